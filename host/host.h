@@ -1,0 +1,118 @@
+// Platform layer: the few operating-system services the tools need.
+//
+// Every program goes through this layer instead of calling the system
+// directly, so that the rest of the code does not care which host it runs
+// on. Files are opened in text or binary mode; in text mode a CR LF pair
+// read from the file becomes a single '\n' (sources written on DOS read the
+// same as native ones), and writing passes bytes through unchanged, so
+// output lines end in the host's LF.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+enum class Mode { text, binary };
+
+// An open file. A default-constructed File is closed.
+struct File {
+    int fd = -1;
+    bool text = false;
+    bool owned = true;       // false for the standard streams
+    int lookahead = -1;      // text mode: a byte read ahead past a CR
+};
+
+bool is_open(const File& file);
+
+// Opening fails with false and leaves `file` closed.
+bool open_read(File& file, const char* path, Mode mode);
+bool create(File& file, const char* path, Mode mode);  // truncates
+bool open_append(File& file, const char* path, Mode mode);
+// An unnamed private file that disappears when closed or at exit.
+bool create_temporary(File& file);
+
+File standard_input(Mode mode);
+File standard_output();
+File standard_error();
+
+// Reads up to `size` bytes; returns the count, 0 at end of file, -1 on error.
+long read(File& file, void* buffer, std::size_t size);
+// Writes all bytes; false on error.
+bool write(File& file, const void* data, std::size_t size);
+bool write(File& file, std::string_view text);
+
+enum class Whence { begin, current, end };
+// Returns the new position, -1 on error. Drops a text-mode look-ahead byte.
+long seek(File& file, long offset, Whence whence);
+
+bool close(File& file);
+bool remove_file(const char* path);
+// True when the file exists and can be opened for reading.
+bool readable(const char* path);
+bool is_terminal(const File& file);
+
+// Buffered reading by bytes and lines over a File.
+struct Reader {
+    File file;
+    std::vector<unsigned char> buffer = std::vector<unsigned char>(1 << 16);
+    std::size_t pos = 0;
+    std::size_t len = 0;
+    bool eof = false;
+    bool error = false;
+};
+
+// Returns the next byte, or -1 at end of file or on error.
+int get(Reader& reader);
+// Reads one line without its '\n'; false at end of file with nothing read.
+bool read_line(Reader& reader, std::string& line);
+
+// Buffered writing over a File.
+struct Writer {
+    File file;
+    std::vector<char> buffer = std::vector<char>(1 << 16);
+    std::size_t len = 0;
+    bool error = false;
+};
+
+void put(Writer& writer, char c);
+void put(Writer& writer, std::string_view text);
+// Writes out the buffer; false if any write so far failed.
+bool flush(Writer& writer);
+
+// Reads a whole file; false if it cannot be opened or read.
+bool read_file(const char* path, Mode mode, std::string& contents);
+
+// The value of an environment variable, or nullptr when unset.
+const char* environment(const char* name);
+
+struct DateTime {
+    int year;    // e.g. 2026
+    int month;   // 1..12
+    int day;     // 1..31
+    int hour;    // 0..23
+    int minute;  // 0..59
+    int second;  // 0..60
+    int weekday; // 0 = Sunday
+};
+DateTime local_time();
+
+[[noreturn]] void exit_process(int status);
+
+// Starts `program` (searched for through PATH when it has no '/') with
+// `arguments` (arguments[0] is the name the child sees) and waits for it.
+// Returns its exit status, or -1 when it could not be started. A child
+// killed by a signal counts as status 128 + the signal number.
+int run_program(const std::string& program, const std::vector<std::string>& arguments);
+
+// The directory holding the running executable ("" if unknown).
+std::string program_directory();
+
+// Directory separator of the host and the file-name suffix of programs.
+inline constexpr char PATH_SEPARATOR = '/';
+inline constexpr std::string_view PROGRAM_SUFFIX = "";
+
+}  // namespace host

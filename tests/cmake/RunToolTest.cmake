@@ -1,0 +1,85 @@
+# Runs one tool test; see ToolTest.cmake.
+foreach(v ARGS FILES OUTPUTS ABSENT ENVS)
+  string(REPLACE "|" ";" ${v} "${${v}}")
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+foreach(f ${FILES})
+  file(COPY ${f} DESTINATION ${WORK})
+endforeach()
+
+set(input_option "")
+if(INPUT)
+  set(input_option INPUT_FILE ${INPUT})
+else()
+  set(input_option INPUT_FILE /dev/null)
+endif()
+
+set(env_prefix "")
+if(ENVS)
+  set(env_prefix ${CMAKE_COMMAND} -E env ${ENVS})
+endif()
+
+execute_process(COMMAND ${env_prefix} ${PROGRAM} ${ARGS}
+  WORKING_DIRECTORY ${WORK}
+  ${input_option}
+  OUTPUT_VARIABLE actual_stdout
+  ERROR_VARIABLE actual_stderr
+  RESULT_VARIABLE actual_status)
+
+set(failures "")
+set(update "$ENV{NOBU_UPDATE_EXPECTED}")
+
+function(compare what expected_file actual)
+  if(update)
+    file(WRITE ${expected_file} "${actual}")
+    return()
+  endif()
+  if(EXISTS ${expected_file})
+    file(READ ${expected_file} expected)
+  else()
+    set(expected "<missing expected file ${expected_file}>")
+  endif()
+  if(NOT expected STREQUAL actual)
+    set(failures "${failures}\n--- ${what}: expected (${expected_file})\n${expected}\n--- ${what}: actual\n${actual}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+if(STDOUT)
+  compare("standard output" ${STDOUT} "${actual_stdout}")
+endif()
+if(STDERR)
+  compare("standard error" ${STDERR} "${actual_stderr}")
+endif()
+if(NOT actual_status STREQUAL STATUS)
+  set(failures "${failures}\n--- exit status: expected ${STATUS}, actual ${actual_status}")
+  if(NOT STDERR)
+    set(failures "${failures}\n--- standard error\n${actual_stderr}")
+  endif()
+endif()
+
+list(LENGTH OUTPUTS n)
+set(i 0)
+while(i LESS n)
+  list(GET OUTPUTS ${i} produced)
+  math(EXPR j "${i} + 1")
+  list(GET OUTPUTS ${j} expected_file)
+  if(EXISTS ${WORK}/${produced})
+    file(READ ${WORK}/${produced} content)
+    compare("file ${produced}" ${expected_file} "${content}")
+  else()
+    set(failures "${failures}\n--- file ${produced} was not written")
+  endif()
+  math(EXPR i "${i} + 2")
+endwhile()
+
+foreach(f ${ABSENT})
+  if(EXISTS ${WORK}/${f})
+    set(failures "${failures}\n--- file ${f} was left behind")
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${PROGRAM} ${ARGS}${failures}")
+endif()

@@ -1,0 +1,102 @@
+#include "host/host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string temp_path(const char* name) {
+    return ::testing::TempDir() + "host_test_" + std::to_string(::getpid()) + "_" + name;
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    host::File out;
+    ASSERT_TRUE(host::create(out, path.c_str(), host::Mode::binary));
+    ASSERT_TRUE(host::write(out, bytes));
+    ASSERT_TRUE(host::close(out));
+}
+
+// Reads the whole file through reads of `chunk` bytes at a time.
+std::string read_in_chunks(const std::string& path, host::Mode mode, std::size_t chunk) {
+    host::File in;
+    EXPECT_TRUE(host::open_read(in, path.c_str(), mode));
+    std::string all;
+    std::string buffer(chunk, '\0');
+    long got;
+    while ((got = host::read(in, buffer.data(), chunk)) > 0) all.append(buffer, 0, static_cast<std::size_t>(got));
+    EXPECT_EQ(got, 0);
+    host::close(in);
+    return all;
+}
+
+TEST(HostText, FoldsCrLfWhateverTheReadSize) {
+    const std::string raw = "a\r\nbb\r\n\r\n\rc\r\r\nd\r";
+    const std::string folded = "a\nbb\n\n\rc\r\nd\r";
+    std::string path = temp_path("crlf");
+    write_bytes(path, raw);
+    for (std::size_t chunk : {1u, 2u, 3u, 4u, 7u, 64u}) {
+        EXPECT_EQ(read_in_chunks(path, host::Mode::text, chunk), folded) << "chunk " << chunk;
+        EXPECT_EQ(read_in_chunks(path, host::Mode::binary, chunk), raw) << "chunk " << chunk;
+    }
+    host::remove_file(path.c_str());
+}
+
+TEST(HostText, ReaderSplitsLines) {
+    std::string path = temp_path("lines");
+    write_bytes(path, "one\r\ntwo\n\nlast");
+    host::Reader reader;
+    ASSERT_TRUE(host::open_read(reader.file, path.c_str(), host::Mode::text));
+    std::string line;
+    std::vector<std::string> lines;
+    while (host::read_line(reader, line)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "last"}));
+    host::close(reader.file);
+    host::remove_file(path.c_str());
+}
+
+TEST(HostFiles, MissingAndUnreadable) {
+    host::File file;
+    EXPECT_FALSE(host::open_read(file, "/nonexistent/dir/file", host::Mode::text));
+    EXPECT_FALSE(host::is_open(file));
+    EXPECT_FALSE(host::readable("/nonexistent/dir/file"));
+    EXPECT_FALSE(host::readable("/"));  // a directory is not a readable file
+    EXPECT_FALSE(host::create(file, "/nonexistent/dir/file", host::Mode::text));
+}
+
+TEST(HostFiles, WriterAndTemporary) {
+    host::Writer writer;
+    ASSERT_TRUE(host::create_temporary(writer.file));
+    std::string big(100000, 'x');
+    host::put(writer, "head ");
+    host::put(writer, big);
+    host::put(writer, '!');
+    ASSERT_TRUE(host::flush(writer));
+    ASSERT_EQ(host::seek(writer.file, 0, host::Whence::begin), 0);
+    std::string back(big.size() + 6, '\0');
+    std::size_t total = 0;
+    long got;
+    while ((got = host::read(writer.file, back.data() + total, back.size() - total)) > 0) total += got;
+    EXPECT_EQ(back, "head " + big + "!");
+    host::close(writer.file);
+}
+
+TEST(HostProcess, RunsChildrenAndReportsStatus) {
+    EXPECT_EQ(host::run_program("sh", {"sh", "-c", "exit 3"}), 3);
+    EXPECT_EQ(host::run_program("true", {"true"}), 0);
+    EXPECT_EQ(host::run_program("no-such-program-here", {"no-such-program-here"}), -1);
+    EXPECT_FALSE(host::program_directory().empty());
+}
+
+TEST(HostEnvironment, DateAndVariables) {
+    ::setenv("NOBU_HOST_TEST", "value", 1);
+    EXPECT_STREQ(host::environment("NOBU_HOST_TEST"), "value");
+    EXPECT_EQ(host::environment("NOBU_HOST_TEST_UNSET"), nullptr);
+    host::DateTime now = host::local_time();
+    EXPECT_GE(now.year, 2000);
+    EXPECT_GE(now.month, 1);
+    EXPECT_LE(now.month, 12);
+}
+
+}  // namespace
