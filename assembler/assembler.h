@@ -1,0 +1,166 @@
+// nobuas: a two-pass 68HC11 assembler writing Motorola S-records.
+//
+// The modules share the records declared here. Each module keeps its own
+// state in one record of its own and resets it at the start of a run, so
+// the assembler can be run several times in one process (the unit tests do).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nobuas {
+
+// Field limits of a source line. Longer input is cut, never overflows.
+inline constexpr std::size_t LIMIT_LINE = 126;
+inline constexpr std::size_t LIMIT_LABEL = 39;
+inline constexpr std::size_t LIMIT_MNEMONIC = 9;
+inline constexpr std::size_t LIMIT_OPERAND = 127;
+inline constexpr std::size_t LIMIT_FILE_NAME = 127;
+inline constexpr std::size_t LIMIT_SYMBOL_NAME = 127;
+
+// Exit statuses besides the error count.
+inline constexpr int STATUS_USAGE = 1;
+inline constexpr int STATUS_FATAL = 255;
+// The error count is reported up to this value: an exit status is only
+// eight bits wide, and 256 errors must not read as success.
+inline constexpr int STATUS_MOST_ERRORS = 254;
+
+// The state of the whole run.
+struct Assembly {
+    int pass = 1;
+    std::uint16_t location = 0;     // wraps at 16 bits
+    std::uint16_t line_start = 0;   // location when the current statement began
+    std::uint16_t line_number = 0;  // per file, set by line-number marks
+    std::uint32_t line_sequence = 0;  // every line read in this pass, never wraps
+    int file_index = 0;             // 1-based position on the command line
+    std::string file_name;          // current name, at most LIMIT_FILE_NAME
+    int error_count = 0;
+    bool listing = false;
+    bool symbols = false;
+    bool cycles = false;
+    bool cross_reference = false;
+    std::vector<std::string> sources;  // as named on the command line
+};
+
+// The current source line split into its fields (NUL-terminated).
+struct SourceLine {
+    char text[LIMIT_LINE + 1];
+    char label[LIMIT_LABEL + 1];
+    char mnemonic[LIMIT_MNEMONIC + 1];
+    char operand[LIMIT_OPERAND + 1];
+    const char* cursor;  // read position in `operand`
+};
+
+extern Assembly assembly;
+extern SourceLine source_line;
+
+// Instruction classes; the numbers are those of the opcode table.
+enum class OpClass : std::uint8_t {
+    inherent = 0,
+    general = 1,
+    relative = 3,
+    general_no_immediate = 6,
+    page2_inherent = 13,
+    memory_only = 15,
+    general_word = 16,
+    bit_branch = 17,
+    bit_set_clear = 18,
+    compare_d = 19,
+    x_word = 20,
+    x_store = 21,
+    y_word = 22,
+    y_store = 23,
+    directive = 35,  // '#': `opcode` holds the directive code
+};
+
+struct OpcodeEntry {
+    std::string_view mnemonic;
+    OpClass op_class;
+    std::uint8_t opcode;
+    std::uint8_t cycles;
+};
+
+// frame.cpp
+// Runs the assembler on a command line (args[0] is the invocation name) and
+// returns the exit status. With `console_capture` set, everything meant for
+// standard output is appended to it instead.
+int run_assembler(const std::vector<std::string>& args, std::string* console_capture = nullptr);
+void report_error(std::string_view message);
+void report_warning(std::string_view message);
+[[noreturn]] void fatal(std::string_view message);
+bool is_blank(char c);       // space, tab, newline
+void skip_spaces(const char*& p);  // spaces and tabs
+
+// symbols.cpp
+struct AsmSymbol {
+    std::string name;
+    std::uint16_t value = 0;
+    std::vector<std::uint16_t> references;  // definition line, then the uses
+};
+void reset_symbols();
+bool is_symbol_start(char c);
+bool is_symbol_char(char c);
+void define_symbol(std::string_view name, std::uint16_t value);
+AsmSymbol* find_symbol(std::string_view name);
+// All symbols in byte-wise name order, equal names in definition order.
+std::vector<const AsmSymbol*> sorted_symbols();
+void record_forward_reference();
+bool take_forward_reference();  // pass 2: true when the held record is this line
+void rewind_forward_references();
+
+// expression.cpp
+struct Expression {
+    std::int16_t value = 0;
+    bool force_byte = false;
+    bool force_word = false;
+};
+extern Expression expression;
+// Reads one expression at source_line.cursor and advances past it.
+std::int16_t evaluate();
+
+// encode.cpp
+const OpcodeEntry* find_instruction(std::string_view mnemonic);
+void encode(const OpcodeEntry& entry);
+
+// directives.cpp
+const OpcodeEntry* find_directive(std::string_view mnemonic);
+void run_directive(const OpcodeEntry& entry);
+void reset_sections();
+
+// output.cpp
+struct LineOutput {
+    std::uint8_t bytes[64];
+    int kept = 0;        // bytes held for the listing
+    int emitted = 0;     // bytes emitted by the line
+    bool address_mark = false;
+    bool page = false;
+    int cycles = 0;
+    bool wrapped = false;  // location counter ran past $FFFF while emitting
+};
+extern LineOutput line_output;
+
+void reset_output(std::string* console_capture);
+void start_output_pass_2();  // empty pending record at address 0
+void console_put(std::string_view text);
+void console_flush();
+bool open_object_file(const std::string& name);
+bool open_listing_file(const std::string& name);
+bool listing_file_open();
+// Flushes and closes the output files; false if any write failed.
+bool close_object_file();
+bool close_listing_file();
+void clear_line_output();
+void emit_byte(std::uint8_t byte);
+void emit_word(std::uint16_t value);
+void flush_record();
+void location_changed();  // a directive set the location counter itself
+void write_listing_line();
+void page_heading();
+void print_symbols();
+void print_cross_reference();
+void write_terminator();
+
+}  // namespace nobuas

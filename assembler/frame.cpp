@@ -1,0 +1,313 @@
+// The assembler frame: command line, the two passes over all source files,
+// line splitting, line-number marks and diagnostics.
+#include <algorithm>
+#include <cstring>
+
+#include "assembler/assembler.h"
+#include "host/host.h"
+
+namespace nobuas {
+
+Assembly assembly;
+SourceLine source_line;
+
+namespace {
+
+// Thrown by fatal() and caught by run_assembler(), so a fatal stop still
+// closes the files and returns its status to the caller.
+struct FatalStop {};
+
+struct Frame {
+    std::vector<bool> unreadable;  // sources that could not be opened in pass 1
+    Assembly options;              // the flags as the command line set them
+    std::string text;              // the current source file
+};
+Frame frame;
+
+constexpr std::string_view USAGE_OPTIONS = " [-l -s -c -cre -o ofile] files\n";
+constexpr std::string_view OBJECT_SUFFIX = ".s19";
+constexpr std::string_view LISTING_SUFFIX = ".lst";
+
+void put_position_prefix() {
+    if (assembly.sources.size() > 1 && assembly.file_index >= 1) {
+        console_put(assembly.sources[static_cast<std::size_t>(assembly.file_index - 1)]);
+        console_put(",");
+    }
+    console_put(assembly.file_name);
+    console_put("(");
+    console_put(std::to_string(assembly.line_number));
+    console_put("): ");
+}
+
+// Copies at most `limit` characters of `text` into `field` (limit + 1 bytes).
+void copy_field(char* field, std::string_view text, std::size_t limit) {
+    std::size_t n = std::min(text.size(), limit);
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
+void set_file_name(std::string_view name) {
+    assembly.file_name.assign(name.substr(0, LIMIT_FILE_NAME));
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// "#line 12 name" or "# 12 name": the next line is line 12 of `name`.
+void line_mark() {
+    const char* p = source_line.text + 1;
+    if (std::strncmp(p, "line", 4) == 0) p += 4;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (!is_digit(*p)) {
+        report_error("Illegal preprocessor line\n");
+        return;
+    }
+    std::uint16_t number = 0;
+    while (is_digit(*p)) number = static_cast<std::uint16_t>(number * 10 + (*p++ - '0'));
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* name = p;
+    while (*p && !is_blank(*p)) ++p;
+    if (p == name) {
+        report_error("Illegal preprocessor line\n");
+        return;
+    }
+    assembly.line_number = static_cast<std::uint16_t>(number - 1);
+    set_file_name(std::string_view(name, static_cast<std::size_t>(p - name)));
+}
+
+// Splits a statement into label, mnemonic and operand.
+void split_statement() {
+    const char* p = source_line.text;
+    const char* start = p;
+    while (*p && !is_blank(*p)) ++p;
+    std::string_view label(start, static_cast<std::size_t>(p - start));
+    if (!label.empty() && label.back() == ':') label.remove_suffix(1);
+    copy_field(source_line.label, label, LIMIT_LABEL);
+
+    skip_spaces(p);
+    start = p;
+    while (*p && !is_blank(*p)) ++p;
+    copy_field(source_line.mnemonic, std::string_view(start, static_cast<std::size_t>(p - start)),
+               LIMIT_MNEMONIC);
+    for (char* m = source_line.mnemonic; *m; ++m) {
+        if (*m >= 'A' && *m <= 'Z') *m = static_cast<char>(*m - 'A' + 'a');
+    }
+
+    skip_spaces(p);
+    copy_field(source_line.operand, p, LIMIT_OPERAND);
+    source_line.cursor = source_line.operand;
+}
+
+void statement() {
+    split_statement();
+    assembly.line_start = assembly.location;
+    const char* label = source_line.label;
+    std::string_view mnemonic = source_line.mnemonic;
+    if (mnemonic.empty()) {
+        if (*label) define_symbol(label, assembly.location);
+        return;
+    }
+    if (const OpcodeEntry* entry = find_instruction(mnemonic)) {
+        if (*label) define_symbol(label, assembly.location);
+        line_output.cycles = entry->cycles;
+        encode(*entry);
+    } else if (const OpcodeEntry* directive = find_directive(mnemonic)) {
+        run_directive(*directive);
+    } else {
+        report_error("Unrecognized Mnemonic");
+    }
+}
+
+void process_line(std::string_view text) {
+    // A NUL byte ends the line for every later step, as for any C string.
+    copy_field(source_line.text, text, LIMIT_LINE);
+    source_line.label[0] = source_line.mnemonic[0] = source_line.operand[0] = '\0';
+    source_line.cursor = source_line.operand;
+    ++assembly.line_number;
+    ++assembly.line_sequence;
+    clear_line_output();
+    char first = source_line.text[0];
+    if (first == '#') {
+        line_mark();
+    } else if (first != '*' && first != ';' && first != '\0') {
+        statement();
+    }
+    if (assembly.pass == 2 && assembly.listing && !line_output.page) write_listing_line();
+}
+
+// Lines end at a newline; a line longer than LIMIT_LINE characters goes on
+// as the next line, with a line number of its own.
+void process_text(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        if (end - pos > LIMIT_LINE) {
+            process_line(text.substr(pos, LIMIT_LINE));
+            pos += LIMIT_LINE;
+            continue;
+        }
+        process_line(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+}
+
+void run_pass(int pass) {
+    assembly.pass = pass;
+    assembly.line_sequence = 0;
+    for (std::size_t i = 0; i < assembly.sources.size(); ++i) {
+        const std::string& name = assembly.sources[i];
+        assembly.file_index = static_cast<int>(i + 1);
+        assembly.line_number = 0;
+        set_file_name(name);
+        if (pass == 2 && frame.unreadable[i]) continue;
+        if (!host::read_file(name.c_str(), host::Mode::text, frame.text)) {
+            if (pass == 1) {
+                console_put("as: can't open ");
+                console_put(name);
+                console_put("\n");
+                frame.unreadable[i] = true;
+            }
+            continue;
+        }
+        process_text(frame.text);
+        flush_record();
+    }
+    frame.text.clear();
+}
+
+// Pass 2 starts from the command-line flags again, so that "opt" lines act
+// from where they stand: an "opt nol" late in pass 1 must not blank the
+// listing from the top. "opt s" and "opt cre" are met again in pass 2.
+void start_pass_2() {
+    assembly.listing = frame.options.listing;
+    assembly.symbols = frame.options.symbols;
+    assembly.cycles = frame.options.cycles;
+    assembly.cross_reference = frame.options.cross_reference;
+    assembly.location = 0;
+    assembly.line_start = 0;
+    start_output_pass_2();
+    rewind_forward_references();
+    reset_sections();
+}
+
+std::string stem_of(const std::string& name) { return name.substr(0, name.find('.')); }
+
+bool names_a_source(const std::string& name) {
+    return std::find(assembly.sources.begin(), assembly.sources.end(), name) != assembly.sources.end();
+}
+
+// Creates the object (and listing) file. A derived name equal to a source
+// name is refused: creating it would truncate that source before it is read.
+void create_outputs(const std::string& object_base, bool want_listing) {
+    std::string stem = stem_of(object_base);
+    std::string object_name = stem + std::string(OBJECT_SUFFIX);
+    if (names_a_source(object_name) || !open_object_file(object_name)) fatal("Can't create object file");
+    if (!want_listing) return;
+    std::string listing_name = stem + std::string(LISTING_SUFFIX);
+    if (names_a_source(listing_name) || !open_listing_file(listing_name)) fatal("Can't create listing file");
+}
+
+int exit_status(int errors) { return std::min(errors, STATUS_MOST_ERRORS); }
+
+// Closes the output files; a failed write is fatal, since the object file
+// would be incomplete.
+int finish(int status) {
+    bool object_ok = close_object_file();
+    bool listing_ok = close_listing_file();
+    if (!object_ok) fatal("Can't write object file");
+    if (!listing_ok) fatal("Can't write listing file");
+    return status;
+}
+
+int assemble(const std::vector<std::string>& args) {
+    std::size_t i = 1;
+    std::string object_base;
+    bool have_object_name = false;
+    for (; i < args.size() && !args[i].empty() && args[i][0] == '-'; ++i) {
+        const std::string& option = args[i];
+        if (option == "-l") {
+            assembly.listing = true;
+        } else if (option == "-s") {
+            assembly.symbols = true;
+        } else if (option == "-c") {
+            assembly.cycles = true;
+        } else if (option == "-cre") {
+            assembly.cross_reference = true;
+        } else if (option == "-o") {
+            if (i + 1 >= args.size()) fatal("-o requires file argument\n");
+            object_base = args[++i];
+            have_object_name = true;
+        } else {
+            console_put("invalid option " + option + "\n");
+            return STATUS_USAGE;
+        }
+    }
+    assembly.sources.assign(args.begin() + static_cast<std::ptrdiff_t>(std::min(i, args.size())), args.end());
+    if (assembly.sources.empty()) {
+        console_put("Usage: ");
+        console_put(args.empty() ? "nobuas" : args[0]);
+        console_put(USAGE_OPTIONS);
+        return STATUS_USAGE;
+    }
+    frame.unreadable.assign(assembly.sources.size(), false);
+    frame.options = assembly;
+    create_outputs(have_object_name ? object_base : assembly.sources[0], assembly.listing);
+
+    run_pass(1);
+    if (assembly.error_count != 0) return finish(exit_status(assembly.error_count));
+
+    start_pass_2();
+    run_pass(2);
+    if (assembly.symbols) print_symbols();
+    if (assembly.cross_reference) print_cross_reference();
+    write_terminator();
+    return finish(exit_status(assembly.error_count));
+}
+
+}  // namespace
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+void skip_spaces(const char*& p) {
+    while (*p == ' ' || *p == '\t') ++p;
+}
+
+void report_error(std::string_view message) {
+    put_position_prefix();
+    console_put(message);
+    console_put("\n");
+    ++assembly.error_count;
+}
+
+void report_warning(std::string_view message) {
+    put_position_prefix();
+    console_put("Warning --- ");
+    console_put(message);
+    console_put("\n");
+}
+
+void fatal(std::string_view message) {
+    console_put(message);
+    console_put("\n");
+    throw FatalStop{};
+}
+
+int run_assembler(const std::vector<std::string>& args, std::string* console_capture) {
+    assembly = Assembly{};
+    frame = Frame{};
+    reset_output(console_capture);
+    reset_symbols();
+    reset_sections();
+    int status;
+    try {
+        status = assemble(args);
+    } catch (const FatalStop&) {
+        close_object_file();
+        close_listing_file();
+        status = STATUS_FATAL;
+    }
+    console_flush();
+    return status;
+}
+
+}  // namespace nobuas
