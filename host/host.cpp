@@ -255,3 +255,11 @@ std::string program_directory() {
 }
 
 }  // namespace host
+
+#include <cstring>
+
+namespace host {
+
+std::string error_text() { return std::strerror(errno); }
+
+}  // namespace host

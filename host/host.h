@@ -116,3 +116,11 @@ inline constexpr char PATH_SEPARATOR = '/';
 inline constexpr std::string_view PROGRAM_SUFFIX = "";
 
 }  // namespace host
+
+namespace host {
+
+// The system's text for the error of the last failed call (for example
+// "No such file or directory"); read it right after the failure.
+std::string error_text();
+
+}  // namespace host

@@ -100,3 +100,13 @@ TEST(HostEnvironment, DateAndVariables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostErrors, TextOfFailedOpen) {
+    host::File file;
+    ASSERT_FALSE(host::open_read(file, "/nonexistent-dir/none", host::Mode::text));
+    EXPECT_EQ(host::error_text(), "No such file or directory");
+}
+
+}  // namespace
