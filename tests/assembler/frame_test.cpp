@@ -1,0 +1,228 @@
+// Command line, files, line splitting, line-number marks and diagnostics.
+#include "tests/assembler/asm_support.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "assembler/assembler.h"
+
+namespace {
+
+TEST_F(AsmTest, LabelsMnemonicsAndCase) {
+    AsmRun run = assemble("one: nop\ntwo\n\tthree\nAbc equ 1\nabc EQU 2\n FCB Abc,abc,one,two\n Ldaa #1\n",
+                          {"-s"});
+    // "\tthree" has no label: its first word is a mnemonic.
+    EXPECT_EQ(run.console, "t.s(3): Unrecognized Mnemonic\n");
+    EXPECT_EQ(run.status, 1);
+
+    run = assemble("one: nop\ntwo\nAbc equ 1\nabc EQU 2\n FCB Abc,abc,one,two\n Ldaa #1\n   \n", {"-s"});
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01 01 02 00 01 86 01");
+    EXPECT_EQ(run.console, "\fAbc        0001\nabc        0002\none        0000\ntwo        0001\n");
+}
+
+TEST_F(AsmTest, CommentsAreNotStatements) {
+    AsmRun run = assemble("* comment\n; comment\n\n nop ; trailing text is ignored\n");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01");
+}
+
+struct MarkCase {
+    const char* source;
+    const char* console;
+};
+
+const MarkCase MARK_CASES[] = {
+    {"# 12 foo.c\n bad\n", "foo.c(12): Unrecognized Mnemonic\n"},
+    {"#line 12 foo.c\n bad\n bad\n", "foo.c(12): Unrecognized Mnemonic\nfoo.c(13): Unrecognized Mnemonic\n"},
+    {"#12 \"q.c\"\n bad\n", "\"q.c\"(12): Unrecognized Mnemonic\n"},
+    {"# line 12 foo.c\n", "t.s(1): Illegal preprocessor line\n\n"},
+    {"# 12\n", "t.s(1): Illegal preprocessor line\n\n"},
+    {"#\n", "t.s(1): Illegal preprocessor line\n\n"},
+};
+
+class AsmMark : public AsmTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(AsmMark, Diagnostics) {
+    AsmRun run = assemble(GetParam().source);
+    EXPECT_EQ(run.console, GetParam().console);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AsmMark, ::testing::ValuesIn(MARK_CASES));
+
+TEST_F(AsmTest, SeveralFilesAreOneProgram) {
+    write_file("a.s", "start nop\n");
+    write_file("b.s", " jmp start\n bad\n# 5 foo.c\n bad\n");
+    AsmRun run = run_files({"nobuas", "a.s", "b.s"}, "a.s19");
+    EXPECT_EQ(run.console, "b.s,b.s(2): Unrecognized Mnemonic\nb.s,foo.c(5): Unrecognized Mnemonic\n");
+    EXPECT_EQ(run.status, 2);
+    write_file("b.s", " jmp start\n");
+    run = run_files({"nobuas", "a.s", "b.s"}, "a.s19");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01 7E 00 00");
+}
+
+struct NameCase {
+    std::vector<std::string> args;
+    const char* object;
+    const char* listing;
+};
+
+class AsmNames : public AsmTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(AsmNames, ObjectAndListingNames) {
+    write_file("a.s", " nop\n");
+    write_file("b.s", " nop\n");
+    std::filesystem::create_directory("sub.d");
+    std::vector<std::string> args{"nobuas"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    std::string console;
+    EXPECT_EQ(nobuas::run_assembler(args, &console), 0) << console;
+    EXPECT_TRUE(exists(GetParam().object));
+    EXPECT_EQ(exists(GetParam().listing), std::string(GetParam().listing).size() > 0);
+}
+
+const NameCase NAME_CASES[] = {
+    {{"a.s", "b.s"}, "a.s19", ""},
+    {{"-l", "a.s"}, "a.s19", "a.lst"},
+    {{"-o", "nobuout.s19", "a.s"}, "nobuout.s19", ""},
+    {{"-l", "-o", "prog.asm", "a.s"}, "prog.s19", "prog.lst"},
+    {{"-o", "first", "-o", "x.y.z", "a.s"}, "x.s19", ""},
+    {{"-o", "sub.d/x", "a.s"}, "sub.s19", ""},  // cut at the first dot anywhere
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, AsmNames, ::testing::ValuesIn(NAME_CASES));
+
+TEST_F(AsmTest, CommandLineStops) {
+    write_file("a.s", " nop\n");
+    std::string console;
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-x", "a.s"}, &console), 1);
+    EXPECT_EQ(console, "invalid option -x\n");
+    EXPECT_FALSE(exists("a.s19"));
+
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-l", "-s"}, &console), 1);
+    EXPECT_EQ(console, "Usage: nobuas [-l -s -c -cre -o ofile] files\n");
+
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "a.s", "-o"}, &console), 0);  // files from the first non-option on
+    EXPECT_EQ(console, "as: can't open -o\n");
+
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-l", "-o"}, &console), 255);
+    EXPECT_EQ(console, "-o requires file argument\n\n");
+}
+
+TEST_F(AsmTest, OutputFilesThatCannotBeCreated) {
+    write_file("a.s", " nop\n");
+    std::string console;
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-o", "missing/dir/x.s19", "a.s"}, &console), 255);
+    EXPECT_EQ(console, "Can't create object file\n");
+
+    std::filesystem::create_directory("a.lst");
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-l", "a.s"}, &console), 255);
+    EXPECT_EQ(console, "Can't create listing file\n");
+
+    // A source is never truncated by taking it for the object file.
+    write_file("p.s19", " nop\n");
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "p.s19"}, &console), 255);
+    EXPECT_EQ(console, "Can't create object file\n");
+    EXPECT_EQ(read_file("p.s19"), " nop\n");
+}
+
+TEST_F(AsmTest, UnreadableSourceIsSkippedUncounted) {
+    write_file("a.s", " nop\n");
+    AsmRun run = run_files({"nobuas", "a.s", "gone.s", "a.s"}, "a.s19");
+    EXPECT_EQ(run.console, "as: can't open gone.s\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.object, "S104000001FA\nS104000101F9\nS9030000FC\n");
+}
+
+TEST_F(AsmTest, PassOneErrorsLeaveEmptyOutputs) {
+    AsmRun run = assemble(" nop\n bad\n fcc /x\n", {"-s", "-cre"});
+    EXPECT_EQ(run.console, "t.s(2): Unrecognized Mnemonic\nt.s(3): Missing Delimiter\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.object, "");
+    EXPECT_EQ(run.listing, "");
+}
+
+TEST_F(AsmTest, PassTwoErrorsStillWriteTheObject) {
+    AsmRun run = assemble(" ldaa undefined\n nop\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.object, "S1070000B600000141\nS9030000FC\n");
+}
+
+TEST_F(AsmTest, LabelsDefinedTwice) {
+    AsmRun run = assemble("same equ 1\nsame equ 1\ntwice nop\ntwice nop\n fdb twice\n", {"-s"});
+    EXPECT_EQ(run.console, "t.s(4): Phasing Error\n\fsame       0001\nsame       0001\ntwice      0000\ntwice      0001\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01 01 00 00");  // lookups find the first
+}
+
+TEST_F(AsmTest, IllegalSymbolName) {
+    AsmRun run = assemble("1abc nop\n$x equ 1\n_ok nop\n.ok nop\n");
+    EXPECT_EQ(run.console, "t.s(1): Illegal Symbol Name\nt.s(2): Illegal Symbol Name\n");
+    EXPECT_EQ(run.status, 2);
+}
+
+TEST_F(AsmTest, LongLinesGoOnAsTheNextLine) {
+    std::string line = " fcb 1" + std::string(120, ' ') + "rest";  // 130 characters
+    AsmRun run = assemble(line + "\n bad\n", {"-s"});
+    EXPECT_EQ(run.console, "t.s(3): Unrecognized Mnemonic\n");
+    run = assemble(line + "\n fdb rest\n" + std::string(126, ';') + "\n bad\n");
+    EXPECT_EQ(run.console, "t.s(5): Unrecognized Mnemonic\n");  // 126 characters are one line
+}
+
+TEST_F(AsmTest, OverlongFieldsAreCut) {
+    std::string label(100, 'L');
+    std::string mnemonic(100, 'm');
+    AsmRun run = assemble(label + " nop\n " + mnemonic + "\n", {"-s"});
+    EXPECT_EQ(run.console, "t.s(2): Unrecognized Mnemonic\n");
+    run = assemble(label + " nop\n fdb " + label.substr(0, 39) + "\n", {"-s"});
+    EXPECT_EQ(run.console, "\f" + label.substr(0, 39) + " 0000\n");
+
+    std::string name(200, 'f');
+    write_file(name, " bad\n");
+    write_file("a.s", "");
+    run = run_files({"nobuas", "a.s", name}, "a.s19");
+    EXPECT_EQ(run.console, name + "," + name.substr(0, 127) + "(1): Unrecognized Mnemonic\n");
+}
+
+TEST_F(AsmTest, ArbitraryBytesDoNotBreakIt) {
+    std::string junk;
+    unsigned state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245 + 12345;
+        junk += static_cast<char>(state >> 16);
+    }
+    AsmRun run = assemble(junk, {"-c", "-s", "-cre"});
+    EXPECT_GT(run.status, 0);
+    EXPECT_LE(run.status, 254);
+    run = assemble(junk + "\n" + std::string(1, '\0') + " nop\n ldaa \0\n");
+    EXPECT_GT(run.status, 0);
+}
+
+TEST_F(AsmTest, EmptySourceGivesTheTerminatorOnly) {
+    AsmRun run = assemble("");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.object, "S9030000FC\n");
+    EXPECT_EQ(run.listing, "");
+}
+
+TEST_F(AsmTest, NoTemporaryFileRemains) {
+    assemble(" jmp later\nlater nop\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"t.lst", "t.s", "t.s19"}));
+}
+
+TEST_F(AsmTest, ErrorCountIsCappedInTheExitStatus) {
+    std::string source;
+    for (int i = 0; i < 300; ++i) source += " bad\n";
+    EXPECT_EQ(assemble(source).status, 254);
+}
+
+}  // namespace
