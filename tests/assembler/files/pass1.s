@@ -1,0 +1,4 @@
+	nop
+	frob 1
+	sect 3
+	fcc /open
