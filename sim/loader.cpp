@@ -1,0 +1,95 @@
+#include "sim/loader.h"
+
+#include <array>
+#include <cstdint>
+
+namespace sim {
+
+namespace {
+
+// The longest record: "S", type, and 255 bytes in hex.
+constexpr std::size_t SREC_MAX_BYTES = 255;
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim_end(std::string_view line) {
+    while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+struct Record {
+    char type = 0;
+    std::array<std::uint8_t, SREC_MAX_BYTES> bytes{};  // address, data, checksum
+    std::size_t count = 0;
+};
+
+// Decodes the hex after "Sn" and checks the count byte and the checksum.
+bool parse_record(std::string_view line, Record& record) {
+    if (line.size() < 4 || line[0] != 'S' || hex_digit(line[1]) < 0 || line[1] > '9') return false;
+    record.type = line[1];
+    std::string_view hex = line.substr(2);
+    if (hex.size() % 2 != 0) return false;
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        int high = hex_digit(hex[i]), low = hex_digit(hex[i + 1]);
+        if (high < 0 || low < 0) return false;
+        auto byte = static_cast<std::uint8_t>(high << 4 | low);
+        sum += byte;
+        if (i == 0) {
+            record.count = byte;
+            if (hex.size() != 2 + 2 * record.count) return false;
+        } else {
+            record.bytes[i / 2 - 1] = byte;
+        }
+    }
+    return record.count >= 3 && (sum & 0xFF) == 0xFF;
+}
+
+}  // namespace
+
+LoadResult load_srecords(std::string_view text, Memory& memory) {
+    LoadResult result;
+    bool vector_high = false, vector_low = false;
+    int line_number = 0;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = trim_end(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++line_number;
+        if (line.empty()) continue;
+        Record record;
+        if (!parse_record(line, record)) return LoadResult{false, line_number, false};
+        std::size_t data_bytes = record.count - 3;
+        unsigned address = record.bytes[0] << 8 | record.bytes[1];
+        switch (record.type) {
+        case '0':
+            break;
+        case '5':
+        case '9':
+            if (data_bytes != 0) return LoadResult{false, line_number, false};
+            if (record.type == '9') text = {};
+            break;
+        case '1':
+            if (address + data_bytes > MEMORY_SIZE) return LoadResult{false, line_number, false};
+            for (std::size_t i = 0; i < data_bytes; ++i) {
+                memory[address + i] = record.bytes[2 + i];
+                vector_high |= address + i == VECTOR_RESET;
+                vector_low |= address + i == VECTOR_RESET + 1u;
+            }
+            break;
+        default:
+            return LoadResult{false, line_number, false};
+        }
+    }
+    result.has_reset_vector = vector_high && vector_low;
+    return result;
+}
+
+}  // namespace sim

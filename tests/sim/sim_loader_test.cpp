@@ -1,0 +1,110 @@
+// S-record loading and the command line.
+#include <gtest/gtest.h>
+
+#include "sim/loader.h"
+#include "sim/nobusim.h"
+
+namespace {
+
+struct LoadCase {
+    const char* name;
+    const char* text;
+    int bad_line;  // 0: loads
+};
+
+const LoadCase LOAD_CASES[] = {
+    {"data and terminator", "S0030000FC\nS1070100010203FFF2\nS9030000FC\n", 0},
+    {"lower-case hex, trailing blanks, blank lines", "\nS1070100010203fff2  \n\nS9030000fc\n", 0},
+    {"no final newline", "S1070100010203FFF2", 0},
+    {"empty file", "", 0},
+    {"count record is ignored", "S5030001FB\n", 0},
+    {"anything after S9 is not read", "S9030000FC\ngarbage\n", 0},
+    {"bad checksum", "S0030000FC\nS1070100010203FF72\n", 2},
+    {"count too long", "S1080100010203FFF2\n", 1},
+    {"count too short", "S1060100010203FFF2\n", 1},
+    {"odd number of digits", "S1070100010203FFF\n", 1},
+    {"not hex", "S10701000102G3FFF2\n", 1},
+    {"no S", "1070100010203FFF2\n", 1},
+    {"unknown type", "S2080001000102F3\n", 1},
+    {"too short for an address", "S10200FD\n", 1},
+    {"S9 with data", "S904000000FB\n", 1},
+    {"data past $FFFF", "S105FFFF0102F9\n", 1},
+    {"text", "hello\n", 1},
+};
+
+TEST(SimLoader, RecordChecks) {
+    for (const LoadCase& c : LOAD_CASES) {
+        SCOPED_TRACE(c.name);
+        auto memory = std::make_unique<sim::Memory>();
+        sim::LoadResult result = sim::load_srecords(c.text, *memory);
+        EXPECT_EQ(result.ok, c.bad_line == 0);
+        EXPECT_EQ(result.bad_line, c.bad_line);
+    }
+}
+
+TEST(SimLoader, PlacesBytesAndFindsResetVector) {
+    auto memory = std::make_unique<sim::Memory>();
+    sim::LoadResult result = sim::load_srecords("S1070100010203FFF2\nS105FFFEC0003D\nS9030000FC\n", *memory);
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.has_reset_vector);
+    EXPECT_EQ((*memory)[0x0100], 0x01);
+    EXPECT_EQ((*memory)[0x0103], 0xFF);
+    EXPECT_EQ((*memory)[0x0104], 0x00);
+    EXPECT_EQ((*memory)[0xFFFE], 0xC0);
+    // Half a vector is no vector.
+    auto other = std::make_unique<sim::Memory>();
+    EXPECT_FALSE(sim::load_srecords("S104FFFEC03E\n", *other).has_reset_vector);
+}
+
+bool parse(std::vector<std::string> arguments, sim::Options& options, std::string& error) {
+    return sim::parse_options(arguments, options, error);
+}
+
+TEST(SimOptions, AcceptsEveryOption) {
+    sim::Options options;
+    std::string error;
+    ASSERT_TRUE(parse({"--regs", "--cycles", "--trace", "--dump", "10:1F", "--dump=$c000:C00F", "--start",
+                       "0xC000", "--max-cycles", "1e6", "prog.s19"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.regs && options.cycles && options.trace);
+    ASSERT_EQ(options.dumps.size(), 2u);
+    EXPECT_EQ(options.dumps[1].from, 0xC000);
+    EXPECT_EQ(options.dumps[1].to, 0xC00F);
+    EXPECT_TRUE(options.has_start);
+    EXPECT_EQ(options.start, 0xC000);
+    EXPECT_EQ(options.max_cycles, 1000000u);
+    EXPECT_EQ(options.file, "prog.s19");
+    sim::Options defaults;
+    ASSERT_TRUE(parse({"p.s19"}, defaults, error));
+    EXPECT_EQ(defaults.max_cycles, 10000000000u);
+}
+
+TEST(SimOptions, RejectsBadArguments) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case CASES[] = {
+        {{}, "no input file"},
+        {{"a.s19", "b.s19"}, "more than one input file"},
+        {{"-x", "a.s19"}, "unknown option -x"},
+        {{"a.s19", "--dump"}, "option --dump needs an argument"},
+        {{"--dump", "20:10", "a.s19"}, "bad value '20:10' for --dump"},
+        {{"--dump", "10-20", "a.s19"}, "bad value '10-20' for --dump"},
+        {{"--start", "12345", "a.s19"}, "bad value '12345' for --start"},
+        {{"--start=", "a.s19"}, "bad value '' for --start"},
+        {{"--max-cycles", "-1", "a.s19"}, "bad value '-1' for --max-cycles"},
+        {{"--max-cycles", "99999999999999999999", "a.s19"},
+         "bad value '99999999999999999999' for --max-cycles"},
+        {{"--max-cycles", "1e30", "a.s19"}, "bad value '1e30' for --max-cycles"},
+    };
+    for (const Case& c : CASES) {
+        sim::Options options;
+        std::string error;
+        EXPECT_FALSE(parse(c.arguments, options, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace
