@@ -1,0 +1,50 @@
+// Diagnostics: errors and warnings headed by their source position, syntax
+// errors with token skipping for recovery, the error limit, and the report
+// of an internal consistency failure.
+//
+// A message carries its own trailing newline. Errors count toward the
+// limit; warnings never do.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+
+#include "c/output.h"
+
+extern std::int16_t error_count;
+
+void vreport_error(const char* format, FormatArgs args);
+void vreport_warning(const char* format, FormatArgs args);
+
+template <typename... A>
+void report_error(const char* format, const A&... args) {
+    const FormatArg list[] = {format_arg(args)..., FormatArg{}};
+    vreport_error(format, FormatArgs{list, static_cast<int>(sizeof...(A))});
+}
+
+template <typename... A>
+void report_warning(const char* format, const A&... args) {
+    const FormatArg list[] = {format_arg(args)..., FormatArg{}};
+    vreport_warning(format, FormatArgs{list, static_cast<int>(sizeof...(A))});
+}
+
+// Consumes the current token if it is `token` and returns the next one;
+// otherwise reports a syntax error and returns 0.
+int expect_token(int token);
+// Skips tokens until `token`, a token whose kind is in the zero-terminated
+// `stop_kinds`, a token of kind 0, or the end of input.
+void skip_to(int token, const char* stop_kinds);
+void check_token(int token, const char* stop_kinds);
+// Prints the current token after "found", "skipping" or "up to".
+void print_token();
+
+// An internal consistency failure: flushes the assembly text, reports
+// "compiler error in <module>--" and the message, ends the run with status 1.
+[[noreturn]] void report_internal_error(const char* module, const char* format, int line);
+// The usual form, "assertion failure at line N", with N the line of the
+// check in the compiler's source unless given.
+[[noreturn]] void assertion_failure(const char* module,
+                                    int line = static_cast<int>(std::source_location::current().line()));
+
+// Ends the run: "out of memory" and status 2.
+[[noreturn]] void report_out_of_memory();

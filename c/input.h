@@ -1,0 +1,56 @@
+// Input buffering and line control.
+//
+// The preprocessed source is read in 4096-byte blocks into one buffer that
+// the lexer scans in place. A newline sentinel follows the last character
+// read, and between tokens at least 64 characters lie ahead of the input
+// position unless the input is exhausted, so the lexer's inner loops never
+// test for the end of the buffer. Line marks ("# 12 \"a.c\"", "#line 12")
+// and "#pragma" lines are consumed here; the lexer never sees them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "host/host.h"
+
+// A source position.
+struct Coordinate {
+    const char* file;      // interned; null before the first line mark
+    std::uint16_t column;  // 0-based distance from the start of the line
+    std::uint16_t line;
+};
+
+constexpr int INPUT_CARRY = 65;       // room for characters carried over
+constexpr int INPUT_BLOCK = 4096;     // size of one read
+constexpr int INPUT_LOOKAHEAD = 64;   // characters guaranteed ahead of a token
+
+extern unsigned char input_buffer[INPUT_CARRY + INPUT_BLOCK + 1];
+extern unsigned char* input_position;  // next character to read
+extern unsigned char* input_limit;     // the sentinel newline
+// Start of the current line as an index into input_buffer; it may lie
+// before the buffer once the line's beginning has been read over, so it is
+// an index rather than a pointer. Columns are measured from it.
+extern std::ptrdiff_t line_start;
+extern std::uint16_t line_number;
+extern const char* current_file;
+extern const char* primary_file;
+extern long bytes_read;  // -1 before the first read, 0 once the input ended
+
+// Starts reading a file: the first block is read and leading control lines
+// are consumed.
+void input_init(const host::File& file);
+// Makes `text` the whole remaining input (it must fit in one block). Line
+// number and file stay as they are.
+void input_from_string(const char* text);
+// Reads the next block, carrying over the unread characters.
+void fill_buffer();
+// Called by the lexer with input_position just past a line-end character.
+void next_line();
+
+// True when the zero byte at p is the end of the input rather than a stray
+// zero byte in the source text.
+bool at_input_end(const unsigned char* p);
+
+inline std::uint16_t column_of(const unsigned char* p) {
+    return static_cast<std::uint16_t>((p - input_buffer) - line_start);
+}

@@ -1,0 +1,667 @@
+// The lexer.
+#include "c/lex.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "c/diagnostics.h"
+#include "c/main.h"
+#include "c/strings.h"
+#include "c/sym.h"
+#include "c/tree.h"
+#include "c/types.h"
+#include "hc11/gen.h"
+
+namespace {
+
+constexpr std::array<const char*, TOKEN_CODES> make_token_names() {
+    std::array<const char*, TOKEN_CODES> n{};
+    n[KW_FLOAT] = "float";
+    n[KW_DOUBLE] = "double";
+    n[KW_CHAR] = "char";
+    n[KW_SHORT] = "short";
+    n[KW_INT] = "int";
+    n[KW_UNSIGNED] = "unsigned";
+    n[KW_VOID] = "void";
+    n[KW_STRUCT] = "struct";
+    n[KW_UNION] = "union";
+    n[KW_ENUM] = "enum";
+    n[KW_LONG] = "long";
+    n[KW_CONST] = "const";
+    n[KW_VOLATILE] = "volatile";
+    n[TK_IDENT] = "identifier";
+    n['!'] = "!";
+    n[TK_FLOAT_CONST] = "floating constant";
+    n[TK_INT_CONST] = "integer constant";
+    n[TK_STRING_CONST] = "string constant";
+    n['%'] = "%";
+    n['&'] = "&";
+    n[TK_INC] = "++";
+    n['('] = "(";
+    n[')'] = ")";
+    n['*'] = "*";
+    n['+'] = "+";
+    n[','] = ",";
+    n['-'] = "-";
+    n['.'] = ".";
+    n['/'] = "/";
+    n[TK_DEC] = "--";
+    n[TK_ARROW] = "->";
+    n[TK_ANDAND] = "&&";
+    n[TK_OROR] = "||";
+    n[TK_LE] = "<=";
+    n[TK_EQ] = "==";
+    n[TK_NE] = "!=";
+    n[TK_GE] = ">=";
+    n[TK_SHR] = ">>";
+    n[TK_SHL] = "<<";
+    n[':'] = ":";
+    n[';'] = ";";
+    n['<'] = "<";
+    n['='] = "=";
+    n['>'] = ">";
+    n['?'] = "?";
+    n[TK_ELLIPSIS] = "...";
+    n[KW_SIZEOF] = "sizeof";
+    n[KW_ASM] = "asm";
+    n[KW_AUTO] = "auto";
+    n[KW_BREAK] = "break";
+    n[KW_CASE] = "case";
+    n[KW_CONTINUE] = "continue";
+    n[KW_DEFAULT] = "default";
+    n[KW_DO] = "do";
+    n[KW_ELSE] = "else";
+    n[KW_EXTERN] = "extern";
+    n[KW_FOR] = "for";
+    n[KW_GOTO] = "goto";
+    n[KW_IF] = "if";
+    n[KW_REGISTER] = "register";
+    n[KW_RETURN] = "return";
+    n[KW_SIGNED] = "signed";
+    n[KW_STATIC] = "static";
+    n[KW_SWITCH] = "switch";
+    n[KW_TYPEDEF] = "typedef";
+    n[KW_WHILE] = "while";
+    n['['] = "[";
+    n[']'] = "]";
+    n['^'] = "^";
+    n['{'] = "{";
+    n['|'] = "|";
+    n['}'] = "}";
+    n['~'] = "~";
+    n[TK_END] = "end of input";
+    return n;
+}
+
+constexpr std::array<std::uint8_t, TOKEN_CODES> make_token_kinds(const std::array<const char*, TOKEN_CODES>& names) {
+    std::array<std::uint8_t, TOKEN_CODES> k{};
+    for (int code = 0; code < TOKEN_CODES; ++code) k[code] = names[code] ? static_cast<std::uint8_t>(code) : 0;
+    for (int code : {KW_FLOAT, KW_DOUBLE, KW_CHAR, KW_SHORT, KW_INT, KW_UNSIGNED, KW_VOID, KW_STRUCT, KW_UNION,
+                     KW_ENUM, KW_LONG, KW_CONST, KW_VOLATILE, KW_SIGNED})
+        k[code] = KW_CHAR;
+    for (int code : {KW_AUTO, KW_EXTERN, KW_REGISTER, KW_STATIC, KW_TYPEDEF}) k[code] = KW_STATIC;
+    for (int code : {KW_BREAK, KW_CASE, KW_CONTINUE, KW_DEFAULT, KW_DO, KW_ELSE, KW_FOR, KW_GOTO, KW_IF,
+                     KW_RETURN, KW_SWITCH, KW_WHILE, int{'{'}, int{';'}})
+        k[code] = KW_IF;
+    for (int code : {TK_IDENT, TK_FLOAT_CONST, TK_INT_CONST, TK_STRING_CONST, int{'!'}, int{'&'}, TK_INC, int{'('},
+                     int{'*'}, int{'+'}, int{'-'}, TK_DEC, int{'~'}, KW_SIZEOF})
+        k[code] = TK_IDENT;
+    k[KW_ASM] = 0;
+    return k;
+}
+
+constexpr std::array<std::uint8_t, 256> make_char_classes() {
+    std::array<std::uint8_t, 256> c{};
+    for (int i = 0; i <= 8; ++i) c[i] = CC_OTHER;
+    for (int i = 13; i <= 31; ++i) c[i] = CC_OTHER;
+    for (int i = 127; i <= 255; ++i) c[i] = CC_OTHER;
+    c['$'] = c['@'] = c['`'] = CC_OTHER;
+    for (int ch : {'\t', '\v', '\f', ' '}) c[ch] = CC_BLANK;
+    c['\b'] = CC_BLANK | CC_OTHER;
+    c['\n'] = CC_NEWLINE;
+    for (int ch = 'A'; ch <= 'Z'; ++ch) c[ch] = CC_LETTER;
+    for (int ch = 'a'; ch <= 'z'; ++ch) c[ch] = CC_LETTER;
+    c['_'] = CC_LETTER;
+    for (int ch = '0'; ch <= '9'; ++ch) c[ch] = CC_DIGIT;
+    for (int ch = 'A'; ch <= 'F'; ++ch) c[ch] |= CC_HEX;
+    for (int ch = 'a'; ch <= 'f'; ++ch) c[ch] |= CC_HEX;
+    return c;
+}
+
+}  // namespace
+
+const std::array<const char*, TOKEN_CODES> token_names = make_token_names();
+const std::array<std::uint8_t, TOKEN_CODES> token_kind = make_token_kinds(make_token_names());
+const std::array<std::uint8_t, 256> char_class = make_char_classes();
+
+int current_token = 0;
+const char* token_text = nullptr;
+Symbol* token_symbol = nullptr;
+Coordinate current_coordinate = {nullptr, 0, 0};
+Symbol constant_token = {};
+unsigned char literal_buffer[1 + LITERAL_CAPACITY];
+int literal_length = 0;
+bool in_function_body = false;
+
+namespace {
+
+bool is_word_char(unsigned char c) { return (char_class[c] & (CC_LETTER | CC_DIGIT)) != 0; }
+bool is_digit(unsigned char c) { return (char_class[c] & CC_DIGIT) != 0; }
+bool is_hex_digit(unsigned char c) { return (char_class[c] & (CC_DIGIT | CC_HEX)) != 0; }
+int digit_value(unsigned char c) { return is_digit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+bool is_printable(unsigned char c) { return c >= 32 && c <= 126; }
+const char* text_of(const unsigned char* start, const unsigned char* end) {
+    return intern(reinterpret_cast<const char*>(start), static_cast<int>(end - start));
+}
+
+// ---- keywords and identifiers ----
+
+// The keyword `word` at s, followed by neither a letter, a digit nor "_".
+// The comparison stops at the first difference, so it never reads past the
+// sentinel.
+bool is_keyword(const unsigned char* s, const char* word) {
+    int i = 0;
+    for (; word[i] != 0; ++i)
+        if (s[i] != static_cast<unsigned char>(word[i])) return false;
+    return !is_word_char(s[i]);
+}
+
+struct Keyword {
+    const char* word;
+    int code;
+};
+
+// The keyword at s, or 0; dispatched on its first letter, compared in place.
+int keyword_at(const unsigned char* s) {
+    auto first = [s](std::initializer_list<Keyword> candidates) {
+        for (const Keyword& k : candidates)
+            if (is_keyword(s, k.word)) return k.code;
+        return 0;
+    };
+    switch (*s) {
+    case 'a': return first({{"asm", KW_ASM}, {"auto", KW_AUTO}});
+    case 'b': return first({{"break", KW_BREAK}});
+    case 'c': return first({{"case", KW_CASE}, {"char", KW_CHAR}, {"const", KW_CONST}, {"continue", KW_CONTINUE}});
+    case 'd': return first({{"default", KW_DEFAULT}, {"do", KW_DO}, {"double", KW_DOUBLE}});
+    case 'e': return first({{"else", KW_ELSE}, {"enum", KW_ENUM}, {"extern", KW_EXTERN}});
+    case 'f': return first({{"float", KW_FLOAT}, {"for", KW_FOR}});
+    case 'g': return first({{"goto", KW_GOTO}});
+    case 'i': return first({{"if", KW_IF}, {"int", KW_INT}});
+    case 'l': return first({{"long", KW_LONG}});
+    case 'r': return first({{"register", KW_REGISTER}, {"return", KW_RETURN}});
+    case 's':
+        return first({{"short", KW_SHORT}, {"signed", KW_SIGNED}, {"sizeof", KW_SIZEOF}, {"static", KW_STATIC},
+                      {"struct", KW_STRUCT}, {"switch", KW_SWITCH}});
+    case 't': return first({{"typedef", KW_TYPEDEF}});
+    case 'u': return first({{"union", KW_UNION}, {"unsigned", KW_UNSIGNED}});
+    case 'v': return first({{"void", KW_VOID}, {"volatile", KW_VOLATILE}});
+    case 'w': return first({{"while", KW_WHILE}});
+    default: return 0;
+    }
+}
+
+// The type keywords leave the symbol of their type's name behind.
+Symbol* keyword_symbol(int code) {
+    switch (code) {
+    case KW_CHAR: return char_type->symbol;
+    case KW_DOUBLE: return double_type->symbol;
+    case KW_FLOAT: return float_type->symbol;
+    case KW_INT: return int_type->symbol;
+    case KW_LONG: return long_type->symbol;
+    case KW_SHORT: return short_type->symbol;
+    case KW_VOID: return void_type->symbol;
+    default: return token_symbol;
+    }
+}
+
+int read_identifier(unsigned char* start) {
+    unsigned char* p = start;
+    while (is_word_char(*p)) ++p;
+    input_position = p;
+    token_text = text_of(start, p);
+    // Only a name that runs into the end of the buffered text can be cut;
+    // at the real end of the input the limit is no cut.
+    if (p == input_limit && bytes_read != 0) report_error("`%s' is too long\n", token_text);
+    token_symbol = lookup(token_text, identifiers);
+    return TK_IDENT;
+}
+
+// ---- numbers ----
+
+int read_float(const unsigned char* start) {
+    const unsigned char* p = start;
+    int digit_sum = 0;
+    while (is_digit(*p)) digit_sum += *p++ - '0';
+    if (*p == '.') {
+        ++p;
+        while (is_digit(*p)) digit_sum += *p++ - '0';
+    }
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!is_digit(*p)) report_error("invalid floating constant\n");
+        while (is_digit(*p)) ++p;
+    }
+    std::string text(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
+    double value = 0.0;
+    if (digit_sum != 0) {
+        errno = 0;
+        value = std::strtod(text.c_str(), nullptr);
+        if (errno == ERANGE) report_warning("overflow in floating constant `%s'\n", intern_cstring(text.c_str()));
+    }
+    if (*p == 'f' || *p == 'F') {
+        ++p;
+        if (value > 1e37) report_warning("overflow in floating constant `%s'\n", text_of(start, p));
+        constant_token.type = float_type;
+        // Narrowing a value beyond float's range is undefined; it becomes
+        // the infinity it would round to.
+        constant_token.value.f = value > FLT_MAX ? std::numeric_limits<float>::infinity() : static_cast<float>(value);
+    } else if (*p == 'l' || *p == 'L') {
+        ++p;
+        constant_token.type = long_double_type;
+        constant_token.value.d = value;
+    } else {
+        constant_token.type = double_type;
+        constant_token.value.d = value;
+    }
+    input_position = const_cast<unsigned char*>(p);
+    token_text = reinterpret_cast<const char*>(start);
+    token_symbol = &constant_token;
+    return TK_FLOAT_CONST;
+}
+
+int read_number(unsigned char* start) {
+    unsigned char* p = start;
+    std::uint16_t n = 0;
+    bool overflow = false;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        p += 2;
+        const unsigned char* digits = p;
+        for (; is_hex_digit(*p); ++p) {
+            if ((n & 0xF000) == 0)
+                n = static_cast<std::uint16_t>(n * 16 + digit_value(*p));
+            else
+                overflow = true;
+        }
+        if (p == digits) report_error("invalid hexadecimal constant\n");
+    } else if (p[0] == '0') {
+        bool bad_digit = false;
+        for (; is_digit(*p); ++p) {
+            if (*p >= '8') bad_digit = true;
+            if ((n & 0xE000) == 0)
+                n = static_cast<std::uint16_t>(n * 8 + (*p - '0'));
+            else
+                overflow = true;
+        }
+        if (*p == '.' || *p == 'e' || *p == 'E') return read_float(start);
+        if (bad_digit) report_error("invalid octal constant\n");
+    } else {
+        for (; is_digit(*p); ++p) {
+            unsigned m = n * 10u + static_cast<unsigned>(*p - '0');
+            if (m > 65535)
+                overflow = true;
+            else
+                n = static_cast<std::uint16_t>(m);
+        }
+        if (*p == '.' || *p == 'e' || *p == 'E') return read_float(start);
+    }
+    bool is_unsigned = false;
+    if (*p == 'u' || *p == 'U') {
+        is_unsigned = true;
+        ++p;
+    }
+    if (*p == 'l' || *p == 'L') ++p;  // long is as wide as int
+    if (!is_unsigned && (*p == 'u' || *p == 'U')) {
+        is_unsigned = true;
+        ++p;
+    }
+    input_position = p;
+    token_text = reinterpret_cast<const char*>(start);
+    if (overflow) {
+        report_warning("overflow in constant `%s'\n", text_of(start, p));
+        n = 65535;
+    }
+    constant_token.type = is_unsigned ? unsigned_type : int_type;
+    constant_token.value = Value{};
+    constant_token.value.u = n;
+    token_symbol = &constant_token;
+    return TK_INT_CONST;
+}
+
+// ---- literals ----
+
+struct LiteralState {
+    int stored;
+    bool dropped;
+    int non_portable;
+};
+
+void store_literal_char(LiteralState& s, int c) {
+    if (s.stored < LITERAL_MAX_CHARS)
+        literal_buffer[1 + s.stored++] = static_cast<unsigned char>(c);
+    else
+        s.dropped = true;
+}
+
+int octal_escape(int first) {
+    int value = first - '0';
+    for (int i = 1; i < 3 && *input_position >= '0' && *input_position <= '7'; ++i)
+        value = value * 8 + (*input_position++ - '0');
+    if (value > 255) report_warning("overflow in octal escape sequence\n");
+    return value & 0xFF;
+}
+
+int hex_escape(unsigned char quote) {
+    unsigned char c = *input_position;
+    if (!is_hex_digit(c)) {
+        if (is_printable(c))
+            report_error("ill-formed hexadecimal escape sequence `\\x%c'\n", c);
+        else
+            report_error("ill-formed hexadecimal escape sequence\n");
+        // The delimiter and a line end stay for the literal's own end test.
+        if (c != quote && c != '\n' && !(c == 0 && at_input_end(input_position))) ++input_position;
+        return 0;
+    }
+    std::uint16_t n = 0;
+    while (is_hex_digit(*input_position)) n = static_cast<std::uint16_t>(n * 16 + digit_value(*input_position++));
+    if (n > 255) report_warning("overflow in hexadecimal escape sequence\n");
+    return n & 0xFF;
+}
+
+// After a backslash that is not followed by a real line end.
+int escape_sequence(unsigned char quote) {
+    unsigned char c = *input_position++;
+    switch (c) {
+    case 'a': return 7;
+    case 'b': return 8;
+    case 'f': return 12;
+    case 'n': return 10;
+    case 'r': return 13;
+    case 't': return 9;
+    case 'v': return 11;
+    case '"':
+    case '\'':
+    case '?':
+    case '\\': return c;
+    case 'x': return hex_escape(quote);
+    default:
+        if (c >= '0' && c <= '7') return octal_escape(c);
+        if (is_printable(c))
+            report_warning("unrecognized character escape sequence `\\%c'\n", c);
+        else
+            report_warning("unrecognized character escape sequence\n");
+        return c;
+    }
+}
+
+// Reads the characters of one literal up to its closing quote, a real line
+// end or the end of input, whichever comes first; none of them is consumed.
+void read_literal_characters(LiteralState& s, unsigned char quote) {
+    for (;;) {
+        unsigned char c = *input_position;
+        if (c == quote) return;
+        if (c == 0 && at_input_end(input_position)) return;
+        if (c == '\n') {
+            if (input_position != input_limit) return;  // a real line end ends it, unread
+            ++input_position;
+            next_line();  // the sentinel: refill and go on
+            continue;
+        }
+        ++input_position;
+        if (c == '\\') {
+            if (input_limit - input_position < INPUT_LOOKAHEAD) fill_buffer();
+            if (*input_position == '\n' || at_input_end(input_position)) return;
+            store_literal_char(s, escape_sequence(quote));
+            continue;
+        }
+        if (char_class[c] & CC_OTHER) ++s.non_portable;
+        store_literal_char(s, c);
+    }
+}
+
+int read_literal(unsigned char quote) {
+    const bool is_string = quote == '"';
+    const char* what = is_string ? "string" : "character";
+    LiteralState s{0, false, 0};
+    literal_buffer[0] = quote;
+    for (;;) {
+        read_literal_characters(s, quote);
+        if (*input_position == quote)
+            ++input_position;
+        else
+            report_error("missing %c\n", quote);
+        // Adjacent string literals are joined, also across lines and marks.
+        if (!is_string || skip_white() != '"') break;
+        ++input_position;
+    }
+    literal_buffer[1 + s.stored] = 0;
+    literal_length = s.stored;
+    if (s.dropped) report_error("%s literal too long\n", what);
+    if (ansi_level >= 2) {
+        if (is_string && s.stored + 1 > 509) report_warning("more than 509 characters in a string literal\n");
+        if (s.non_portable) report_warning("%s literal contains non-portable characters\n", what);
+    }
+    token_text = reinterpret_cast<const char*>(literal_buffer);
+    token_symbol = &constant_token;
+    constant_token.value = Value{};
+    if (is_string) {
+        constant_token.type = array_of(char_type, s.stored + 1, 1);
+        constant_token.value.p = literal_buffer + 1;
+        return TK_STRING_CONST;
+    }
+    if (s.stored > 1) report_warning("excess characters in multibyte character literal ignored\n");
+    if (s.stored == 0) report_error("missing '\n");
+    constant_token.type = int_type;
+    constant_token.value.i = static_cast<std::int8_t>(literal_buffer[1]);
+    return TK_INT_CONST;
+}
+
+// ---- comments ----
+
+// After "/*": skips to "*/"; a "*" before a refill still counts.
+void skip_comment() {
+    unsigned char previous = 0;
+    for (;;) {
+        unsigned char c = *input_position++;
+        if (c == '/' && previous == '*') return;
+        if (c == '\n') {
+            bool sentinel = input_position - 1 == input_limit;
+            next_line();
+            if (!sentinel) previous = '\n';
+            continue;
+        }
+        if (c == 0 && at_input_end(input_position - 1)) {
+            --input_position;
+            report_error("unclosed comment\n");
+            return;
+        }
+        previous = c;
+    }
+}
+
+// ---- inline assembly ----
+
+// Replaces each "%name" that denotes a visible variable by "%" and the
+// operand's index, recording the operand in `slots`.
+const char* rewrite_asm_text(Symbol** slots) {
+    char out[ASM_TEXT_LIMIT + 1];
+    int length = 0;
+    int used = 0;
+    if (literal_length + 1 >= ASM_TEXT_LIMIT) {
+        report_error("asm string too long\n");
+    } else {
+        const unsigned char* s = literal_buffer + 1;
+        const unsigned char* end = s + literal_length;
+        while (s < end) {
+            unsigned char c = *s++;
+            out[length++] = static_cast<char>(c);
+            if (c != '%' || s == end || !(char_class[*s] & CC_LETTER)) continue;
+            const unsigned char* name = s;
+            while (s < end && is_word_char(*s)) ++s;
+            Symbol* p = lookup(text_of(name, s), identifiers);
+            bool is_variable = p != nullptr && p->storage_class != KW_TYPEDEF && p->storage_class != KW_ENUM;
+            if (is_variable && used == ASM_OPERAND_SLOTS - 1) {
+                report_error("too many variable references in asm string\n");
+                is_variable = false;
+            }
+            if (is_variable) {
+                p->ref_count = static_cast<std::int16_t>(p->ref_count + reference_weight);
+                p->flags |= SYM_USED;
+                slots[used] = p;
+                out[length++] = static_cast<char>(used++);
+            } else {
+                for (const unsigned char* q = name; q < s; ++q) out[length++] = static_cast<char>(*q);
+            }
+        }
+    }
+    slots[used] = nullptr;
+    out[length] = 0;
+    return intern(out, length + 1);  // a second zero byte: see ASM_TEXT_LIMIT
+}
+
+// "asm" has been read: asm ( "text" ).
+void read_inline_asm() {
+    if (ansi_level >= 2) report_warning("non-ANSI asm\n");
+    current_token = read_token();
+    expect_token('(');
+    if (current_token == TK_STRING_CONST) {
+        auto** slots = allocate_array<Symbol*>(ASM_OPERAND_SLOTS, function_arena);
+        const char* text = rewrite_asm_text(slots);
+        // Inside a function body the text belongs on the function's code
+        // list, after the pending trees have become code; the code list
+        // arrives with the statement parser. Outside, it goes out at once.
+        emit_asm(text, slots);
+        current_token = read_token();
+    } else {
+        report_error("missing string constant in asm\n");
+    }
+    if (current_token != ')') expect_token(')');
+}
+
+void report_illegal_character(unsigned char c) {
+    if (c < 32 || c >= 127)
+        report_error("illegal character `\\0%o'\n", c);
+    else
+        report_error("illegal character `%c'\n", c);
+}
+
+// A one- or two-character operator: `second` after the first gives `pair`.
+int operator_or_pair(unsigned char* p, unsigned char first, unsigned char second, int pair) {
+    if (*p == second) {
+        input_position = p + 1;
+        return pair;
+    }
+    input_position = p;
+    return first;
+}
+
+}  // namespace
+
+int read_token() {
+    for (;;) {
+        unsigned char* p = input_position;
+        if (*p == 0 && at_input_end(p)) return TK_END;
+        while (char_class[*p] & CC_BLANK) ++p;
+        input_position = p;
+        if (input_limit - p < INPUT_LOOKAHEAD) {
+            fill_buffer();
+            p = input_position;
+        }
+        current_coordinate = Coordinate{current_file, column_of(p), line_number};
+        unsigned char c = *p++;
+        switch (c) {
+        case '\n':
+        case '\r':
+            input_position = p;
+            next_line();
+            continue;
+        case '/':
+            if (*p == '*') {
+                input_position = p + 1;
+                skip_comment();
+                continue;
+            }
+            input_position = p;
+            return '/';
+        case '!': return operator_or_pair(p, '!', '=', TK_NE);
+        case '=': return operator_or_pair(p, '=', '=', TK_EQ);
+        case '|': return operator_or_pair(p, '|', '|', TK_OROR);
+        case '&': return operator_or_pair(p, '&', '&', TK_ANDAND);
+        case '+': return operator_or_pair(p, '+', '+', TK_INC);
+        case '<':
+            if (*p == '<') return operator_or_pair(p, '<', '<', TK_SHL);
+            return operator_or_pair(p, '<', '=', TK_LE);
+        case '>':
+            if (*p == '>') return operator_or_pair(p, '>', '>', TK_SHR);
+            return operator_or_pair(p, '>', '=', TK_GE);
+        case '-':
+            if (*p == '>') return operator_or_pair(p, '-', '>', TK_ARROW);
+            return operator_or_pair(p, '-', '-', TK_DEC);
+        case '.':
+            if (p[0] == '.' && p[1] == '.') {
+                input_position = p + 2;
+                return TK_ELLIPSIS;
+            }
+            if (is_digit(*p)) return read_float(p - 1);
+            input_position = p;
+            return '.';
+        case '%': case '(': case ')': case '*': case ',': case ':': case ';':
+        case '?': case '[': case ']': case '^': case '{': case '}': case '~':
+            input_position = p;
+            return c;
+        case '"':
+        case '\'':
+            input_position = p;
+            return read_literal(c);
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9':
+            return read_number(p - 1);
+        default:
+            break;
+        }
+        if (char_class[c] & CC_LETTER) {
+            if (c == 'L' && (*p == '\'' || *p == '"')) {  // wide: read like a plain literal
+                input_position = p + 1;
+                int token = read_literal(*p);
+                if (token == TK_INT_CONST) constant_token.type = char_type;
+                return token;
+            }
+            if (int code = keyword_at(p - 1)) {
+                input_position = p - 1 + std::strlen(token_names[code]);
+                if (code == KW_ASM) {
+                    read_inline_asm();
+                    continue;
+                }
+                token_symbol = keyword_symbol(code);
+                return code;
+            }
+            return read_identifier(p - 1);
+        }
+        if (c == 0 && at_input_end(p - 1)) {  // blanks before the end of input
+            input_position = p - 1;
+            return TK_END;
+        }
+        input_position = p;
+        if (!(char_class[c] & CC_BLANK)) report_illegal_character(c);
+    }
+}
+
+int skip_white() {
+    for (;;) {
+        unsigned char c = *input_position;
+        if (char_class[c] & CC_BLANK) {
+            ++input_position;
+        } else if (c == '\n' || c == '\r') {
+            ++input_position;
+            next_line();
+        } else if (c == 0 && at_input_end(input_position)) {
+            return TK_END;
+        } else {
+            return c;
+        }
+    }
+}

@@ -1,0 +1,208 @@
+// The compiler's main program: options, files, and the run in order.
+#include "c/main.h"
+
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "c/diagnostics.h"
+#include "c/input.h"
+#include "c/lex.h"
+#include "c/output.h"
+#include "c/profio.h"
+#include "c/strings.h"
+#include "c/sym.h"
+#include "c/tree.h"
+#include "c/types.h"
+#include "hc11/gen.h"
+
+const char* program_name = "nobucom";
+std::int16_t debug_level = 0;
+std::uint16_t xref_level = 0;
+std::uint16_t ansi_level = 0;
+std::uint16_t print_declarations = 0;
+std::uint16_t no_warnings = 0;
+float switch_density = 0.5f;
+std::int16_t error_limit = 20;
+const char* input_name = nullptr;
+const char* output_name = nullptr;
+
+namespace {
+
+constexpr int COMPILER_VERSION_MAJOR = 1;
+constexpr int COMPILER_VERSION_MINOR = 8;
+constexpr int GENERATOR_VERSION_MAJOR = 0;
+constexpr int GENERATOR_VERSION_MINOR = 48;
+constexpr const char* DEFAULT_PROFILE = "prof.out";
+constexpr const char* DEFAULT_TRACE_FUNCTION = "printf";
+
+// The code generator's argument list: the invocation name, then everything
+// the option reader passes on, null-terminated.
+struct GeneratorArguments {
+    const char** list;
+    int count;
+};
+
+bool profile_read = false;
+
+bool starts_with(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+void pass_on(GeneratorArguments& args, const char* text) { args.list[args.count++] = text; }
+
+const char* without_x(const char* arg) {
+    std::string text = std::string("-") + (arg + 2);
+    return intern(text.data(), static_cast<int>(text.size()));
+}
+
+void read_profile_option(const char* arg) {
+    if (profile_read) return;  // the first successful read wins
+    const char* name = arg[2] != 0 ? arg + 2 : DEFAULT_PROFILE;
+    if (read_profile(name) == 1) {
+        profile_read = true;
+        profile_entry_count = 0;
+    }
+}
+
+void set_switch_density(const char* text) {
+    double d = std::strtod(text, nullptr);
+    // Narrowing a value beyond float's range is undefined: it saturates.
+    if (d > FLT_MAX)
+        switch_density = std::numeric_limits<float>::infinity();
+    else if (d < -FLT_MAX)
+        switch_density = -std::numeric_limits<float>::infinity();
+    else
+        switch_density = static_cast<float>(d);
+}
+
+void set_error_limit(const char* text) {
+    auto n = static_cast<std::int16_t>(std::strtol(text, nullptr, 0));
+    if (n >= 1) error_limit = n;
+}
+
+void print_versions() {
+    format_to_fd(2, "%s version %d.%d\n", program_name, COMPILER_VERSION_MAJOR, COMPILER_VERSION_MINOR);
+    format_to_fd(2, "%s version %d.%d\n", "HC11 code generator", GENERATOR_VERSION_MAJOR, GENERATOR_VERSION_MINOR);
+}
+
+// One argument; the first matching test decides. No option takes the next
+// argument as its value.
+void read_option(const char* arg, GeneratorArguments& args) {
+    if (std::strcmp(arg, "-g") == 0) {
+        debug_level = 2;
+    } else if (starts_with(arg, "-g") && is_digit(arg[2])) {
+        debug_level = static_cast<std::int16_t>(arg[2] - '0');
+    } else if (std::strcmp(arg, "-x") == 0) {
+        ++xref_level;
+    } else if (std::strcmp(arg, "-A") == 0) {
+        ++ansi_level;
+    } else if (std::strcmp(arg, "-P") == 0) {
+        ++print_declarations;
+    } else if (std::strcmp(arg, "-w") == 0) {
+        ++no_warnings;
+    } else if (starts_with(arg, "-a")) {
+        read_profile_option(arg);
+    } else if (std::strcmp(arg, "-C") == 0) {
+        enable_call_profiling();
+    } else if (std::strcmp(arg, "-b") == 0) {
+        enable_point_counting();
+        enable_call_profiling();
+    } else if (std::strcmp(arg, "-n") == 0) {
+        enable_null_checks();
+    } else if (starts_with(arg, "-t")) {
+        enable_tracing(arg[2] != 0 ? arg + 2 : DEFAULT_TRACE_FUNCTION);
+    } else if (std::strcmp(arg, "-v") == 0) {
+        print_versions();
+    } else if (starts_with(arg, "-s")) {
+        set_switch_density(arg + 2);
+    } else if (starts_with(arg, "-e")) {
+        set_error_limit(arg + 2);
+    } else if (std::strcmp(arg, "-") == 0 || arg[0] != '-') {
+        if (input_name == nullptr)
+            input_name = arg;
+        else if (output_name == nullptr)
+            output_name = arg;
+        else
+            pass_on(args, arg);
+    } else if (std::strcmp(arg, "-XP") == 0) {
+        pass_on(args, "-p");
+    } else if (starts_with(arg, "-X")) {
+        pass_on(args, without_x(arg));
+    } else {
+        pass_on(args, arg);  // the code generator ignores what it does not know
+    }
+}
+
+GeneratorArguments read_options(int argc, char** argv) {
+    GeneratorArguments args{allocate_array<const char*>(static_cast<std::size_t>(argc) + 1, permanent_arena), 0};
+    pass_on(args, program_name);
+    for (int i = 1; i < argc; ++i) read_option(argv[i], args);
+    args.list[args.count] = nullptr;
+    return args;
+}
+
+bool names_a_file(const char* name) { return name != nullptr && name[0] != '-'; }
+
+host::File open_input() {
+    if (!names_a_file(input_name)) return host::standard_input(host::Mode::text);
+    host::File file;
+    if (!host::open_read(file, input_name, host::Mode::text)) {
+        format_to_fd(2, "%s: can't read %s\n", program_name, input_name);
+        host::exit_process(1);
+    }
+    return file;
+}
+
+host::File open_output() {
+    if (!names_a_file(output_name)) return host::standard_output();
+    host::File file;
+    if (!host::create(file, output_name, host::Mode::text)) {
+        format_to_fd(2, "%s: can't write %s\n", program_name, output_name);
+        host::exit_process(1);
+    }
+    return file;
+}
+
+// The unit from the current token to the end of input.
+//
+// The unit parser goes here: it reads external declarations until the end
+// of the input, compiling and emitting each function as it goes. Until it
+// exists the tokens are read to the end, so that lexical diagnostics, the
+// error limit and the exit status already work from the command line.
+void compile_unit() {
+    if (current_token == TK_END) report_warning("empty input file\n");
+    while (current_token != TK_END) current_token = read_token();
+}
+
+}  // namespace
+
+void compile_text(const char* text) {
+    input_from_string(text);
+    current_token = read_token();
+    compile_unit();
+}
+
+int run_compiler(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr) program_name = argv[0];
+    type_init();
+    current_level = SCOPE_GLOBAL;
+    GeneratorArguments args = read_options(argc, argv);
+    if (void_pointer_type->size > int_type->size) report_internal_error("main", "assertion failure at line %d\n", 46);
+    host::File input = open_input();
+    host::File output = open_output();
+    input_init(input);
+    set_output_fd(output);
+    current_token = read_token();
+    begin_program(args.count, args.list);
+    compile_unit();
+    finish_counting(point_counter);
+    finish_null_checks();
+    // The end-of-unit declaration checks go here with the declaration parser:
+    // open file-level definitions are completed, external references declared.
+    end_program();
+    flush_output();
+    host::close(output);
+    return error_count > 0 ? 1 : 0;
+}

@@ -1,0 +1,214 @@
+// The formatter and its three output streams.
+//
+// The assembly output is written in blocks: characters are stored at
+// write_position and the buffer goes out only at a flush check (after a
+// newline or a string piece) once the flush limit has been passed, which
+// leaves FLUSH_MARGIN bytes for the rest of the line. A stream whose buffer
+// fills up anyway is written out early instead of being overrun. Messages
+// are formatted into their own stream and written at the end of each call.
+#include "c/output.h"
+
+#include <cstdint>
+
+#include "c/diagnostics.h"
+#include "c/input.h"
+#include "c/lex.h"
+#include "c/strings.h"
+#include "c/types.h"
+
+namespace {
+
+char assembly_buffer[ASSEMBLY_BUFFER_SIZE];
+char message_buffer[MESSAGE_BUFFER_SIZE];
+
+constexpr host::File unowned_file(int fd) { return host::File{fd, false, false, -1}; }
+
+// The active stream and its position, saved while another one is used.
+struct ActiveStream {
+    int stream;
+    char* position;
+};
+
+ActiveStream switch_to(int stream) {
+    ActiveStream previous{current_stream, write_position};
+    output_streams[current_stream].saved_position = write_position;
+    current_stream = stream;
+    write_position = output_streams[stream].saved_position;
+    return previous;
+}
+
+void switch_back(ActiveStream previous) {
+    output_streams[current_stream].saved_position = write_position;
+    current_stream = previous.stream;
+    write_position = previous.position;
+}
+
+void stream_full() {
+    // The string stream has a fixed size: a longer result is a fault of the
+    // caller, not something to cut silently.
+    if (current_stream == STREAM_STRING) assertion_failure("output");
+    flush_output();
+}
+
+inline void put_char(char c) {
+    if (write_position == output_streams[current_stream].buffer_end) stream_full();
+    *write_position++ = c;
+}
+
+inline void flush_check() {
+    if (write_position > output_streams[current_stream].flush_limit) flush_output();
+}
+
+FormatArg next_arg(FormatArgs args, int& index) {
+    if (index >= args.count) assertion_failure("output");
+    return args.items[index++];
+}
+
+long integer_arg(FormatArgs args, int& index) {
+    FormatArg arg = next_arg(args, index);
+    if (arg.kind != FormatKind::INTEGER) assertion_failure("output");
+    return arg.integer;
+}
+
+const void* pointer_arg(FormatArgs args, int& index, FormatKind kind) {
+    FormatArg arg = next_arg(args, index);
+    if (arg.kind == FormatKind::NULL_POINTER) return nullptr;
+    if (arg.kind != kind) assertion_failure("output");
+    return arg.pointer;
+}
+
+// Digits of an unsigned value, built right to left.
+void put_unsigned(std::uint16_t n, unsigned base) {
+    char digits[8];
+    char* p = digits + sizeof digits;
+    *--p = 0;
+    do {
+        *--p = "0123456789abcdef"[n % base];
+        n = static_cast<std::uint16_t>(n / base);
+    } while (n != 0);
+    put_string(p);
+}
+
+// Works on the negative magnitude so that -32768 prints correctly.
+void put_signed(std::int16_t n) {
+    char digits[8];
+    char* p = digits + sizeof digits;
+    *--p = 0;
+    int m = n < 0 ? n : -n;
+    do {
+        *--p = static_cast<char>('0' - m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (n < 0) *--p = '-';
+    put_string(p);
+}
+
+void put_token_name(long code) {
+    const char* name = token_names[static_cast<unsigned long>(code) % TOKEN_CODES];
+    if (name == nullptr) assertion_failure("output");
+    put_string(name);
+}
+
+void put_coordinate(const Coordinate* c) {
+    if (c == nullptr) assertion_failure("output");
+    if (c->file != nullptr && *c->file != 0) format_to_output("%s:", c->file);
+    format_to_output("%d", c->line);
+}
+
+}  // namespace
+
+OutputStream output_streams[3] = {
+    {unowned_file(-1), nullptr, nullptr, nullptr, nullptr},
+    {unowned_file(1), assembly_buffer, assembly_buffer,
+     assembly_buffer + ASSEMBLY_BUFFER_SIZE - FLUSH_MARGIN, assembly_buffer + ASSEMBLY_BUFFER_SIZE},
+    {unowned_file(2), message_buffer, message_buffer,
+     message_buffer + MESSAGE_BUFFER_SIZE - FLUSH_MARGIN, message_buffer + MESSAGE_BUFFER_SIZE},
+};
+int current_stream = STREAM_ASSEMBLY;
+char* write_position = assembly_buffer;
+
+void vformat(const char* format, FormatArgs args) {
+    int index = 0;
+    for (const char* p = format; *p != 0; ++p) {
+        if (*p != '%') {
+            put_char(*p);
+            if (*p == '\n') flush_check();
+            continue;
+        }
+        if (*++p == 0) {  // a lone "%" at the end prints itself
+            put_char('%');
+            break;
+        }
+        switch (*p) {
+        case 'c': put_char(static_cast<char>(integer_arg(args, index))); break;
+        case 'd': put_signed(static_cast<std::int16_t>(integer_arg(args, index))); break;
+        case 'o': put_unsigned(static_cast<std::uint16_t>(integer_arg(args, index)), 8); break;
+        case 'x': put_unsigned(static_cast<std::uint16_t>(integer_arg(args, index)), 16); break;
+        case 's': {
+            const auto* s = static_cast<const char*>(pointer_arg(args, index, FormatKind::STRING));
+            if (s != nullptr) put_string(s);
+            break;
+        }
+        case 'k': put_token_name(integer_arg(args, index)); break;
+        case 't': print_type(static_cast<const Type*>(pointer_arg(args, index, FormatKind::TYPE))); break;
+        case 'w':
+            put_coordinate(static_cast<const Coordinate*>(pointer_arg(args, index, FormatKind::COORDINATE)));
+            break;
+        default: put_char(*p); break;
+        }
+    }
+}
+
+void vformat_to_fd(int fd, const char* format, FormatArgs args) {
+    if (fd == 1) {
+        vformat(format, args);
+        return;
+    }
+    output_streams[STREAM_MESSAGE].file = fd == 2 ? host::standard_error() : unowned_file(fd);
+    ActiveStream previous = switch_to(STREAM_MESSAGE);
+    vformat(format, args);
+    flush_output();
+    switch_back(previous);
+}
+
+const char* vformat_string(const char* format, FormatArgs args) {
+    char buffer[STRING_BUFFER_SIZE];
+    OutputStream outer = output_streams[STREAM_STRING];
+    // One byte stays free for the terminating zero.
+    output_streams[STREAM_STRING] = {unowned_file(-1), buffer, buffer, buffer + STRING_BUFFER_SIZE - 1,
+                                     buffer + STRING_BUFFER_SIZE - 1};
+    ActiveStream previous = switch_to(STREAM_STRING);
+    vformat(format, args);
+    *write_position = 0;
+    int length = static_cast<int>(write_position - buffer);
+    switch_back(previous);
+    output_streams[STREAM_STRING] = outer;
+    return intern(buffer, length);
+}
+
+void put_string(const char* s) {
+    while (*s != 0) put_char(*s++);
+    flush_check();
+}
+
+void flush_output() {
+    if (current_stream == STREAM_STRING) assertion_failure("output");
+    OutputStream& stream = output_streams[current_stream];
+    if (write_position > stream.buffer_start) {
+        // A failing write is ignored: there is nowhere left to report it.
+        (void)host::write(stream.file, stream.buffer_start,
+                          static_cast<std::size_t>(write_position - stream.buffer_start));
+    }
+    write_position = stream.buffer_start;
+    stream.saved_position = stream.buffer_start;
+}
+
+void set_output_fd(const host::File& file) { output_streams[STREAM_ASSEMBLY].file = file; }
+
+// Used by the internal-error report: whatever stream is active, go back to
+// the assembly output so that it can be completed and flushed.
+void return_to_assembly_stream() {
+    if (current_stream == STREAM_ASSEMBLY) return;
+    current_stream = STREAM_ASSEMBLY;
+    write_position = output_streams[STREAM_ASSEMBLY].saved_position;
+}

@@ -1,0 +1,18 @@
+// Instrumentation and profile data.
+//
+// The instrumentation itself (null checks, tracing, call profiling, point
+// counting, reading prof.out) comes with the code list and the back end.
+// Until then the options are accepted and change nothing, and no profile
+// file is read.
+#include "c/profio.h"
+
+std::uint16_t point_counter = 0;
+std::int16_t profile_entry_count = -1;
+
+void enable_null_checks() {}
+void enable_tracing(const char*) {}
+void enable_call_profiling() {}
+void enable_point_counting() {}
+int read_profile(const char*) { return 0; }
+void finish_counting(std::uint16_t) {}
+void finish_null_checks() {}

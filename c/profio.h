@@ -1,0 +1,17 @@
+// Instrumentation of the generated code (-n, -t, -C, -b) and profile data
+// (-a): the entry points the main program calls.
+#pragma once
+
+#include <cstdint>
+
+extern std::uint16_t point_counter;        // counting points made so far
+extern std::int16_t profile_entry_count;   // -1 while no profile is in use
+
+void enable_null_checks();
+void enable_tracing(const char* function_name);
+void enable_call_profiling();
+void enable_point_counting();
+// 1 success, 0 the file cannot be opened, -1 malformed.
+int read_profile(const char* file_name);
+void finish_counting(std::uint16_t points);
+void finish_null_checks();

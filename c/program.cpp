@@ -1,0 +1,3 @@
+#include "c/main.h"
+
+int main(int argc, char** argv) { return run_compiler(argc, argv); }

@@ -1,0 +1,163 @@
+// Interned strings and circular lists.
+#include "c/strings.h"
+
+#include <array>
+#include <cstring>
+
+#include "c/tree.h"
+
+namespace {
+
+constexpr int STRING_BUCKETS = 1024;
+constexpr int POOL_BLOCK = 4096;
+constexpr int PREBUILT_NUMBERS = 128;
+
+struct StringEntry {
+    const char* text;
+    std::uint16_t length;
+    StringEntry* next;
+};
+
+StringEntry* string_buckets[STRING_BUCKETS];
+
+// Any fixed, well-mixed table will do: it only spreads the buckets.
+constexpr std::array<std::uint16_t, 256> make_scatter() {
+    std::array<std::uint16_t, 256> table{};
+    std::uint32_t x = 0x9E3779B9u;
+    for (auto& entry : table) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        entry = static_cast<std::uint16_t>(x >> 8);
+    }
+    return table;
+}
+constexpr std::array<std::uint16_t, 256> scatter = make_scatter();
+
+// The texts "0" to "127", which label and temporary names use constantly;
+// they never reach the hash table.
+constexpr std::array<std::array<char, 4>, PREBUILT_NUMBERS> make_number_texts() {
+    std::array<std::array<char, 4>, PREBUILT_NUMBERS> texts{};
+    for (int n = 0; n < PREBUILT_NUMBERS; ++n) {
+        int i = 0;
+        if (n >= 100) texts[n][i++] = static_cast<char>('0' + n / 100);
+        if (n >= 10) texts[n][i++] = static_cast<char>('0' + n / 10 % 10);
+        texts[n][i] = static_cast<char>('0' + n % 10);
+    }
+    return texts;
+}
+constexpr std::array<std::array<char, 4>, PREBUILT_NUMBERS> number_texts = make_number_texts();
+
+char* pool_next = nullptr;
+char* pool_end = nullptr;
+
+ListNode* free_list_nodes = nullptr;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The pre-built text of a canonical decimal number 0-127, or null.
+const char* prebuilt_number(const char* s, int n) {
+    if (n < 1 || n > 3 || (n > 1 && s[0] == '0')) return nullptr;
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!is_digit(s[i])) return nullptr;
+        value = value * 10 + (s[i] - '0');
+    }
+    return value < PREBUILT_NUMBERS ? number_texts[value].data() : nullptr;
+}
+
+char* pool_copy(const char* s, int n) {
+    if (pool_end - pool_next < n + 1) {
+        int size = ((n + 7) & ~7) + POOL_BLOCK;
+        pool_next = static_cast<char*>(allocate(static_cast<std::size_t>(size), permanent_arena));
+        pool_end = pool_next + size;
+    }
+    char* copy = pool_next;
+    std::memcpy(copy, s, static_cast<std::size_t>(n));
+    copy[n] = 0;
+    pool_next += n + 1;
+    return copy;
+}
+
+}  // namespace
+
+const char* intern(const char* s, int n) {
+    if (s == nullptr) return nullptr;
+    if (const char* number = prebuilt_number(s, n)) return number;
+    std::uint16_t h = 0;
+    for (int i = 0; i < n; ++i)
+        h = static_cast<std::uint16_t>(2 * h + scatter[static_cast<unsigned char>(s[i])]);
+    StringEntry*& bucket = string_buckets[h & (STRING_BUCKETS - 1)];
+    for (StringEntry* e = bucket; e != nullptr; e = e->next)
+        if (e->length == n && std::memcmp(e->text, s, static_cast<std::size_t>(n)) == 0) return e->text;
+    auto* entry = allocate_record<StringEntry>(permanent_arena);
+    entry->text = pool_copy(s, n);
+    entry->length = static_cast<std::uint16_t>(n);
+    entry->next = bucket;
+    bucket = entry;
+    return entry->text;
+}
+
+const char* intern_cstring(const char* s) {
+    return s == nullptr ? nullptr : intern(s, static_cast<int>(std::strlen(s)));
+}
+
+const char* intern_number(std::int16_t n) {
+    if (n >= 0 && n < PREBUILT_NUMBERS) return number_texts[n].data();
+    // Digits of the negative magnitude, so that -32768 works.
+    char digits[8];
+    char* p = digits + sizeof digits;
+    int m = n < 0 ? n : -n;
+    do {
+        *--p = static_cast<char>('0' - m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (n < 0) *--p = '-';
+    return intern(p, static_cast<int>(digits + sizeof digits - p));
+}
+
+ListNode* list_append(void* item, ListNode* list) {
+    ListNode* node = free_list_nodes;
+    if (node != nullptr)
+        free_list_nodes = node->link;
+    else
+        node = allocate_record<ListNode>(permanent_arena);
+    node->item = item;
+    if (list == nullptr) {
+        node->link = node;
+    } else {
+        node->link = list->link;
+        list->link = node;
+    }
+    return node;
+}
+
+int list_length(const ListNode* list) {
+    if (list == nullptr) return 0;
+    int n = 0;
+    const ListNode* p = list;
+    do {
+        ++n;
+        p = p->link;
+    } while (p != list);
+    return n;
+}
+
+void** list_to_array(ListNode* list, void** array) {
+    if (array == nullptr)
+        array = allocate_array<void*>(static_cast<std::size_t>(list_length(list)) + 1, function_arena);
+    int i = 0;
+    if (list != nullptr) {
+        ListNode* p = list->link;  // the first node
+        list->link = nullptr;      // cut the circle; the nodes go back one by one
+        while (p != nullptr) {
+            ListNode* next = p->link;
+            array[i++] = p->item;
+            p->link = free_list_nodes;
+            free_list_nodes = p;
+            p = next;
+        }
+    }
+    array[i] = nullptr;
+    return array;
+}

@@ -1,0 +1,304 @@
+// Symbol tables, scopes, constants, labels and temporaries.
+#include "c/sym.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "c/diagnostics.h"
+#include "c/main.h"
+#include "c/strings.h"
+#include "c/tree.h"
+#include "c/types.h"
+#include "hc11/gen.h"
+
+namespace {
+
+Table constants_table{SCOPE_CONSTANTS, nullptr, nullptr, {}};
+Table externals_table{SCOPE_GLOBAL, nullptr, nullptr, {}};
+Table globals_table{SCOPE_GLOBAL, nullptr, nullptr, {}};
+Table types_table{0, nullptr, nullptr, {}};
+
+constexpr int BLOCK_IDENTIFIER_LIMIT = 127;
+
+struct FreeTemporary {
+    Symbol* symbol;
+    FreeTemporary* next;
+};
+FreeTemporary* free_temporaries = nullptr;
+
+unsigned bucket_of(const char* name) {
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(name) & (TABLE_BUCKETS - 1));
+}
+
+Arena& arena_for(bool permanent) { return permanent ? permanent_arena : function_arena; }
+
+void link_into(Table* table, Symbol* p) {
+    p->previous = table->all;
+    table->all = p;
+    unsigned h = bucket_of(p->name);
+    p->next_in_bucket = table->buckets[h];
+    table->buckets[h] = p;
+}
+
+void warn_if_crowded() {
+    int count = 0;
+    for (Symbol* p = identifiers->all; p != nullptr && p->scope == current_level; p = p->previous) {
+        if (++count == BLOCK_IDENTIFIER_LIMIT + 1) {
+            report_warning("more than 127 identifiers declared in a block\n");
+            return;
+        }
+    }
+}
+
+bool values_equal(const Type* type, const Value& a, const Value& b) {
+    switch (type->op) {
+    case TY_FLOAT: return a.f == b.f;
+    case TY_DOUBLE: return a.d == b.d;
+    case TY_CHAR: return (a.u & 0xFF) == (b.u & 0xFF);
+    case TY_SHORT:
+    case TY_INT:
+    case TY_UNSIGNED: return a.u == b.u;
+    case TY_POINTER:
+    case TY_FUNCTION:
+    case TY_ARRAY: return a.p == b.p;
+    default: assertion_failure("sym");
+    }
+}
+
+const char* unsigned_text(std::uint16_t n) {
+    return (n & 0x8000) == 0 ? format_string("%d", n) : format_string("0x%x", n);
+}
+
+// The formatter has no floating conversion; %g of the host does the work.
+const char* floating_text(double d, int digits) {
+    if (d == 0) return intern_cstring("0");
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", digits, d);
+    return intern_cstring(text);
+}
+
+}  // namespace
+
+Table* constants = &constants_table;
+Table* externals = &externals_table;
+Table* globals = &globals_table;
+Table* identifiers = &globals_table;
+Table* types = &types_table;
+Table* labels = nullptr;
+
+int current_level = SCOPE_GLOBAL;
+Type* type_by_suffix[8] = {};
+std::uint16_t label_counter = 1;
+// Set by the function-definition parser for each body; 0 outside functions.
+std::uint16_t reference_weight = 0;
+
+Table* make_table(Table* enclosing, int level) {
+    bool permanent = !(level > SCOPE_GLOBAL || level == SCOPE_LABELS);
+    auto* t = allocate_record<Table>(arena_for(permanent));
+    t->level = static_cast<std::uint16_t>(level);
+    t->enclosing = enclosing;
+    t->all = enclosing != nullptr ? enclosing->all : nullptr;
+    return t;
+}
+
+Symbol* install(const char* name, Table** table, bool permanent) {
+    // Scopes get their tables lazily, when something is declared in them.
+    if ((table == &identifiers || table == &types) && (*table)->level < current_level)
+        *table = make_table(*table, current_level);
+    auto* p = allocate_record<Symbol>(arena_for(permanent));
+    p->name = name;
+    p->scope = (*table)->level;
+    link_into(*table, p);
+    return p;
+}
+
+Symbol* lookup(const char* name, Table* table) {
+    if (table == nullptr) assertion_failure("sym");
+    unsigned h = bucket_of(name);
+    for (; table != nullptr; table = table->enclosing)
+        for (Symbol* p = table->buckets[h]; p != nullptr; p = p->next_in_bucket)
+            if (p->name == name) return p;
+    return nullptr;
+}
+
+void enter_scope() { ++current_level; }
+
+void exit_scope() {
+    remove_scope_types();
+    drop_free_temporaries(0, current_level);
+    if (identifiers->level == current_level) {
+        if (ansi_level >= 2) warn_if_crowded();
+        identifiers = identifiers->enclosing;
+    }
+    if (types->level == current_level) types = types->enclosing;
+    if (current_level < SCOPE_GLOBAL) assertion_failure("sym");
+    --current_level;
+}
+
+void for_each_symbol(Table* table, int level, void (*apply)(Symbol*, void*), void* context) {
+    while (table != nullptr && table->level > level) table = table->enclosing;
+    if (table == nullptr || table->level != level) return;
+    Coordinate saved = current_coordinate;
+    for (Symbol* p = table->all; p != nullptr && p->scope == level; p = p->previous) {
+        current_coordinate = p->source;
+        apply(p, context);
+    }
+    current_coordinate = saved;
+}
+
+Symbol* constant(Type* type, Value value) {
+    type = unqualified(type);
+    unsigned char first_byte;
+    std::memcpy(&first_byte, &value, 1);
+    unsigned h = first_byte & (TABLE_BUCKETS - 1);
+    for (Symbol* p = constants->buckets[h]; p != nullptr; p = p->next_in_bucket)
+        if (p->type == type && values_equal(type, p->value, value)) return p;
+    auto* p = allocate_record<Symbol>(permanent_arena);
+    p->name = value_text(type, value);
+    p->scope = SCOPE_CONSTANTS;
+    p->storage_class = KW_STATIC;
+    p->type = type;
+    p->value = value;
+    p->flags = SYM_DEFINED;
+    p->previous = constants->all;
+    constants->all = p;
+    p->next_in_bucket = constants->buckets[h];
+    constants->buckets[h] = p;
+    define_symbol(p);
+    return p;
+}
+
+Symbol* int_constant(std::int16_t n) {
+    Value v{};
+    v.i = n;
+    return constant(int_type, v);
+}
+
+Symbol* string_constant(const char* text, int length) {
+    Type* type = array_of(char_type, length + 1, 0);
+    Value v{};
+    v.p = text;
+    Symbol* p = constant(type, v);
+    if (p->location == nullptr) p->location = generated_symbol(KW_STATIC, type, SCOPE_GLOBAL);
+    return p;
+}
+
+int generate_label(int n) {
+    int first = label_counter;
+    label_counter = static_cast<std::uint16_t>(label_counter + n);
+    return first;
+}
+
+Symbol* find_label(int n) {
+    const char* name = intern_number(static_cast<std::int16_t>(n));
+    if (labels == nullptr) labels = make_table(nullptr, SCOPE_LABELS);
+    if (Symbol* p = lookup(name, labels)) return p;
+    Symbol* p = install(name, &labels, false);
+    p->flags |= SYM_GENERATED;
+    p->label_number = static_cast<std::uint16_t>(n);
+    p->equated_to = p;
+    define_symbol(p);
+    return p;
+}
+
+Symbol* generated_symbol(int storage_class, Type* type, int level) {
+    if (level == 0) level = current_level;
+    auto* p = allocate_record<Symbol>(arena_for(level <= SCOPE_PARAM));
+    p->name = intern_number(static_cast<std::int16_t>(generate_label(1)));
+    p->scope = static_cast<std::uint16_t>(level);
+    p->storage_class = static_cast<std::uint8_t>(storage_class);
+    p->type = type;
+    p->flags = SYM_GENERATED;
+    if (level < SCOPE_PARAM) define_symbol(p);
+    return p;
+}
+
+Symbol* make_symbol(int storage_class, const char* name, Type* type) {
+    Symbol* p;
+    if (storage_class == KW_EXTERN) {
+        p = install(intern_cstring(name), &globals, true);
+    } else {
+        p = allocate_record<Symbol>(permanent_arena);
+        p->name = intern_cstring(name);
+        p->scope = SCOPE_GLOBAL;
+    }
+    p->storage_class = static_cast<std::uint8_t>(storage_class);
+    p->type = type;
+    define_symbol(p);
+    p->flags |= SYM_DEFINED;
+    return p;
+}
+
+Symbol* temporary(int storage_class, Type* type) {
+    for (FreeTemporary** link = &free_temporaries; *link != nullptr; link = &(*link)->next) {
+        Symbol* p = (*link)->symbol;
+        if (p->storage_class == storage_class && types_equal(p->type, type)) {
+            *link = (*link)->next;
+            p->type = type;
+            return p;
+        }
+    }
+    Symbol* p = generated_symbol(storage_class, type, 0);
+    p->flags |= SYM_TEMPORARY;
+    return p;
+}
+
+Symbol* new_temporary(int storage_class, int type_suffix) {
+    if (type_suffix < 1 || type_suffix > 7) assertion_failure("sym");
+    Symbol* p = temporary(storage_class, type_by_suffix[type_suffix]);
+    p->scope = SCOPE_LOCAL;
+    if (!(p->flags & SYM_DEFINED)) {
+        define_local(p);
+        p->flags |= SYM_DEFINED;
+    }
+    return p;
+}
+
+void release_temporary(Symbol* p) {
+    if (p->ref_count == 0) return;  // already free
+    auto* entry = allocate_record<FreeTemporary>(function_arena);
+    entry->symbol = p;
+    entry->next = free_temporaries;
+    free_temporaries = entry;
+    p->ref_count = 0;
+}
+
+void drop_free_temporaries(int storage_class, int level) {
+    for (FreeTemporary** link = &free_temporaries; *link != nullptr;) {
+        Symbol* p = (*link)->symbol;
+        if (p->scope == level || p->storage_class == storage_class)
+            *link = (*link)->next;
+        else
+            link = &(*link)->next;
+    }
+}
+
+void forget_free_temporaries() { free_temporaries = nullptr; }
+
+Symbol* typedef_name_of(const Type* type) {
+    for (Table* t = identifiers; t != nullptr; t = t->enclosing)
+        for (Symbol* bucket : t->buckets)
+            for (Symbol* p = bucket; p != nullptr; p = p->next_in_bucket)
+                if (p->storage_class == KW_TYPEDEF && p->type == type) return p;
+    return nullptr;
+}
+
+const char* value_text(Type* type, Value value) {
+    type = unqualified(type);
+    switch (type->op) {
+    case TY_FLOAT: return floating_text(value.f, 8);
+    case TY_DOUBLE: return floating_text(value.d, 18);
+    case TY_CHAR: return format_string("%d", value.u & 0xFF);
+    case TY_SHORT:
+    case TY_INT: return format_string("%d", value.i);
+    case TY_UNSIGNED:
+    case TY_POINTER:
+    case TY_FUNCTION: return unsigned_text(value.u);
+    case TY_ARRAY:
+        if (unqualified(type->operand)->op == TY_CHAR)
+            return intern(static_cast<const char*>(value.p), type->size > 0 ? type->size - 1 : 0);
+        return unsigned_text(value.u);
+    default: assertion_failure("simp");
+    }
+}

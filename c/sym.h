@@ -1,0 +1,136 @@
+// Symbols, symbol tables and scopes.
+//
+// Every named thing is a Symbol: identifiers, type names and tags,
+// constants, labels, generated statics and temporaries. Names are interned,
+// so tables hash and compare them by address, never by characters.
+#pragma once
+
+#include <cstdint>
+
+#include "c/input.h"
+#include "c/lex.h"
+
+struct Type;
+struct Field;
+
+// Scope levels; each block nested in a function body is one more.
+constexpr int SCOPE_CONSTANTS = 1;
+constexpr int SCOPE_LABELS = 2;
+constexpr int SCOPE_GLOBAL = 3;
+constexpr int SCOPE_PARAM = 4;
+constexpr int SCOPE_LOCAL = 5;
+
+// Symbol flags.
+constexpr std::uint8_t SYM_DEFINED = 0x01;    // defined, not only declared
+constexpr std::uint8_t SYM_TEMPORARY = 0x02;
+constexpr std::uint8_t SYM_GENERATED = 0x04;  // name is a generated number
+constexpr std::uint8_t SYM_OFFSET = 0x08;     // a base symbol plus an offset
+constexpr std::uint8_t SYM_ADDRESSED = 0x10;  // address taken; for a type
+                                              // name: constants live in memory
+constexpr std::uint8_t SYM_USED = 0x20;       // named in an expression or asm
+
+// Flags of qualified_members of a struct or union tag.
+constexpr std::uint8_t MEMBERS_CONST = 0x01;
+constexpr std::uint8_t MEMBERS_VOLATILE = 0x02;
+
+// A constant value; the integer lies in the first two bytes.
+union Value {
+    std::int16_t i;
+    std::uint16_t u;
+    float f;
+    double d;
+    const void* p;
+};
+
+struct Symbol {
+    const char* asm_name;        // set by the code generator's define_symbol
+    std::int16_t frame_slot;     // frame offset of a local or parameter
+    const char* name;            // interned; constants: the value's text
+    std::uint16_t scope;
+    std::uint8_t storage_class;  // keyword code (KW_AUTO ...), KW_ENUM for
+                                 // enumeration constants, 0 for none
+    std::uint8_t flags;          // SYM_...
+    std::int16_t ref_count;      // weighted references
+    Type* type;
+    Coordinate source;           // where declared or defined
+    Symbol* previous;            // next older symbol of the table chain
+    Symbol* next_in_bucket;
+    union {
+        struct {                 // constants
+            Value value;
+            Symbol* location;    // static copy in memory, when needed
+        };
+        struct {                 // labels
+            std::uint16_t label_number;
+            Symbol* equated_to;  // the label this one stands for
+        };
+        Symbol* next_param;      // parameters
+        std::int16_t enum_value; // enumeration constants
+        Symbol** enumerators;    // enum tags: null-terminated
+        struct {                 // struct and union tags
+            std::uint8_t qualified_members;  // MEMBERS_...
+            Field* fields;
+        };
+        struct {                 // functions
+            Coordinate definition_point;
+            Coordinate end_point;
+            std::uint16_t return_label;
+        };
+    };
+};
+
+constexpr int TABLE_BUCKETS = 128;
+
+// One scope of one name space.
+struct Table {
+    std::uint16_t level;
+    Table* enclosing;
+    Symbol* all;  // newest symbol; older ones through previous, on into
+                  // the enclosing scopes
+    Symbol* buckets[TABLE_BUCKETS];
+};
+
+extern Table* constants;    // level 1: one symbol per (type, value)
+extern Table* externals;    // every extern declaration, at any level
+extern Table* globals;      // file scope
+extern Table* identifiers;  // innermost table of ordinary identifiers
+extern Table* types;        // innermost table of type names and tags
+extern Table* labels;       // statement labels of the current function
+
+extern int current_level;
+// Types of the operator suffixes 1-7: float, double, char, short, int,
+// unsigned, pointer to void. Filled by type_init.
+extern Type* type_by_suffix[8];
+extern std::uint16_t label_counter;
+// Weight added to ref_count at each use; the statement parser scales it
+// for loops and conditionals.
+extern std::uint16_t reference_weight;
+
+Table* make_table(Table* enclosing, int level);
+Symbol* install(const char* name, Table** table, bool permanent);
+Symbol* lookup(const char* name, Table* table);
+void enter_scope();
+void exit_scope();
+// Calls apply(symbol, context) for every symbol of `level` reachable from
+// `table`, with current_coordinate set to the symbol's source.
+void for_each_symbol(Table* table, int level, void (*apply)(Symbol*, void*), void* context);
+
+Symbol* constant(Type* type, Value value);
+Symbol* int_constant(std::int16_t n);
+// text: interned, length characters (it may hold zero bytes).
+Symbol* string_constant(const char* text, int length);
+int generate_label(int n);
+Symbol* find_label(int n);
+Symbol* generated_symbol(int storage_class, Type* type, int level);
+Symbol* make_symbol(int storage_class, const char* name, Type* type);
+Symbol* temporary(int storage_class, Type* type);
+Symbol* new_temporary(int storage_class, int type_suffix);
+void release_temporary(Symbol* p);
+void drop_free_temporaries(int storage_class, int level);
+Symbol* typedef_name_of(const Type* type);
+
+// The text of a constant value, used as the constant symbol's name and so
+// as its operand text in the assembly output. Shared with the folder.
+const char* value_text(Type* type, Value value);
+// Forgets the free temporaries; their list lives in the function arena.
+void forget_free_temporaries();

@@ -1,0 +1,248 @@
+// Memory arenas, the tree pool and the tree utilities.
+#include "c/tree.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "c/diagnostics.h"
+#include "c/main.h"
+#include "c/types.h"
+
+namespace {
+
+constexpr std::size_t ARENA_ALIGN = 8;     // enough for every record, doubles included
+constexpr std::size_t ARENA_SPARE = 2048;  // room a new block has beyond the request
+constexpr std::size_t ARENA_MAX_REQUEST = std::size_t{1} << 30;
+
+static_assert(alignof(Tree) <= ARENA_ALIGN && alignof(Symbol) <= ARENA_ALIGN);
+
+// The static headers: room for nothing, so the first allocation takes a block.
+ArenaBlock permanent_header{nullptr, nullptr, &permanent_header, nullptr};
+ArenaBlock function_header{nullptr, nullptr, &function_header, nullptr};
+
+ArenaBlock* free_blocks = nullptr;
+std::size_t memory_cap = 0;
+std::size_t memory_used = 0;
+
+Tree tree_pool[TREE_POOL_SIZE];
+
+constexpr std::size_t HEADER_SIZE = (sizeof(ArenaBlock) + ARENA_ALIGN - 1) & ~(ARENA_ALIGN - 1);
+
+char* block_data(ArenaBlock* block) { return reinterpret_cast<char*>(block) + HEADER_SIZE; }
+
+std::size_t room(const ArenaBlock* block) { return static_cast<std::size_t>(block->limit - block->avail); }
+
+void append_block(Arena& arena, ArenaBlock* block) {
+    block->first = arena->first;
+    block->next = nullptr;
+    block->avail = block_data(block);
+    arena->next = block;
+    arena = block;
+}
+
+// A new block from the host, or an extension of the current one when the
+// host's memory happens to follow it directly.
+void grow_from_host(Arena& arena, std::size_t n) {
+    std::size_t size = HEADER_SIZE + n + ARENA_SPARE;
+    if (memory_cap != 0 && memory_used + size > memory_cap) report_out_of_memory();
+    char* memory = static_cast<char*>(std::malloc(size));
+    if (memory == nullptr) report_out_of_memory();
+    memory_used += size;
+    if (memory == arena->limit) {
+        arena->limit = memory + size;
+        return;
+    }
+    auto* block = reinterpret_cast<ArenaBlock*>(memory);
+    block->limit = memory + size;
+    append_block(arena, block);
+}
+
+}  // namespace
+
+Arena permanent_arena = &permanent_header;
+Arena function_arena = &function_header;
+int trees_in_pool = 0;
+
+void* allocate(std::size_t n, Arena& arena) {
+    if (n > ARENA_MAX_REQUEST) report_out_of_memory();
+    n = (n + ARENA_ALIGN - 1) & ~(ARENA_ALIGN - 1);
+    for (;;) {
+        if (room(arena) >= n) {
+            char* p = arena->avail;
+            arena->avail += n;
+            return p;
+        }
+        if (arena->next != nullptr) {
+            arena = arena->next;
+            arena->avail = block_data(arena);
+        } else if (free_blocks != nullptr) {
+            ArenaBlock* block = free_blocks;
+            free_blocks = block->next;
+            append_block(arena, block);
+        } else {
+            grow_from_host(arena, n);
+        }
+    }
+}
+
+void release_arena(Arena& arena) {
+    ArenaBlock* first = arena->first;
+    ArenaBlock* block = first->next;
+    while (block != nullptr) {
+        ArenaBlock* next = block->next;
+        block->next = free_blocks;
+        free_blocks = block;
+        block = next;
+    }
+    first->next = nullptr;
+    arena = first;
+}
+
+void set_arena_memory_cap(std::size_t bytes) { memory_cap = bytes; }
+
+std::size_t arena_memory_used() { return memory_used; }
+
+void end_of_declaration() {
+    // -g3 and -x keep every function's symbols and trees for the whole run.
+    if (debug_level < 3 && xref_level == 0) {
+        release_arena(function_arena);
+        forget_free_temporaries();  // their list lived in the function arena
+    }
+    trees_in_pool = 0;
+}
+
+Tree* make_tree(Op op, Type* type, Tree* left, Tree* right) {
+    Tree* t = trees_in_pool < TREE_POOL_SIZE ? &tree_pool[trees_in_pool++]
+                                             : static_cast<Tree*>(allocate(sizeof(Tree), function_arena));
+    *t = Tree{};
+    t->op = op;
+    t->type = type;
+    t->kids[0] = left;
+    t->kids[1] = right;
+    return t;
+}
+
+Tree* with_persistent_trees(Tree* (*routine)(void*), void* argument) {
+    int saved = trees_in_pool;
+    trees_in_pool = TREE_POOL_SIZE;
+    Tree* result = routine(argument);
+    trees_in_pool = saved;
+    return result;
+}
+
+Tree* retype(Tree* tree, Type* type) {
+    if (tree->type == type) return tree;
+    Tree* copy = make_tree(tree->op, type, tree->kids[0], tree->kids[1]);
+    copy->u = tree->u;
+    return copy;
+}
+
+bool has_operator(const Tree* tree, Op generic_op) {
+    if (tree == nullptr) return false;
+    if (generic(tree->op) == generic_op) return true;
+    return has_operator(tree->kids[0], generic_op) || has_operator(tree->kids[1], generic_op);
+}
+
+namespace {
+
+bool fetches_volatile(const Tree* fetch) {
+    const Tree* address = fetch->kids[0];
+    if (address == nullptr || address->type == nullptr || !is_pointer(address->type)) return false;
+    const Type* object = unqualified(address->type)->operand;
+    return object != nullptr && is_volatile(object);
+}
+
+// An arm of a conditional that only stores into the conditional's result
+// temporary stands for the stored value.
+Tree* arm_value(Tree* arm, const Symbol* result) {
+    if (arm != nullptr && result != nullptr && generic(arm->op) == GEN_ASGN && arm->kids[0] != nullptr &&
+        arm->kids[0]->op == LOCAL_ADDR_P && arm->kids[0]->u.sym == result)
+        return arm->kids[1];
+    return arm;
+}
+
+Tree* discard_conditional(Tree* tree) {
+    Tree* arms = tree->kids[1];
+    if (arms == nullptr || arms->op != SEQ) assertion_failure("tree");
+    Symbol* result = tree->u.sym;
+    arms->kids[0] = discard_value(arm_value(arms->kids[0], result));
+    arms->kids[1] = discard_value(arm_value(arms->kids[1], result));
+    if (result != nullptr) {
+        release_temporary(result);
+        tree->u.sym = nullptr;
+    }
+    if (arms->kids[0] != nullptr || arms->kids[1] != nullptr) return tree;
+    return discard_value(tree->kids[0]);
+}
+
+Tree* discard_both(Tree* tree) {
+    Tree* left = discard_value(tree->kids[0]);
+    Tree* right = discard_value(tree->kids[1]);
+    if (left == nullptr && right == nullptr) return nullptr;
+    return make_tree(SEQ, tree->type, left, right);
+}
+
+Tree* discard_sequence(Tree* tree) {
+    Tree* first = tree->kids[0];
+    Tree* second = tree->kids[1];
+    if (second == nullptr) return discard_value(first);
+    if (first != nullptr && first->op == CALL_BLK && second->op == FETCH_BLK) return first;
+    if (first != nullptr && first->op == SEQ && first->kids[0] == second) return first->kids[1];
+    return discard_both(tree);
+}
+
+}  // namespace
+
+Tree* discard_value(Tree* tree) {
+    if (tree == nullptr) return nullptr;
+    switch (generic(tree->op)) {
+    case GEN_ARG:
+    case GEN_ASGN:
+    case GEN_CALL:
+    case GEN_JUMP:
+    case GEN_LABEL: return tree;
+    case GEN_LIT:
+    case GEN_ADDR:
+    case GEN_PARAM_ADDR: return nullptr;
+    case GEN_LOCAL_ADDR:
+        if (tree->u.sym != nullptr && (tree->u.sym->flags & SYM_TEMPORARY)) release_temporary(tree->u.sym);
+        return nullptr;
+    case GEN_FETCH:
+        if (fetches_volatile(tree)) report_warning("reference to `volatile %t' elided\n", tree->type);
+        return discard_value(tree->kids[0]);
+    case GEN_CVB:
+    case GEN_CVD:
+    case GEN_CVF:
+    case GEN_CVI:
+    case GEN_CVP:
+    case GEN_CVW:
+    case GEN_CVU:
+    case GEN_NEG:
+    case GEN_BCOM:
+    case LNOT:
+    case BITFIELD: return discard_value(tree->kids[0]);
+    case LAND:
+    case LOR:
+        tree->kids[1] = discard_value(tree->kids[1]);
+        return tree->kids[1] == nullptr ? discard_value(tree->kids[0]) : tree;
+    case COND: return discard_conditional(tree);
+    case SEQ: return discard_sequence(tree);
+    case GEN_ADD:
+    case GEN_SUB:
+    case GEN_LSH:
+    case GEN_MOD:
+    case GEN_RSH:
+    case GEN_BAND:
+    case GEN_BOR:
+    case GEN_BXOR:
+    case GEN_DIV:
+    case GEN_MUL:
+    case GEN_EQ:
+    case GEN_GE:
+    case GEN_GT:
+    case GEN_LE:
+    case GEN_LT:
+    case GEN_NE: return discard_both(tree);
+    default: assertion_failure("tree");
+    }
+}

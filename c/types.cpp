@@ -1,0 +1,676 @@
+// Types of the 68HC11 target.
+#include "c/types.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "c/diagnostics.h"
+#include "c/main.h"
+#include "c/strings.h"
+#include "c/sym.h"
+#include "c/tree.h"
+
+Type* char_type;
+Type* double_type;
+Type* float_type;
+Type* int_type;
+Type* long_double_type;
+Type* long_type;
+Type* short_type;
+Type* signed_char_type;
+Type* unsigned_char_type;
+Type* unsigned_long_type;
+Type* unsigned_short_type;
+Type* unsigned_type;
+Type* void_type;
+Type* void_pointer_type;
+int max_type_level = 0;
+
+namespace {
+
+constexpr int TYPE_BUCKETS = 32;
+constexpr int POINTER_SIZE = 2;
+constexpr int POINTER_ALIGN = 2;
+
+Type* type_table[TYPE_BUCKETS];
+Symbol* char_array_symbol;  // "char[]": arrays of any character type
+Symbol* pointer_symbol;     // "T*"
+
+struct Elementary {
+    Type** variable;
+    const char* name;
+    int op;
+    int size;
+    int align;
+    bool constants_in_memory;
+};
+
+constexpr Elementary ELEMENTARY_TYPES[] = {
+    {&char_type, "char", TY_CHAR, 1, 1, false},
+    {&double_type, "double", TY_DOUBLE, 8, 4, true},
+    {&float_type, "float", TY_FLOAT, 4, 4, true},
+    {&int_type, "int", TY_INT, 2, 2, false},
+    {&long_double_type, "long double", TY_DOUBLE, 8, 4, true},
+    {&long_type, "long int", TY_INT, 2, 2, false},
+    {&short_type, "short", TY_SHORT, 2, 2, false},
+    {&signed_char_type, "signed char", TY_CHAR, 1, 1, false},
+    {&unsigned_char_type, "unsigned char", TY_CHAR, 1, 1, false},
+    {&unsigned_long_type, "unsigned long int", TY_UNSIGNED, 2, 2, false},
+    {&unsigned_short_type, "unsigned short int", TY_SHORT, 2, 2, false},
+    {&unsigned_type, "unsigned int", TY_UNSIGNED, 2, 2, false},
+    {&void_type, "void", TY_VOID, 0, 0, false},
+};
+
+bool is_elementary_op(int op) { return (op >= TY_FLOAT && op <= TY_UNSIGNED) || op == TY_VOID; }
+bool is_tagged_op(int op) { return op == TY_STRUCT || op == TY_UNION || op == TY_ENUM; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+unsigned bucket_of(int op, const Type* operand) {
+    auto address = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(operand) >> 3);
+    return (address ^ static_cast<unsigned>(op)) & (TYPE_BUCKETS - 1);
+}
+
+std::int16_t wrap16(int n) { return static_cast<std::int16_t>(n); }
+
+int element_count(const Type* array) {
+    return array->operand->size > 0 ? array->size / array->operand->size : 0;
+}
+
+Symbol* tag_of(const Type* structure) {
+    Symbol* tag = unqualified(const_cast<Type*>(structure))->symbol;
+    if (tag == nullptr) assertion_failure("types");
+    return tag;
+}
+
+Symbol* install_type_name(const char* name, bool addressed) {
+    Symbol* p = install(intern_cstring(name), &types, true);
+    if (addressed) p->flags |= SYM_ADDRESSED;
+    return p;
+}
+
+void check_sizes() {
+    for (const Elementary& e : ELEMENTARY_TYPES)
+        if (e.align != 0 && e.size % e.align != 0) assertion_failure("types");
+    if (POINTER_ALIGN <= 0 || POINTER_SIZE % POINTER_ALIGN != 0) assertion_failure("types");
+    if (unsigned_type->size < POINTER_SIZE) assertion_failure("types");
+}
+
+bool prototype_params_equal(const Symbol* a, const Symbol* b) {
+    for (; a != nullptr && b != nullptr; a = a->next_param, b = b->next_param)
+        if (!types_equal(a->type, b->type)) return false;
+    return a == nullptr && b == nullptr;
+}
+
+// A prototype is compatible with an old-style declaration when no
+// parameter changes under the default argument promotions.
+bool survives_promotion(const Symbol* params) {
+    for (const Symbol* p = params; p != nullptr; p = p->next_param) {
+        if (p->type == nullptr) continue;
+        if (promote(p->type) != p->type || p->type == float_type) return false;
+        if (p->type == void_type && p != params) return false;
+    }
+    return true;
+}
+
+bool functions_equal(Type* a, Type* b) {
+    if (!types_equal(a->operand, b->operand)) return false;
+    bool pa = has_prototype(a), pb = has_prototype(b);
+    if (pa && pb) return a->symbol == b->symbol || prototype_params_equal(a->symbol, b->symbol);
+    if (pa) return survives_promotion(a->symbol);
+    if (pb) return survives_promotion(b->symbol);
+    return true;
+}
+
+Type* composite_function(Type* a, Type* b) {
+    Type* result = composite_type(a->operand, b->operand);
+    if (result == nullptr) return nullptr;
+    bool pa = has_prototype(a), pb = has_prototype(b);
+    if (pa != pb) return function_returning(result, pa ? a->symbol : b->symbol);
+    if (!pa) return function_returning(result, nullptr);
+    Symbol* first = nullptr;
+    Symbol** link = &first;
+    const Symbol* p = a->symbol;
+    const Symbol* q = b->symbol;
+    for (; p != nullptr && q != nullptr; p = p->next_param, q = q->next_param) {
+        Type* t = composite_type(p->type, q->type);
+        if (t == nullptr) return nullptr;
+        auto* copy = allocate_record<Symbol>(permanent_arena);
+        *copy = *p;
+        copy->type = t;
+        copy->next_param = nullptr;
+        *link = copy;
+        link = &copy->next_param;
+    }
+    if (p != nullptr || q != nullptr) return nullptr;
+    return function_returning(result, first);
+}
+
+Type* composite_array(Type* a, Type* b) {
+    Type* element = composite_type(a->operand, b->operand);
+    if (element == nullptr) return nullptr;
+    if (a->size > 0 && a->operand->size > 0 && b->size == 0) return array_of(element, element_count(a), a->align);
+    if (b->size > 0 && b->operand->size > 0 && a->size == 0) return array_of(element, element_count(b), b->align);
+    return array_of(element, 0, 0);
+}
+
+Type* requalify(int op, Type* type) {
+    if (op == TY_CONST_VOLATILE) return qualify(TY_CONST, qualify(TY_VOLATILE, type));
+    return qualify(op, type);
+}
+
+// The buffers find_field and find_unnamed_member hand out copies in.
+Field found_field;
+Field found_member;
+
+void recompute_max_type_level() {
+    max_type_level = 0;
+    for (Type* t : type_table)
+        for (; t != nullptr; t = t->next_in_bucket)
+            if (t->symbol != nullptr && t->op != TY_FUNCTION && t->symbol->scope > max_type_level)
+                max_type_level = t->symbol->scope;
+}
+
+bool is_direct_member(const char* name, Type* structure) {
+    for (Field* f = tag_of(structure)->fields; f != nullptr; f = f->next)
+        if (f->name == name) return true;
+    return false;
+}
+
+// Gathers the members reachable through one unnamed substructure.
+void gather_members(Type* outer, Type* inner, std::vector<const char*>& seen) {
+    inner = unqualified(inner);
+    if (!is_struct_or_union(inner)) return;
+    for (Field* f = tag_of(inner)->fields; f != nullptr; f = f->next) {
+        if (is_unnamed_field(f)) continue;
+        bool duplicate = false;
+        for (const char* name : seen) duplicate = duplicate || name == f->name;
+        if (duplicate)
+            report_error("ambiguous field `%s' of `%t' from `%t'\n", f->name, outer, inner);
+        else if (!is_direct_member(f->name, outer))
+            seen.push_back(f->name);
+    }
+    for (Field* f = tag_of(inner)->fields; f != nullptr; f = f->next)
+        if (is_unnamed_field(f)) gather_members(outer, f->type, seen);
+}
+
+void print_tagged(const Type* t) {
+    if (t->size == 0) format_to_output("incomplete ");
+    Symbol* tag = t->symbol;
+    if (tag == nullptr || tag->name == nullptr) assertion_failure("types");
+    if (!is_digit(tag->name[0])) {
+        format_to_output("%k %s", t->op, tag->name);
+        if (t->size == 0) format_to_output(" defined at %w", &tag->source);
+    } else if (Symbol* name = typedef_name_of(t)) {
+        format_to_output("%s", name->name);
+    } else {
+        format_to_output("%k defined at %w", t->op, &tag->source);
+    }
+}
+
+void print_function(const Type* t) {
+    format_to_output("%t function", t->operand);
+    if (!has_prototype(t)) return;
+    const Symbol* first = t->symbol;
+    format_to_output("(%t", first->type);
+    for (const Symbol* p = first->next_param; p != nullptr; p = p->next_param) {
+        if (p->type == void_type)
+            format_to_output(",...");
+        else
+            format_to_output(",%t", p->type);
+    }
+    format_to_output(")");
+}
+
+void print_array(const Type* t) {
+    if (t->size > 0 && t->operand->size > 0) {
+        format_to_output("array %d", element_count(t));
+        const Type* e = t->operand;
+        for (; e->op == TY_ARRAY && e->size > 0 && e->operand->size > 0; e = e->operand)
+            format_to_output(",%d", element_count(e));
+        format_to_output(" of %t", e);
+    } else {
+        format_to_output("incomplete array of %t", t->operand);
+    }
+}
+
+const char* parameter_list_text(const char* text, const Symbol* first) {
+    const char* s = format_string("%s(%s", text, declaration_text(first->type, ""));
+    for (const Symbol* p = first->next_param; p != nullptr; p = p->next_param) {
+        if (p->type == void_type)
+            s = format_string("%s, ...", s);
+        else
+            s = format_string("%s, %s", s, declaration_text(p->type, ""));
+    }
+    return format_string("%s)", s);
+}
+
+const char* named(const char* name, const char* text) {
+    return *text != 0 ? format_string("%s %s", name, text) : intern_cstring(name);
+}
+
+}  // namespace
+
+void type_init() {
+    // The type names belong to the outermost type table, whatever the level.
+    int saved_level = current_level;
+    current_level = 0;
+    for (const Elementary& e : ELEMENTARY_TYPES) {
+        Symbol* p = install_type_name(e.name, e.constants_in_memory);
+        Type* t = make_type(e.op, nullptr, e.size, e.align, p);
+        p->type = t;
+        *e.variable = t;
+    }
+    char_array_symbol = install_type_name("char[]", true);
+    pointer_symbol = install_type_name("T*", false);
+    current_level = saved_level;
+    void_pointer_type = pointer_to(void_type);
+    Type* by_suffix[] = {nullptr, float_type, double_type, char_type, short_type,
+                         int_type, unsigned_type, void_pointer_type};
+    for (int i = 0; i < 8; ++i) type_by_suffix[i] = by_suffix[i];
+    check_sizes();
+}
+
+Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol) {
+    unsigned h = bucket_of(op, operand);
+    // Arrays of undetermined size are never shared: each is completed alone.
+    if (!(op == TY_ARRAY && size <= 0)) {
+        for (Type* t = type_table[h]; t != nullptr; t = t->next_in_bucket)
+            if (t->op == op && t->operand == operand && t->size == wrap16(size) && t->align == align &&
+                t->symbol == symbol)
+                return t;
+    }
+    auto* t = allocate_record<Type>(permanent_arena);
+    t->op = static_cast<std::uint16_t>(op);
+    t->operand = operand;
+    t->size = wrap16(size);
+    t->align = static_cast<std::uint16_t>(align);
+    t->symbol = symbol;
+    t->next_in_bucket = type_table[h];
+    type_table[h] = t;
+    if (symbol != nullptr && op != TY_FUNCTION && symbol->scope > max_type_level) max_type_level = symbol->scope;
+    return t;
+}
+
+Type* pointer_to(Type* type) { return make_type(TY_POINTER, type, POINTER_SIZE, POINTER_ALIGN, pointer_symbol); }
+
+Type* array_of(Type* element, int count, int align) {
+    if (is_function(element)) {
+        report_error("illegal type `array of %t'\n", element);
+        return array_of(int_type, count, 0);
+    }
+    if (align == 0) align = element->align;
+    if (is_character(element)) return make_type(TY_ARRAY, element, count, align, char_array_symbol);
+    if (current_level > SCOPE_GLOBAL && is_array(element) && element->size == 0)
+        report_error("missing array size\n");
+    return make_type(TY_ARRAY, element, wrap16(element->size * count), align, element->symbol);
+}
+
+Type* function_returning(Type* result, Symbol* parameters) {
+    if (is_array(result) || is_function(result)) report_error("illegal return type `%t'\n", result);
+    return make_type(TY_FUNCTION, result, 0, 0, parameters);
+}
+
+Type* qualify(int qualifier, Type* type) {
+    if (type->op == TY_ARRAY)
+        return make_type(TY_ARRAY, qualify(qualifier, type->operand), type->size, type->align, nullptr);
+    if (is_function(type)) {
+        report_warning("qualified function type ignored\n");
+        return type;
+    }
+    if ((qualifier == TY_CONST && is_const(type)) || (qualifier == TY_VOLATILE && is_volatile(type))) {
+        report_error("illegal type `%k %t'\n", qualifier, type);
+        return type;
+    }
+    int op = qualifier;
+    Type* operand = type;
+    if (is_qualified(type)) {
+        op = type->op + qualifier;
+        operand = type->operand;
+    }
+    // Search everywhere: the operand's size may have changed since (a struct
+    // completed later), which moves nothing in the table.
+    for (Type* t : type_table)
+        for (; t != nullptr; t = t->next_in_bucket)
+            if (t->op == op && t->operand == operand) {
+                t->size = operand->size;
+                t->align = operand->align;
+                return t;
+            }
+    return make_type(op, operand, operand->size, operand->align, nullptr);
+}
+
+Type* array_to_pointer(Type* type) {
+    if (is_array(type)) return pointer_to(type->operand);
+    report_error("type error: %s\n", "array expected");
+    return pointer_to(type);
+}
+
+Type* pointed_type(Type* type) {
+    Type* t = unqualified(type);
+    if (t->op != TY_POINTER) {
+        report_error("type error: %s\n", "pointer expected");
+        return type;
+    }
+    Type* result = t->operand;
+    Type* u = unqualified(result);
+    if (u->op == TY_ENUM && u->operand != nullptr) return u->operand;
+    return result;
+}
+
+Type* return_type(Type* type) {
+    if (is_function(type)) return unqualified(type)->operand;
+    report_error("type error: %s\n", "function expected");
+    return int_type;
+}
+
+int type_suffix(const Type* type) {
+    switch (type->op) {
+    case TY_FLOAT:
+    case TY_DOUBLE:
+    case TY_CHAR:
+    case TY_SHORT:
+    case TY_INT:
+    case TY_UNSIGNED:
+    case TY_VOID: return type->op;
+    case TY_POINTER:
+    case TY_FUNCTION: return SUFFIX_P;
+    case TY_STRUCT:
+    case TY_UNION:
+    case TY_ARRAY: return SUFFIX_BLK;
+    case TY_ENUM: return SUFFIX_I;
+    case TY_CONST:
+    case TY_VOLATILE:
+    case TY_CONST_VOLATILE: return type_suffix(type->operand);
+    default: report_internal_error("types", "assertion failure at line %d\n", 637);
+    }
+}
+
+bool types_equal(Type* a, Type* b) {
+    if (a == b) return true;
+    if (a == nullptr || b == nullptr || a->op != b->op) return false;
+    switch (a->op) {
+    case TY_POINTER:
+    case TY_CONST:
+    case TY_VOLATILE:
+    case TY_CONST_VOLATILE: return types_equal(a->operand, b->operand);
+    case TY_FUNCTION: return functions_equal(a, b);
+    case TY_ARRAY:
+        return types_equal(a->operand, b->operand) && (a->size == b->size || a->size == 0 || b->size == 0);
+    default:
+        // Distinct records of elementary and tagged types differ: long and
+        // int share an operator and a size, yet are different types.
+        if (is_elementary_op(a->op) || is_tagged_op(a->op)) return false;
+        assertion_failure("types");
+    }
+}
+
+Type* composite_type(Type* a, Type* b) {
+    if (a == b) return a;
+    if (a == nullptr || b == nullptr || a->op != b->op) return nullptr;
+    switch (a->op) {
+    case TY_POINTER: {
+        Type* t = composite_type(a->operand, b->operand);
+        return t != nullptr ? pointer_to(t) : nullptr;
+    }
+    case TY_FUNCTION: return composite_function(a, b);
+    case TY_ARRAY: return composite_array(a, b);
+    case TY_CONST:
+    case TY_VOLATILE:
+    case TY_CONST_VOLATILE: {
+        Type* t = composite_type(a->operand, b->operand);
+        return t != nullptr ? requalify(a->op, t) : nullptr;
+    }
+    default:
+        if (is_elementary_op(a->op) || is_tagged_op(a->op)) return nullptr;
+        assertion_failure("types");
+    }
+}
+
+Symbol* define_typedef(const char* name, Type* type, const Coordinate& where) {
+    Symbol* old = lookup(name, identifiers);
+    if (old != nullptr && old->scope == current_level) report_error("redeclaration of `%s'\n", name);
+    Symbol* p = install(name, &identifiers, current_level < SCOPE_LOCAL);
+    p->type = type;
+    p->storage_class = KW_TYPEDEF;
+    p->source = where;
+    return p;
+}
+
+void remove_scope_types() {
+    if (max_type_level < current_level) return;
+    for (Type*& head : type_table)
+        for (Type** link = &head; *link != nullptr;) {
+            if ((*link)->symbol != nullptr && (*link)->symbol->scope == current_level)
+                *link = (*link)->next_in_bucket;
+            else
+                link = &(*link)->next_in_bucket;
+        }
+    recompute_max_type_level();
+}
+
+Type* new_struct(int op, const char* tag) {
+    if (tag == nullptr || *tag == 0) {
+        tag = intern_number(static_cast<std::int16_t>(generate_label(1)));
+    } else if (Symbol* old = lookup(tag, types); old != nullptr && old->scope == current_level) {
+        if (old->type->op == op && !(old->flags & SYM_DEFINED)) return old->type;
+        report_error("redeclaration of `%s'\n", tag);
+    }
+    Symbol* p = install(tag, &types, true);
+    p->type = make_type(op, nullptr, 0, 0, p);
+    p->source = current_coordinate;
+    return p->type;
+}
+
+Field* new_field(const char* name, Type* structure, Type* member) {
+    if (name == nullptr) name = intern_number(static_cast<std::int16_t>(generate_label(1)));
+    Field** link = &tag_of(structure)->fields;
+    for (; *link != nullptr; link = &(*link)->next)
+        if ((*link)->name == name) report_error("duplicate field name `%s' in `%t'\n", name, structure);
+    auto* f = allocate_record<Field>(permanent_arena);
+    f->name = name;
+    f->type = member;
+    *link = f;
+    return f;
+}
+
+Field* find_field(const char* name, Type* structure) {
+    Symbol* tag = tag_of(structure);
+    for (Field* f = tag->fields; f != nullptr; f = f->next)
+        if (f->name == name) return f;
+    for (Field* f = tag->fields; f != nullptr; f = f->next) {
+        if (!is_unnamed_field(f) || !is_struct_or_union(f->type)) continue;
+        if (Field* inner = find_field(name, unqualified(f->type))) {
+            Field copy = *inner;
+            copy.offset = static_cast<std::uint16_t>(copy.offset + f->offset);
+            found_field = copy;
+            return &found_field;
+        }
+    }
+    return nullptr;
+}
+
+Field* find_unnamed_member(Type* structure, Type* member) {
+    Symbol* tag = tag_of(structure);
+    for (Field* f = tag->fields; f != nullptr; f = f->next)
+        if (is_unnamed_field(f) && unqualified(f->type) == member) return f;
+    for (Field* f = tag->fields; f != nullptr; f = f->next) {
+        if (!is_unnamed_field(f) || !is_struct_or_union(f->type)) continue;
+        if (Field* inner = find_unnamed_member(unqualified(f->type), member)) {
+            Field copy = *inner;
+            copy.offset = static_cast<std::uint16_t>(copy.offset + f->offset);
+            found_member = copy;
+            return &found_member;
+        }
+    }
+    return nullptr;
+}
+
+void check_unnamed_members(Type* structure) {
+    std::vector<const char*> seen;
+    for (Field* f = tag_of(structure)->fields; f != nullptr; f = f->next)
+        if (is_unnamed_field(f)) gather_members(structure, f->type, seen);
+}
+
+bool has_prototypes(Type* type) {
+    if (ansi_level == 0 || type == nullptr) return true;
+    switch (type->op) {
+    case TY_POINTER:
+    case TY_ARRAY:
+    case TY_CONST:
+    case TY_VOLATILE:
+    case TY_CONST_VOLATILE: return has_prototypes(type->operand);
+    case TY_FUNCTION: return has_prototype(type) && has_prototypes(type->operand);
+    default: return true;
+    }
+}
+
+void check_parameter_names(Type* type) {
+    for (Type* t = type; t != nullptr; t = t->operand) {
+        if (t->op != TY_FUNCTION || t->symbol == nullptr) continue;
+        if (t->symbol->type == nullptr) {
+            report_error("extraneous formal parameter specification\n");
+            t->symbol = nullptr;
+        } else {
+            for (Symbol* p = t->symbol; p != nullptr; p = p->next_param) check_parameter_names(p->type);
+        }
+    }
+}
+
+bool is_variadic(Type* type) {
+    Type* t = unqualified(type);
+    if (t->op != TY_FUNCTION || t->symbol == nullptr || t->symbol->next_param == nullptr) return false;
+    const Symbol* last = t->symbol;
+    while (last->next_param != nullptr) last = last->next_param;
+    return last->type == void_type;
+}
+
+void print_type(const Type* t) {
+    if (t == nullptr) t = void_type;
+    switch (t->op) {
+    case TY_POINTER: format_to_output("pointer to %t", t->operand); break;
+    case TY_STRUCT:
+    case TY_UNION:
+    case TY_ENUM: print_tagged(t); break;
+    case TY_FUNCTION: print_function(t); break;
+    case TY_ARRAY: print_array(t); break;
+    case TY_CONST:
+    case TY_VOLATILE: format_to_output("%k %t", t->op, t->operand); break;
+    case TY_CONST_VOLATILE: format_to_output("%k %k %t", TY_CONST, TY_VOLATILE, t->operand); break;
+    default:
+        if (!is_elementary_op(t->op) || t->symbol == nullptr) assertion_failure("types");
+        format_to_output("%s", t->symbol->name);
+        break;
+    }
+}
+
+const char* declaration_text(Type* type, const char* text) {
+    for (Type* t = type;;) {
+        if (t == nullptr) assertion_failure("types");
+        Symbol* name = nullptr;
+        if (t->op == TY_POINTER ? !is_character(t->operand) : !is_elementary_op(t->op) && !is_qualified(t))
+            name = typedef_name_of(t);
+        if (name != nullptr) return named(name->name, text);
+        switch (t->op) {
+        case TY_POINTER:
+            text = is_array(t->operand) || is_function(t->operand) ? format_string("(*%s)", text)
+                                                                   : format_string("*%s", text);
+            t = t->operand;
+            break;
+        case TY_STRUCT:
+        case TY_UNION:
+        case TY_ENUM: {
+            const char* tag = tag_of(t)->name;
+            if (is_digit(tag[0])) report_warning("unnamed %k in prototype\n", t->op);
+            return *text != 0 ? format_string("%k %s %s", t->op, tag, text) : format_string("%k %s", t->op, tag);
+        }
+        case TY_FUNCTION:
+            text = has_prototype(t) ? parameter_list_text(text, t->symbol) : format_string("%s()", text);
+            t = t->operand;
+            break;
+        case TY_ARRAY:
+            text = t->size > 0 && t->operand->size > 0 ? format_string("%s[%d]", text, element_count(t))
+                                                       : format_string("%s[]", text);
+            t = t->operand;
+            break;
+        case TY_CONST:
+        case TY_VOLATILE:
+            if (is_pointer(t->operand)) {
+                text = format_string("%k %s", t->op, text);
+                t = t->operand;
+                break;
+            }
+            return format_string("%k %s", t->op, declaration_text(t->operand, text));
+        case TY_CONST_VOLATILE:
+            if (is_pointer(t->operand)) {
+                text = format_string("%k %k %s", TY_CONST, TY_VOLATILE, text);
+                t = t->operand;
+                break;
+            }
+            return format_string("%k %k %s", TY_CONST, TY_VOLATILE, declaration_text(t->operand, text));
+        default:
+            if (!is_elementary_op(t->op)) assertion_failure("types");
+            return named(t->symbol->name, text);
+        }
+    }
+}
+
+void print_declaration(Symbol* p, Type* type) {
+    switch (p->storage_class) {
+    case KW_AUTO: format_to_fd(2, "%s;\n", declaration_text(type, p->name)); break;
+    case KW_EXTERN:
+    case KW_STATIC: format_to_fd(2, "%k %s;\n", p->storage_class, declaration_text(type, p->name)); break;
+    case KW_TYPEDEF:
+    case KW_ENUM: break;
+    default: assertion_failure("types");
+    }
+}
+
+void print_prototype(Symbol* function, Symbol** parameters) {
+    Symbol* first = nullptr;
+    if (has_prototype(function->type)) {
+        first = function->type->symbol;
+    } else if (parameters != nullptr && parameters[0] != nullptr) {
+        // Chain copies, so that the definition's own symbols stay as they are.
+        Symbol** link = &first;
+        for (Symbol** p = parameters; *p != nullptr; ++p) {
+            auto* copy = allocate_record<Symbol>(function_arena);
+            *copy = **p;
+            copy->next_param = nullptr;
+            *link = copy;
+            link = &copy->next_param;
+        }
+    } else {
+        first = allocate_record<Symbol>(function_arena);
+        first->type = void_type;
+    }
+    print_declaration(function, function_returning(return_type(function->type), first));
+}
+
+Type* unqualified(Type* type) { return is_qualified(type) ? type->operand : type; }
+bool is_const(const Type* t) { return t->op == TY_CONST || t->op == TY_CONST_VOLATILE; }
+bool is_volatile(const Type* t) { return t->op == TY_VOLATILE || t->op == TY_CONST_VOLATILE; }
+bool is_character(Type* t) { return unqualified(t)->op == TY_CHAR; }
+bool is_integral(Type* t) {
+    int op = unqualified(t)->op;
+    return (op >= TY_CHAR && op <= TY_UNSIGNED) || op == TY_ENUM;
+}
+bool is_arithmetic(Type* t) {
+    int op = unqualified(t)->op;
+    return op <= TY_UNSIGNED || op == TY_ENUM;
+}
+bool is_pointer(Type* t) { return unqualified(t)->op == TY_POINTER; }
+bool is_function(Type* t) { return unqualified(t)->op == TY_FUNCTION; }
+bool is_array(Type* t) { return unqualified(t)->op == TY_ARRAY; }
+bool is_struct_or_union(Type* t) {
+    int op = unqualified(t)->op;
+    return op == TY_STRUCT || op == TY_UNION;
+}
+bool is_unnamed_field(const Field* f) { return f->name == nullptr || is_digit(f->name[0]); }
+bool has_prototype(const Type* t) { return t->op == TY_FUNCTION && t->symbol != nullptr && t->symbol->type != nullptr; }
+
+Type* promote(Type* type) {
+    Type* t = unqualified(type);
+    if (t->op == TY_UNSIGNED || t == long_type) return t;
+    if (is_integral(t)) return int_type;
+    return t;
+}

@@ -1,0 +1,113 @@
+// Types: the 68HC11 sizes of the elementary types, derived types, the
+// table that makes structurally equal types one record, equality and
+// composite types, struct and union members, and types as text.
+#pragma once
+
+#include <cstdint>
+
+#include "c/lex.h"
+
+struct Symbol;
+struct Coordinate;
+
+// Type operators; 1-16 equal the keyword token codes.
+constexpr int TY_FLOAT = KW_FLOAT;
+constexpr int TY_DOUBLE = KW_DOUBLE;
+constexpr int TY_CHAR = KW_CHAR;
+constexpr int TY_SHORT = KW_SHORT;
+constexpr int TY_INT = KW_INT;
+constexpr int TY_UNSIGNED = KW_UNSIGNED;
+constexpr int TY_POINTER = 7;
+constexpr int TY_VOID = KW_VOID;
+constexpr int TY_STRUCT = KW_STRUCT;
+constexpr int TY_UNION = KW_UNION;
+constexpr int TY_FUNCTION = 11;
+constexpr int TY_ARRAY = 12;
+constexpr int TY_ENUM = KW_ENUM;
+constexpr int TY_CONST = KW_CONST;
+constexpr int TY_VOLATILE = KW_VOLATILE;
+constexpr int TY_CONST_VOLATILE = TY_CONST + TY_VOLATILE;
+
+struct Type {
+    std::uint16_t op;
+    std::uint16_t align;
+    std::int16_t size;   // 0: incomplete, function or void
+    Type* operand;       // pointed-to, element, return or qualified type;
+                         // an enum's representation type
+    Symbol* symbol;      // see type_init and make_type; functions: the
+                         // first prototype parameter or null
+    Type* next_in_bucket;
+};
+
+struct Field {
+    const char* name;    // null: an unnamed substructure
+    Type* type;
+    std::uint16_t offset;
+    std::uint16_t bit_position;  // bit-field start, from the unit's top bit
+    std::uint16_t bit_width;     // width + 1 while read; the end after layout
+    Field* next;
+};
+
+extern Type* char_type;
+extern Type* double_type;
+extern Type* float_type;
+extern Type* int_type;
+extern Type* long_double_type;
+extern Type* long_type;
+extern Type* short_type;
+extern Type* signed_char_type;
+extern Type* unsigned_char_type;
+extern Type* unsigned_long_type;
+extern Type* unsigned_short_type;
+extern Type* unsigned_type;
+extern Type* void_type;
+extern Type* void_pointer_type;
+extern int max_type_level;
+
+void type_init();
+Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol);
+Type* pointer_to(Type* type);
+Type* array_of(Type* element, int count, int align);
+Type* function_returning(Type* result, Symbol* parameters);
+Type* qualify(int qualifier, Type* type);
+Type* array_to_pointer(Type* type);
+Type* pointed_type(Type* type);
+Type* return_type(Type* type);
+int type_suffix(const Type* type);
+bool types_equal(Type* a, Type* b);
+Type* composite_type(Type* a, Type* b);
+Symbol* define_typedef(const char* name, Type* type, const Coordinate& where);
+void remove_scope_types();
+Type* new_struct(int op, const char* tag);
+Field* new_field(const char* name, Type* structure, Type* member);
+Field* find_field(const char* name, Type* structure);
+Field* find_unnamed_member(Type* structure, Type* member);
+void check_unnamed_members(Type* structure);
+bool has_prototypes(Type* type);
+void check_parameter_names(Type* type);
+bool is_variadic(Type* type);
+void print_type(const Type* type);
+const char* declaration_text(Type* type, const char* text);
+void print_declaration(Symbol* p, Type* type);
+void print_prototype(Symbol* function, Symbol** parameters);
+
+// Small questions about types that every Part asks.
+Type* unqualified(Type* type);
+inline bool is_qualified(const Type* t) { return t->op >= TY_CONST; }
+bool is_const(const Type* type);
+bool is_volatile(const Type* type);
+bool is_character(Type* type);   // any of the three char types
+bool is_integral(Type* type);    // char, short, int, unsigned, enum
+bool is_arithmetic(Type* type);  // integral or floating
+bool is_pointer(Type* type);
+bool is_function(Type* type);
+bool is_array(Type* type);
+bool is_struct_or_union(Type* type);
+// A member without a name of its own (an unnamed substructure): new_field
+// names such members with a generated number.
+bool is_unnamed_field(const Field* field);
+// A function type with a prototype: its first parameter has a type.
+bool has_prototype(const Type* type);
+// Integral promotion: unsigned and long stay, other integral and enum
+// types give int, every other type stays. Shared with the conversions.
+Type* promote(Type* type);

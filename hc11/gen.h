@@ -1,0 +1,47 @@
+// The code generator's entry points: the only calls the front end makes
+// into the 68HC11 back end. begin_program comes first, end_program last;
+// global data arrives between them as declarations are parsed, and each
+// function arrives as one emit_function call, during which the back end
+// walks the function's code list.
+#pragma once
+
+#include "c/ops.h"
+
+struct Symbol;
+struct Coordinate;
+struct Code;
+union Value;
+
+// argc counts the invocation name; argv is null-terminated. The back end
+// acts on "-dbg" and "-O0" and ignores every other entry.
+void begin_program(int argc, const char* const* argv);
+void end_program();
+
+// Gives a symbol its assembly name.
+void define_symbol(Symbol* p);
+void declare_export(Symbol* p);
+void declare_extern(Symbol* p);
+
+// Segments: 1 code, 2 uninitialised data, 3 initialised data, 4 constants.
+void select_segment(int segment);
+void define_global(Symbol* p);
+void define_constant(int type_suffix, const Value& value);
+void define_string(int length, const char* characters);
+void define_address(Symbol* p);
+void reserve_space(int bytes);
+
+// caller and callee: null-terminated parameter lists as a caller passes them
+// and as the body sees them.
+void emit_function(Symbol* function, Symbol** caller, Symbol** callee, int calls);
+void define_local(Symbol* p);
+void offset_address(Symbol* q, Symbol* base, std::int16_t offset);
+void begin_block(Code* block);
+void end_block(Code* block);
+Node* generate_forest(Node* forest);
+void emit_forest(Node* forest);
+
+// text: inline assembly in which "%" followed by a byte 0-9 stands for
+// operands[that byte]; operands is null-terminated. See read_token for the
+// exact form of the text.
+void emit_asm(const char* text, Symbol** operands);
+void mark_line(const Coordinate& position);
