@@ -9,39 +9,32 @@ namespace sim {
 
 namespace {
 
-std::string hex8(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "$%02X", value & 0xFF);
-    return text;
-}
-
-std::string hex16(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "$%04X", value & 0xFFFF);
-    return text;
-}
-
-std::string operand_text(const OpcodeInfo& info, const std::uint8_t* operand, std::uint16_t next_pc) {
-    auto target = [&](std::uint8_t offset) {
-        return hex16(static_cast<std::uint16_t>(next_pc + static_cast<std::int8_t>(offset)));
-    };
+// Writes the operand field of an instruction into `out` ("" if none).
+void operand_text(char* out, std::size_t size, const OpcodeInfo& info, const std::uint8_t* operand,
+                  std::uint16_t next_pc) {
+    unsigned target = static_cast<std::uint16_t>(next_pc + static_cast<std::int8_t>(operand[info.mode >= MODE_BRANCH_DIRECT ? 2 : 0]));
+    unsigned word = operand[0] << 8 | operand[1];
     switch (info.mode) {
-    case MODE_IMMEDIATE8: return "#" + hex8(operand[0]);
-    case MODE_IMMEDIATE16: return "#" + hex16(operand[0] << 8 | operand[1]);
-    case MODE_DIRECT: return hex8(operand[0]);
-    case MODE_EXTENDED: return hex16(operand[0] << 8 | operand[1]);
-    case MODE_INDEXED_X: return hex8(operand[0]) + ",x";
-    case MODE_INDEXED_Y: return hex8(operand[0]) + ",y";
-    case MODE_RELATIVE: return target(operand[0]);
-    case MODE_BIT_DIRECT: return hex8(operand[0]) + ",#" + hex8(operand[1]);
-    case MODE_BIT_INDEXED_X: return hex8(operand[0]) + ",x,#" + hex8(operand[1]);
-    case MODE_BIT_INDEXED_Y: return hex8(operand[0]) + ",y,#" + hex8(operand[1]);
-    case MODE_BRANCH_DIRECT: return hex8(operand[0]) + ",#" + hex8(operand[1]) + "," + target(operand[2]);
+    case MODE_IMMEDIATE8: std::snprintf(out, size, "#$%02X", operand[0]); break;
+    case MODE_IMMEDIATE16: std::snprintf(out, size, "#$%04X", word); break;
+    case MODE_DIRECT: std::snprintf(out, size, "$%02X", operand[0]); break;
+    case MODE_EXTENDED: std::snprintf(out, size, "$%04X", word); break;
+    case MODE_INDEXED_X: std::snprintf(out, size, "$%02X,x", operand[0]); break;
+    case MODE_INDEXED_Y: std::snprintf(out, size, "$%02X,y", operand[0]); break;
+    case MODE_RELATIVE: std::snprintf(out, size, "$%04X", target); break;
+    case MODE_BIT_DIRECT: std::snprintf(out, size, "$%02X,#$%02X", operand[0], operand[1]); break;
+    case MODE_BIT_INDEXED_X: std::snprintf(out, size, "$%02X,x,#$%02X", operand[0], operand[1]); break;
+    case MODE_BIT_INDEXED_Y: std::snprintf(out, size, "$%02X,y,#$%02X", operand[0], operand[1]); break;
+    case MODE_BRANCH_DIRECT:
+        std::snprintf(out, size, "$%02X,#$%02X,$%04X", operand[0], operand[1], target);
+        break;
     case MODE_BRANCH_INDEXED_X:
-        return hex8(operand[0]) + ",x,#" + hex8(operand[1]) + "," + target(operand[2]);
+        std::snprintf(out, size, "$%02X,x,#$%02X,$%04X", operand[0], operand[1], target);
+        break;
     case MODE_BRANCH_INDEXED_Y:
-        return hex8(operand[0]) + ",y,#" + hex8(operand[1]) + "," + target(operand[2]);
-    default: return "";
+        std::snprintf(out, size, "$%02X,y,#$%02X,$%04X", operand[0], operand[1], target);
+        break;
+    default: out[0] = 0; break;
     }
 }
 
@@ -65,10 +58,15 @@ Decoded disassemble(const Memory& memory, std::uint16_t pc) {
         return decoded;
     }
     decoded.length = info.length;
-    std::string operand =
-        operand_text(info, window + opcode_index + 1, static_cast<std::uint16_t>(pc + info.length));
+    char operand[32];
+    operand_text(operand, sizeof operand, info, window + opcode_index + 1,
+                 static_cast<std::uint16_t>(pc + info.length));
     char text[48];
-    std::snprintf(text, sizeof text, operand.empty() ? "%s" : "%-5s %s", info.mnemonic, operand.c_str());
+    if (operand[0]) {
+        std::snprintf(text, sizeof text, "%-5s %s", info.mnemonic, operand);
+    } else {
+        std::snprintf(text, sizeof text, "%s", info.mnemonic);
+    }
     decoded.text = text;
     return decoded;
 }

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Simulator speed. Usage: run.sh BUILDDIR
+# The in-process benchmark reports simulated instructions per second and the
+# speed relative to a real 68HC11 at 2 MHz; then the whole nobusim program
+# runs a longer loop from an S-record file, timed from the outside.
+set -e
+build=${1:-build-bench}
+bin=$build/bin
+"$bin/sim_bench" --benchmark_min_time=1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$bin/sim_bench" --write-s19 "$work/loop.s19"
+start=$(date +%s.%N)
+"$bin/nobusim" --cycles "$work/loop.s19" 2>"$work/cycles.txt"
+end=$(date +%s.%N)
+cycles=$(sed -n 's/^cycles=//p' "$work/cycles.txt")
+awk -v c="$cycles" -v s="$start" -v e="$end" 'BEGIN {
+  t = e - s
+  printf "nobusim loop.s19: %d cycles in %.3f s = %.1f simulated MHz E-clock, %.0fx a 2 MHz 68HC11\n", c, t, c / t / 1e6, c / t / 2e6
+}'
