@@ -1,0 +1,93 @@
+// Messages: "nobupp: line N, Severity: text", then the input stack as
+// context, from the current level outward.
+#include "preprocessor/pp.h"
+
+#include <cstdio>
+
+namespace pp {
+
+DiagnosticState diagnostics;
+
+namespace {
+
+void append_line(std::string& text, const char* line) {
+    std::string_view view(line);
+    text += view;
+    if (view.empty() || view.back() != '\n') text += '\n';
+}
+
+std::string context() {
+    std::string text;
+    InputLevel* level = input.current;
+    if (!level) return text;
+    if (level->source) append_line(text, level_text(*level));
+    for (InputLevel* outer = level->parent; outer; outer = outer->parent) {
+        if (!outer->source) {
+            text += "from macro " + outer->name + "\n";
+        } else {
+            text += "from file " + level_display_name(*outer) + ", line " + std::to_string(outer->saved_line) + ":\n";
+            append_line(text, level_text(*outer));
+        }
+    }
+    return text;
+}
+
+void report(Severity severity, const char* format, va_list args) {
+    static constexpr const char* WORDS[] = {"Warning", "Error", "Fatal error"};
+    std::string text = "nobupp: line " + std::to_string(input.line) + ", " + WORDS[static_cast<int>(severity)] + ": ";
+    text += format_text(format, args);
+    text += '\n';
+    text += context();
+    write_diagnostic_text(text);
+    if (severity == Severity::error && diagnostics.error_count < UINT16_MAX) ++diagnostics.error_count;
+}
+
+}  // namespace
+
+std::string format_text(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    char small[256];
+    int length = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (length < 0) return format;
+    if (static_cast<std::size_t>(length) < sizeof small) return std::string(small, static_cast<std::size_t>(length));
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void write_diagnostic_text(std::string_view text) {
+    if (diagnostics.capture) {
+        diagnostics.capture->append(text);
+        return;
+    }
+    host::File err = host::standard_error();
+    host::write(err, text);
+}
+
+void warning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(Severity::warning, format, args);
+    va_end(args);
+}
+
+void error(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(Severity::error, format, args);
+    va_end(args);
+}
+
+void fatal(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(Severity::fatal, format, args);
+    va_end(args);
+    abandon_output();
+    host::exit_process(1);
+}
+
+}  // namespace pp

@@ -1,0 +1,493 @@
+// Input levels (files and macro expansions), the character reader with
+// comment and escaped-line-end handling, and the scanners.
+#include "preprocessor/pp.h"
+
+#include <cstring>
+
+namespace pp {
+
+InputState input;
+
+namespace {
+
+constexpr std::size_t TEXT_START = 1;  // buffer[0] is the history byte
+
+InputLevel* allocate_level() {
+    InputLevel* level = input.free_levels;
+    if (level) {
+        input.free_levels = level->parent;
+        *level = InputLevel{};
+    } else {
+        level = new InputLevel;
+    }
+    return level;
+}
+
+void link_level(InputLevel* level) {
+    if (input.current) input.current->saved_line = input.line;
+    level->parent = input.current;
+    input.current = level;
+    input.line = 1;
+}
+
+// Takes the current level off the stack; the line number comes back from
+// the level below.
+void pop_level() {
+    InputLevel* level = input.current;
+    input.current = level->parent;
+    if (level->source) {
+        host::close(level->source->file);
+        delete level->source;
+        level->source = nullptr;
+        --input.file_depth;
+    }
+    level->parent = input.free_levels;
+    input.free_levels = level;
+    if (input.current) input.line = input.current->saved_line;
+}
+
+void reduce_recursion(uint16_t count) {
+    macros.recursion = macros.recursion > count ? macros.recursion - count : 0;
+}
+
+// Next byte of a file, -1 at its end.
+int next_file_byte(FileSource& source) {
+    if (source.position == source.length) {
+        if (source.ended) return -1;
+        long got = host::read(source.file, source.chunk.data(), source.chunk.size());
+        if (got <= 0) {
+            source.ended = true;
+            return -1;
+        }
+        source.position = 0;
+        source.length = static_cast<std::size_t>(got);
+    }
+    return source.chunk[source.position++];
+}
+
+// Makes sure a file at the end of its chunk knows whether more follows.
+void look_ahead(FileSource& source) {
+    if (source.position == source.length && !source.ended) {
+        long got = host::read(source.file, source.chunk.data(), source.chunk.size());
+        if (got <= 0) {
+            source.ended = true;
+        } else {
+            source.position = 0;
+            source.length = static_cast<std::size_t>(got);
+        }
+    }
+}
+
+// Reads the next piece of a file: up to PP_PIECE_SIZE characters, or a
+// whole line with its newline. A last line without a newline gets one, so
+// that a directive or token never runs into the file that follows. NUL
+// bytes would end the piece early, so they are dropped with a warning.
+bool read_piece(InputLevel& level) {
+    FileSource& source = *level.source;
+    unsigned char* text = level.buffer + TEXT_START;
+    unsigned char history = level.position >= level.buffer + 2 ? level.position[-2] : '\n';
+    std::size_t length = 0;
+    bool dropped_nul = false;
+    bool hit_end = false;
+    while (length < static_cast<std::size_t>(PP_PIECE_SIZE)) {
+        if (source.position < source.length) {
+            // Copy straight from the chunk, up to a newline.
+            std::size_t room = static_cast<std::size_t>(PP_PIECE_SIZE) - length;
+            std::size_t available = source.length - source.position;
+            std::size_t take = available < room ? available : room;
+            const unsigned char* from = source.chunk.data() + source.position;
+            const void* newline = std::memchr(from, '\n', take);
+            std::size_t count =
+                newline ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - from) + 1 : take;
+            if (!std::memchr(from, 0, count)) {
+                std::memcpy(text + length, from, count);
+                length += count;
+                source.position += count;
+                if (newline) break;
+                continue;
+            }
+        }
+        int c = next_file_byte(source);
+        if (c < 0) {
+            hit_end = true;
+            break;
+        }
+        if (c == 0) {
+            dropped_nul = true;
+            continue;
+        }
+        text[length++] = static_cast<unsigned char>(c);
+        if (c == '\n') break;
+    }
+    if (length == 0 && hit_end) return false;
+    if (length > 0 && text[length - 1] != '\n') {
+        if (!hit_end) {
+            look_ahead(source);
+            hit_end = source.ended;
+        }
+        if (hit_end) text[length++] = '\n';
+    }
+    text[length] = 0;
+    level.buffer[0] = history;
+    level.position = text;
+    if (dropped_nul) warning("NUL character in input ignored");
+    return true;
+}
+
+// A comment: "/" and "*" have been read.
+int read_comment() {
+    bool keep = run.keep_comments;
+    if (keep) put_out("/*");
+    int c = get();
+    for (;;) {
+        if (c == 0) {
+            input.in_string = false;
+            error("EOF in comment");
+            return 0;
+        }
+        if (keep) put_out(static_cast<char>(c));
+        if (c == '\n' && !keep) output.line_mark_needed = true;
+        if (c == '*') {
+            c = get();
+            if (c == '/') {
+                if (keep) put_out('/');
+                break;
+            }
+            continue;
+        }
+        if (c == '/') {
+            c = get();
+            if (c == '*') warning("Nested comments");
+            continue;
+        }
+        c = get();
+    }
+    input.in_string = false;
+    c = get();
+    if (c == '\n' || is_blank(c)) return c;  // the comment vanishes
+    unget();
+    // The comment reads as one blank. It is written into the byte before
+    // the read position, so that pushing the blank back reads it again.
+    if (input.current) {
+        const_cast<unsigned char*>(input.current->position)[-1] = CH_SEPARATOR;
+        return CH_SEPARATOR;
+    }
+    return ' ';
+}
+
+int after_slash() {
+    input.in_string = true;
+    int c = get();
+    input.in_string = false;
+    if (c == '*') {
+        input.in_string = true;
+        return read_comment();
+    }
+    if (c != 0) unget();
+    return '/';
+}
+
+}  // namespace
+
+int get_slow() {
+    int popped = 0;
+    for (;;) {
+        InputLevel* level = input.current;
+        if (!level) return 0;
+        int c = *level->position++;
+        if (c == 0) {
+            if (!level->source) {
+                reduce_recursion(level->ended_expansions);
+                pop_level();
+                ++popped;
+                continue;
+            }
+            if (read_piece(*level)) continue;
+            pop_level();
+            if (input.current) output.line_mark_needed = true;
+            continue;
+        }
+        if (c == CH_NO_EXPAND && level->source) continue;
+        if (level->parent) {
+            if (popped) {
+                level->parent->ended_expansions = static_cast<uint16_t>(level->parent->ended_expansions + popped);
+            } else {
+                reduce_recursion(level->parent->ended_expansions);
+                level->parent->ended_expansions = 0;
+            }
+        }
+        popped = 0;
+        if (c == '\n') ++input.line;
+        if (input.in_string) return c;
+        if (c == '/') return after_slash();
+        if (c == '\\' && !input.in_define) {
+            input.in_string = true;
+            int next = get();
+            input.in_string = false;
+            if (next == '\n') {
+                output.line_mark_needed = true;
+                continue;
+            }
+            if (next != 0) unget();
+            return '\\';
+        }
+        if (c == '\f' || c == '\v') return ' ';
+        return c;
+    }
+}
+
+void unget() {
+    InputLevel* level = input.current;
+    if (!level) return;
+    if (level->position <= level->buffer) fatal("Too much pushback");
+    --level->position;
+    if (*level->position == '\n') --input.line;
+}
+
+int get_visible() {
+    int c;
+    do c = get();
+    while (c == CH_PASTE);
+    return c;
+}
+
+int skip_blanks() {
+    int c;
+    do c = get();
+    while (is_blank(c));
+    return c;
+}
+
+void skip_line() {
+    int c;
+    do c = get();
+    while (c != '\n' && c != 0);
+}
+
+void discard_line(int c) {
+    while (c != '\n' && c != 0) c = get();
+    if (c == '\n') unget();
+}
+
+bool current_is_file() { return input.current && input.current->source; }
+
+InputLevel* innermost_file() {
+    InputLevel* level = input.current;
+    while (level && !level->source) level = level->parent;
+    return level;
+}
+
+const std::string& level_display_name(const InputLevel& level) {
+    return level.has_line_name ? level.line_name : level.name;
+}
+
+const char* level_text(const InputLevel& level) {
+    return reinterpret_cast<const char*>(level.buffer + TEXT_START);
+}
+
+bool push_file(const std::string& name, bool standard_input) {
+    host::File file;
+    if (standard_input) {
+        file = host::standard_input(host::Mode::text);
+    } else if (!host::open_read(file, name.c_str(), host::Mode::text)) {
+        return false;
+    }
+    InputLevel* level = allocate_level();
+    level->source = new FileSource;
+    level->source->file = file;
+    level->name = name;
+    level->buffer[0] = '\n';
+    level->position = level->buffer + TEXT_START;  // empty: the first get() reads a piece
+    link_level(level);
+    ++input.file_depth;
+    output.line_mark_needed = true;
+    return true;
+}
+
+InputLevel* new_text_level(std::string_view name) {
+    InputLevel* level = allocate_level();
+    level->name.assign(name);
+    level->buffer[0] = ' ';
+    level->position = level->buffer + TEXT_START;
+    link_level(level);
+    return level;
+}
+
+void push_text(std::string_view text, std::string_view name) {
+    if (text.size() > static_cast<std::size_t>(PP_EXPANSION_SIZE)) {
+        fatal("Out of space in macro \"%s\" arg expansion", std::string(name).c_str());
+    }
+    InputLevel* level = new_text_level(name);
+    unsigned char* to = level->buffer + TEXT_START;
+    std::memcpy(to, text.data(), text.size());
+    to[text.size()] = 0;
+}
+
+void pop_all_levels() {
+    while (input.current) pop_level();
+}
+
+void scan_identifier(int c) {
+    input.identifier_marked = c == CH_NO_EXPAND;
+    if (input.identifier_marked) c = get();
+    input.identifier_tail.clear();
+    int length = 0;
+    unsigned hash = 0;
+    // The first character is taken whatever it is (a directive name may
+    // begin with anything); a mark inside a name starts the next one.
+    if (c != 0 && c != '\n' && c != CH_NO_EXPAND) {
+        for (;;) {
+            if (length < PP_IDENTIFIER_SIZE) {
+                input.identifier[length++] = static_cast<char>(c);
+                hash += static_cast<unsigned char>(c);
+            } else {
+                input.identifier_tail.push_back(static_cast<char>(c));
+            }
+            c = get();
+            CharClass kind = char_class(c);
+            if ((kind != CC_LETTER && kind != CC_DIGIT) || c == CH_NO_EXPAND) break;
+        }
+    }
+    if (c != 0) unget();
+    input.identifier[length] = 0;
+    input.identifier_length = length;
+    input.identifier_hash = static_cast<uint16_t>(hash + static_cast<unsigned>(length));
+}
+
+std::string identifier_text() {
+    std::string text(input.identifier, static_cast<std::size_t>(input.identifier_length));
+    text += input.identifier_tail;
+    return text;
+}
+
+void set_identifier(std::string_view text) {
+    std::size_t significant = text.size() < PP_IDENTIFIER_SIZE ? text.size() : PP_IDENTIFIER_SIZE;
+    text.copy(input.identifier, significant);
+    input.identifier[significant] = 0;
+    input.identifier_length = static_cast<int>(significant);
+    input.identifier_tail.assign(text.substr(significant));
+    input.identifier_hash = name_hash(text.substr(0, significant));
+}
+
+void save(int c) {
+    if (input.work_length >= PP_WORK_SIZE) fatal("Work buffer overflow");
+    input.work[input.work_length++] = static_cast<unsigned char>(c);
+}
+
+void sink_put(Sink sink, int c) {
+    switch (sink) {
+    case SINK_OUTPUT:
+        put_out(static_cast<char>(c));
+        break;
+    case SINK_WORK:
+        save(c);
+        break;
+    case SINK_BODY:
+        if (c >= CH_PARAMETER && c <= CH_STRING_PARAMETER) save(CH_LITERAL);
+        save(c);
+        break;
+    case SINK_ARGUMENTS:
+        if (macros.arguments_length >= PP_ARGUMENT_AREA) fatal("Macro work area overflow");
+        macros.arguments[macros.arguments_length++] = static_cast<unsigned char>(c);
+        break;
+    }
+}
+
+namespace {
+
+bool is_hex_letter(int c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The suffix letters of a number: one "l" after a number with a point or
+// exponent, one "l" and one "u" in either order after an integer.
+int scan_number_suffix(int c, bool is_float, Sink sink) {
+    bool long_seen = false;
+    bool unsigned_seen = is_float;
+    for (;;) {
+        if (!long_seen && (c == 'l' || c == 'L')) {
+            long_seen = true;
+        } else if (!unsigned_seen && (c == 'u' || c == 'U')) {
+            unsigned_seen = true;
+        } else {
+            return c;
+        }
+        sink_put(sink, c);
+        c = get();
+    }
+}
+
+}  // namespace
+
+void scan_number(int c, Sink sink) {
+    int radix = 10;
+    bool dot_seen = false;
+    bool exponent_seen = false;
+    bool octal_89 = false;
+    if (c == '.') {
+        int next = get();
+        if (!is_digit(next)) {
+            if (next != 0) unget();
+            sink_put(sink, '.');
+            return;
+        }
+        sink_put(sink, '.');
+        dot_seen = true;
+        c = next;
+    } else if (c == '0') {
+        sink_put(sink, c);
+        c = get();
+        if (c == 'x' || c == 'X') {
+            radix = 16;
+            sink_put(sink, c);
+            c = get();
+        } else {
+            radix = 8;
+        }
+    }
+    for (;;) {
+        if (is_digit(c)) {
+            if (c >= '8') octal_89 = true;
+        } else if (radix == 16 && is_hex_letter(c)) {
+            // hexadecimal digit
+        } else if (radix != 16 && c == '.') {
+            if (dot_seen) break;
+            dot_seen = true;
+            radix = 10;
+        } else if (radix != 16 && (c == 'e' || c == 'E')) {
+            if (exponent_seen) break;
+            exponent_seen = true;
+            radix = 10;
+        } else {
+            break;
+        }
+        sink_put(sink, c);
+        c = get();
+    }
+    c = scan_number_suffix(c, dot_seen || exponent_seen, sink);
+    if (c != 0) unget();
+    if (octal_89 && radix == 8) warning("Illegal digit in octal number");
+}
+
+bool scan_quoted(int delimiter, Sink sink) {
+    input.in_string = true;
+    sink_put(sink, delimiter);
+    int c;
+    while ((c = get()) != delimiter) {
+        if (c == '\n' || c == 0) {
+            if (c == '\n') unget();
+            input.in_string = false;
+            error("Unterminated string");
+            return false;
+        }
+        sink_put(sink, c);
+        if (c == '\\') {
+            c = get();
+            if (c == 0) continue;
+            sink_put(sink, c);
+        }
+    }
+    sink_put(sink, c);
+    input.in_string = false;
+    return true;
+}
+
+}  // namespace pp

@@ -1,0 +1,342 @@
+// Internal interface of the preprocessor nobupp.
+//
+// One loop (frame.cpp) reads characters from a stack of input levels
+// (input.cpp), copies text to the output with line marks (output.cpp),
+// and hands each control line to directives.cpp, which uses the macro
+// table (macros.cpp) and the #if evaluator (expr.cpp). Every module keeps
+// its state in one record declared here.
+#pragma once
+
+#include "host/host.h"
+
+#include <array>
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pp {
+
+// ---------------------------------------------------------------------------
+// Character classes and marker bytes
+
+enum CharClass : unsigned char {
+    CC_LETTER,
+    CC_DIGIT,
+    CC_QUOTE,
+    CC_DOT,
+    CC_BLANK,
+    CC_BACKSLASH,
+    CC_END,
+    CC_OPERATOR,
+    CC_OTHER,
+};
+
+// Bytes the macro machinery puts into text; none of them is ever written.
+inline constexpr int CH_NO_EXPAND = 0x1D;    // the identifier after it is never looked up
+inline constexpr int CH_PASTE = 0x1E;        // pasting separator
+inline constexpr int CH_SEPARATOR = 0x1F;    // a blank of our own
+inline constexpr int CH_PARAMETER = 0x7F;    // + n: parameter n of a stored body
+inline constexpr int CH_LAST_PARAMETER = CH_PARAMETER + 30;
+inline constexpr int CH_LITERAL = 0x9E;      // in a body: the next byte stands for itself
+inline constexpr int CH_STRING_PARAMETER = 0x9F;  // a parameter filling a whole literal
+// Returned by expand_if_macro: an identifier that is not expanded now sits
+// in the identifier buffer.
+inline constexpr int CH_IDENTIFIER = 256;
+
+constexpr std::array<CharClass, 256> make_char_classes() {
+    std::array<CharClass, 256> table{};
+    for (auto& entry : table) entry = CC_OTHER;
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = CC_LETTER;
+    for (int c = 'A'; c <= 'Z'; ++c) table[c] = CC_LETTER;
+    table['_'] = table['$'] = table[CH_NO_EXPAND] = CC_LETTER;
+    for (int c = '0'; c <= '9'; ++c) table[c] = CC_DIGIT;
+    table['"'] = table['\''] = CC_QUOTE;
+    table['.'] = CC_DOT;
+    table[' '] = table['\t'] = table[CH_SEPARATOR] = CC_BLANK;
+    table['\\'] = CC_BACKSLASH;
+    table[0] = CC_END;
+    for (char c : std::string_view("+-*/%&|^=<>?:!~()")) table[static_cast<unsigned char>(c)] = CC_OPERATOR;
+    return table;
+}
+inline constexpr std::array<CharClass, 256> CHAR_CLASS = make_char_classes();
+
+inline CharClass char_class(int c) { return c >= 0 && c < 256 ? CHAR_CLASS[c] : CC_OTHER; }
+inline bool is_blank(int c) { return char_class(c) == CC_BLANK; }
+inline bool is_letter(int c) { return char_class(c) == CC_LETTER; }
+inline bool is_digit(int c) { return char_class(c) == CC_DIGIT; }
+
+// ---------------------------------------------------------------------------
+// Limits
+
+inline constexpr int PP_PIECE_SIZE = 511;        // characters of a line read at once
+inline constexpr int PP_EXPANSION_SIZE = 511;    // characters of one expansion
+inline constexpr int PP_WORK_SIZE = 512;         // the shared work buffer
+inline constexpr int PP_IDENTIFIER_SIZE = 31;    // significant characters of a name
+inline constexpr int PP_ARGUMENT_AREA = 1024;    // parameter names or actual arguments
+inline constexpr int PP_MAX_ARGUMENTS = 31;
+inline constexpr int PP_MAX_INCLUDE_DIRS = 6;
+inline constexpr int PP_MAX_CONDITIONALS = 31;
+inline constexpr int PP_MAX_FILE_DEPTH = 200;    // nested input files
+inline constexpr int PP_RECURSION_LIMIT = 1000;
+inline constexpr int PP_MACRO_CHAINS = 64;
+
+// ---------------------------------------------------------------------------
+// Diagnostics (diagnostics.cpp)
+
+enum class Severity { warning, error, fatal };
+
+struct DiagnosticState {
+    uint16_t error_count = 0;
+    std::string* capture = nullptr;  // when set, messages go here instead of standard error
+};
+extern DiagnosticState diagnostics;
+
+void warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Text straight to standard error (or the capture), without a heading.
+void write_diagnostic_text(std::string_view text);
+std::string format_text(const char* format, va_list args);
+
+// ---------------------------------------------------------------------------
+// Output and line marks (output.cpp)
+
+struct OutputState {
+    host::File file;
+    std::string name;           // output file name, empty for standard output
+    std::vector<char> buffer = std::vector<char>(1 << 16);
+    std::size_t length = 0;
+    bool ended_line = true;     // the text written before the buffer ends a line
+    bool failed = false;
+    std::string* capture = nullptr;  // unit tests: collect the text here
+    bool line_mark_needed = false;
+    bool have_mark_name = false;
+    std::string mark_name;
+};
+extern OutputState output;
+
+void flush_output();
+inline void put_out(char c) {
+    if (output.length == output.buffer.size()) flush_output();
+    output.buffer[output.length++] = c;
+}
+void put_out(std::string_view text);
+void put_number(long value);
+bool output_at_line_start();
+void write_line_mark();
+// Makes sure the output ends a line, writes it out; false on a write error.
+bool finish_output();
+// After a fatal error: a named output file is removed, standard output flushed.
+void abandon_output();
+
+// ---------------------------------------------------------------------------
+// Run state (frame.cpp)
+
+struct RunState {
+    bool keep_comments_option = false;  // -C
+    bool keep_comments = false;         // comments copied to the output right now
+    bool ignore_errors = false;         // -E
+    int no_predefine_count = 0;         // -N
+    std::vector<std::string> include_dirs;
+};
+extern RunState run;
+
+// ---------------------------------------------------------------------------
+// Input levels and scanning (input.cpp)
+
+struct FileSource {
+    host::File file;
+    std::vector<unsigned char> chunk = std::vector<unsigned char>(1 << 16);
+    std::size_t position = 0;
+    std::size_t length = 0;
+    bool ended = false;
+};
+
+struct InputLevel {
+    const unsigned char* position = nullptr;  // next byte to read
+    uint16_t saved_line = 0;                  // line number while a level above is read
+    FileSource* source = nullptr;             // none for an expansion
+    InputLevel* parent = nullptr;
+    std::string name;                         // file name as opened, macro name, or ""
+    std::string line_name;                    // set by #line
+    bool has_line_name = false;
+    uint16_t ended_expansions = 0;            // for the recursion guard
+    // One byte of history in front of the text: a returned blank can be
+    // written there so that pushing it back reads a blank again.
+    unsigned char buffer[PP_PIECE_SIZE + 4] = {};
+};
+
+// Where a scanner copies its characters. SINK_BODY is the work buffer
+// while a #define body is stored: bytes that would read as markers are
+// escaped there.
+enum Sink { SINK_OUTPUT, SINK_WORK, SINK_BODY, SINK_ARGUMENTS };
+
+struct InputState {
+    InputLevel* current = nullptr;
+    InputLevel* free_levels = nullptr;
+    uint16_t line = 0;
+    bool in_string = false;   // characters come raw: no comments, no escaped line ends
+    bool in_define = false;   // a #define body keeps its escaped line ends
+    int file_depth = 0;
+    unsigned char work[PP_WORK_SIZE + 1] = {};
+    int work_length = 0;
+    // The identifier last scanned: its significant part, the hash of that
+    // part, and the characters beyond it (kept so that text is never cut).
+    char identifier[PP_IDENTIFIER_SIZE + 1] = {};
+    int identifier_length = 0;
+    uint16_t identifier_hash = 0;
+    bool identifier_marked = false;  // preceded by the no-expansion mark
+    std::string identifier_tail;
+};
+extern InputState input;
+
+// Bytes get() cannot hand out without a closer look.
+constexpr std::array<bool, 256> make_get_special() {
+    std::array<bool, 256> table{};
+    for (int c : std::array<int, 7>{0, CH_NO_EXPAND, '\n', '/', '\\', '\f', '\v'}) table[c] = true;
+    return table;
+}
+inline constexpr std::array<bool, 256> GET_SPECIAL = make_get_special();
+
+int get_slow();
+// The next character of the input, 0 when all input is exhausted.
+inline int get() {
+    InputLevel* level = input.current;
+    if (level) {
+        unsigned char c = *level->position;
+        if (!GET_SPECIAL[c] && (!level->parent || level->parent->ended_expansions == 0)) {
+            ++level->position;
+            return c;
+        }
+    }
+    return get_slow();
+}
+void unget();
+int get_visible();
+int skip_blanks();
+void skip_line();
+// Reads to the end of the line and leaves its newline to be read again;
+// `c` is the character read last.
+void discard_line(int c);
+bool current_is_file();
+InputLevel* innermost_file();
+const std::string& level_display_name(const InputLevel& level);
+// The text of the piece a file level is reading.
+const char* level_text(const InputLevel& level);
+
+bool push_file(const std::string& name, bool standard_input);
+// Pushes text as a new level, named after a macro or "".
+void push_text(std::string_view text, std::string_view name);
+InputLevel* new_text_level(std::string_view name);
+void pop_all_levels();
+
+void scan_identifier(int c);
+std::string identifier_text();  // the whole identifier as written
+void set_identifier(std::string_view text);
+void scan_number(int c, Sink sink);
+bool scan_quoted(int delimiter, Sink sink);
+void sink_put(Sink sink, int c);
+void save(int c);
+
+// ---------------------------------------------------------------------------
+// Macros (macros.cpp)
+
+struct MacroDef {
+    MacroDef* link = nullptr;
+    bool has_text = false;
+    std::string text;
+    uint16_t hash = 0;
+    int arg_count = 0;  // 0..31 function-like, -1 object-like, -2 __LINE__, -3 __FILE__
+    std::string name;
+};
+
+inline constexpr int MACRO_OBJECT = -1;
+inline constexpr int MACRO_LINE = -2;
+inline constexpr int MACRO_FILE = -3;
+
+struct MacroState {
+    std::array<MacroDef*, PP_MACRO_CHAINS> chains{};
+    int recursion = 0;
+    std::string outermost;
+    unsigned char arguments[PP_ARGUMENT_AREA] = {};
+    int arguments_length = 0;
+    int argument_start[PP_MAX_ARGUMENTS] = {};
+    int argument_length[PP_MAX_ARGUMENTS] = {};
+    int argument_count = 0;
+    // Set when expand_if_macro left a function-like macro unexpanded for
+    // want of arguments, with what was skipped looking for "(".
+    bool left_unexpanded = false;
+    bool skipped_blank = false;
+    bool skipped_newline = false;
+};
+extern MacroState macros;
+
+uint16_t name_hash(std::string_view name);
+MacroDef* find_macro(std::string_view name, uint16_t hash);
+MacroDef* look_up(int c);
+MacroDef* define_entry(std::string_view name);
+bool delete_entry(std::string_view name);
+void define_text(std::string_view name, std::string_view value, int arg_count);
+void define_builtins();
+void clear_macros();
+int expand_if_macro(int c);
+bool paste_identifier();
+void do_define();
+void do_undef();
+// The stored form of literal text (-D values): marker-range bytes escaped.
+std::string encode_literal(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Directives and conditionals (directives.cpp)
+
+inline constexpr unsigned char IF_WAS_COMPILING = 1;
+inline constexpr unsigned char IF_ELSE_SEEN = 2;
+inline constexpr unsigned char IF_TRUE_SEEN = 4;
+
+struct ConditionalState {
+    bool compiling = true;
+    int depth = 0;
+    unsigned char entries[PP_MAX_CONDITIONALS + 1] = {};
+};
+extern ConditionalState conditionals;
+
+int control(int pending);
+
+// ---------------------------------------------------------------------------
+// #if expressions (expr.cpp)
+
+struct SizeEntry {
+    int bits;
+    int size;
+    int pointer_size;
+};
+
+inline constexpr int SIZE_ROWS = 7;
+inline constexpr std::array<SizeEntry, SIZE_ROWS> DEFAULT_SIZES = {{
+    {0x01, 1, 2},   // char
+    {0x10, 2, 2},   // short
+    {0x02, 2, 2},   // int
+    {0x20, 2, 2},   // long
+    {0x04, 4, 2},   // float
+    {0x08, 8, 2},   // double
+    {0x200, 0, 2},  // function pointer
+}};
+
+struct ExprState {
+    std::array<SizeEntry, SIZE_ROWS> sizes = DEFAULT_SIZES;
+};
+extern ExprState expr;
+
+int16_t evaluate();
+void set_sizes(const char* text, const char* option);
+
+// ---------------------------------------------------------------------------
+// Frame (frame.cpp)
+
+std::string format_date(const host::DateTime& now);
+void reset_state();
+int run_preprocessor(int argc, char** argv);
+
+}  // namespace pp
