@@ -221,7 +221,8 @@ void write_listing_line() {
 void page_heading() {
     if (!output.listing.open) return;
     std::string& line = output.scratch;
-    line.assign("\f");
+    line.clear();
+    line += '\f';
     append_name(line, assembly.sources[static_cast<std::size_t>(assembly.file_index - 1)]);
     line += HEADING_GAP;
     line += "page ";

@@ -1,7 +1,8 @@
 // The symbol table and the forward-reference records.
 //
-// Symbols live in definition order; a hash index finds the first symbol of
-// each name. The printouts sort by name once, stably, which gives byte-wise
+// Symbols live in definition order; an open-addressing hash index finds the
+// first symbol of each name with few cache misses, even with hundreds of
+// thousands of labels. The printouts sort by name once, stably, which gives byte-wise
 // name order with repeated names in definition order, without the quadratic
 // cost a search tree would have on the sorted labels the compiler emits.
 //
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <deque>
 #include <new>
-#include <unordered_map>
 
 #include "assembler/assembler.h"
 
@@ -21,11 +21,19 @@ namespace nobuas {
 
 namespace {
 
+struct IndexSlot {
+    std::uint64_t hash = 0;
+    AsmSymbol* symbol = nullptr;  // nullptr: free slot
+};
+
 struct SymbolTable {
     std::deque<AsmSymbol> symbols;
-    std::unordered_map<std::string_view, AsmSymbol*> first_of_name;
+    std::vector<IndexSlot> index = std::vector<IndexSlot>(1024);  // a power of two
+    std::size_t indexed = 0;
 };
-SymbolTable table;
+// Held for the whole process and never destroyed: freeing half a million
+// nodes one by one at exit would only cost time.
+SymbolTable& table = *new SymbolTable;
 
 struct ForwardReferences {
     std::vector<std::uint32_t> lines;  // line_sequence of each reference
@@ -35,11 +43,39 @@ ForwardReferences forward;
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+std::uint64_t name_hash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+// The slot holding `name`, or the free slot where it belongs.
+IndexSlot& index_slot(std::string_view name, std::uint64_t hash) {
+    std::size_t mask = table.index.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        IndexSlot& slot = table.index[i];
+        if (!slot.symbol || (slot.hash == hash && slot.symbol->name == name)) return slot;
+    }
+}
+
+void grow_index() {
+    std::vector<IndexSlot> old(table.index.size() * 2);
+    old.swap(table.index);
+    for (const IndexSlot& slot : old) {
+        if (slot.symbol) index_slot(slot.symbol->name, slot.hash) = slot;
+    }
+}
+
 void insert_symbol(std::string_view name, std::uint16_t value) {
     try {
+        if (2 * (table.indexed + 1) > table.index.size()) grow_index();
         table.symbols.push_back(AsmSymbol{std::string(name), value, {assembly.line_number}});
         AsmSymbol& symbol = table.symbols.back();
-        table.first_of_name.try_emplace(symbol.name, &symbol);
+        std::uint64_t hash = name_hash(name);
+        IndexSlot& slot = index_slot(name, hash);
+        if (slot.symbol) return;  // a repeated name: lookups keep finding the first
+        slot = IndexSlot{hash, &symbol};
+        ++table.indexed;
     } catch (const std::bad_alloc&) {
         report_error("Symbol table full");
     }
@@ -70,10 +106,7 @@ void define_symbol(std::string_view name, std::uint16_t value) {
     insert_symbol(name, value);
 }
 
-AsmSymbol* find_symbol(std::string_view name) {
-    auto found = table.first_of_name.find(name);
-    return found == table.first_of_name.end() ? nullptr : found->second;
-}
+AsmSymbol* find_symbol(std::string_view name) { return index_slot(name, name_hash(name)).symbol; }
 
 std::vector<const AsmSymbol*> sorted_symbols() {
     std::vector<const AsmSymbol*> order;

@@ -81,9 +81,16 @@ TEST_F(AsmTest, UndefinedSymbolIsAPassTwoError) {
 // lines, keep every instruction's length between the passes.
 TEST_F(AsmTest, ForwardReferencesKeepLengths) {
     std::string source;
-    for (int i = 0; i < 40; ++i) source += " ldaa f" + std::to_string(i) + "+f" + std::to_string(i) + "\n";
+    for (int i = 0; i < 40; ++i) {
+        std::string name = "f";
+        name += std::to_string(i);
+        source.append(" ldaa ").append(name).append("+").append(name).append("\n");
+    }
     source += " fcb near\n";
-    for (int i = 0; i < 40; ++i) source += "f" + std::to_string(i) + " equ " + std::to_string(i) + "\n";
+    for (int i = 0; i < 40; ++i) {
+        std::string number = std::to_string(i);
+        source.append("f").append(number).append(" equ ").append(number).append("\n");
+    }
     source += "near nop\n";
     AsmRun run = assemble(source);
     EXPECT_EQ(run.status, 0) << run.console;

@@ -181,7 +181,7 @@ TEST_F(AsmTest, OverlongFieldsAreCut) {
     AsmRun run = assemble(label + " nop\n " + mnemonic + "\n", {"-s"});
     EXPECT_EQ(run.console, "t.s(2): Unrecognized Mnemonic\n");
     run = assemble(label + " nop\n fdb " + label.substr(0, 39) + "\n", {"-s"});
-    EXPECT_EQ(run.console, "\f" + label.substr(0, 39) + " 0000\n");
+    EXPECT_EQ(run.console, std::string("\f") + label.substr(0, 39) + " 0000\n");
 
     std::string name(200, 'f');
     write_file(name, " bad\n");
