@@ -263,3 +263,19 @@ namespace host {
 std::string error_text() { return std::strerror(errno); }
 
 }  // namespace host
+
+#include <poll.h>
+
+namespace host {
+
+bool input_ready(const File& file) {
+    if (file.lookahead >= 0) return true;
+    pollfd request{file.fd, POLLIN, 0};
+    for (;;) {
+        int ready = ::poll(&request, 1, 0);
+        if (ready >= 0) return ready > 0;
+        if (errno != EINTR) return true;  // the read will report it
+    }
+}
+
+}  // namespace host

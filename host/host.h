@@ -124,3 +124,11 @@ namespace host {
 std::string error_text();
 
 }  // namespace host
+
+namespace host {
+
+// True when reading `file` now would not wait: input is there, or its end
+// or an error has been reached. Regular files are always ready.
+bool input_ready(const File& file);
+
+}  // namespace host

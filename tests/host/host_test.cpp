@@ -110,3 +110,28 @@ TEST(HostErrors, TextOfFailedOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostInput, ReadyWithoutWaiting) {
+    host::File file;
+    ASSERT_TRUE(host::create_temporary(file));
+    EXPECT_TRUE(host::input_ready(file));  // a regular file, even at its end
+    host::close(file);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    host::File reader;
+    reader.fd = fds[0];
+    EXPECT_FALSE(host::input_ready(reader));
+    ASSERT_EQ(::write(fds[1], "x", 1), 1);
+    EXPECT_TRUE(host::input_ready(reader));
+    char byte;
+    ASSERT_EQ(host::read(reader, &byte, 1), 1);
+    EXPECT_FALSE(host::input_ready(reader));
+    ::close(fds[1]);
+    EXPECT_TRUE(host::input_ready(reader));  // end of input
+    ::close(fds[0]);
+}
+
+}  // namespace
