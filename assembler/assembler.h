@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,17 @@ struct OpcodeEntry {
     std::uint8_t cycles;
 };
 
+// Mnemonic tables are searched by binary search, so they must be sorted.
+constexpr bool sorted_by_mnemonic(std::span<const OpcodeEntry> entries) {
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (!(entries[i - 1].mnemonic < entries[i].mnemonic)) return false;
+    }
+    return true;
+}
+
+// The entry of `mnemonic` in a sorted table, or nullptr.
+const OpcodeEntry* find_mnemonic(std::span<const OpcodeEntry> entries, std::string_view mnemonic);
+
 // frame.cpp
 // Runs the assembler on a command line (args[0] is the invocation name) and
 // returns the exit status. With `console_capture` set, everything meant for
@@ -138,7 +150,6 @@ struct LineOutput {
     bool address_mark = false;
     bool page = false;
     int cycles = 0;
-    bool wrapped = false;  // location counter ran past $FFFF while emitting
 };
 extern LineOutput line_output;
 
@@ -148,7 +159,6 @@ void console_put(std::string_view text);
 void console_flush();
 bool open_object_file(const std::string& name);
 bool open_listing_file(const std::string& name);
-bool listing_file_open();
 // Flushes and closes the output files; false if any write failed.
 bool close_object_file();
 bool close_listing_file();

@@ -1,7 +1,5 @@
 // Assembler directives and the two sections.
-#include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "assembler/assembler.h"
 
@@ -46,13 +44,7 @@ constexpr std::array<OpcodeEntry, 18> DIRECTIVE_TABLE{{
     {"zmb", OpClass::directive, DIRECTIVE_ZMB, 0},
 }};
 
-constexpr bool directives_sorted() {
-    for (std::size_t i = 1; i < DIRECTIVE_TABLE.size(); ++i) {
-        if (!(DIRECTIVE_TABLE[i - 1].mnemonic < DIRECTIVE_TABLE[i].mnemonic)) return false;
-    }
-    return true;
-}
-static_assert(directives_sorted(), "binary search needs a sorted table");
+static_assert(sorted_by_mnemonic(DIRECTIVE_TABLE), "binary search needs a sorted table");
 
 struct Sections {
     std::uint16_t counter[2] = {0, 0};
@@ -162,11 +154,7 @@ void section() {
 
 }  // namespace
 
-const OpcodeEntry* find_directive(std::string_view mnemonic) {
-    auto found = std::lower_bound(DIRECTIVE_TABLE.begin(), DIRECTIVE_TABLE.end(), mnemonic,
-                                  [](const OpcodeEntry& entry, std::string_view m) { return entry.mnemonic < m; });
-    return found != DIRECTIVE_TABLE.end() && found->mnemonic == mnemonic ? &*found : nullptr;
-}
+const OpcodeEntry* find_directive(std::string_view mnemonic) { return find_mnemonic(DIRECTIVE_TABLE, mnemonic); }
 
 void reset_sections() { sections = Sections{}; }
 

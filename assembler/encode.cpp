@@ -170,13 +170,6 @@ constexpr std::array<OpcodeEntry, 155> OPCODE_TABLE{{
     {"xgdy", OpClass::page2_inherent, 0x8F, 4},
 }};
 
-template <std::size_t N>
-constexpr bool sorted_by_mnemonic(const std::array<OpcodeEntry, N>& entries) {
-    for (std::size_t i = 1; i < N; ++i) {
-        if (!(entries[i - 1].mnemonic < entries[i].mnemonic)) return false;
-    }
-    return true;
-}
 static_assert(sorted_by_mnemonic(OPCODE_TABLE), "binary search needs a sorted table");
 
 enum class AddressMode { immediate, memory, indexed_x, indexed_y };
@@ -376,11 +369,13 @@ void encode_bit_operation(const OpcodeEntry& entry) {
 
 }  // namespace
 
-const OpcodeEntry* find_instruction(std::string_view mnemonic) {
-    auto found = std::lower_bound(OPCODE_TABLE.begin(), OPCODE_TABLE.end(), mnemonic,
+const OpcodeEntry* find_mnemonic(std::span<const OpcodeEntry> entries, std::string_view mnemonic) {
+    auto found = std::lower_bound(entries.begin(), entries.end(), mnemonic,
                                   [](const OpcodeEntry& entry, std::string_view m) { return entry.mnemonic < m; });
-    return found != OPCODE_TABLE.end() && found->mnemonic == mnemonic ? &*found : nullptr;
+    return found != entries.end() && found->mnemonic == mnemonic ? &*found : nullptr;
 }
+
+const OpcodeEntry* find_instruction(std::string_view mnemonic) { return find_mnemonic(OPCODE_TABLE, mnemonic); }
 
 void encode(const OpcodeEntry& entry) {
     source_line.cursor = source_line.operand;

@@ -68,6 +68,14 @@ void append_name(std::string& out, std::string_view name) {
     for (std::size_t i = name.size(); i < 10; ++i) out += ' ';
 }
 
+// "%-10s %04x": name and value
+void start_symbol_line(std::string& line, const AsmSymbol& symbol) {
+    line.clear();
+    append_name(line, symbol.name);
+    line += ' ';
+    append_hex(line, symbol.value, 4, HEX_LOWER);
+}
+
 bool open_output(OutputFile& file, const std::string& name) {
     file = OutputFile{};
     if (!host::create(file.writer.file, name.c_str(), host::Mode::text)) return false;
@@ -138,7 +146,6 @@ void console_flush() {
 
 bool open_object_file(const std::string& name) { return open_output(output.object, name); }
 bool open_listing_file(const std::string& name) { return open_output(output.listing, name); }
-bool listing_file_open() { return output.listing.open; }
 bool close_object_file() { return close_output(output.object); }
 bool close_listing_file() { return close_output(output.listing); }
 
@@ -235,10 +242,7 @@ void print_symbols() {
     console_put("\f");
     std::string line;
     for (const AsmSymbol* symbol : sorted_symbols()) {
-        line.clear();
-        append_name(line, symbol->name);
-        line += ' ';
-        append_hex(line, symbol->value, 4, HEX_LOWER);
+        start_symbol_line(line, *symbol);
         line += '\n';
         console_put(line);
     }
@@ -248,10 +252,7 @@ void print_cross_reference() {
     console_put("\f");
     std::string line;
     for (const AsmSymbol* symbol : sorted_symbols()) {
-        line.clear();
-        append_name(line, symbol->name);
-        line += ' ';
-        append_hex(line, symbol->value, 4, HEX_LOWER);
+        start_symbol_line(line, *symbol);
         line += " *";
         int on_row = 1;
         for (std::uint16_t number : symbol->references) {

@@ -87,6 +87,15 @@ TEST_F(AsmTest, OptControlsListingCyclesAndPrintouts) {
     EXPECT_FALSE(exists("u.lst"));
 }
 
+// Each pass starts from the command-line flags: an "opt nol" at the end
+// must not take the listing away from the lines before it.
+TEST_F(AsmTest, OptActsFromWhereItStandsInPassTwo) {
+    AsmRun run = assemble(" nop\n opt nol\n nop\n");
+    EXPECT_EQ(run.listing, "0001 0000 01                  nop\n");
+    run = assemble(" nop\n opt c\n");
+    EXPECT_EQ(run.listing, "0001 0000 01                  nop\n0002                                opt c\n");
+}
+
 struct OptCase {
     const char* operand;
     const char* console;
