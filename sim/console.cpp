@@ -1,31 +1,35 @@
 // The SCI as the console: SCDR writes go to standard output, SCSR shows the
 // transmitter always ready and RDRF while input has a byte, SCDR reads take
 // the next input byte.
-//
-// Whether input has a byte is only known by reading it, so polling SCSR
-// with nothing received yet reads ahead one byte, waiting for it if need
-// be; at end of input RDRF stays clear for good.
 #include "sim/cpu.h"
 
 namespace sim {
 
 namespace {
 
+constexpr int INPUT_ENDED = -1;
+constexpr int INPUT_NOT_YET = -2;
+
 int next_input_byte(Console& console) {
     if (!console.input) {
-        if (console.scripted_pos >= console.scripted.size()) return -1;
+        if (console.scripted_pos >= console.scripted.size()) return INPUT_ENDED;
         return static_cast<unsigned char>(console.scripted[console.scripted_pos++]);
     }
     host::Reader& reader = *console.input;
-    // About to wait for the user: let them see the prompt first.
-    if (reader.pos >= reader.len && console.output) host::flush(*console.output);
+    if (reader.pos >= reader.len) {
+        // About to wait for the user, or to look for a key: let them see
+        // the prompt first.
+        if (console.output) host::flush(*console.output);
+        if (!console.wait_for_input && !host::input_ready(reader.file)) return INPUT_NOT_YET;
+    }
     return host::get(reader);
 }
 
 bool input_ready(Console& console) {
     if (console.pending < 0 && !console.input_ended) {
-        console.pending = next_input_byte(console);
-        console.input_ended = console.pending < 0;
+        int byte = next_input_byte(console);
+        console.input_ended = byte == INPUT_ENDED;
+        if (byte >= 0) console.pending = byte;
     }
     return console.pending >= 0;
 }

@@ -38,11 +38,19 @@ using Memory = std::array<std::uint8_t, MEMORY_SIZE>;
 // The SCI seen as the console. Bytes the program transmits go to `output`,
 // or collect in `captured` when there is none; received bytes come from
 // `input`, or from `scripted` when there is none (tests use the strings).
+//
+// Whether input has a byte is only known by reading it, so polling SCSR
+// with nothing received yet reads ahead one byte. From a file or a pipe
+// that read waits for the byte or the end of input, which keeps runs
+// repeatable; from a terminal (`wait_for_input` false) it only takes a
+// byte already typed, so a program that merely prints never waits for the
+// keyboard. At end of input RDRF stays clear for good.
 struct Console {
     host::Writer* output = nullptr;
     bool flush_lines = false;  // flush `output` after each newline
     std::string captured;
     host::Reader* input = nullptr;
+    bool wait_for_input = true;
     std::string scripted;
     std::size_t scripted_pos = 0;
     int pending = -1;          // received byte not yet read from SCDR

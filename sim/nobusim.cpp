@@ -254,6 +254,7 @@ int nobusim_main(int argc, char** argv) {
     cpu->console.output = &out;
     cpu->console.flush_lines = host::is_terminal(out.file);
     cpu->console.input = &in;
+    cpu->console.wait_for_input = !host::is_terminal(in.file);
 
     Outcome outcome = options.trace ? run_traced(*cpu, err) : run(*cpu);
     bool output_ok = host::flush(out);
