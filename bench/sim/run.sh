@@ -7,6 +7,7 @@ set -e
 build=${1:-build-bench}
 bin=$build/bin
 "$bin/sim_bench" --benchmark_min_time=1
+echo "(x_2MHz_hc11: seconds of a real 68HC11 at a 2 MHz E-clock simulated per second)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bin/sim_bench" --write-s19 "$work/loop.s19"
