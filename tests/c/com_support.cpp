@@ -1,0 +1,38 @@
+#include "com_support.h"
+
+#include "c/diagnostics.h"
+#include "c/input.h"
+#include "c/lex.h"
+#include "c/main.h"
+#include "c/sym.h"
+#include "c/types.h"
+
+namespace {
+host::File source_file;
+}
+
+void com_reset() {
+    static bool types_made = false;
+    if (!types_made) {
+        type_init();
+        types_made = true;
+    }
+    current_level = SCOPE_GLOBAL;
+    error_count = 0;
+    error_limit = 20;
+    ansi_level = 0;
+    no_warnings = 0;
+    primary_file = nullptr;
+    current_file = nullptr;
+    current_coordinate = Coordinate{nullptr, 0, 0};
+    in_function_body = false;
+}
+
+void com_load(const std::string& source) {
+    if (host::is_open(source_file)) host::close(source_file);
+    ASSERT_TRUE(host::create_temporary(source_file));
+    ASSERT_TRUE(host::write(source_file, source));
+    ASSERT_EQ(host::seek(source_file, 0, host::Whence::begin), 0);
+    source_file.text = true;
+    input_init(source_file);
+}
