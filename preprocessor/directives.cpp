@@ -79,8 +79,9 @@ int test_condition(Directive directive) {
         bool defined = look_up(c) != nullptr;
         return defined == (directive == DIR_IFDEF);
     }
+    discard_line(c);
     error("#if, #ifdef, or #ifndef without an argument");
-    if (c != '\n') skip_line();
+    skip_line();
     return -1;
 }
 
@@ -161,8 +162,9 @@ void open_include(const std::string& name, bool quoted) {
 void do_include() {
     int c = expand_if_macro(skip_blanks());
     if (c != '"' && c != '<') {
+        discard_line(c == CH_IDENTIFIER ? ' ' : c);
         error("#include syntax error");
-        if (c != '\n') skip_line();
+        skip_line();
         return;
     }
     int delimiter = c == '<' ? '>' : '"';
@@ -305,7 +307,10 @@ int control(int pending) {
         put_out('\n');
         --pending;
     }
-    if (carry_out(directive, name)) {
+    input.in_directive = true;
+    bool check_end = carry_out(directive, name);
+    input.in_directive = false;
+    if (check_end) {
         c = skip_blanks();
         if (c != '\n' && c != 0) {
             warning("Unexpected text in #control line ignored");

@@ -228,8 +228,9 @@ int sizeof_word_bits(std::string_view word) {
 }
 
 Op sizeof_syntax_error(int c) {
+    lex_fail(c);
     error("#if ... sizeof() syntax error");
-    return lex_fail(c);
+    return OP_FAIL;
 }
 
 bool expect_blank_then(int wanted, int& c) {
@@ -296,15 +297,17 @@ Op lex_defined(int16_t& value) {
     bool parenthesized = c == '(';
     if (parenthesized) c = skip_blanks();
     if (!is_letter(c)) {
+        lex_fail(c);
         error("Bad #if ... defined() syntax");
-        return lex_fail(c);
+        return OP_FAIL;
     }
     value = look_up(c) != nullptr;
     if (parenthesized) {
         c = skip_blanks();
         if (c != ')') {
+            lex_fail(c);
             error("Bad #if ... defined() syntax");
-            return lex_fail(c);
+            return OP_FAIL;
         }
     }
     return OP_VAL;
@@ -374,8 +377,9 @@ Op lex(int skip, int16_t& value) {
     case '\\':
         c = get();
         if (c == '\n') return lex(skip, value);
+        lex_fail(c);
         error("Unexpected \\ in #if");
-        return lex_fail(c);
+        return OP_FAIL;
     default:
         break;
     }

@@ -73,19 +73,16 @@ void write_identifier() {
 }
 
 // A function-like macro written without arguments stays as it is; what
-// was skipped looking for its "(" is given back, a line end with a mark.
-void after_unexpanded(bool& space) {
+// was skipped looking for its "(" is given back. After line ends the
+// output line ends too, so that the next line is read as a line of its
+// own (it may be a directive), with a line mark.
+bool after_unexpanded(bool& space) {
     if (macros.skipped_newline) {
-        put_out('\n');
-        if (current_is_file()) {
-            write_line_mark();
-        } else {
-            output.line_mark_needed = true;
-        }
-        space = false;
-    } else if (macros.skipped_blank) {
-        space = true;
+        output.line_mark_needed = true;
+        return true;
     }
+    if (macros.skipped_blank) space = true;
+    return false;
 }
 
 void flush_space(bool& space) {
@@ -113,13 +110,15 @@ void process_line(int c) {
             if (paste_identifier()) break;
             flush_space(space);
             write_identifier();
-            if (macros.left_unexpanded) after_unexpanded(space);
+            flush_deferred_comment();
+            if (macros.left_unexpanded && after_unexpanded(space)) return;
             break;
         }
         case CC_DIGIT:
         case CC_DOT:
             flush_space(space);
             scan_number(c, SINK_OUTPUT);
+            flush_deferred_comment();
             break;
         case CC_QUOTE:
             flush_space(space);
@@ -165,6 +164,7 @@ void main_loop() {
             while (pending-- > 0) put_out('\n');
         }
         process_line(c);
+        flush_deferred_comment();
         put_out('\n');
         if (!current_is_file()) output.line_mark_needed = true;
     }

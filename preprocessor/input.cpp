@@ -135,9 +135,17 @@ bool read_piece(InputLevel& level) {
 }
 
 // A comment: "/" and "*" have been read.
+void keep_comment_text(std::string_view text) {
+    if (input.defer_comments) {
+        output.deferred_comment.append(text);
+    } else {
+        put_out(text);
+    }
+}
+
 int read_comment() {
     bool keep = run.keep_comments;
-    if (keep) put_out("/*");
+    if (keep) keep_comment_text("/*");
     int c = get();
     for (;;) {
         if (c == 0) {
@@ -145,12 +153,15 @@ int read_comment() {
             error("EOF in comment");
             return 0;
         }
-        if (keep) put_out(static_cast<char>(c));
+        if (keep) {
+            char ch = static_cast<char>(c);
+            keep_comment_text(std::string_view(&ch, 1));
+        }
         if (c == '\n' && !keep) output.line_mark_needed = true;
         if (c == '*') {
             c = get();
             if (c == '/') {
-                if (keep) put_out('/');
+                if (keep) keep_comment_text("/");
                 break;
             }
             continue;
@@ -336,6 +347,7 @@ void scan_identifier(int c) {
     // The first character is taken whatever it is (a directive name may
     // begin with anything); a mark inside a name starts the next one.
     if (c != 0 && c != '\n' && c != CH_NO_EXPAND) {
+        input.defer_comments = run.keep_comments;
         for (;;) {
             if (length < PP_IDENTIFIER_SIZE) {
                 input.identifier[length++] = static_cast<char>(c);
@@ -347,6 +359,7 @@ void scan_identifier(int c) {
             CharClass kind = char_class(c);
             if ((kind != CC_LETTER && kind != CC_DIGIT) || c == CH_NO_EXPAND) break;
         }
+        input.defer_comments = false;
     }
     if (c != 0) unget();
     input.identifier[length] = 0;
@@ -415,9 +428,7 @@ int scan_number_suffix(int c, bool is_float, Sink sink) {
     }
 }
 
-}  // namespace
-
-void scan_number(int c, Sink sink) {
+void scan_number_text(int c, Sink sink) {
     int radix = 10;
     bool dot_seen = false;
     bool exponent_seen = false;
@@ -465,6 +476,14 @@ void scan_number(int c, Sink sink) {
     c = scan_number_suffix(c, dot_seen || exponent_seen, sink);
     if (c != 0) unget();
     if (octal_89 && radix == 8) warning("Illegal digit in octal number");
+}
+
+}  // namespace
+
+void scan_number(int c, Sink sink) {
+    input.defer_comments = run.keep_comments;
+    scan_number_text(c, sink);
+    input.defer_comments = false;
 }
 
 bool scan_quoted(int delimiter, Sink sink) {

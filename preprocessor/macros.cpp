@@ -160,6 +160,7 @@ bool expand_call(const MacroDef* def) {
     int c;
     for (;;) {
         c = get();
+        if (c == '\n' && input.in_directive) break;  // a control line ends here
         if (c == '\n') {
             newline = true;
             output.line_mark_needed = true;
@@ -186,6 +187,7 @@ bool expand_call(const MacroDef* def) {
 // Expands the macro whose name has just been read. False when a
 // function-like macro has no arguments and stays as it is.
 bool expand(const MacroDef* def) {
+    flush_deferred_comment();
     if (macros.recursion == 0) macros.outermost = def->name;
     if (++macros.recursion >= PP_RECURSION_LIMIT) {
         error("Recursive macro definition of \"%s\"", def->name.c_str());
@@ -270,8 +272,9 @@ int body_paste() {
         save(CH_PASTE);
         return c;
     }
+    if (c == '\n') unget();  // the message names the line of the "#"
     warning("Strange character after # (%d.)", c);
-    return c;
+    return c == '\n' ? get() : c;
 }
 
 void read_body(int c, std::string_view name, int parameter_count) {
@@ -321,8 +324,8 @@ int read_parameters() {
     if (c == ')') return 0;
     for (;;) {
         if (!is_letter(c)) {
-            error("#define syntax error");
             discard_line(c);
+            error("#define syntax error");
             return -1;
         }
         if (count == PP_MAX_ARGUMENTS) fatal("Too many arguments for macro");
@@ -340,8 +343,8 @@ int read_parameters() {
             continue;
         }
         if (c == ')') return count;
-        error("#define syntax error");
         discard_line(c);
+        error("#define syntax error");
         return -1;
     }
 }
@@ -479,8 +482,8 @@ bool paste_identifier() {
 void do_define() {
     int c = skip_blanks();
     if (!is_letter(c)) {
-        error("#define syntax error");
         discard_line(c);
+        error("#define syntax error");
         return;
     }
     scan_identifier(c);
@@ -507,8 +510,8 @@ void do_define() {
 void do_undef() {
     int c = skip_blanks();
     if (!is_letter(c)) {
-        error("Illegal #undef argument");
         discard_line(c);
+        error("Illegal #undef argument");
         return;
     }
     scan_identifier(c);

@@ -28,6 +28,12 @@ void put_number(long value) {
     put_out(std::string_view(digits, static_cast<std::size_t>(length)));
 }
 
+void flush_deferred_comment() {
+    if (output.deferred_comment.empty()) return;
+    put_out(output.deferred_comment);
+    output.deferred_comment.clear();
+}
+
 bool output_at_line_start() {
     return output.length == 0 ? output.ended_line : output.buffer[output.length - 1] == '\n';
 }

@@ -111,6 +111,9 @@ struct OutputState {
     bool ended_line = true;     // the text written before the buffer ends a line
     bool failed = false;
     std::string* capture = nullptr;  // unit tests: collect the text here
+    // A kept comment read while looking past the end of a name or number
+    // waits here until that token has been written.
+    std::string deferred_comment;
     bool line_mark_needed = false;
     bool have_mark_name = false;
     std::string mark_name;
@@ -125,6 +128,7 @@ inline void put_out(char c) {
 void put_out(std::string_view text);
 void put_number(long value);
 bool output_at_line_start();
+void flush_deferred_comment();
 void write_line_mark();
 // Makes sure the output ends a line, writes it out; false on a write error.
 bool finish_output();
@@ -179,6 +183,8 @@ struct InputState {
     uint16_t line = 0;
     bool in_string = false;   // characters come raw: no comments, no escaped line ends
     bool in_define = false;   // a #define body keeps its escaped line ends
+    bool defer_comments = false;  // kept comments go to output.deferred_comment
+    bool in_directive = false;    // a control line is being carried out
     int file_depth = 0;
     unsigned char work[PP_WORK_SIZE + 1] = {};
     int work_length = 0;

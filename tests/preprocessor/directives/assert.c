@@ -1,0 +1,4 @@
+#assert 1 + 1 == 2
+#assert 0
+#assert
+ok

@@ -1,0 +1,1 @@
+from NOBU_INCLUDE

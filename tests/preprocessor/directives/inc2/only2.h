@@ -1,0 +1,1 @@
+inc2/only2.h

@@ -1,0 +1,3 @@
+int in_header;
+#if 1 +
+#endif

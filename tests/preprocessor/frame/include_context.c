@@ -1,0 +1,3 @@
+int main;
+#include "bad.h"
+int after;

@@ -1,0 +1,11 @@
+one /* kept */ two
+/* line
+   comment */
+three
+#define X /* not kept in directives */ 1
+
+
+
+
+
+X

@@ -1,0 +1,11 @@
+first
+
+
+
+second
+
+
+
+
+
+third

@@ -1,0 +1,1 @@
+X Y Z W LONG

@@ -1,0 +1,2 @@
+#line 1 "output_file.c"
+int a;

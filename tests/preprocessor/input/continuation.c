@@ -1,0 +1,5 @@
+joined \
+line
+"in \
+string"
+next

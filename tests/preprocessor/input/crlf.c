@@ -1,0 +1,6 @@
+#define A 1
+A
+#if A
+yes
+#endif
+last

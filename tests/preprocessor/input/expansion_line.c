@@ -1,0 +1,6 @@
+#define E __LINE__ 0 1/0
+
+
+E
+#if E
+#endif

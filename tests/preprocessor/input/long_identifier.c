@@ -1,0 +1,5 @@
+#define aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa 1
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabcdefghij aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaazz
+#ifdef aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabcdefghij
+same
+#endif

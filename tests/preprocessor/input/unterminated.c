@@ -1,0 +1,4 @@
+char *s = "never closed;
+int y;
+#define Q 'x
+Q

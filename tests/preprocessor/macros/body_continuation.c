@@ -1,0 +1,4 @@
+#define cont 1 \
+  + 2
+cont
+next

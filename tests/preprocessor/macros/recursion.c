@@ -1,0 +1,6 @@
+#define X X
+X
+#define A B
+#define B A
+A;
+after
