@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 #include "c/output.h"
 
@@ -43,8 +42,9 @@ void print_token();
 [[noreturn]] void report_internal_error(const char* module, const char* format, int line);
 // The usual form, "assertion failure at line N", with N the line of the
 // check in the compiler's source unless given.
-[[noreturn]] void assertion_failure(const char* module,
-                                    int line = static_cast<int>(std::source_location::current().line()));
+// (__builtin_LINE, as a default argument, is the caller's line with both
+// compilers we build with.)
+[[noreturn]] void assertion_failure(const char* module, int line = __builtin_LINE());
 
 // Ends the run: "out of memory" and status 2.
 [[noreturn]] void report_out_of_memory();

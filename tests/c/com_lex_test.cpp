@@ -140,7 +140,7 @@ const LexCase LEX_CASES[] = {
     {"a\r\nb\r\n$", "id:a id:b", "3: illegal character `$'\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ComLexTable, ::testing::ValuesIn(LEX_CASES));
+INSTANTIATE_TEST_SUITE_P(Com, ComLexTable, ::testing::ValuesIn(LEX_CASES));
 
 using ComLex = ComTest;
 

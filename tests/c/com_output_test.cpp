@@ -156,7 +156,7 @@ TEST_P(ComSkip, SkipsAndShowsWhatItSkipped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ComSkip,
+    Com, ComSkip,
     ::testing::Values(SkipCase{") x", ""},
                       SkipCase{"a b c d e f g h )", "1: skipping `a' `b' `c' `d' `e' `f' `g' `h'\n"},
                       SkipCase{"a b c d e f g h\ni ;", "1: skipping `a' `b' `c' `d' `e' `f' `g' `h' ...\n2: up to `;'\n"},
