@@ -1,0 +1,110 @@
+// Throughput of nobupp against the host's "cpp -P" on the same generated
+// input: a main file of a few megabytes that includes guarded headers full
+// of object-like and function-like macros, with conditionals and comments
+// (no token pasting, so both preprocessors read it the same way).
+#include "host/host.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int BENCH_HEADERS = 10;
+constexpr int BENCH_OBJECTS_PER_HEADER = 100;
+constexpr int BENCH_FUNCTIONS_PER_HEADER = 50;
+constexpr int BENCH_BLOCKS = 24000;
+
+std::string work_dir;
+
+void write_text(const std::string& path, const std::string& text) {
+    host::File file;
+    if (!host::create(file, path.c_str(), host::Mode::binary) || !host::write(file, text) || !host::close(file)) {
+        std::fprintf(stderr, "pp_bench: cannot write %s\n", path.c_str());
+        host::exit_process(1);
+    }
+}
+
+std::string header(int h) {
+    std::string text = "#ifndef DEFS_" + std::to_string(h) + "_H\n#define DEFS_" + std::to_string(h) + "_H\n";
+    for (int i = 0; i < BENCH_OBJECTS_PER_HEADER; ++i) {
+        text += "#define K_" + std::to_string(h) + "_" + std::to_string(i) + " (" + std::to_string(h * 100 + i) + ")\n";
+    }
+    for (int i = 0; i < BENCH_FUNCTIONS_PER_HEADER; ++i) {
+        text += "#define F_" + std::to_string(h) + "_" + std::to_string(i) + "(a, b) ((a) + (b) * " +
+                std::to_string(i + 1) + ")\n";
+    }
+    text += "#endif\n";
+    return text;
+}
+
+std::string main_file() {
+    std::string text = "/* generated input for the preprocessor benchmark */\n";
+    for (int h = 0; h < BENCH_HEADERS; ++h) text += "#include \"defs" + std::to_string(h) + ".h\"\n";
+    for (int b = 0; b < BENCH_BLOCKS; ++b) {
+        std::string n = std::to_string(b);
+        std::string h = std::to_string(b % BENCH_HEADERS);
+        std::string k = std::to_string(b % BENCH_OBJECTS_PER_HEADER);
+        std::string f = std::to_string(b % BENCH_FUNCTIONS_PER_HEADER);
+        if (b % 1000 == 0) text += "#include \"defs" + h + ".h\"\n";
+        text += "#if defined(K_" + h + "_" + k + ") && K_" + h + "_" + k + " > 10\n";
+        text += "static int value_" + n + " = F_" + h + "_" + f + "(K_" + h + "_" + k + ", counter_" + n +
+                ") + K_" + h + "_" + f + "; /* block " + n + " */\n";
+        text += "#else\nstatic int value_" + n + " = 0;\n#endif\n";
+        text += "int function_" + n + "(int argument, char *name)\n{\n";
+        text += "    if (argument > 0x" + std::to_string(b % 4096) + "UL && name[0] == 'x')\n";
+        text += "        return F_" + h + "_" + f + "(argument, value_" + n + ") - printf(\"%d items\\n\", argument);\n";
+        text += "    return K_" + h + "_" + k + " * 3;\n}\n\n";
+    }
+    return text;
+}
+
+void generate() {
+    work_dir = BENCH_DIR;
+    for (int h = 0; h < BENCH_HEADERS; ++h) write_text(work_dir + "/defs" + std::to_string(h) + ".h", header(h));
+    std::string text = main_file();
+    write_text(work_dir + "/main.c", text);
+    std::printf("input: %.1f MB in main.c plus %d headers\n", static_cast<double>(text.size()) / 1e6, BENCH_HEADERS);
+    std::fflush(stdout);
+}
+
+void run_or_stop(benchmark::State& state, const std::vector<std::string>& arguments) {
+    if (host::run_program(arguments[0], arguments) != 0) state.SkipWithError("the program failed");
+}
+
+void bench_nobupp(benchmark::State& state) {
+    for (auto _ : state) run_or_stop(state, {NOBUPP_PROGRAM, work_dir + "/main.c", work_dir + "/out-nobupp.i"});
+}
+
+void bench_cpp(benchmark::State& state) {
+    for (auto _ : state) run_or_stop(state, {"cpp", "-P", work_dir + "/main.c", "-o", work_dir + "/out-cpp.i"});
+}
+
+// Keeps the real time per iteration of every benchmark run.
+struct TimeReporter : benchmark::ConsoleReporter {
+    std::vector<std::pair<std::string, double>> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    generate();
+    benchmark::RegisterBenchmark("nobupp", bench_nobupp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+    benchmark::RegisterBenchmark("cpp -P", bench_cpp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    TimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.times.size() == 2 && reporter.times[1].second > 0) {
+        std::printf("nobupp %.1f ms, cpp -P %.1f ms, ratio nobupp/cpp %.2f\n", reporter.times[0].second,
+                    reporter.times[1].second, reporter.times[0].second / reporter.times[1].second);
+        std::fflush(stdout);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
