@@ -1,0 +1,21 @@
+#!/bin/sh
+# The lexer and interning of nobucom over a generated 4 MB unit, in MB/s,
+# each with the ratio to its peer in the same run: a bare word scan of the
+# same blocks, and a standard hash set of strings. Usage: run.sh BUILDDIR
+set -e
+build=${1:-build-bench}
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+"$build/bin/com_bench" --benchmark_min_time=0.5 | tee "$out"
+awk '
+  /^BM_/ {
+    for (i = 1; i <= NF; i++) if ($i ~ /^bytes_per_second=/) {
+      v = $i; sub(/bytes_per_second=/, "", v); unit = v; sub(/[0-9.]+/, "", unit); sub(/[^0-9.].*/, "", v)
+      scale = unit ~ /^G/ ? 1024 : unit ~ /^M/ ? 1 : unit ~ /^k/ ? 1 / 1024 : 1 / 1048576
+      speed[$1] = v * scale
+    }
+  }
+  END {
+    printf "lexer:     %8.1f MB/s, %.2f x the word scan (%.1f MB/s)\n", speed["BM_Lexer"], speed["BM_Lexer"] / speed["BM_LexerPeerWordScan"], speed["BM_LexerPeerWordScan"]
+    printf "interning: %8.1f MB/s, %.2f x the hash set (%.1f MB/s)\n", speed["BM_Intern"], speed["BM_Intern"] / speed["BM_InternPeerHashSet"], speed["BM_InternPeerHashSet"]
+  }' "$out"
