@@ -166,6 +166,9 @@ void run_pass(int pass) {
                 console_put(name);
                 console_put("\n");
                 frame.unreadable[i] = true;
+                // Counted, so that a program missing a file's code never
+                // reads as a successful assembly.
+                ++assembly.error_count;
             }
             continue;
         }
@@ -190,7 +193,13 @@ void start_pass_2() {
     reset_sections();
 }
 
-std::string stem_of(const std::string& name) { return name.substr(0, name.find('.')); }
+// The name up to the first dot of its last component: a dot in a directory
+// name must not send the output to another directory.
+std::string stem_of(const std::string& name) {
+    std::size_t base = name.rfind(host::PATH_SEPARATOR);
+    base = base == std::string::npos ? 0 : base + 1;
+    return name.substr(0, name.find('.', base));
+}
 
 bool names_a_source(const std::string& name) {
     return std::find(assembly.sources.begin(), assembly.sources.end(), name) != assembly.sources.end();

@@ -88,7 +88,8 @@ const NameCase NAME_CASES[] = {
     {{"-o", "nobuout.s19", "a.s"}, "nobuout.s19", ""},
     {{"-l", "-o", "prog.asm", "a.s"}, "prog.s19", "prog.lst"},
     {{"-o", "first", "-o", "x.y.z", "a.s"}, "x.s19", ""},
-    {{"-o", "sub.d/x", "a.s"}, "sub.s19", ""},  // cut at the first dot anywhere
+    {{"-o", "sub.d/x", "a.s"}, "sub.d/x.s19", ""},  // dots of directories stay
+    {{"-o", "sub.d/x.y.s19", "a.s"}, "sub.d/x.s19", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmNames, ::testing::ValuesIn(NAME_CASES));
@@ -105,7 +106,7 @@ TEST_F(AsmTest, CommandLineStops) {
     EXPECT_EQ(console, "Usage: nobuas [-l -s -c -cre -o ofile] files\n");
 
     console.clear();
-    EXPECT_EQ(nobuas::run_assembler({"nobuas", "a.s", "-o"}, &console), 0);  // files from the first non-option on
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "a.s", "-o"}, &console), 1);  // files from the first non-option on
     EXPECT_EQ(console, "as: can't open -o\n");
 
     console.clear();
@@ -132,12 +133,13 @@ TEST_F(AsmTest, OutputFilesThatCannotBeCreated) {
     EXPECT_EQ(read_file("p.s19"), " nop\n");
 }
 
-TEST_F(AsmTest, UnreadableSourceIsSkippedUncounted) {
+// A missing file is an error: the program would lack its code.
+TEST_F(AsmTest, UnreadableSourceCountsAsAnError) {
     write_file("a.s", " nop\n");
-    AsmRun run = run_files({"nobuas", "a.s", "gone.s", "a.s"}, "a.s19");
-    EXPECT_EQ(run.console, "as: can't open gone.s\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.object, "S104000001FA\nS104000101F9\nS9030000FC\n");
+    AsmRun run = run_files({"nobuas", "a.s", "gone.s", "a.s", "gone.s"}, "a.s19");
+    EXPECT_EQ(run.console, "as: can't open gone.s\nas: can't open gone.s\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.object, "");
 }
 
 TEST_F(AsmTest, PassOneErrorsLeaveEmptyOutputs) {
