@@ -160,47 +160,63 @@ const char* text_of(const unsigned char* start, const unsigned char* end) {
 
 // ---- keywords and identifiers ----
 
-// The keyword `word` at s, followed by neither a letter, a digit nor "_".
-// The comparison stops at the first difference, so it never reads past the
-// sentinel.
-bool is_keyword(const unsigned char* s, const char* word) {
-    int i = 0;
-    for (; word[i] != 0; ++i)
-        if (s[i] != static_cast<unsigned char>(word[i])) return false;
-    return !is_word_char(s[i]);
-}
-
 struct Keyword {
-    const char* word;
+    const char* rest;  // the characters after the first letter
+    int length;        // of the whole keyword
     int code;
 };
 
-// The keyword at s, or 0; dispatched on its first letter, compared in place.
-int keyword_at(const unsigned char* s) {
-    auto first = [s](std::initializer_list<Keyword> candidates) {
-        for (const Keyword& k : candidates)
-            if (is_keyword(s, k.word)) return k.code;
-        return 0;
-    };
+constexpr Keyword KEYWORDS_A[] = {{"sm", 3, KW_ASM}, {"uto", 4, KW_AUTO}};
+constexpr Keyword KEYWORDS_B[] = {{"reak", 5, KW_BREAK}};
+constexpr Keyword KEYWORDS_C[] = {{"ase", 4, KW_CASE}, {"har", 4, KW_CHAR}, {"onst", 5, KW_CONST},
+                                  {"ontinue", 8, KW_CONTINUE}};
+constexpr Keyword KEYWORDS_D[] = {{"efault", 7, KW_DEFAULT}, {"o", 2, KW_DO}, {"ouble", 6, KW_DOUBLE}};
+constexpr Keyword KEYWORDS_E[] = {{"lse", 4, KW_ELSE}, {"num", 4, KW_ENUM}, {"xtern", 6, KW_EXTERN}};
+constexpr Keyword KEYWORDS_F[] = {{"loat", 5, KW_FLOAT}, {"or", 3, KW_FOR}};
+constexpr Keyword KEYWORDS_G[] = {{"oto", 4, KW_GOTO}};
+constexpr Keyword KEYWORDS_I[] = {{"f", 2, KW_IF}, {"nt", 3, KW_INT}};
+constexpr Keyword KEYWORDS_L[] = {{"ong", 4, KW_LONG}};
+constexpr Keyword KEYWORDS_R[] = {{"egister", 8, KW_REGISTER}, {"eturn", 6, KW_RETURN}};
+constexpr Keyword KEYWORDS_S[] = {{"hort", 5, KW_SHORT},   {"igned", 6, KW_SIGNED}, {"izeof", 6, KW_SIZEOF},
+                                  {"tatic", 6, KW_STATIC}, {"truct", 6, KW_STRUCT}, {"witch", 6, KW_SWITCH}};
+constexpr Keyword KEYWORDS_T[] = {{"ypedef", 7, KW_TYPEDEF}};
+constexpr Keyword KEYWORDS_U[] = {{"nion", 5, KW_UNION}, {"nsigned", 8, KW_UNSIGNED}};
+constexpr Keyword KEYWORDS_V[] = {{"oid", 4, KW_VOID}, {"olatile", 8, KW_VOLATILE}};
+constexpr Keyword KEYWORDS_W[] = {{"hile", 5, KW_WHILE}};
+
+// The keyword whose remaining characters start at s, followed by neither a
+// letter, a digit nor "_". The comparison stops at the first difference,
+// so it never reads past the sentinel.
+template <std::size_t N>
+const Keyword* match_keyword(const unsigned char* s, const Keyword (&candidates)[N]) {
+    for (const Keyword& k : candidates) {
+        int i = 0;
+        while (k.rest[i] != 0 && s[i] == static_cast<unsigned char>(k.rest[i])) ++i;
+        if (k.rest[i] == 0 && !is_word_char(s[i])) return &k;
+    }
+    return nullptr;
+}
+
+// The keyword at s, or null; dispatched on its first letter, compared in place.
+const Keyword* keyword_at(const unsigned char* s) {
+    const unsigned char* rest = s + 1;
     switch (*s) {
-    case 'a': return first({{"asm", KW_ASM}, {"auto", KW_AUTO}});
-    case 'b': return first({{"break", KW_BREAK}});
-    case 'c': return first({{"case", KW_CASE}, {"char", KW_CHAR}, {"const", KW_CONST}, {"continue", KW_CONTINUE}});
-    case 'd': return first({{"default", KW_DEFAULT}, {"do", KW_DO}, {"double", KW_DOUBLE}});
-    case 'e': return first({{"else", KW_ELSE}, {"enum", KW_ENUM}, {"extern", KW_EXTERN}});
-    case 'f': return first({{"float", KW_FLOAT}, {"for", KW_FOR}});
-    case 'g': return first({{"goto", KW_GOTO}});
-    case 'i': return first({{"if", KW_IF}, {"int", KW_INT}});
-    case 'l': return first({{"long", KW_LONG}});
-    case 'r': return first({{"register", KW_REGISTER}, {"return", KW_RETURN}});
-    case 's':
-        return first({{"short", KW_SHORT}, {"signed", KW_SIGNED}, {"sizeof", KW_SIZEOF}, {"static", KW_STATIC},
-                      {"struct", KW_STRUCT}, {"switch", KW_SWITCH}});
-    case 't': return first({{"typedef", KW_TYPEDEF}});
-    case 'u': return first({{"union", KW_UNION}, {"unsigned", KW_UNSIGNED}});
-    case 'v': return first({{"void", KW_VOID}, {"volatile", KW_VOLATILE}});
-    case 'w': return first({{"while", KW_WHILE}});
-    default: return 0;
+    case 'a': return match_keyword(rest, KEYWORDS_A);
+    case 'b': return match_keyword(rest, KEYWORDS_B);
+    case 'c': return match_keyword(rest, KEYWORDS_C);
+    case 'd': return match_keyword(rest, KEYWORDS_D);
+    case 'e': return match_keyword(rest, KEYWORDS_E);
+    case 'f': return match_keyword(rest, KEYWORDS_F);
+    case 'g': return match_keyword(rest, KEYWORDS_G);
+    case 'i': return match_keyword(rest, KEYWORDS_I);
+    case 'l': return match_keyword(rest, KEYWORDS_L);
+    case 'r': return match_keyword(rest, KEYWORDS_R);
+    case 's': return match_keyword(rest, KEYWORDS_S);
+    case 't': return match_keyword(rest, KEYWORDS_T);
+    case 'u': return match_keyword(rest, KEYWORDS_U);
+    case 'v': return match_keyword(rest, KEYWORDS_V);
+    case 'w': return match_keyword(rest, KEYWORDS_W);
+    default: return nullptr;
     }
 }
 
@@ -630,14 +646,14 @@ int read_token() {
                 if (token == TK_INT_CONST) constant_token.type = char_type;
                 return token;
             }
-            if (int code = keyword_at(p - 1)) {
-                input_position = p - 1 + std::strlen(token_names[code]);
-                if (code == KW_ASM) {
+            if (const Keyword* k = keyword_at(p - 1)) {
+                input_position = p - 1 + k->length;
+                if (k->code == KW_ASM) {
                     read_inline_asm();
                     continue;
                 }
-                token_symbol = keyword_symbol(code);
-                return code;
+                token_symbol = keyword_symbol(k->code);
+                return k->code;
             }
             return read_identifier(p - 1);
         }
