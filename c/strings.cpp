@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "c/output.h"
 #include "c/tree.h"
 
 namespace {
@@ -104,16 +105,7 @@ const char* intern_cstring(const char* s) {
 
 const char* intern_number(std::int16_t n) {
     if (n >= 0 && n < PREBUILT_NUMBERS) return number_texts[n].data();
-    // Digits of the negative magnitude, so that -32768 works.
-    char digits[8];
-    char* p = digits + sizeof digits;
-    int m = n < 0 ? n : -n;
-    do {
-        *--p = static_cast<char>('0' - m % 10);
-        m /= 10;
-    } while (m != 0);
-    if (n < 0) *--p = '-';
-    return intern(p, static_cast<int>(digits + sizeof digits - p));
+    return format_string("%d", n);  // interned; -32768 prints whole
 }
 
 ListNode* list_append(void* item, ListNode* list) {
