@@ -145,7 +145,6 @@ Coordinate current_coordinate = {nullptr, 0, 0};
 Symbol constant_token = {};
 unsigned char literal_buffer[1 + LITERAL_CAPACITY];
 int literal_length = 0;
-bool in_function_body = false;
 
 namespace {
 

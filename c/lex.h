@@ -99,9 +99,6 @@ extern unsigned char literal_buffer[1 + LITERAL_CAPACITY];
 // Number of characters in literal_buffer after the quote (zero byte not
 // counted); a string may hold zero bytes of its own.
 extern int literal_length;
-// Set by the function-definition parser while a body is read: inline
-// assembly then belongs on the function's code list.
-extern bool in_function_body;
 
 int read_token();
 // Skips blanks and line ends; returns the next character unconsumed, or

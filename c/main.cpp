@@ -38,13 +38,6 @@ constexpr int GENERATOR_VERSION_MINOR = 48;
 constexpr const char* DEFAULT_PROFILE = "prof.out";
 constexpr const char* DEFAULT_TRACE_FUNCTION = "printf";
 
-// The code generator's argument list: the invocation name, then everything
-// the option reader passes on, null-terminated.
-struct GeneratorArguments {
-    const char** list;
-    int count;
-};
-
 bool profile_read = false;
 
 bool starts_with(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
@@ -135,14 +128,6 @@ void read_option(const char* arg, GeneratorArguments& args) {
     }
 }
 
-GeneratorArguments read_options(int argc, char** argv) {
-    GeneratorArguments args{allocate_array<const char*>(static_cast<std::size_t>(argc) + 1, permanent_arena), 0};
-    pass_on(args, program_name);
-    for (int i = 1; i < argc; ++i) read_option(argv[i], args);
-    args.list[args.count] = nullptr;
-    return args;
-}
-
 bool names_a_file(const char* name) { return name != nullptr && name[0] != '-'; }
 
 host::File open_input() {
@@ -177,6 +162,14 @@ void compile_unit() {
 }
 
 }  // namespace
+
+GeneratorArguments read_options(int argc, char** argv) {
+    GeneratorArguments args{allocate_array<const char*>(static_cast<std::size_t>(argc) + 1, permanent_arena), 0};
+    pass_on(args, program_name);
+    for (int i = 1; i < argc; ++i) read_option(argv[i], args);
+    args.list[args.count] = nullptr;
+    return args;
+}
 
 void compile_text(const char* text) {
     input_from_string(text);

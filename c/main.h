@@ -15,6 +15,16 @@ extern std::int16_t error_limit;         // -eN
 extern const char* input_name;
 extern const char* output_name;
 
+// The code generator's argument list: the invocation name, then everything
+// the option reader passes on, null-terminated; count includes the name.
+struct GeneratorArguments {
+    const char** list;
+    int count;
+};
+
+// Reads the options after argv[0] into the settings; returns what is passed
+// on to the code generator.
+GeneratorArguments read_options(int argc, char** argv);
 // The whole run: options, files, compilation; returns the exit status.
 int run_compiler(int argc, char** argv);
 // Compiles a piece of C source in memory as a further part of the unit.

@@ -25,7 +25,6 @@ void com_reset() {
     primary_file = nullptr;
     current_file = nullptr;
     current_coordinate = Coordinate{nullptr, 0, 0};
-    in_function_body = false;
 }
 
 void com_load(const std::string& source) {
