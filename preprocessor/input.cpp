@@ -128,6 +128,7 @@ bool read_piece(InputLevel& level) {
         if (hit_end) text[length++] = '\n';
     }
     text[length] = 0;
+    ++level.pieces_read;
     level.buffer[0] = history;
     level.position = text;
     if (dropped_nul) warning("NUL character in input ignored");

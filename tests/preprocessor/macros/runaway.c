@@ -1,0 +1,4 @@
+#define A x#y B
+#define B x#y A
+A ;
+after
