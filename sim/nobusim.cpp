@@ -165,15 +165,17 @@ void write_dump(const Memory& memory, DumpRange range, host::Writer& err) {
 
 bool parse_options(const std::vector<std::string>& arguments, Options& options, std::string& error) {
     bool only_files = false;
+    bool has_file = false;  // an empty name is a name too
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         OptionValue value;
         if (only_files || argument == "-" || !argument.starts_with('-')) {
-            if (!options.file.empty()) {
+            if (has_file) {
                 error = "more than one input file";
                 return false;
             }
             options.file = argument;
+            has_file = true;
         } else if (argument == "--") {
             only_files = true;
         } else if (argument == "--regs") {
@@ -201,7 +203,7 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
             return false;
         }
     }
-    if (options.file.empty() && !options.help) {
+    if (!has_file && !options.help) {
         error = "no input file";
         return false;
     }

@@ -88,6 +88,9 @@ TEST(SimOptions, RejectsBadArguments) {
     const Case CASES[] = {
         {{}, "no input file"},
         {{"a.s19", "b.s19"}, "more than one input file"},
+        // An empty argument is a file name too: never silently dropped.
+        {{"", "a.s19"}, "more than one input file"},
+        {{"a.s19", ""}, "more than one input file"},
         {{"-x", "a.s19"}, "unknown option -x"},
         {{"a.s19", "--dump"}, "option --dump needs an argument"},
         {{"--dump", "20:10", "a.s19"}, "bad value '20:10' for --dump"},
