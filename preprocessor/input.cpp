@@ -316,6 +316,8 @@ bool push_file(const std::string& name, bool standard_input) {
     return true;
 }
 
+namespace {
+
 InputLevel* new_text_level(std::string_view name) {
     InputLevel* level = allocate_level();
     level->name.assign(name);
@@ -324,6 +326,8 @@ InputLevel* new_text_level(std::string_view name) {
     link_level(level);
     return level;
 }
+
+}  // namespace
 
 void push_text(std::string_view text, std::string_view name) {
     if (text.size() > static_cast<std::size_t>(PP_EXPANSION_SIZE)) {

@@ -10,9 +10,7 @@ OutputState output;
 void flush_output() {
     if (output.length == 0) return;
     output.ended_line = output.buffer[output.length - 1] == '\n';
-    if (output.capture) {
-        output.capture->append(output.buffer.data(), output.length);
-    } else if (!output.failed && !host::write(output.file, output.buffer.data(), output.length)) {
+    if (!output.failed && !host::write(output.file, output.buffer.data(), output.length)) {
         output.failed = true;
     }
     output.length = 0;
@@ -63,12 +61,11 @@ void write_line_mark() {
 bool finish_output() {
     if (!output_at_line_start()) put_out('\n');
     flush_output();
-    if (!output.capture && output.file.fd >= 0 && !host::close(output.file)) output.failed = true;
+    if (output.file.fd >= 0 && !host::close(output.file)) output.failed = true;
     return !output.failed;
 }
 
 void abandon_output() {
-    if (output.capture) return;
     if (output.name.empty()) {
         flush_output();
         return;

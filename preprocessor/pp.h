@@ -113,7 +113,6 @@ struct OutputState {
     std::size_t length = 0;
     bool ended_line = true;     // the text written before the buffer ends a line
     bool failed = false;
-    std::string* capture = nullptr;  // unit tests: collect the text here
     // A kept comment read while looking past the end of a name or number
     // waits here until that token has been written.
     std::string deferred_comment;
@@ -239,7 +238,6 @@ const char* level_text(const InputLevel& level);
 bool push_file(const std::string& name, bool standard_input);
 // Pushes text as a new level, named after a macro or "".
 void push_text(std::string_view text, std::string_view name);
-InputLevel* new_text_level(std::string_view name);
 void pop_all_levels();
 
 void scan_identifier(int c);
