@@ -366,6 +366,19 @@ int read_parameters() {
     }
 }
 
+// The name after #define or #undef; false once `message` has been given.
+bool read_directive_name(const char* message, std::string& name) {
+    int c = skip_blanks();
+    if (!is_letter(c)) {
+        discard_line(c);
+        error("%s", message);
+        return false;
+    }
+    scan_identifier(c);
+    name.assign(current_identifier());
+    return true;
+}
+
 }  // namespace
 
 uint16_t name_hash(std::string_view name) {
@@ -497,15 +510,9 @@ bool paste_identifier() {
 }
 
 void do_define() {
-    int c = skip_blanks();
-    if (!is_letter(c)) {
-        discard_line(c);
-        error("#define syntax error");
-        return;
-    }
-    scan_identifier(c);
-    std::string name(current_identifier());
-    c = get();
+    std::string name;
+    if (!read_directive_name("#define syntax error", name)) return;
+    int c = get();
     int parameter_count = MACRO_OBJECT;
     macros.arguments_length = 0;
     if (c == '(') {
@@ -525,14 +532,8 @@ void do_define() {
 }
 
 void do_undef() {
-    int c = skip_blanks();
-    if (!is_letter(c)) {
-        discard_line(c);
-        error("Illegal #undef argument");
-        return;
-    }
-    scan_identifier(c);
-    std::string name(current_identifier());
+    std::string name;
+    if (!read_directive_name("Illegal #undef argument", name)) return;
     if (!delete_entry(name)) warning("Symbol \"%s\" not defined in #undef", name.c_str());
 }
 

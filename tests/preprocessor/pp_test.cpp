@@ -43,13 +43,6 @@ struct Case {
 constexpr const char* W = "nobupp: line 1, Warning: ";
 constexpr const char* E = "nobupp: line 1, Error: ";
 
-std::string expected_message(const char* message) {
-    std::string text(message);
-    if (text.empty()) return text;
-    bool is_error = text.rfind("E:", 0) == 0;
-    return (is_error ? E : W) + text.substr(2) + "\n";
-}
-
 const Case CASES[] = {
     // Arithmetic and precedence, wrapping at 16 bits.
     {"1+2*3", 7, ""},
@@ -134,13 +127,14 @@ const Case CASES[] = {
     {"", 1, "E:Operator end of expression in incorrect context"},
 };
 
+// "W:" and "E:" lines of a case as the messages read in full.
 std::string expected_messages(const char* text) {
     std::string all;
     std::string rest(text);
     while (!rest.empty()) {
         std::size_t newline = rest.find('\n');
         std::string one = rest.substr(0, newline);
-        all += expected_message(one.c_str());
+        all += (one.rfind("E:", 0) == 0 ? E : W) + one.substr(2) + "\n";
         rest = newline == std::string::npos ? "" : rest.substr(newline + 1);
     }
     return all;
