@@ -20,7 +20,10 @@ inline constexpr std::size_t LIMIT_LABEL = 39;
 inline constexpr std::size_t LIMIT_MNEMONIC = 9;
 inline constexpr std::size_t LIMIT_OPERAND = 127;
 inline constexpr std::size_t LIMIT_FILE_NAME = 127;
-inline constexpr std::size_t LIMIT_SYMBOL_NAME = 127;
+// Every symbol is defined through the label field, so a name in an
+// expression is looked up by as many characters as a label can hold:
+// written out in full, a longer label still finds itself.
+inline constexpr std::size_t LIMIT_SYMBOL_NAME = LIMIT_LABEL;
 
 // Exit statuses besides the error count.
 inline constexpr int STATUS_USAGE = 1;

@@ -185,6 +185,14 @@ TEST_F(AsmTest, OverlongFieldsAreCut) {
     run = assemble(label + " nop\n fdb " + label.substr(0, 39) + "\n", {"-s"});
     EXPECT_EQ(run.console, std::string("\f") + label.substr(0, 39) + " 0000\n");
 
+    // A label is known by its first 39 characters, so the name written in
+    // full finds it too; names alike in those characters are one symbol.
+    run = assemble(label + " nop\n jmp " + label + "\n fdb " + label + "xyz\n");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01 7E 00 00 00 00");
+    run = assemble(label + "1 nop\n" + label + "2 nop\n");
+    EXPECT_EQ(run.console, "t.s(2): Phasing Error\n");
+
     std::string name(200, 'f');
     write_file(name, " bad\n");
     write_file("a.s", "");
