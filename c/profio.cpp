@@ -16,3 +16,8 @@ void enable_point_counting() {}
 int read_profile(const char*) { return 0; }
 void finish_counting(std::uint16_t) {}
 void finish_null_checks() {}
+bool null_checks_on() { return false; }
+bool call_profiling_on() { return false; }
+bool point_counting_on() { return false; }
+Tree* point_counting_tree(const Coordinate&) { return nullptr; }
+Tree* call_site_hook(const Coordinate&) { return nullptr; }

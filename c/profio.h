@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+struct Tree;
+struct Coordinate;
+
 extern std::uint16_t point_counter;        // counting points made so far
 extern std::int16_t profile_entry_count;   // -1 while no profile is in use
 
@@ -15,3 +18,14 @@ void enable_point_counting();
 int read_profile(const char* file_name);
 void finish_counting(std::uint16_t points);
 void finish_null_checks();
+
+// Whether the expression parser is to add instrumentation; all false until
+// the instrumentation is built, whatever the options say.
+bool null_checks_on();
+bool call_profiling_on();
+bool point_counting_on();
+// The tree that counts one pass through the point at `where` (-b), and
+// the tree that records a call made at `where` (-C, -b); null while there
+// is nothing to add.
+Tree* point_counting_tree(const Coordinate& where);
+Tree* call_site_hook(const Coordinate& where);

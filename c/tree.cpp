@@ -5,8 +5,11 @@
 #include <cstdlib>
 
 #include "c/diagnostics.h"
+#include "c/enode.h"
+#include "c/expr.h"
 #include "c/main.h"
 #include "c/types.h"
+#include "hc11/gen.h"
 
 namespace {
 
@@ -244,5 +247,54 @@ Tree* discard_value(Tree* tree) {
     case GEN_LT:
     case GEN_NE: return discard_both(tree);
     default: assertion_failure("tree");
+    }
+}
+
+Tree* constant_in_memory(Tree* tree) {
+    Symbol* c = constant(tree->type, tree->u.v);
+    if (c->location == nullptr) c->location = generated_symbol(KW_STATIC, tree->type, SCOPE_GLOBAL);
+    if (is_array(tree->type)) {
+        Tree* address = make_tree(ADDR_P, array_to_pointer(unqualified(tree->type)), nullptr, nullptr);
+        address->u.sym = c->location;
+        return address;
+    }
+    return identifier_tree(c->location);
+}
+
+int emit_constant_initializer(Tree* tree, bool define) {
+    for (;;) {
+        switch (generic(tree->op)) {
+        case GEN_LIT:
+            if (is_array(tree->type)) {
+                tree = constant_in_memory(tree);
+                continue;
+            }
+            if (define) define_constant(type_suffix(tree->type), tree->u.v);
+            return tree->type->size;
+        case GEN_ADDR:
+            if (define) define_address(tree->u.sym);
+            return tree->type->size;
+        case GEN_CVB:
+        case GEN_CVD:
+        case GEN_CVF:
+        case GEN_CVI:
+        case GEN_CVP:
+        case GEN_CVW:
+        case GEN_CVU:
+            if (generic(tree->op) == GEN_CVP && unqualified(tree->type)->op <= TY_UNSIGNED)
+                report_error("cast from `%t' to `%t' is illegal in constant expressions\n", tree->kids[0]->type,
+                             tree->type);
+            tree = tree->kids[0];
+            continue;
+        case SEQ:
+            if (tree->kids[0] == nullptr && tree->kids[1] == nullptr) assertion_failure("tree");
+            if (tree->kids[0] != nullptr && tree->kids[1] != nullptr) report_error("initializer must be constant\n");
+            tree = tree->kids[1] != nullptr ? tree->kids[1] : tree->kids[0];
+            continue;
+        default:
+            report_error("initializer must be constant\n");
+            if (define) emit_constant_initializer(const_tree(0, int_type), true);
+            return int_type->size;
+        }
     }
 }

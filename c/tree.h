@@ -76,3 +76,8 @@ Tree* retype(Tree* tree, Type* type);
 bool has_operator(const Tree* tree, Op generic_op);
 // The part of a tree that must still be evaluated when its value is unused.
 Tree* discard_value(Tree* tree);
+// A tree that refers to a static copy of a constant that lives in memory.
+Tree* constant_in_memory(Tree* constant_tree);
+// Checks that a tree is a constant initializer, emits it when `define` is
+// set, and returns its size in bytes.
+int emit_constant_initializer(Tree* tree, bool define);

@@ -1,0 +1,710 @@
+// The expression parser: recursive descent with precedence climbing for
+// the binary operators.
+//
+// Compound assignments have no tokens of their own: a binary operator
+// immediately followed by "=" is left for assignment_expression, which
+// reads the "=" and builds a = a op b.
+#include "c/expr.h"
+
+#include <cstdint>
+
+#include "c/dag.h"
+#include "c/decl.h"
+#include "c/diagnostics.h"
+#include "c/enode.h"
+#include "c/main.h"
+#include "c/profio.h"
+#include "c/simp.h"
+#include "c/strings.h"
+#include "c/sym.h"
+#include "c/tree.h"
+#include "c/types.h"
+#include "hc11/gen.h"
+
+std::uint16_t constant_required = 0;
+
+namespace {
+
+constexpr std::array<Op, TOKEN_CODES> make_token_operators() {
+    std::array<Op, TOKEN_CODES> t{};
+    t['%'] = GEN_MOD;
+    t['&'] = GEN_BAND;
+    t[TK_INC] = GEN_ADD;
+    t['*'] = GEN_MUL;
+    t['+'] = GEN_ADD;
+    t['-'] = GEN_SUB;
+    t['/'] = GEN_DIV;
+    t[TK_DEC] = GEN_SUB;
+    t[TK_ANDAND] = LAND;
+    t[TK_OROR] = LOR;
+    t[TK_LE] = GEN_LE;
+    t[TK_EQ] = GEN_EQ;
+    t[TK_NE] = GEN_NE;
+    t[TK_GE] = GEN_GE;
+    t[TK_SHR] = GEN_RSH;
+    t[TK_SHL] = GEN_LSH;
+    t['<'] = GEN_LT;
+    t['='] = GEN_ASGN;
+    t['>'] = GEN_GT;
+    t['^'] = GEN_BXOR;
+    t['|'] = GEN_BOR;
+    t['~'] = GEN_BCOM;
+    return t;
+}
+
+constexpr std::array<std::uint8_t, TOKEN_CODES> make_precedence() {
+    std::array<std::uint8_t, TOKEN_CODES> p{};
+    p[','] = 1;
+    p['='] = 2;
+    p[TK_OROR] = 4;
+    p[TK_ANDAND] = 5;
+    p['|'] = 6;
+    p['^'] = 7;
+    p['&'] = 8;
+    p[TK_EQ] = p[TK_NE] = 9;
+    p['<'] = p['>'] = p[TK_LE] = p[TK_GE] = 10;
+    p[TK_SHL] = p[TK_SHR] = 11;
+    p['+'] = p['-'] = 12;
+    p['*'] = p['/'] = p['%'] = 13;
+    return p;
+}
+
+}  // namespace
+
+const std::array<Op, TOKEN_CODES> token_operator = make_token_operators();
+const std::array<std::uint8_t, TOKEN_CODES> precedence = make_precedence();
+
+namespace {
+
+// Recovery stop kinds: statement keywords, expression starters (and "}").
+constexpr char STOP_AFTER_EXPRESSION[] = {KW_IF, TK_IDENT, '}', 0};
+constexpr char STOP_AFTER_ASSIGNMENT[] = {KW_IF, TK_IDENT, 0};
+
+constexpr int ARGUMENT_WARNING_COUNT = 32;
+
+int expression_depth = 0;
+
+Tree* conditional_expression();
+Tree* binary_expression(int k);
+Tree* unary_expression();
+Tree* postfix_expression(Tree* p);
+Tree* primary_expression();
+
+void advance() { current_token = read_token(); }
+
+void close_with(int tok, const char* stop_kinds) {
+    if (tok != 0) check_token(tok, stop_kinds);
+}
+
+// True when the binary operator just read is directly followed by "=":
+// the two make a compound assignment.
+bool compound_follows() { return *input_position == '='; }
+
+// ---- nesting bound ----
+
+bool ends_skipped_operand(int token) {
+    return token == ')' || token == ']' || token == ',' || token == ';' || token == ':' || token == '{' ||
+           token == '}' || token_kind[token] == KW_IF;
+}
+
+// Skips what is left of an operand nested too deeply: up to a token that
+// ends it, or just past a parenthesised group that began it.
+void skip_nested_operand() {
+    int balance = 0;
+    while (current_token != TK_END) {
+        int token = current_token;
+        if (token == '(' || token == '[') {
+            ++balance;
+        } else if (token == ')' || token == ']') {
+            if (balance == 0) return;
+            if (--balance == 0) {
+                advance();
+                return;
+            }
+        } else if (balance == 0 && ends_skipped_operand(token)) {
+            return;
+        }
+        advance();
+    }
+}
+
+bool enter_nesting() {
+    if (expression_depth >= EXPRESSION_DEPTH_LIMIT) return false;
+    ++expression_depth;
+    return true;
+}
+
+void leave_nesting() { --expression_depth; }
+
+Tree* too_deeply_nested() {
+    report_error("expression nested too deeply\n");
+    skip_nested_operand();
+    return const_tree(0, int_type);
+}
+
+// ---- instrumentation hook points ----
+
+// With point counting (-b) an operand evaluated conditionally counts its
+// own passes.
+Tree* counted(Tree* operand, const Coordinate& where) {
+    if (!point_counting_on()) return operand;
+    Tree* count = point_counting_tree(where);
+    return count == nullptr ? operand : make_tree(SEQ, operand->type, count, operand);
+}
+
+Tree* pointer_checked(Tree* p) { return null_checks_on() ? null_check(p) : p; }
+
+// ---- assignment, conditional and binary operators ----
+
+bool leaves_compound_operator(int token) {
+    int k = precedence[token];
+    return (k >= 6 && k <= 8) || (k >= 11 && k <= 13);
+}
+
+Tree* assignment_body() {
+    Tree* p = conditional_expression();
+    while (current_token == '=' || leaves_compound_operator(current_token)) {
+        int op = current_token;
+        advance();
+        if (token_operator[op] == GEN_ASGN) {
+            p = assign_tree(GEN_ASGN, p, value_tree(assignment_expression(0)));
+        } else {
+            expect_token('=');
+            p = increment_tree(op, p, assignment_expression(0));
+        }
+    }
+    return p;
+}
+
+void warn_if_function_tested(Tree* p) {
+    if (ansi_level >= 2 && is_function(p->type))
+        report_warning("%s used in a conditional expression\n", function_name(p));
+}
+
+Tree* conditional_body() {
+    Tree* p = binary_expression(4);
+    if (current_token != '?') return p;
+    warn_if_function_tested(p);
+    p = decay(p);
+    advance();
+    Coordinate then_start = current_coordinate;
+    Tree* l = counted(decay(expression(':')), then_start);
+    Coordinate else_start = current_coordinate;
+    Tree* r = counted(decay(conditional_expression()), else_start);
+    return cond_tree(p, l, r);
+}
+
+Tree* conditional_expression() {
+    if (!enter_nesting()) return too_deeply_nested();
+    Tree* p = conditional_body();
+    leave_nesting();
+    return p;
+}
+
+Tree* binary_body(int k) {
+    Tree* p = unary_expression();
+    for (int k1 = precedence[current_token]; k1 >= k; --k1) {
+        while (precedence[current_token] == k1 && !compound_follows()) {
+            int op = current_token;
+            advance();
+            p = decay(p);
+            Tree* r = nullptr;
+            if (op == TK_ANDAND || op == TK_OROR) {
+                Coordinate start = current_coordinate;
+                r = counted(decay(binary_expression(k1)), start);
+            } else {
+                r = decay(binary_expression(k1 + 1));
+            }
+            p = operator_builders[op](token_operator[op], p, r);
+        }
+    }
+    return p;
+}
+
+Tree* binary_expression(int k) {
+    if (!enter_nesting()) return too_deeply_nested();
+    Tree* p = binary_body(k);
+    leave_nesting();
+    return p;
+}
+
+// ---- unary operators ----
+
+Tree* complement_expression() {
+    Tree* p = decay(unary_expression());
+    if (!is_integral_operand(p->type)) {
+        type_error(GEN_BCOM, p, nullptr);
+        return p;
+    }
+    Type* t = promote(p->type);
+    return simplify(GEN_BCOM, t, cast(p, t), nullptr);
+}
+
+Tree* not_expression() {
+    Tree* p = decay(unary_expression());
+    if (!is_scalar_operand(p->type)) {
+        type_error(LNOT, p, nullptr);
+        return p;
+    }
+    return simplify(LNOT, int_type, test_tree(p), nullptr);
+}
+
+Tree* address_expression() {
+    Tree* p = unary_expression();
+    if (is_array(p->type) || is_function(p->type)) return retype(p, pointer_to(p->type));
+    p = lvalue(p);
+    if (is_address_op(p->op) && p->u.sym != nullptr) {
+        Symbol* s = p->u.sym;
+        if (s->storage_class == KW_REGISTER)
+            report_error("invalid operand of unary &; `%s' is declared register\n", s->name);
+        else
+            s->flags |= SYM_ADDRESSED;
+    }
+    return p;
+}
+
+Tree* indirection_expression() {
+    Tree* p = decay(unary_expression());
+    if (is_pointer(p->type) && is_function(unqualified(p->type)->operand))
+        return retype(p, unqualified(p->type)->operand);
+    return rvalue(pointer_checked(p));
+}
+
+Tree* plus_expression() {
+    Tree* p = decay(unary_expression());
+    if (!is_arithmetic_operand(p->type)) {
+        type_error(GEN_ADD, p, nullptr);
+        return p;
+    }
+    return cast(p, promote(p->type));
+}
+
+Tree* minus_expression() {
+    Tree* p = decay(unary_expression());
+    if (!is_arithmetic_operand(p->type)) {
+        type_error(GEN_SUB, p, nullptr);
+        return p;
+    }
+    p = cast(p, promote(p->type));
+    if (unqualified(p->type)->op != TY_UNSIGNED)
+        return simplify(static_cast<Op>(GEN_NEG + type_suffix(p->type)), p->type, p, nullptr);
+    report_warning("unsigned operand of unary -\n");
+    return cast(simplify(NEG_I, int_type, cast(p, int_type), nullptr), unsigned_type);
+}
+
+Type* string_type() { return token_symbol->type; }
+
+Tree* sizeof_expression() {
+    Type* t = nullptr;
+    Tree* p = nullptr;
+    if (current_token == '(') {
+        advance();
+        if (starts_type_name()) {
+            t = parse_type_name();
+            expect_token(')');
+        } else if (current_token == TK_STRING_CONST) {
+            t = string_type();
+            advance();
+            expect_token(')');
+        } else {
+            p = postfix_expression(expression(')'));
+            t = p->type;
+        }
+    } else if (current_token == TK_STRING_CONST) {
+        t = string_type();
+        advance();
+    } else {
+        p = unary_expression();
+        t = p->type;
+    }
+    if (is_function(t) || t->size == 0)
+        report_error("invalid type argument `%t' to `sizeof'\n", t);
+    else if (p != nullptr && p->op == BITFIELD)
+        report_error("`sizeof' applied to a bit field\n");
+    return const_tree(t->size, unsigned_type);
+}
+
+// Skips a brace-enclosed initializer, nested braces included.
+void skip_braces() {
+    int depth = 0;
+    while (current_token != TK_END) {
+        if (current_token == '{') ++depth;
+        if (current_token == '}' && --depth == 0) {
+            advance();
+            return;
+        }
+        advance();
+    }
+}
+
+// (T){ initializer }: the assignments the initializer makes into a
+// temporary, then the temporary's value. Reading the initializer belongs
+// to the initializer reader; until it exists the form is refused.
+Tree* constructor_expression(Type* t, Type* t0) {
+    Symbol* v = temporary(KW_AUTO, t);
+    if (ansi_level >= 2) report_warning("non-ANSI constructor for `%t'\n", t);
+    report_error("constructor for `%t' not supported\n", t);
+    skip_braces();
+    return make_tree(SEQ, t0, nullptr, identifier_tree(v));
+}
+
+Type* with_qualifiers_of(Type* qualified, Type* t) {
+    if (is_const(qualified)) t = qualify(TY_CONST, t);
+    if (is_volatile(qualified)) t = qualify(TY_VOLATILE, t);
+    return t;
+}
+
+Tree* converted(Tree* p, Type* t, Type*& t0) {
+    if ((is_arithmetic_operand(p->type) || is_enum(p->type)) && is_arithmetic_operand(t)) return cast(p, t);
+    if (is_pointer(t) && (is_pointer(p->type) || is_integral_operand(p->type) || is_enum(p->type))) return cast(p, t);
+    if (is_integral_operand(t) && is_pointer(p->type)) {
+        if (ansi_level >= 1 && t->size < p->type->size)
+            report_warning("conversion from `%t' to `%t' is compiler-dependent\n", p->type, t);
+        return cast(p, t);
+    }
+    if (unqualified(t) == void_type) return p;
+    report_error("cast from `%t' to `%t' is illegal\n", p->type, t0);
+    t0 = int_type;
+    return p;
+}
+
+Tree* cast_expression() {
+    Type* t0 = parse_type_name();
+    Type* t = t0;
+    if (is_enum(t0)) {
+        Type* integer = unqualified(t0)->operand;
+        t0 = with_qualifiers_of(t0, integer);
+        t = integer;
+    }
+    expect_token(')');
+    if (is_struct_or_union(t) && current_token == '{') return constructor_expression(unqualified(t), t0);
+    Tree* p = decay(unary_expression());
+    Type* named = t0;
+    p = converted(p, t, t0);
+    if (t0 != named) t = int_type;  // the cast was illegal
+    p = retype(p, t0);
+    if (generic(p->op) == GEN_FETCH) return make_tree(SEQ, t, nullptr, p);  // a cast is never an lvalue
+    return p;
+}
+
+Tree* unary_body() {
+    int token = current_token;
+    switch (token) {
+    case '~': advance(); return complement_expression();
+    case '!': advance(); return not_expression();
+    case '&': advance(); return address_expression();
+    case TK_INC:
+    case TK_DEC: advance(); return increment_tree(token, decay(unary_expression()), const_tree(1, int_type));
+    case '*': advance(); return indirection_expression();
+    case '+': advance(); return plus_expression();
+    case '-': advance(); return minus_expression();
+    case KW_SIZEOF: advance(); return sizeof_expression();
+    case '(':
+        advance();
+        if (starts_type_name()) return cast_expression();
+        return postfix_expression(expression(')'));
+    default: return postfix_expression(primary_expression());
+    }
+}
+
+Tree* unary_expression() {
+    if (!enter_nesting()) return too_deeply_nested();
+    Tree* p = unary_body();
+    leave_nesting();
+    return p;
+}
+
+// ---- postfix operators ----
+
+Tree* subscript(Tree* p) {
+    advance();
+    Tree* q = expression(']');
+    p = decay(p);
+    q = decay(q);
+    if (is_pointer(p->type))
+        p = pointer_checked(p);
+    else if (is_pointer(q->type))
+        q = pointer_checked(q);
+    Tree* r = operator_builders['+'](GEN_ADD, p, q);
+    if (is_pointer(r->type) && is_array(unqualified(r->type)->operand)) return retype(r, unqualified(r->type)->operand);
+    return rvalue(r);
+}
+
+Tree* postfix_increment(Tree* p, int token) {
+    Tree* change = discard_value(increment_tree(token, p, const_tree(1, int_type)));
+    advance();
+    return make_tree(SEQ, p->type, make_tree(SEQ, p->type, p, change), p);
+}
+
+Tree* call(Tree* p) {
+    p = decay(p);
+    Type* ft = nullptr;
+    if (is_pointer(p->type) && is_function(unqualified(p->type)->operand)) {
+        ft = unqualified(unqualified(p->type)->operand);
+    } else {
+        report_error("found `%t' expected a function\n", p->type);
+        ft = function_returning(void_type, nullptr);
+    }
+    Coordinate where = current_coordinate;
+    advance();
+    return call_arguments(p, ft, where);
+}
+
+bool addresses_temporary(Tree* q) {
+    Tree* last = rightmost(q);
+    return is_address_op(last->op) && last->u.sym != nullptr && (last->u.sym->flags & SYM_TEMPORARY);
+}
+
+Tree* member(Tree* p) {
+    advance();
+    if (current_token != TK_IDENT) {
+        report_error("field name expected\n");
+        return p;
+    }
+    if (!is_struct_or_union(p->type)) {
+        report_error("left operand of . has incompatible type `%t'\n", p->type);
+    } else {
+        Tree* q = address_of(p);
+        p = field_tree(q, token_text);
+        if (addresses_temporary(q)) {
+            Symbol* temp = rightmost(q)->u.sym;
+            p = make_tree(SEQ, p->type, p, nullptr);
+            p->u.sym = temp;
+        }
+    }
+    advance();
+    return p;
+}
+
+Tree* pointer_member(Tree* p) {
+    advance();
+    p = decay(p);
+    if (current_token != TK_IDENT) {
+        report_error("field name expected\n");
+        return p;
+    }
+    if (is_pointer(p->type) && is_struct_or_union(unqualified(p->type)->operand))
+        p = field_tree(pointer_checked(p), token_text);
+    else
+        report_error("left operand of -> has incompatible type `%t'\n", p->type);
+    advance();
+    return p;
+}
+
+Tree* postfix_expression(Tree* p) {
+    for (;;) {
+        switch (current_token) {
+        case '[': p = subscript(p); break;
+        case TK_INC:
+        case TK_DEC: p = postfix_increment(p, current_token); break;
+        case '(': p = call(p); break;
+        case '.': p = member(p); break;
+        case TK_ARROW: p = pointer_member(p); break;
+        default: return p;
+        }
+    }
+}
+
+// ---- primary expressions ----
+
+Tree* implicit_function(Symbol* p) {
+    p->storage_class = KW_EXTERN;
+    p->type = function_returning(int_type, nullptr);
+    if (ansi_level >= 1) report_warning("missing prototype\n");
+    define_symbol(p);
+    if (Symbol* e = lookup(p->name, externals)) {
+        p->flags |= static_cast<std::uint8_t>(e->flags & 0x3F);
+    } else {
+        e = install(p->name, &externals, true);
+        e->source = p->source;
+        e->type = p->type;
+        e->storage_class = KW_EXTERN;
+    }
+    return identifier_tree(p);
+}
+
+Tree* undeclared_identifier(Symbol* p) {
+    report_error("undeclared identifier `%s'\n", p->name);
+    p->storage_class = KW_AUTO;
+    p->type = int_type;
+    if (current_level < SCOPE_LOCAL)
+        define_symbol(p);
+    else
+        add_local(p);
+    return identifier_tree(p);
+}
+
+Tree* new_identifier() {
+    Symbol* p = install(token_text, &identifiers, current_level < SCOPE_LOCAL);
+    p->source = current_coordinate;
+    advance();
+    return current_token == '(' ? implicit_function(p) : undeclared_identifier(p);
+}
+
+Tree* known_identifier(Symbol* s) {
+    advance();
+    if (s->storage_class == KW_ENUM) return const_tree(s->enum_value, int_type);
+    if (s->storage_class == KW_TYPEDEF) report_error("illegal use of type name `%s'\n", s->name);
+    return identifier_tree(s);
+}
+
+Tree* number_constant() {
+    Type* t = constant_token.type;
+    Tree* p = make_tree(static_cast<Op>(GEN_LIT + type_suffix(t)), t, nullptr, nullptr);
+    p->u.v = constant_token.value;
+    advance();
+    return p;
+}
+
+Tree* string_literal() {
+    Type* t = constant_token.type;
+    const char* text = intern(static_cast<const char*>(constant_token.value.p), t->size);
+    Symbol* s = string_constant(text, t->size - 1);
+    advance();
+    return identifier_tree(s->location);
+}
+
+Tree* primary_expression() {
+    switch (current_token) {
+    case TK_IDENT: return token_symbol != nullptr ? known_identifier(token_symbol) : new_identifier();
+    case TK_INT_CONST:
+    case TK_FLOAT_CONST: return number_constant();
+    case TK_STRING_CONST: return string_literal();
+    case '(': advance(); return expression(')');
+    default:
+        report_error("illegal expression\n");
+        if (current_token != TK_END) advance();
+        return const_tree(0, int_type);
+    }
+}
+
+// ---- call arguments ----
+
+// The first parameter that takes an argument: "(void)" declares none.
+Symbol* first_parameter(Type* ft) {
+    if (!has_prototype(ft)) return nullptr;
+    Symbol* first = ft->symbol;
+    return first->type == void_type ? nullptr : first;
+}
+
+bool is_ellipsis(const Symbol* parameter) { return parameter != nullptr && parameter->type == void_type; }
+
+Tree* prototyped_argument(Tree* q, Symbol* parameter, int n, Tree* f) {
+    q = value_tree(q);
+    Type* a = assign_type(parameter->type, q);
+    if (a == nullptr) {
+        report_error("type error in argument %d to %s; found `%t' expected `%t'\n", n + 1, function_name(f), q->type,
+                     parameter->type);
+        return q;
+    }
+    q = cast(q, a);
+    if ((is_integral_operand(q->type) || is_enum(q->type)) && q->type->size != int_type->size)
+        q = cast(q, promote(q->type));
+    return q;
+}
+
+Tree* promoted_argument(Tree* q, int n, Tree* f) {
+    q = value_tree(q);
+    if (unqualified(q->type) == float_type)
+        q = cast(q, double_type);
+    else if ((is_integral_operand(q->type) || is_enum(q->type)) && q->type->size != int_type->size)
+        q = cast(q, promote(q->type));
+    else if (is_array(q->type) || q->type->size == 0)
+        report_error("type error in argument %d to %s; `%t' is illegal\n", n + 1, function_name(f), q->type);
+    return q;
+}
+
+int argument_suffix(Type* t) { return is_integral_operand(t) || is_enum(t) ? SUFFIX_I : type_suffix(t); }
+
+}  // namespace
+
+Tree* expression(int tok) {
+    Tree* p = assignment_expression(0);
+    while (current_token == ',') {
+        advance();
+        Tree* q = decay(assignment_expression(0));
+        if (generic(p->op) != GEN_LIT) p = discard_value(value_tree(p));
+        p = make_tree(SEQ, q->type, p, q);
+    }
+    close_with(tok, STOP_AFTER_EXPRESSION);
+    return p;
+}
+
+Tree* expression_statement_tree(int tok) { return discard_value(expression(tok)); }
+
+Tree* assignment_expression(int tok) {
+    Tree* p = nullptr;
+    if (!enter_nesting()) {
+        p = too_deeply_nested();
+    } else {
+        p = assignment_body();
+        leave_nesting();
+    }
+    close_with(tok, STOP_AFTER_ASSIGNMENT);
+    return p;
+}
+
+Tree* constant_expression(int tok) {
+    ++constant_required;
+    Tree* p = assignment_expression(tok);
+    --constant_required;
+    return p;
+}
+
+std::int16_t integer_expression(int tok, std::int16_t fallback) {
+    Tree* p = constant_expression(tok);
+    if (generic(p->op) == GEN_LIT && is_integral_operand(p->type)) {
+        if (unqualified(p->type)->op == TY_UNSIGNED) return static_cast<std::int16_t>(p->u.v.u);
+        Tree* n = cast(p, int_type);
+        if (n->op == LIT_I) return n->u.v.i;
+    }
+    report_error("integer expression must be constant\n");
+    return fallback;
+}
+
+Tree* test_expression(int tok) {
+    Tree* p = expression(tok);
+    warn_if_function_tested(p);
+    return test_tree(p);
+}
+
+Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
+    Symbol* parameter = first_parameter(ft);
+    bool has_list = has_prototype(ft);
+    Tree* h = has_operator(f, GEN_CALL) ? f : nullptr;
+    Tree* args = nullptr;
+    int n = 0;
+    if (current_token != ')') {
+        for (;;) {
+            Tree* q = decay(assignment_expression(0));
+            if (parameter != nullptr && !is_ellipsis(parameter)) {
+                q = prototyped_argument(q, parameter, n, f);
+                parameter = parameter->next_param;
+            } else {
+                if (has_list && parameter == nullptr) report_error("too many arguments to %s\n", function_name(f));
+                q = promoted_argument(q, n, f);
+            }
+            if (has_operator(q, GEN_CALL)) h = make_tree(SEQ, void_type, h, q);
+            args = make_tree(static_cast<Op>(GEN_ARG + argument_suffix(q->type)), q->type, q, args);
+            ++n;
+            if (ansi_level >= 2 && n == ARGUMENT_WARNING_COUNT)
+                report_warning("more than 31 arguments in a call to %s\n", function_name(f));
+            if (current_token != ',') break;
+            advance();
+            if (current_token == TK_END) break;
+        }
+    }
+    expect_token(')');
+    if (parameter != nullptr && !is_ellipsis(parameter))
+        report_error("insufficient number of arguments to %s\n", function_name(f));
+    if (h != nullptr) args = make_tree(SEQ, void_type, h, args);
+    if (call_profiling_on()) {
+        if (Tree* hook = call_site_hook(where)) f = make_tree(SEQ, f->type, hook, f);
+    }
+    return call_tree(f, unqualified(ft)->operand, args);
+}
+
+bool starts_type_name() {
+    if (token_kind[current_token] == KW_CHAR) return true;
+    return current_token == TK_IDENT && token_symbol != nullptr && token_symbol->storage_class == KW_TYPEDEF;
+}

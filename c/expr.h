@@ -1,0 +1,63 @@
+// The expression parser and the conversions and value helpers that every
+// front-end module shares.
+//
+// The parser reads C expressions by recursive descent with one token of
+// look-ahead and returns typed, folded trees. It never returns null: after
+// an error it still hands back a usable tree.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "c/input.h"
+#include "c/lex.h"
+#include "c/ops.h"
+
+struct Tree;
+struct Type;
+struct Symbol;
+
+// Nonzero while a constant expression is read; the folder reads it.
+extern std::uint16_t constant_required;
+// Generic operator of each operator token; 0 for the others.
+extern const std::array<Op, TOKEN_CODES> token_operator;
+// Binding strength of each binary operator token; 0 for the others.
+extern const std::array<std::uint8_t, TOKEN_CODES> precedence;
+
+// Deepest nesting of expressions (parentheses, unary operators, operands
+// of ?:, = and the logical operators) that the parser follows; deeper
+// input is reported and skipped, so that no input can exhaust the stack.
+constexpr int EXPRESSION_DEPTH_LIMIT = 1024;
+
+// A nonzero closing token `tok` is required after the construct.
+Tree* expression(int tok);
+Tree* expression_statement_tree(int tok);
+Tree* assignment_expression(int tok);
+Tree* constant_expression(int tok);
+std::int16_t integer_expression(int tok, std::int16_t fallback);
+Tree* test_expression(int tok);
+Tree* call_arguments(Tree* function, Type* function_type, const Coordinate& where);
+// True when the current token begins a type name.
+bool starts_type_name();
+
+// ---- conversions and value trees ----
+Tree* cast(Tree* p, Type* type);
+Type* binary_type(Type* a, Type* b);
+// The type e must be converted to for assignment to a `type` object, or
+// null when it cannot be assigned.
+Type* assign_type(Type* type, Tree* e);
+Tree* test_tree(Tree* p);
+Tree* value_tree(Tree* p);
+Tree* decay(Tree* p);
+Tree* rightmost(Tree* p);
+Tree* lvalue(Tree* p);
+Tree* rvalue(Tree* p);
+Tree* address_of(Tree* p);
+Tree* identifier_tree(Symbol* s);
+Tree* assign_to_symbol(Symbol* s, Tree* e);
+Tree* field_tree(Tree* p, const char* name);
+Tree* increment_tree(int op, Tree* target, Tree* amount);
+const char* function_name(Tree* f);
+// The null-pointer check of -n; it leaves p as it is until the
+// instrumentation is built.
+Tree* null_check(Tree* p);

@@ -1,0 +1,16 @@
+// Trees as text, in the notation OP[type](kid0, kid1): for debugging and
+// for tests that compare what the parser built.
+//
+// A constant shows its value and an address its symbol after the type:
+// ADD_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 3).
+// A missing kid before a present one, and a missing kid of SEQ or ARG,
+// shows as "-".
+#pragma once
+
+#include <string>
+
+struct Tree;
+
+std::string tree_text(const Tree* tree, bool with_types = true);
+// Writes tree_text and a newline to the message stream.
+void print_tree(const Tree* tree);
