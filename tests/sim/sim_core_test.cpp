@@ -195,6 +195,23 @@ TEST(SimRun, WaiMaskedAndUnmasked) {
     EXPECT_EQ(unmasked->cycles, 500u);
 }
 
+// The program counter runs on from $FFFF to $0000, also inside an
+// instruction, and branches wrap both ways:
+//   $FFFE: ldx #$1234 (its last byte at $0000); $0001: bra $FFFD; $FFFD: stop
+TEST(SimRun, ProgramCounterWrapsAtFFFF) {
+    auto cpu = program("");
+    simtest::place(*cpu, 0xFFFD, {0xCF, 0xCE, 0x12});
+    simtest::place(*cpu, 0x0000, {0x34, 0x20, 0xFA});
+    sim::reset(*cpu, 0xFFFE);
+    EXPECT_EQ(sim::run(*cpu), sim::OUTCOME_STOPPED);
+    EXPECT_EQ(cpu->x, 0x1234);
+    EXPECT_EQ(cpu->pc, 0xFFFE);
+    EXPECT_EQ(cpu->cycles, 3u + 3 + 2);
+    sim::Decoded decoded = sim::disassemble(cpu->memory, 0x0001);
+    EXPECT_EQ(decoded.text, "bra   $FFFD");
+    EXPECT_EQ(sim::disassemble(cpu->memory, 0xFFFE).bytes, "CE 12 34");
+}
+
 // SWI through $FFF6 into a handler that bumps the A saved on the stack,
 // then RTI back.
 TEST(SimRun, SoftwareInterruptRoundTrip) {
@@ -249,6 +266,24 @@ TEST(SimConsole, RegisterBlockIsOtherwisePlainMemory) {
     EXPECT_EQ(cpu->console.captured, "B");
     EXPECT_EQ(cpu->memory[0x1000], 0x41);
     EXPECT_EQ(cpu->a, 0x55);
+}
+
+// Bit instructions on the register block through X = $1000: BRCLR waits on
+// RDRF in SCSR, BSET and BCLR work on a plain register.
+//   ldx #$1000; wait: brclr $2E,x,#$20,wait; ldaa $2F,x
+//   bset $28,x,#$81; bclr $28,x,#$01; staa $2F,x; stop
+constexpr const char* POLL = "CE 10 00 1F 2E 20 FC A6 2F 1C 28 81 1D 28 01 A7 2F CF";
+
+TEST(SimConsole, BitInstructionsOnTheRegisterBlock) {
+    auto cpu = program(POLL);
+    cpu->console.scripted = "Q";
+    EXPECT_EQ(sim::run(*cpu), sim::OUTCOME_STOPPED);
+    EXPECT_EQ(cpu->console.captured, "Q");
+    EXPECT_EQ(cpu->memory[0x1028], 0x80);
+    auto idle = program(POLL, 200);  // nothing to receive: it keeps waiting
+    EXPECT_EQ(sim::run(*idle), sim::OUTCOME_CYCLE_LIMIT);
+    EXPECT_EQ(idle->pc, 0xC003);
+    EXPECT_EQ(idle->console.captured, "");
 }
 
 // From a terminal, SCSR shows only what was already typed: status reads

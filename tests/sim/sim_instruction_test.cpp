@@ -422,6 +422,26 @@ constexpr InstructionCase PAGES_2_TO_4[] = {
     {"stx ,y", "Y=1200 X=8765", "CD EF 20", "M1220=87,65 F=N", 6},
 };
 
+// Addresses and the stack wrap around at $FFFF, byte by byte.
+constexpr InstructionCase WRAP_AROUND[] = {
+    {"ldd straddling $FFFF", "MFFFF=12 M0000=34", "FC FF FF", "D=1234", 5},
+    {"std straddling $FFFF", "D=8001", "FD FF FF", "MFFFF=80 M0000=01 F=N", 5},
+    {"ldx ,x straddling $FFFF", "X=FFFF MFFFF=AB M0000=CD", "EE 00", "X=ABCD F=N", 5},
+    {"ldaa ,y wraps", "Y=FFF0 M0010=7F", "18 A6 20", "A=7F", 5},
+    {"brset ,x wraps", "X=FFFF M0001=80", "1E 02 80 10", "P=C014", 7},
+    {"psha at $0000", "S=0000 A=42", "36", "M0000=42 S=FFFF", 3},
+    {"pula from $FFFF", "S=FFFF M0000=42", "32", "A=42 S=0000", 4},
+    {"pshx across $0000", "S=0000 X=1234", "3C", "M0000=34 MFFFF=12 S=FFFE", 4},
+    {"pulx across $0000", "S=FFFE MFFFF=12 M0000=34", "38", "X=1234 S=0000", 5},
+    {"tsx wraps", "S=FFFF", "30", "X=0000", 3},
+    {"txs wraps", "X=0000", "35", "S=FFFF", 3},
+    {"jsr pushes across $0000", "S=0000", "BD 12 34", "M0000=03 MFFFF=C0 S=FFFE P=1234", 6},
+    {"swi frame across $0000", "S=0004 A=01 B=02 X=0304 Y=0506 MFFF6=D0,00", "3F",
+     "MFFFC=00,02,01,03,04,05,06,C0,01 S=FFFB P=D000 F=I", 14},
+    {"rti frame across $0000", "S=FFFB MFFFC=00,02,01,03,04,05,06,C0,01", "3B",
+     "B=02 A=01 X=0304 Y=0506 P=C001 S=0004", 12},
+};
+
 void check_case(const InstructionCase& c) {
     SCOPED_TRACE(std::string(c.name) + " [" + c.code + "]");
     auto cpu = simtest::make_cpu();
@@ -456,6 +476,7 @@ TEST(SimInstruction, Page1Inherent) { check_all(PAGE1_INHERENT); }
 TEST(SimInstruction, Page1Branches) { check_all(PAGE1_BRANCHES); }
 TEST(SimInstruction, Page1Memory) { check_all(PAGE1_MEMORY); }
 TEST(SimInstruction, Pages2To4) { check_all(PAGES_2_TO_4); }
+TEST(SimInstruction, WrapAround) { check_all(WRAP_AROUND); }
 
 // The tables above must reach every opcode of the map.
 TEST(SimInstruction, TablesCoverEveryOpcode) {

@@ -28,7 +28,9 @@ const LoadCase LOAD_CASES[] = {
     {"unknown type", "S2080001000102F3\n", 1},
     {"too short for an address", "S10200FD\n", 1},
     {"S9 with data", "S904000000FB\n", 1},
+    {"data up to $FFFF", "S104FFFF01FC\n", 0},
     {"data past $FFFF", "S105FFFF0102F9\n", 1},
+    {"header checksum is checked too", "S0030000FD\n", 1},
     {"text", "hello\n", 1},
 };
 
