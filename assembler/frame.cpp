@@ -18,7 +18,6 @@ namespace {
 struct FatalStop {};
 
 struct Frame {
-    std::vector<bool> unreadable;  // sources that could not be opened in pass 1
     Assembly options;              // the flags as the command line set them
     std::string text;              // the current source file
 };
@@ -159,17 +158,13 @@ void run_pass(int pass) {
         assembly.file_index = static_cast<int>(i + 1);
         assembly.line_number = 0;
         set_file_name(name);
-        if (pass == 2 && frame.unreadable[i]) continue;
         if (!host::read_file(name.c_str(), host::Mode::text, frame.text)) {
-            if (pass == 1) {
-                console_put("as: can't open ");
-                console_put(name);
-                console_put("\n");
-                frame.unreadable[i] = true;
-                // Counted, so that a program missing a file's code never
-                // reads as a successful assembly.
-                ++assembly.error_count;
-            }
+            // Counted, in either pass, so that a program missing a file's
+            // code never reads as a successful assembly.
+            console_put("as: can't open ");
+            console_put(name);
+            console_put("\n");
+            ++assembly.error_count;
             continue;
         }
         process_text(frame.text);
@@ -258,7 +253,6 @@ int assemble(const std::vector<std::string>& args) {
         console_put(USAGE_OPTIONS);
         return STATUS_USAGE;
     }
-    frame.unreadable.assign(assembly.sources.size(), false);
     frame.options = assembly;
     create_outputs(have_object_name ? object_base : assembly.sources[0], assembly.listing);
 

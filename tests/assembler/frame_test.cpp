@@ -1,8 +1,13 @@
 // Command line, files, line splitting, line-number marks and diagnostics.
 #include "tests/assembler/asm_support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "assembler/assembler.h"
 
@@ -140,6 +145,27 @@ TEST_F(AsmTest, UnreadableSourceCountsAsAnError) {
     EXPECT_EQ(run.console, "as: can't open gone.s\nas: can't open gone.s\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.object, "");
+}
+
+// A source that can be read in pass 1 but is gone in pass 2 leaves the
+// program without its code: that is an error too, not a silent skip.
+TEST_F(AsmTest, SourceGoneInPassTwoCountsAsAnError) {
+    write_file("a.s", "start nop\n");
+    ASSERT_EQ(::mkfifo("gone.s", 0600), 0);
+    // The writer removes the name before it closes, so the file is gone by
+    // the time pass 1 has read it to the end.
+    std::thread writer([] {
+        int fd = ::open("gone.s", O_WRONLY);
+        if (fd < 0) return;
+        static constexpr char TEXT[] = " jmp start\n";
+        [[maybe_unused]] ssize_t written = ::write(fd, TEXT, sizeof TEXT - 1);
+        ::unlink("gone.s");
+        ::close(fd);
+    });
+    AsmRun run = run_files({"nobuas", "a.s", "gone.s"}, "a.s19");
+    writer.join();
+    EXPECT_EQ(run.console, "as: can't open gone.s\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 TEST_F(AsmTest, PassOneErrorsLeaveEmptyOutputs) {
