@@ -279,3 +279,13 @@ bool input_ready(const File& file) {
 }
 
 }  // namespace host
+
+namespace host {
+
+bool same_file(const char* a, const char* b) {
+    struct stat first, second;
+    if (::stat(a, &first) != 0 || ::stat(b, &second) != 0) return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace host

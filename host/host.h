@@ -132,3 +132,11 @@ namespace host {
 bool input_ready(const File& file);
 
 }  // namespace host
+
+namespace host {
+
+// True when both paths name one existing file, however they are spelled
+// (another directory route, a link). Used to refuse writing over an input.
+bool same_file(const char* a, const char* b);
+
+}  // namespace host

@@ -135,3 +135,25 @@ TEST(HostInput, ReadyWithoutWaiting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostFiles, SameFileHoweverNamed) {
+    std::string path = temp_path("same");
+    write_bytes(path, "x");
+    std::string dir = path.substr(0, path.rfind('/'));
+    std::string other = dir + "/./" + path.substr(path.rfind('/') + 1);
+    std::string link = temp_path("same_link");
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    EXPECT_TRUE(host::same_file(path.c_str(), other.c_str()));
+    EXPECT_TRUE(host::same_file(path.c_str(), link.c_str()));
+    std::string different = temp_path("different");
+    write_bytes(different, "x");
+    EXPECT_FALSE(host::same_file(path.c_str(), different.c_str()));
+    EXPECT_FALSE(host::same_file(path.c_str(), "/nonexistent-dir/none"));
+    ::unlink(link.c_str());
+    ::unlink(different.c_str());
+    ::unlink(path.c_str());
+}
+
+}  // namespace
