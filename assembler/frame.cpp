@@ -196,12 +196,15 @@ std::string stem_of(const std::string& name) {
     return name.substr(0, name.find('.', base));
 }
 
+// The name is a source's, written alike or naming the same file another way.
 bool names_a_source(const std::string& name) {
-    return std::find(assembly.sources.begin(), assembly.sources.end(), name) != assembly.sources.end();
+    return std::any_of(assembly.sources.begin(), assembly.sources.end(), [&](const std::string& source) {
+        return source == name || host::same_file(source.c_str(), name.c_str());
+    });
 }
 
-// Creates the object (and listing) file. A derived name equal to a source
-// name is refused: creating it would truncate that source before it is read.
+// Creates the object (and listing) file. A derived name that is a source is
+// refused: creating it would truncate that source before it is read.
 void create_outputs(const std::string& object_base, bool want_listing) {
     std::string stem = stem_of(object_base);
     std::string object_name = stem + std::string(OBJECT_SUFFIX);

@@ -136,6 +136,21 @@ TEST_F(AsmTest, OutputFilesThatCannotBeCreated) {
     EXPECT_EQ(nobuas::run_assembler({"nobuas", "p.s19"}, &console), 255);
     EXPECT_EQ(console, "Can't create object file\n");
     EXPECT_EQ(read_file("p.s19"), " nop\n");
+
+    // ... nor when the two names are spelled differently.
+    std::filesystem::create_directory("sub");
+    write_file("sub/q.s", " nop\n");
+    write_file("sub/p.lst", " nop\n");
+    for (const char* object : {"./p.s19", "sub/../p.s19"}) {
+        console.clear();
+        EXPECT_EQ(nobuas::run_assembler({"nobuas", "-o", object, "p.s19"}, &console), 255) << object;
+        EXPECT_EQ(console, "Can't create object file\n");
+    }
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-l", "-o", "sub/./p", "sub/q.s", "sub/p.lst"}, &console), 255);
+    EXPECT_EQ(console, "Can't create listing file\n");
+    EXPECT_EQ(read_file("p.s19"), " nop\n");
+    EXPECT_EQ(read_file("sub/p.lst"), " nop\n");
 }
 
 // A missing file is an error: the program would lack its code.
