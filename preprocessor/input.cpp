@@ -180,8 +180,9 @@ int read_comment() {
     unget();
     // The comment reads as one blank. It is written into the byte before
     // the read position, so that pushing the blank back reads it again.
-    if (input.current) {
-        const_cast<unsigned char*>(input.current->position)[-1] = CH_SEPARATOR;
+    InputLevel* level = input.current;
+    if (level && level->position > level->buffer) {
+        level->position[-1] = CH_SEPARATOR;
         return CH_SEPARATOR;
     }
     return ' ';

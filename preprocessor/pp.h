@@ -161,7 +161,7 @@ struct FileSource {
 };
 
 struct InputLevel {
-    const unsigned char* position = nullptr;  // next byte to read
+    unsigned char* position = nullptr;        // next byte to read
     uint16_t saved_line = 0;                  // line number while a level above is read
     FileSource* source = nullptr;             // none for an expansion
     InputLevel* parent = nullptr;
