@@ -269,8 +269,8 @@ Tree* lvalue(Tree* p) {
 }
 
 Tree* rvalue(Tree* p) {
-    Type* t = is_pointer(p->type) ? unqualified(pointee(p->type)) : unqualified(p->type);
-    if (t->op == TY_ENUM && t->operand != nullptr) t = t->operand;
+    // pointed_type reports a non-pointer and gives enums their integer type.
+    Type* t = unqualified(pointed_type(p->type));
     int s = t->op == TY_UNSIGNED ? SUFFIX_I : type_suffix(t);
     return make_tree(static_cast<Op>(GEN_FETCH + s), t, p, nullptr);
 }

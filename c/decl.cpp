@@ -85,11 +85,14 @@ DeclaratorNode* parenthesised(const char** name, int depth) {
         expect_token(')');
         return nullptr;
     }
+    if (current_token == ')' && name == nullptr) {  // "()": a function without parameters
+        advance();
+        return new_node(TY_FUNCTION, nullptr);
+    }
     ++declarator_depth;
     DeclaratorNode* inner = read_declarator(name, depth + 1);
     --declarator_depth;
     expect_token(')');
-    if (inner == nullptr && name == nullptr) return new_node(TY_FUNCTION, nullptr);
     return inner;
 }
 
@@ -365,10 +368,15 @@ Symbol* identifier_parameters() {
 
 Symbol* parse_parameters() {
     Symbol* first = nullptr;
-    if (starts_type() || starts_storage_class() || is_typedef_name())
+    if (declarator_depth >= DECLARATOR_DEPTH_LIMIT) {
+        skip_nested_declarator();
+    } else if (starts_type() || starts_storage_class() || is_typedef_name()) {
+        ++declarator_depth;  // a parameter's declarator may hold parameters again
         first = prototype_parameters();
-    else if (current_token == TK_IDENT)
+        --declarator_depth;
+    } else if (current_token == TK_IDENT) {
         first = identifier_parameters();
+    }
     if (current_token == ')') {
         advance();
     } else {

@@ -141,8 +141,8 @@ Type* common_pointer_type(Tree* l, Tree* r) {
         t = pl;
     else if (pl == void_type || pr == void_type)
         t = void_type;
-    else if (pointers_compatible(l->type, r->type))
-        t = pl;
+    else if (pointers_compatible(l->type, r->type) || types_equal(pl, pr))
+        t = pl;  // the qualifiers of both sides are merged below
     else
         return nullptr;
     Type* ql = pointee(l->type);
@@ -173,7 +173,11 @@ Tree* constant_arm(Tree* e, Type* t, Tree* l, Tree* r) {
         nonzero = cast(e, double_type)->u.v.d != 0.0;
     else
         nonzero = cast(e, unsigned_type)->u.v.u != 0;
-    return retype(nonzero ? l : r, t);
+    Tree* arm = nonzero ? l : r;
+    // A null pointer constant arm becomes a pointer constant, not an int
+    // constant with a pointer type.
+    if (is_pointer(t) && is_integral_operand(arm->type)) arm = cast(arm, t);
+    return retype(arm, t);
 }
 
 Tree* call_result(Tree* f, Type* t) {
