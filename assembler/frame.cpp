@@ -134,19 +134,21 @@ void process_line(std::string_view text) {
 }
 
 // Lines end at a newline; a line longer than LIMIT_LINE characters goes on
-// as the next line, with a line number of its own.
+// as the next line, with a line number of its own. The newline is looked
+// for only within one line's reach, so a huge line costs linear time.
 void process_text(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        if (end - pos > LIMIT_LINE) {
-            process_line(text.substr(pos, LIMIT_LINE));
+        std::string_view reach = text.substr(pos, LIMIT_LINE + 1);
+        std::size_t length = reach.find('\n');
+        if (length == std::string_view::npos && reach.size() > LIMIT_LINE) {
+            process_line(reach.substr(0, LIMIT_LINE));
             pos += LIMIT_LINE;
             continue;
         }
-        process_line(text.substr(pos, end - pos));
-        pos = end + 1;
+        if (length == std::string_view::npos) length = reach.size();
+        process_line(reach.substr(0, length));
+        pos += length + 1;
     }
 }
 

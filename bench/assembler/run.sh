@@ -1,7 +1,8 @@
 #!/bin/sh
 # Times nobuas on a generated program of 200 000 lines (1x) and 2 000 000
-# lines (10x), prints lines per second and the 10x/1x time ratio, and, when
-# the GNU 68HC11 assembler is installed, its time on the same program.
+# lines (10x), prints lines per second and the 10x/1x time ratio, the same
+# ratio for one huge line, and, when the GNU 68HC11 assembler is installed,
+# its time on the same program.
 # Usage: run.sh BUILDDIR
 set -e
 build=${1:-build-bench}
@@ -40,6 +41,14 @@ echo "nobuas 10x: $lines10 lines in $(seconds "$t10") s, $(awk -v n="$lines10" -
 echo "nobuas 10x/1x time ratio: $(ratio "$t10" "$t1") (linear is 10)"
 tl=$(best_of "$bin/nobuas" -l -c -cre -o "$work/l1.s19" "$work/p1.s")
 echo "nobuas 1x with listing, cycles and cross reference: $(seconds "$tl") s"
+
+# One line of megabytes without a newline: it is cut into 126-character
+# lines, and ten times the length must cost about ten times the time.
+head -c 2000000 /dev/zero | tr '\0' '*' > "$work/line1.s"
+head -c 20000000 /dev/zero | tr '\0' '*' > "$work/line10.s"
+h1=$(best_of "$bin/nobuas" -o "$work/line1.s19" "$work/line1.s")
+h10=$(best_of "$bin/nobuas" -o "$work/line10.s19" "$work/line10.s")
+echo "nobuas one line of 2 MB: $(seconds "$h1") s, of 20 MB: $(seconds "$h10") s; time ratio $(ratio "$h10" "$h1") (linear is 10)"
 
 peer=
 for name in m68hc11-as m68hc11-elf-as; do

@@ -218,6 +218,15 @@ TEST_F(AsmTest, LongLinesGoOnAsTheNextLine) {
     EXPECT_EQ(run.console, "t.s(5): Unrecognized Mnemonic\n");  // 126 characters are one line
 }
 
+// A line of megabytes without a newline is cut into pieces of 126 in
+// linear time, each piece a line of its own.
+TEST_F(AsmTest, HugeLineIsCutIntoManyLines) {
+    std::size_t length = 4 << 20;
+    AsmRun run = assemble(std::string(length, '*') + "\n bad\n");
+    std::size_t pieces = (length + nobuas::LIMIT_LINE - 1) / nobuas::LIMIT_LINE;
+    EXPECT_EQ(run.console, "t.s(" + std::to_string((pieces + 1) % 65536) + "): Unrecognized Mnemonic\n");
+}
+
 TEST_F(AsmTest, OverlongFieldsAreCut) {
     std::string label(100, 'L');
     std::string mnemonic(100, 'm');
