@@ -22,6 +22,11 @@ namespace {
 constexpr char STOP_AFTER_PARAMETERS[] = {KW_CHAR, KW_STATIC, KW_IF, ')', 0};
 
 int declarator_depth = 0;
+bool declarator_nesting_reported = false;  // once per outermost declarator
+
+void leave_declarator() {
+    if (--declarator_depth == 0) declarator_nesting_reported = false;
+}
 
 void advance() { current_token = read_token(); }
 
@@ -60,7 +65,8 @@ DeclaratorNode* function_node(DeclaratorNode* inner, bool leave_open) {
 
 // Skips a declarator nested too deeply, up to its closing parenthesis.
 void skip_nested_declarator() {
-    report_error("declarator nested too deeply\n");
+    if (!declarator_nesting_reported) report_error("declarator nested too deeply\n");
+    declarator_nesting_reported = true;
     int balance = 0;
     while (current_token != TK_END) {
         if (current_token == '(') ++balance;
@@ -91,7 +97,7 @@ DeclaratorNode* parenthesised(const char** name, int depth) {
     }
     ++declarator_depth;
     DeclaratorNode* inner = read_declarator(name, depth + 1);
-    --declarator_depth;
+    leave_declarator();
     expect_token(')');
     return inner;
 }
@@ -373,7 +379,7 @@ Symbol* parse_parameters() {
     } else if (starts_type() || starts_storage_class() || is_typedef_name()) {
         ++declarator_depth;  // a parameter's declarator may hold parameters again
         first = prototype_parameters();
-        --declarator_depth;
+        leave_declarator();
     } else if (current_token == TK_IDENT) {
         first = identifier_parameters();
     }

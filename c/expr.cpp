@@ -83,6 +83,7 @@ constexpr char STOP_AFTER_ASSIGNMENT[] = {KW_IF, TK_IDENT, 0};
 constexpr int ARGUMENT_WARNING_COUNT = 32;
 
 int expression_depth = 0;
+bool nesting_reported = false;  // once per outermost expression
 
 Tree* conditional_expression();
 Tree* binary_expression(int k);
@@ -134,10 +135,13 @@ bool enter_nesting() {
     return true;
 }
 
-void leave_nesting() { --expression_depth; }
+void leave_nesting() {
+    if (--expression_depth == 0) nesting_reported = false;
+}
 
 Tree* too_deeply_nested() {
-    report_error("expression nested too deeply\n");
+    if (!nesting_reported) report_error("expression nested too deeply\n");
+    nesting_reported = true;
     skip_nested_operand();
     return const_tree(0, int_type);
 }

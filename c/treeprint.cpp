@@ -9,6 +9,10 @@
 
 namespace {
 
+// Trees share subtrees (a call's arguments, the operand of x++), so a
+// nested tree can print far longer than its source: the text stops here.
+constexpr std::size_t TREE_TEXT_LIMIT = 1 << 16;
+
 const char* tree_only_name(Op op) {
     switch (op) {
     case LAND: return "LAND";
@@ -68,6 +72,10 @@ std::string payload_text(const Tree* t) {
 }
 
 void append(std::string& out, const Tree* t, bool with_types) {
+    if (out.size() >= TREE_TEXT_LIMIT) {
+        if (out.compare(out.size() - 3, 3, "...") != 0) out += "...";
+        return;
+    }
     if (t == nullptr) {
         out += "-";
         return;

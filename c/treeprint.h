@@ -4,7 +4,8 @@
 // A constant shows its value and an address its symbol after the type:
 // ADD_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 3).
 // A missing kid before a present one, and a missing kid of SEQ or ARG,
-// shows as "-".
+// shows as "-". Subtrees shared by several parents print at each use; a
+// text longer than 64 KB ends in "...".
 #pragma once
 
 #include <string>

@@ -209,6 +209,7 @@ void ComExprTest::check_cases(const ExprCase* cases, int count, ExprMode mode, i
         SCOPED_TRACE(c.text);
         label_counter = 1;
         ansi_level = static_cast<std::uint16_t>(ansi);
+        error_count = 0;  // a table may hold more errors than the limit
         bool with_types = mode != ExprMode::SHAPE;
         Parsed r;
         if (mode == ExprMode::PARTIAL) {

@@ -1,0 +1,279 @@
+// Conversions and value trees: every cast path, assignment compatibility,
+// truth values, member selection with bit fields and qualifiers, and the
+// typing of ?:.
+#include "c/main.h"
+#include "c/sym.h"
+#include "c/types.h"
+#include "c/expr.h"
+#include "com_expr_support.h"
+
+namespace {
+
+class ComConv : public ComExprTest {
+protected:
+    void SetUp() override {
+        ComExprTest::SetUp();
+        declare_standard_names();
+    }
+};
+
+// char, short, int, unsigned, float, double and pointers, with sign and
+// zero extension; double to unsigned and unsigned to double go through
+// the largest int value; a cast is never an lvalue.
+constexpr ExprCase CASTS[] = {
+    {"(int)c",
+     "CVB_I[int](FETCH_B[char](ADDR_P[pointer to char] c))",
+     ""},
+    {"(int)uc",
+     "CVU_I[int](CVB_U[unsigned int](FETCH_B[unsigned char](ADDR_P[pointer to unsigned char] uc)))",
+     ""},
+    {"(char)x",
+     "CVI_B[char](FETCH_I[int](ADDR_P[pointer to int] x))",
+     ""},
+    {"(short)x",
+     "CVI_W[short](FETCH_I[int](ADDR_P[pointer to int] x))",
+     ""},
+    {"(unsigned char)x",
+     "CVU_B[unsigned char](CVI_U[unsigned int](FETCH_I[int](ADDR_P[pointer to int] x)))",
+     ""},
+    {"(unsigned short)c",
+     "CVU_W[unsigned short int](CVI_U[unsigned int](CVB_I[int](FETCH_B[char](ADDR_P[pointer to char] c))))",
+     ""},
+    {"(long)x",
+     "SEQ[long int](-, FETCH_I[long int](ADDR_P[pointer to int] x))",
+     ""},
+    {"(float)x",
+     "CVD_F[float](CVI_D[double](FETCH_I[int](ADDR_P[pointer to int] x)))",
+     ""},
+    {"(double)fl",
+     "CVF_D[double](FETCH_F[float](ADDR_P[pointer to float] fl))",
+     ""},
+    {"(int)fl",
+     "CVD_I[int](CVF_D[double](FETCH_F[float](ADDR_P[pointer to float] fl)))",
+     ""},
+    {"(float)d",
+     "CVD_F[float](FETCH_D[double](ADDR_P[pointer to double] d))",
+     ""},
+    {"(unsigned)d",
+     "COND[unsigned int] 1(GE_D[int](FETCH_D[double](ADDR_P[pointer to double] d), LIT_D[double] 32768), SEQ[unsigned int](ASGN_I[unsigned int](ADDR_P[pointer to unsigned int] 1, ADD_U[unsigned int](CVI_U[unsigned int](CVD_I[int](SUB_D[double](FETCH_D[double](ADDR_P[pointer to double] d), LIT_D[double] 32768))), LIT_U[unsigned int] 0x8000)), ASGN_I[unsigned int](ADDR_P[pointer to unsigned int] 1, CVI_U[unsigned int](CVD_I[int](FETCH_D[double](ADDR_P[pointer to double] d))))))",
+     ""},
+    {"(double)u",
+     "COND[double] 1(GE_I[int](CVU_I[int](FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] u)), LIT_I[int] 0), SEQ[double](ASGN_D[double](ADDR_P[pointer to double] 1, CVI_D[double](CVU_I[int](FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] u)))), ASGN_D[double](ADDR_P[pointer to double] 1, ADD_D[double](CVI_D[double](CVU_I[int](FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] u))), LIT_D[double] 65536))))",
+     ""},
+    {"(unsigned)40000.0",
+     "LIT_U[unsigned int] 0x9c40",
+     ""},
+    {"(double)40000u",
+     "LIT_D[double] 40000",
+     ""},
+    {"(unsigned)p",
+     "CVP_U[unsigned int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p))",
+     ""},
+    {"(int)p",
+     "CVU_I[int](CVP_U[unsigned int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)))",
+     ""},
+    {"(char *)p",
+     "SEQ[pointer to char](-, FETCH_P[pointer to char](ADDR_P[pointer to pointer to int] p))",
+     ""},
+    {"(int *)pf",
+     "SEQ[pointer to int](-, FETCH_P[pointer to int](ADDR_P[pointer to pointer to int function(int)] pf))",
+     "1: warning: conversion from `pointer to int function(int)' to `pointer to int' is compiler-dependent\n"},
+    {"(T)c",
+     "CVB_I[int](FETCH_B[char](ADDR_P[pointer to char] c))",
+     ""},
+    {"(enum E)x",
+     "CVU_B[unsigned char](CVI_U[unsigned int](FETCH_I[int](ADDR_P[pointer to int] x)))",
+     ""},
+    {"(const int)x",
+     "SEQ[const int](-, FETCH_I[const int](ADDR_P[pointer to int] x))",
+     ""},
+    {"(void)x",
+     "SEQ[void](-, FETCH_I[void](ADDR_P[pointer to int] x))",
+     ""},
+    {"(struct S)x",
+     "SEQ[int](-, FETCH_I[int](ADDR_P[pointer to int] x))",
+     "1: cast from `int' to `struct S' is illegal\n"},
+    {"(int)st",
+     "SEQ[int](-, FETCH_BLK[int](ADDR_P[pointer to struct S] st))",
+     "1: cast from `struct S' to `int' is illegal\n"},
+    {"(int)x = 1",
+     "ASGN_I[int](SEQ[int](-, FETCH_I[int](ADDR_P[pointer to int] x)), LIT_I[int] 1)",
+     "1: lvalue required\n"},
+};
+
+TEST_F(ComConv, CastPaths) { check_cases(CASTS, ExprMode::TYPED); }
+
+// A pointer cast to a smaller integer warns with -A.
+constexpr ExprCase CASTS_WITH_A[] = {
+    {"(char)p",
+     "CVI_B[char](CVU_I[int](CVP_U[unsigned int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p))))",
+     "1: warning: conversion from `pointer to int' to `char' is compiler-dependent\n"},
+    {"(int)p",
+     "CVU_I[int](CVP_U[unsigned int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)))",
+     ""},
+};
+
+TEST_F(ComConv, PointerToSmallerIntegerWarnsWithA) { check_cases(CASTS_WITH_A, ExprMode::TYPED, 1); }
+
+constexpr ExprCase ASSIGNMENTS[] = {
+    {"p = cip",
+     "ASGN_P[pointer to const int](ADDR_P[pointer to pointer to int] p, FETCH_P[pointer to const int](ADDR_P[pointer to pointer to const int] cip))",
+     "1: operands of = have illegal types `pointer to int' and `pointer to const int'\n"},
+    {"cip = p",
+     "ASGN_P[pointer to int](ADDR_P[pointer to pointer to const int] cip, FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p))",
+     ""},
+    {"p = 0",
+     "ASGN_P[pointer to int](ADDR_P[pointer to pointer to int] p, LIT_P[pointer to void] 0)",
+     ""},
+    {"p = 1",
+     "ASGN_I[int](ADDR_P[pointer to pointer to int] p, LIT_I[int] 1)",
+     "1: operands of = have illegal types `pointer to int' and `int'\n"},
+    {"p = vp",
+     "ASGN_P[pointer to int](ADDR_P[pointer to pointer to int] p, FETCH_P[pointer to int](ADDR_P[pointer to pointer to void] vp))",
+     ""},
+    {"vp = p",
+     "ASGN_P[pointer to void](ADDR_P[pointer to pointer to void] vp, FETCH_P[pointer to void](ADDR_P[pointer to pointer to int] p))",
+     ""},
+    {"st = st",
+     "ASGN_BLK[struct S](ADDR_P[pointer to struct S] st, FETCH_BLK[struct S](ADDR_P[pointer to struct S] st))",
+     ""},
+    {"x = st",
+     "ASGN_BLK[struct S](ADDR_P[pointer to int] x, FETCH_BLK[struct S](ADDR_P[pointer to struct S] st))",
+     "1: operands of = have illegal types `int' and `struct S'\n"},
+    {"en = x",
+     "ASGN_B[unsigned char](ADDR_P[pointer to enum E] en, CVU_B[unsigned char](CVI_U[unsigned int](FETCH_I[int](ADDR_P[pointer to int] x))))",
+     ""},
+    {"x = en",
+     "ASGN_I[int](ADDR_P[pointer to int] x, CVU_I[int](CVB_U[unsigned int](FETCH_B[unsigned char](ADDR_P[pointer to enum E] en))))",
+     ""},
+    {"x = fl",
+     "ASGN_I[int](ADDR_P[pointer to int] x, CVD_I[int](CVF_D[double](FETCH_F[float](ADDR_P[pointer to float] fl))))",
+     ""},
+    {"c += 1",
+     "ASGN_B[char](ADDR_P[pointer to char] c, CVI_B[char](ADD_I[int](CVB_I[int](FETCH_B[char](ADDR_P[pointer to char] c)), LIT_I[int] 1)))",
+     ""},
+    {"x += 1.5",
+     "ASGN_I[int](ADDR_P[pointer to int] x, CVD_I[int](ADD_D[double](CVI_D[double](FETCH_I[int](ADDR_P[pointer to int] x)), LIT_D[double] 1.5)))",
+     ""},
+    {"p += 1",
+     "ASGN_P[pointer to int](ADDR_P[pointer to pointer to int] p, ADD_P[pointer to int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p), LIT_I[int] 2))",
+     ""},
+    {"u = -u",
+     "ASGN_I[unsigned int](ADDR_P[pointer to unsigned int] u, CVI_U[unsigned int](NEG_I[int](CVU_I[int](FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] u)))))",
+     "1: warning: unsigned operand of unary -\n"},
+    {"x = (y < 2)",
+     "ASGN_I[int](ADDR_P[pointer to int] x, COND[int] 1(LT_I[int](FETCH_I[int](ADDR_P[pointer to int] y), LIT_I[int] 2), SEQ[int](ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 1), ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 0))))",
+     ""},
+};
+
+TEST_F(ComConv, AssignmentCompatibilityAndConversion) { check_cases(ASSIGNMENTS, ExprMode::TYPED); }
+
+constexpr ExprCase MEMBERS[] = {
+    {"st.i",
+     "FETCH_I[int](ADDR_P[pointer to int] st)",
+     ""},
+    {"st.arr",
+     "ADDR_P[array 3 of int] st+4",
+     ""},
+    {"ps->c",
+     "FETCH_B[char](ADD_P[pointer to char](FETCH_P[pointer to struct S](ADDR_P[pointer to pointer to struct S] ps), LIT_I[int] 2))",
+     ""},
+    {"cst.i",
+     "FETCH_I[int](ADDR_P[pointer to const int] cst)",
+     ""},
+    {"cst.i = 1",
+     "ASGN_I[int](ADDR_P[pointer to const int] cst, LIT_I[int] 1)",
+     "1: assignment to const identifier `cst'\n"},
+    {"bits.top = 5",
+     "ASGN_I[int](BITFIELD[int] top(FETCH_I[int](ADDR_P[pointer to int] bits)), LIT_I[int] -3)",
+     ""},
+    {"bits.low = 20",
+     "ASGN_I[unsigned int](BITFIELD[unsigned int] low(FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] bits)), LIT_U[unsigned int] 4)",
+     ""},
+    {"bits.top = x",
+     "ASGN_I[int](BITFIELD[int] top(FETCH_I[int](ADDR_P[pointer to int] bits)), RSH_I[int](LSH_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 13), LIT_I[int] 13))",
+     ""},
+    {"st.nope",
+     "FETCH_I[int](ADDR_P[pointer to int] st)",
+     "1: unknown field `nope' of `struct S'\n"},
+    {"x.i",
+     "FETCH_I[int](ADDR_P[pointer to int] x)",
+     "1: left operand of . has incompatible type `int'\n"},
+    {"p->i",
+     "FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)",
+     "1: left operand of -> has incompatible type `pointer to int'\n"},
+    {"st = fs()",
+     "FETCH_BLK[struct S](SEQ[pointer to struct S](CALL_BLK[pointer to struct S function(void)](ADDR_P[pointer to struct S function(void)] fs, ADDR_P[pointer to struct S] st), ADDR_P[pointer to struct S] st))",
+     ""},
+    {"fs().arr",
+     "SEQ[array 3 of int] 1(SEQ[array 3 of int](CALL_BLK[struct S](ADDR_P[pointer to struct S function(void)] fs, ADDR_P[pointer to struct S] 1), ADDR_P[array 3 of int] 1+4), -)",
+     ""},
+    {"(x ? st : st).i",
+     "SEQ[int] 1(FETCH_I[int](SEQ[pointer to int](COND[struct S](NE_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 0), SEQ[struct S](ASGN_BLK[struct S](ADDR_P[pointer to struct S] 1, FETCH_BLK[struct S](ADDR_P[pointer to struct S] st)), ASGN_BLK[struct S](ADDR_P[pointer to struct S] 1, FETCH_BLK[struct S](ADDR_P[pointer to struct S] st)))), ADDR_P[pointer to struct S] 1)), -)",
+     ""},
+};
+
+TEST_F(ComConv, MemberSelectionBitFieldsAndQualifiers) { check_cases(MEMBERS, ExprMode::TYPED); }
+
+constexpr ExprCase CONDITIONALS[] = {
+    {"c ? 1 : 0",
+     "COND[int] 1(NE_I[int](ASGN_I[int](ADDR_P[pointer to int] 1, CVB_I[int](FETCH_B[char](ADDR_P[pointer to char] c))), LIT_I[int] 0), SEQ[int](ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 1), -))",
+     ""},
+    {"d ? x : y",
+     "COND[int] 1(NE_D[int](FETCH_D[double](ADDR_P[pointer to double] d), LIT_D[double] 0), SEQ[int](ASGN_I[int](ADDR_P[pointer to int] 1, FETCH_I[int](ADDR_P[pointer to int] x)), ASGN_I[int](ADDR_P[pointer to int] 1, FETCH_I[int](ADDR_P[pointer to int] y))))",
+     ""},
+    {"1 ? x : u",
+     "CVI_U[unsigned int](FETCH_I[int](ADDR_P[pointer to int] x))",
+     ""},
+    {"2 ? p : 0",
+     "FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)",
+     ""},
+    {"0 ? p : 0",
+     "LIT_P[pointer to int] 0",
+     ""},
+    {"x ? p : 0",
+     "COND[pointer to int] 1(NE_U[int](CVP_U[unsigned int](ASGN_P[pointer to int](ADDR_P[pointer to pointer to int] 1, CVU_P[pointer to int](CVI_U[unsigned int](FETCH_I[int](ADDR_P[pointer to int] x))))), LIT_U[unsigned int] 0), SEQ[pointer to int](ASGN_P[pointer to int](ADDR_P[pointer to pointer to int] 1, FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)), -))",
+     ""},
+    {"x ? vp : p",
+     "COND[pointer to void] 1(NE_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 0), SEQ[pointer to void](ASGN_P[pointer to void](ADDR_P[pointer to pointer to void] 1, FETCH_P[pointer to void](ADDR_P[pointer to pointer to void] vp)), ASGN_P[pointer to void](ADDR_P[pointer to pointer to void] 1, FETCH_P[pointer to void](ADDR_P[pointer to pointer to int] p))))",
+     ""},
+    {"x ? cip : p",
+     "COND[pointer to const int] 1(NE_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 0), SEQ[pointer to const int](ASGN_P[pointer to const int](ADDR_P[pointer to pointer to const int] 1, FETCH_P[pointer to const int](ADDR_P[pointer to pointer to const int] cip)), ASGN_P[pointer to int](ADDR_P[pointer to pointer to const int] 1, FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p))))",
+     ""},
+    {"x ? p : cp",
+     "COND[int](NE_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 0), SEQ[int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p), FETCH_P[pointer to char](ADDR_P[pointer to pointer to char] cp)))",
+     "1: operands of ?: have illegal types `pointer to int' and `pointer to char'\n"},
+    {"x ? fvoid() : fvoid()",
+     "COND[void](NE_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 0), SEQ[void](CALL_V[void](ADDR_P[pointer to void function(void)] fvoid), CALL_V[void](ADDR_P[pointer to void function(void)] fvoid)))",
+     ""},
+    {"!x",
+     "LNOT[int](NE_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 0))",
+     ""},
+    {"x && y",
+     "LAND[int](NE_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 0), NE_I[int](FETCH_I[int](ADDR_P[pointer to int] y), LIT_I[int] 0))",
+     ""},
+};
+
+TEST_F(ComConv, ConditionalTypesTemporariesAndTruthValues) { check_cases(CONDITIONALS, ExprMode::TYPED); }
+
+TEST_F(ComConv, IntPointerAndEnumPointerAssignWithAWarningOnlyWithA) {
+    global("pe", pointer_to(enum_e));
+    EXPECT_EQ(parse("pe = p").messages, "");
+    ansi_level = 1;
+    EXPECT_EQ(parse("pe = p").messages,
+              "1: warning: assignment between `pointer to enum E' and `pointer to int' is compiler-dependent\n");
+}
+
+TEST_F(ComConv, BinaryTypeAndPromote) {
+    EXPECT_EQ(binary_type(char_type, short_type), int_type);
+    EXPECT_EQ(binary_type(unsigned_short_type, int_type), int_type);
+    EXPECT_EQ(binary_type(unsigned_long_type, int_type), unsigned_type);
+    EXPECT_EQ(binary_type(float_type, unsigned_type), float_type);
+    EXPECT_EQ(binary_type(float_type, long_double_type), double_type);
+    EXPECT_EQ(promote(qualify(TY_CONST, char_type)), int_type);
+    EXPECT_EQ(promote(long_type), long_type);
+    EXPECT_EQ(promote(enum_e), int_type);
+    EXPECT_EQ(promote(float_type), float_type);
+}
+
+}  // namespace
