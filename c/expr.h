@@ -24,9 +24,12 @@ extern const std::array<Op, TOKEN_CODES> token_operator;
 // Binding strength of each binary operator token; 0 for the others.
 extern const std::array<std::uint8_t, TOKEN_CODES> precedence;
 
-// Deepest nesting of expressions (parentheses, unary operators, operands
-// of ?:, = and the logical operators) that the parser follows; deeper
-// input is reported and skipped, so that no input can exhaust the stack.
+// Deepest nesting of the parser's recursive levels (assignment, ?:, binary
+// operators, unary operators) that is followed; deeper input is reported
+// once ("expression nested too deeply") and skipped, so that no input can
+// exhaust the host stack. A parenthesised operand or a call argument takes
+// four levels, so 256 nested parentheses are read; a unary operator, or an
+// operand of =, ?: or &&, takes one or two.
 constexpr int EXPRESSION_DEPTH_LIMIT = 1024;
 
 // A nonzero closing token `tok` is required after the construct.
