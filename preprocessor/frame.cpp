@@ -199,6 +199,10 @@ bool open_files(const std::vector<std::string>& files) {
     } else {
         push_file("", true);
     }
+    if (!output_name.empty() && !input_name.empty() && host::same_file(input_name.c_str(), output_name.c_str())) {
+        report_open_failure(output_name, "it is the input file", "Can't open output file \"%s\"");
+        return false;
+    }
     if (output_name.empty()) {
         output.file = host::standard_output();
     } else if (host::create(output.file, output_name.c_str(), host::Mode::text)) {
