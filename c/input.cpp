@@ -17,6 +17,7 @@ std::uint16_t line_number = 1;
 const char* current_file = nullptr;
 const char* primary_file = nullptr;
 long bytes_read = -1;
+bool reading_control_line = false;
 
 namespace {
 
@@ -85,7 +86,7 @@ void read_line_mark() {
 }
 
 // "#pragma ref a b c" marks a, b and c as used; other pragmas are ignored.
-void read_pragma() {
+void read_pragma_tokens() {
     skip_blanks_and_tabs();
     if (ends_line(*input_position)) return;
     if (read_token() != TK_IDENT || std::strcmp(token_text, "ref") != 0) return;
@@ -94,6 +95,12 @@ void read_pragma() {
         if (ends_line(*input_position)) return;
         if (read_token() == TK_IDENT && token_symbol != nullptr) ++token_symbol->ref_count;
     }
+}
+
+void read_pragma() {
+    reading_control_line = true;
+    read_pragma_tokens();
+    reading_control_line = false;
 }
 
 // Skips to the end of the control line, across block boundaries, and steps
@@ -120,7 +127,7 @@ bool skip_rest_of_line() {
 }
 
 // input_position is at the "#" of a control line.
-bool control_line() {
+bool read_control_line() {
     ++input_position;
     skip_blanks_and_tabs();
     if (input_limit - input_position < INPUT_LOOKAHEAD) fill_buffer();
@@ -141,6 +148,15 @@ bool control_line() {
         warn_at_control_line("unrecognized control line\n");
     }
     return skip_rest_of_line();
+}
+
+bool control_line() {
+    // A control line met while a string is being joined must leave the
+    // string's position as it was.
+    Coordinate saved = current_coordinate;
+    bool more = read_control_line();
+    current_coordinate = saved;
+    return more;
 }
 
 // At the start of a line: consumes the control lines that begin here.
@@ -190,7 +206,7 @@ void next_line() {
         ++line_number;
         line_start = input_position - input_buffer;
     }
-    handle_control_lines();
+    if (!reading_control_line) handle_control_lines();
 }
 
 void input_init(const host::File& file) {

@@ -35,6 +35,10 @@ extern std::uint16_t line_number;
 extern const char* current_file;
 extern const char* primary_file;
 extern long bytes_read;  // -1 before the first read, 0 once the input ended
+// Set while the tokens of a control line are read: the lexer then stays on
+// the line, and line ends inside it (in a comment) are only counted, so no
+// control line is read in the middle of another.
+extern bool reading_control_line;
 
 // Starts reading a file: the first block is read and leading control lines
 // are consumed.

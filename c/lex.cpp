@@ -438,7 +438,29 @@ void read_literal_characters(LiteralState& s, unsigned char quote) {
     }
 }
 
+// A literal in a control line is only stepped over, up to its closing
+// quote or the line end: it must not overwrite a literal that is being
+// joined across the control line, nor reach beyond the line.
+int skip_literal_in_control_line(unsigned char quote) {
+    for (;;) {
+        unsigned char c = *input_position;
+        if (c == quote) {
+            ++input_position;
+            break;
+        }
+        if (c == '\n' && input_position == input_limit && bytes_read != 0) {
+            fill_buffer();
+            continue;
+        }
+        if (c == '\n' || (c == 0 && at_input_end(input_position))) break;
+        ++input_position;
+        if (c == '\\' && *input_position != '\n' && !at_input_end(input_position)) ++input_position;
+    }
+    return quote == '"' ? TK_STRING_CONST : TK_INT_CONST;
+}
+
 int read_literal(unsigned char quote) {
+    if (reading_control_line) return skip_literal_in_control_line(quote);
     const bool is_string = quote == '"';
     const char* what = is_string ? "string" : "character";
     LiteralState s{0, false, 0};
@@ -538,8 +560,12 @@ const char* rewrite_asm_text(Symbol** slots) {
     return intern(out, length + 1);  // a second zero byte: see ASM_TEXT_LIMIT
 }
 
+// Set while an asm is read: an "asm" among its tokens is only the word,
+// so that a run of them cannot nest without bound.
+bool reading_inline_asm = false;
+
 // "asm" has been read: asm ( "text" ).
-void read_inline_asm() {
+void read_inline_asm_tokens() {
     if (ansi_level >= 2) report_warning("non-ANSI asm\n");
     current_token = read_token();
     expect_token('(');
@@ -555,6 +581,12 @@ void read_inline_asm() {
         report_error("missing string constant in asm\n");
     }
     if (current_token != ')') expect_token(')');
+}
+
+void read_inline_asm() {
+    reading_inline_asm = true;
+    read_inline_asm_tokens();
+    reading_inline_asm = false;
 }
 
 void report_illegal_character(unsigned char c) {
@@ -591,6 +623,11 @@ int read_token() {
         switch (c) {
         case '\n':
         case '\r':
+            if (reading_control_line) {  // the line end stays for the control line
+                if (c == '\n') return TK_END;
+                input_position = p;
+                continue;
+            }
             input_position = p;
             next_line();
             continue;
@@ -647,7 +684,7 @@ int read_token() {
             }
             if (const Keyword* k = keyword_at(p - 1)) {
                 input_position = p - 1 + k->length;
-                if (k->code == KW_ASM) {
+                if (k->code == KW_ASM && !reading_inline_asm && !reading_control_line) {
                     read_inline_asm();
                     continue;
                 }

@@ -256,6 +256,53 @@ TEST_F(ComLex, PragmaRefMarksNamesAsUsed) {
     EXPECT_EQ(current_coordinate.line, 4);
 }
 
+// A ref pragma is read token by token, but only to its line end: a string
+// in it is not joined with one on the next line, does not overwrite a
+// string being joined across the pragma, and asm in it is only a word.
+TEST_F(ComLex, PragmaTokensStayOnTheirLine) {
+    Symbol* a = install(intern_cstring("ref_line_a"), &globals, true);
+    Lexed got = lex("#pragma ref \"s\" ref_line_a\nint x;\n#pragma ref asm ref_line_a\f\ny");
+    EXPECT_EQ(got.tokens, "int id:x ; id:y");
+    EXPECT_EQ(got.diagnostics, "");
+    EXPECT_EQ(a->ref_count, 2);
+    EXPECT_EQ(current_coordinate.line, 4);
+
+    got = lex("\"abc\"\n#pragma ref \"zz\" /* two\nlines */ ref_line_a\n \"def\"\n$");
+    EXPECT_EQ(got.tokens, "str[7]:abcdef");
+    EXPECT_EQ(a->ref_count, 3);
+    EXPECT_EQ(got.diagnostics, "5: illegal character `$'\n");
+}
+
+struct NestingCase {
+    const char* line;  // repeated many times
+    const char* last_token;
+};
+
+// Control lines met while a pragma or a string is read, and asm met while
+// an asm is read, are handled without nesting: a long run of them
+// needs no more stack than one.
+TEST_F(ComLex, LongRunsOfPragmasAndAsmDoNotNest) {
+    static const NestingCase cases[] = {
+        {"#pragma ref \"a\"\n", "id:end"},
+        {"#pragma ref asm\n", "id:end"},
+        {"asm ", ") id:end"},
+    };
+    error_limit = 32767;  // a run of asm is a run of errors
+    for (const NestingCase& c : cases) {
+        std::string source;
+        for (int i = 0; i < 20000; ++i) source += c.line;
+        source += "\n)\nend\n";
+        struct Job {
+            std::string source;
+            Lexed got;
+        } job{source, {}};
+        run_with_small_stack([](void* j) { static_cast<Job*>(j)->got = lex(static_cast<Job*>(j)->source); }, &job);
+        std::string tokens = job.got.tokens;
+        ASSERT_GE(tokens.size(), std::string(c.last_token).size()) << c.line << job.got.diagnostics.substr(0, 200);
+        EXPECT_EQ(tokens.substr(tokens.size() - std::string(c.last_token).size()), c.last_token) << c.line;
+    }
+}
+
 TEST_F(ComLex, UnknownControlLinesWarnOnlyAtLevelTwo) {
     const char* source = "#ident \"x\"\n#line x\n#\nok\n";
     EXPECT_EQ(lex(source).diagnostics, "");

@@ -1,5 +1,7 @@
 #include "com_support.h"
 
+#include <pthread.h>
+
 #include "c/diagnostics.h"
 #include "c/input.h"
 #include "c/lex.h"
@@ -34,4 +36,28 @@ void com_load(const std::string& source) {
     ASSERT_EQ(host::seek(source_file, 0, host::Whence::begin), 0);
     source_file.text = true;
     input_init(source_file);
+}
+
+namespace {
+struct SmallStackJob {
+    void (*action)(void*);
+    void* context;
+};
+void* run_job(void* job) {
+    auto* j = static_cast<SmallStackJob*>(job);
+    j->action(j->context);
+    return nullptr;
+}
+}  // namespace
+
+void run_with_small_stack(void (*action)(void*), void* context) {
+    constexpr std::size_t SMALL_STACK = 256 * 1024;
+    SmallStackJob job{action, context};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, SMALL_STACK);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, run_job, &job), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
 }

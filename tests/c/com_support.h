@@ -22,6 +22,11 @@ std::string stderr_of(F action) {
     return ::testing::internal::GetCapturedStderr();
 }
 
+// Runs `action` on a thread with a small stack, so that reading input
+// whose handling nests without bound overflows at once instead of only on
+// inputs too large for a unit test.
+void run_with_small_stack(void (*action)(void*), void* context);
+
 class ComTest : public ::testing::Test {
 protected:
     void SetUp() override { com_reset(); }
