@@ -112,7 +112,9 @@ void put_token_name(long code) {
 void put_coordinate(const Coordinate* c) {
     if (c == nullptr) assertion_failure("output");
     if (c->file != nullptr && *c->file != 0) format_to_output("%s:", c->file);
-    format_to_output("%d", c->line);
+    // Lines are counted in 16 bits unsigned; %d would show lines beyond
+    // 32767 as negative numbers.
+    put_unsigned(c->line, 10);
 }
 
 }  // namespace

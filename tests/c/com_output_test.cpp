@@ -42,6 +42,10 @@ TEST_F(ComFormat, CompilerConversions) {
     Coordinate without_file{nullptr, 0, 7};
     Coordinate empty_file{intern_cstring(""), 0, 9};
     EXPECT_STREQ(format_string("%w %w %w", &with_file, &without_file, &empty_file), "a.c:12 7 9");
+    // Line numbers are 16-bit unsigned: a large preprocessed unit has lines
+    // beyond 32767.
+    Coordinate far{nullptr, 0, 40000};
+    EXPECT_STREQ(format_string("%w", &far), "40000");
 }
 
 TEST_F(ComFormat, StringResultMustFitItsBuffer) {
