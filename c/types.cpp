@@ -148,7 +148,9 @@ Type* composite_function(Type* a, Type* b) {
 Type* composite_array(Type* a, Type* b) {
     Type* element = composite_type(a->operand, b->operand);
     if (element == nullptr) return nullptr;
-    if (a->size > 0 && a->operand->size > 0 && b->size == 0) return array_of(element, element_count(a), a->align);
+    // Equal known sizes stay known: the elements may differ yet be compatible.
+    if (a->size > 0 && a->operand->size > 0 && (b->size == 0 || b->size == a->size))
+        return array_of(element, element_count(a), a->align);
     if (b->size > 0 && b->operand->size > 0 && a->size == 0) return array_of(element, element_count(b), b->align);
     return array_of(element, 0, 0);
 }

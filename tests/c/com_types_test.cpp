@@ -132,6 +132,12 @@ TEST_F(ComTypes, CompositeTypes) {
     Type* old = pointer_to(function_returning(int_type, nullptr));
     Type* proto = pointer_to(function_returning(int_type, parameters({int_type})));
     EXPECT_EQ(composite_type(old, proto), proto);
+    // Two arrays of one known size whose elements differ but are compatible
+    // keep that size.
+    Type* both = composite_type(array_of(old, 5, 0), array_of(proto, 5, 0));
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->size, 10);
+    EXPECT_EQ(both->operand, proto);
     EXPECT_EQ(composite_type(int_type, long_type), nullptr);
     Type* a = function_returning(int_type, parameters({open}));
     Type* b = function_returning(int_type, parameters({five}));
