@@ -9,6 +9,8 @@
 #include "c/output.h"
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "c/diagnostics.h"
 #include "c/input.h"
@@ -43,11 +45,30 @@ void switch_back(ActiveStream previous) {
     write_position = previous.position;
 }
 
+// The larger buffer of a string result that outgrows its 120 bytes, while
+// format_string runs. Long results are valid input (a prototype with many
+// parameters under -P, a long name); cutting them would corrupt names and
+// refusing them would stop the run.
+std::vector<char>* string_spill = nullptr;
+
+void grow_string_stream() {
+    OutputStream& stream = output_streams[STREAM_STRING];
+    auto used = static_cast<std::size_t>(write_position - stream.buffer_start);
+    std::vector<char> bigger(2 * (used + 1));
+    std::memcpy(bigger.data(), stream.buffer_start, used);
+    string_spill->swap(bigger);
+    char* start = string_spill->data();
+    // One byte stays free for the terminating zero.
+    stream.buffer_start = start;
+    stream.buffer_end = stream.flush_limit = start + string_spill->size() - 1;
+    write_position = start + used;
+}
+
 void stream_full() {
-    // The string stream has a fixed size: a longer result is a fault of the
-    // caller, not something to cut silently.
-    if (current_stream == STREAM_STRING) assertion_failure("output");
-    flush_output();
+    if (current_stream == STREAM_STRING)
+        grow_string_stream();
+    else
+        flush_output();
 }
 
 inline void put_char(char c) {
@@ -175,17 +196,22 @@ void vformat_to_fd(int fd, const char* format, FormatArgs args) {
 
 const char* vformat_string(const char* format, FormatArgs args) {
     char buffer[STRING_BUFFER_SIZE];
+    std::vector<char> spill;
     OutputStream outer = output_streams[STREAM_STRING];
+    std::vector<char>* outer_spill = string_spill;
+    string_spill = &spill;
     // One byte stays free for the terminating zero.
     output_streams[STREAM_STRING] = {unowned_file(-1), buffer, buffer, buffer + STRING_BUFFER_SIZE - 1,
                                      buffer + STRING_BUFFER_SIZE - 1};
     ActiveStream previous = switch_to(STREAM_STRING);
     vformat(format, args);
     *write_position = 0;
-    int length = static_cast<int>(write_position - buffer);
+    const char* text = output_streams[STREAM_STRING].buffer_start;
+    int length = static_cast<int>(write_position - text);
     switch_back(previous);
     output_streams[STREAM_STRING] = outer;
-    return intern(buffer, length);
+    string_spill = outer_spill;
+    return intern(text, length);
 }
 
 void put_string(const char* s) {

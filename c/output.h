@@ -86,7 +86,8 @@ void format_to_fd(int fd, const char* format, const A&... args) {
     vformat_to_fd(fd, format, FormatArgs{list, static_cast<int>(sizeof...(A))});
 }
 
-// Formats into a 120-byte buffer and returns the interned result.
+// Formats into a 120-byte buffer and returns the interned result; a longer
+// result continues in a larger buffer.
 template <typename... A>
 const char* format_string(const char* format, const A&... args) {
     const FormatArg list[] = {format_arg(args)..., FormatArg{}};

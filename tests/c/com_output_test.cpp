@@ -48,10 +48,15 @@ TEST_F(ComFormat, CompilerConversions) {
     EXPECT_STREQ(format_string("%w", &far), "40000");
 }
 
-TEST_F(ComFormat, StringResultMustFitItsBuffer) {
-    EXPECT_EQ(std::string(format_string("%s", std::string(119, 'a').c_str())), std::string(119, 'a'));
-    EXPECT_EXIT(format_string("%s", std::string(120, 'a').c_str()), ::testing::ExitedWithCode(1),
-                "compiler error in output--assertion failure at line");
+// A result beyond the 120-byte buffer is kept whole, conversions included.
+TEST_F(ComFormat, LongStringResultsAreWhole) {
+    for (int n : {119, 120, 121, 500, 5000}) {
+        std::string text(static_cast<std::size_t>(n), 'a');
+        EXPECT_EQ(std::string(format_string("%s", text.c_str())), text);
+        EXPECT_EQ(format_string("%s%d", text.c_str(), 7), intern_cstring((text + "7").c_str()));
+    }
+    std::string name(150, 'n');
+    EXPECT_EQ(std::string(format_string("%t %s", pointer_to(int_type), name.c_str())), "pointer to int " + name);
 }
 
 TEST_F(ComFormat, WrongArgumentsAreInternalErrors) {

@@ -189,6 +189,13 @@ TEST_F(ComTypes, DeclarationTexts) {
     EXPECT_STREQ(declaration_text(function_returning(void_type, parameters({pointer_to(char_type), void_type})), "log"),
                  "void log(char *, ...)");
     EXPECT_STREQ(declaration_text(unsigned_type, ""), "unsigned int");
+    // A prototype far longer than one formatting buffer comes out whole.
+    Type* wide = function_returning(int_type, parameters({unsigned_long_type, unsigned_long_type, unsigned_long_type,
+                                                          unsigned_long_type, unsigned_long_type, unsigned_long_type,
+                                                          unsigned_long_type, unsigned_long_type}));
+    std::string many = "int wide(unsigned long int";
+    for (int i = 1; i < 8; ++i) many += ", unsigned long int";
+    EXPECT_EQ(std::string(declaration_text(wide, "wide")), many + ")");
     Type* s = struct_with("decl_tag", {{"a", int_type}});
     EXPECT_STREQ(declaration_text(pointer_to(s), "sp"), "struct decl_tag *sp");
 }
