@@ -57,9 +57,12 @@ int pointee_size(Type* pointer) {
     return target->size;
 }
 
+// Sizes are 16-bit: one of 32768 bytes or more is negative as an int16
+// and still scales.
 Tree* scaled(Tree* n, int size) {
     n = cast(n, promote(n->type));
-    if (size > 1) n = mul_tree(GEN_MUL, const_tree(static_cast<std::int16_t>(size), int_type), n);
+    if (static_cast<std::uint16_t>(size) > 1)
+        n = mul_tree(GEN_MUL, const_tree(static_cast<std::int16_t>(size), int_type), n);
     return n;
 }
 
@@ -85,10 +88,23 @@ bool has_const_members(Type* t) {
     return is_struct_like(u) && u->symbol != nullptr && (u->symbol->qualified_members & MEMBERS_CONST);
 }
 
-void check_const_target(Tree* l, Type* a) {
+// Where a store goes: l itself, or for a bit-field the address of its
+// storage unit, whose type carries the qualifiers of the selected struct
+// (the field keeps its declared type).
+Tree* store_address(Tree* l) {
+    if (l->op != BITFIELD) return l;
+    Tree* unit = l->kids[0];
+    return unit != nullptr && generic(unit->op) == GEN_FETCH ? unit->kids[0] : l;
+}
+
+// Only a symbol of the source is named: generated ones and the offset
+// symbols of a member or element have numbers for names.
+void check_const_target(Tree* l) {
+    Tree* place = store_address(l);
+    Type* a = target_type(place);
     if (!is_const(a) && !has_const_members(a)) return;
-    if (is_address(l) && !(l->u.sym->flags & SYM_GENERATED))
-        report_error("assignment to const identifier `%s'\n", l->u.sym->name);
+    if (is_address(place) && !(place->u.sym->flags & (SYM_GENERATED | SYM_OFFSET)))
+        report_error("assignment to const identifier `%s'\n", place->u.sym->name);
     else
         report_error("assignment to const location\n");
 }
@@ -165,6 +181,27 @@ Type* conditional_type(Tree*& l, Tree*& r) {
         return unqualified(r->type);
     if (is_pointer(l->type) && is_pointer(r->type)) return common_pointer_type(l, r);
     return nullptr;
+}
+
+// The store of an arm into the result temporary v, for its effect only. A
+// struct call writes straight into v; the value of that store is v itself,
+// which the conditional still yields, so only the call is kept: discarding
+// the whole store would give v back for reuse while it is still wanted.
+Tree* stored_arm(Symbol* v, Tree* arm) {
+    Tree* store = assign_to_symbol(v, arm);
+    Tree* body = generic(store->op) == GEN_FETCH ? store->kids[0] : nullptr;
+    if (body != nullptr && body->op == SEQ && body->kids[0] != nullptr && body->kids[0]->op == CALL_BLK)
+        return body->kids[0];
+    return discard_value(store);
+}
+
+// c ? a : 0 with a condition that is not a test stores the condition's own
+// value, converted, in the temporary. A floating condition is left out: its
+// conversion can turn a nonzero value such as 0.5 into 0.
+bool stores_its_own_test(Tree* e, Tree* r) {
+    int condition = unqualified(e->type)->op;
+    if (condition == TY_FLOAT || condition == TY_DOUBLE) return false;
+    return !is_test_or_sequence(e->op) && r->op == LIT_I && r->u.v.i == 0 && assign_type(e->type, r) != nullptr;
 }
 
 Tree* constant_arm(Tree* e, Type* t, Tree* l, Tree* r) {
@@ -327,8 +364,7 @@ Tree* assign_tree(Op op, Tree* l, Tree* r) {
         t = r->type;
     }
     if (l->op != BITFIELD) l = lvalue(l);
-    Type* a = target_type(l);
-    check_const_target(l, a);
+    check_const_target(l);
     r = cast(r, t);
     if (l->op == BITFIELD) r = narrowed_to_field(l, r);
     if (is_struct_like(t)) {
@@ -350,12 +386,12 @@ Tree* cond_tree(Tree* e, Tree* l, Tree* r) {
     Symbol* v = nullptr;
     if (!is_void(t) && t->size > 0) {
         v = temporary(KW_REGISTER, t);
-        l = discard_value(assign_to_symbol(v, l));
-        if (!is_test_or_sequence(e->op) && r->op == LIT_I && r->u.v.i == 0 && assign_type(e->type, r) != nullptr) {
+        l = stored_arm(v, l);
+        if (stores_its_own_test(e, r)) {
             e = assign_to_symbol(v, cast(e, t));
             r = nullptr;
         } else {
-            r = discard_value(assign_to_symbol(v, r));
+            r = stored_arm(v, r);
         }
     }
     Tree* result = make_tree(COND, t, test_tree(e), make_tree(SEQ, t, l, r));

@@ -253,6 +253,14 @@ Tree* pointer_lit(Type* type, long address) {
     return t;
 }
 
+// Two constants of a pointer sum: the integers are byte offsets already
+// scaled, so a pointer constant among them takes them unscaled.
+Tree* constant_sum(Type* t, Tree* a, Tree* b) {
+    if (is_lit(a, LIT_P)) return pointer_lit(t, long{uval(a)} + uval(b));
+    if (is_lit(b, LIT_P)) return pointer_lit(t, long{uval(b)} + uval(a));
+    return add_tree(GEN_ADD, a, b);
+}
+
 Tree* fold_pointer_add(Type* t, Tree* l, Tree* r) {
     if (is_lit(l, LIT_P) && is_int_lit(r)) return pointer_lit(t, long{uval(l)} + uval(r));
     if (is_int_lit(l) && is_lit(r, LIT_P)) return pointer_lit(t, long{uval(r)} + uval(l));
@@ -264,9 +272,9 @@ Tree* fold_pointer_add(Type* t, Tree* l, Tree* r) {
     if (l->op == ADD_P && is_address(l->kids[1]) && is_int_lit(r))
         return simplify(ADD_P, t, l->kids[0], address_plus_constant(l->kids[1]->u.sym, ival(r), t));
     if (l->op == ADD_P && is_lit(l->kids[1]) && is_lit(r))
-        return simplify(ADD_P, t, l->kids[0], add_tree(GEN_ADD, l->kids[1], r));
+        return simplify(ADD_P, t, l->kids[0], constant_sum(t, l->kids[1], r));
     if (l->op == ADD_I && is_lit(l->kids[1]) && r->op == ADD_P && is_lit(r->kids[1]))
-        return simplify(ADD_P, t, l->kids[0], simplify(ADD_P, t, r->kids[0], add_tree(GEN_ADD, l->kids[1], r->kids[1])));
+        return simplify(ADD_P, t, l->kids[0], simplify(ADD_P, t, r->kids[0], constant_sum(t, l->kids[1], r->kids[1])));
     if (l->op == SEQ) {
         if (l->kids[1] != nullptr) return make_tree(SEQ, t, l->kids[0], simplify(ADD_P, t, l->kids[1], r));
         return make_tree(SEQ, t, simplify(ADD_P, t, l->kids[0], r), nullptr);

@@ -5,6 +5,9 @@
 #include "c/sym.h"
 #include "c/types.h"
 #include "c/expr.h"
+#include "c/ops.h"
+#include "c/tree.h"
+#include "c/treeprint.h"
 #include "com_expr_support.h"
 
 namespace {
@@ -184,6 +187,10 @@ constexpr ExprCase MEMBERS[] = {
     {"cst.i = 1",
      "ASGN_I[int](ADDR_P[pointer to const int] cst, LIT_I[int] 1)",
      "1: assignment to const identifier `cst'\n"},
+    // A member at an offset has a number for a name: the location is meant.
+    {"cst.c = 1",
+     "ASGN_B[char](ADDR_P[pointer to const char] cst+2, LIT_B[char] 1)",
+     "1: assignment to const location\n"},
     {"bits.top = 5",
      "ASGN_I[int](BITFIELD[int] top(FETCH_I[int](ADDR_P[pointer to int] bits)), LIT_I[int] -3)",
      ""},
@@ -218,6 +225,14 @@ TEST_F(ComConv, MemberSelectionBitFieldsAndQualifiers) { check_cases(MEMBERS, Ex
 constexpr ExprCase CONDITIONALS[] = {
     {"c ? 1 : 0",
      "COND[int] 1(NE_I[int](ASGN_I[int](ADDR_P[pointer to int] 1, CVB_I[int](FETCH_B[char](ADDR_P[pointer to char] c))), LIT_I[int] 0), SEQ[int](ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 1), -))",
+     ""},
+    // A floating condition is tested as it is, not after its conversion
+    // to the result type: (int)0.5 is 0.
+    {"d ? 1 : 0",
+     "COND[int] 1(NE_D[int](FETCH_D[double](ADDR_P[pointer to double] d), LIT_D[double] 0), SEQ[int](ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 1), ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 0)))",
+     ""},
+    {"fl ? p : 0",
+     "COND[pointer to int] 1(NE_F[int](FETCH_F[float](ADDR_P[pointer to float] fl), LIT_F[float] 0), SEQ[pointer to int](ASGN_P[pointer to int](ADDR_P[pointer to pointer to int] 1, FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)), ASGN_P[pointer to int](ADDR_P[pointer to pointer to int] 1, LIT_P[pointer to void] 0)))",
      ""},
     {"d ? x : y",
      "COND[int] 1(NE_D[int](FETCH_D[double](ADDR_P[pointer to double] d), LIT_D[double] 0), SEQ[int](ASGN_I[int](ADDR_P[pointer to int] 1, FETCH_I[int](ADDR_P[pointer to int] x)), ASGN_I[int](ADDR_P[pointer to int] 1, FETCH_I[int](ADDR_P[pointer to int] y))))",
@@ -255,6 +270,41 @@ constexpr ExprCase CONDITIONALS[] = {
 };
 
 TEST_F(ComConv, ConditionalTypesTemporariesAndTruthValues) { check_cases(CONDITIONALS, ExprMode::TYPED); }
+
+// A bit field keeps its declared type, but its unit is that of a const
+// struct: storing into it is refused like any other member.
+TEST_F(ComConv, BitFieldOfAConstStructIsConst) {
+    global("cbits", qualify(TY_CONST, struct_b));
+    Parsed r = parse("cbits.top = 1");
+    EXPECT_EQ(r.tree, "ASGN_I[int](BITFIELD[int] top(FETCH_I[int](ADDR_P[pointer to const int] cbits)), LIT_I[int] 1)");
+    EXPECT_EQ(r.messages, "1: assignment to const identifier `cbits'\n");
+    EXPECT_EQ(parse("bits.low = 1").messages, "");
+}
+
+// An element of 32768 bytes or more has a negative 16-bit size; the index
+// is still scaled by it (modulo 65536).
+TEST_F(ComConv, HugeElementsAreScaled) {
+    global("big", pointer_to(array_of(char_type, 40000, 0)));
+    EXPECT_EQ(parse("big + 1").tree,
+              "ADD_P[pointer to incomplete array of char](FETCH_P[pointer to incomplete array of char](ADDR_P[pointer to pointer to incomplete array of char] big), LIT_I[int] -25536)");
+}
+
+// Each conditional keeps its own result temporary: a struct call stored in
+// it must not hand it back for reuse while its value is still wanted.
+TEST_F(ComConv, ConditionalOfAStructCallKeepsItsTemporary) {
+    reference_weight = 1;  // temporaries in use have a nonzero count
+    enter_function();
+    local("n", int_type);
+    Tree* sum = parse_tree("(x ? fs() : st).i + (y ? fs() : st).i");
+    ASSERT_EQ(sum->op, ADD_I);
+    const Symbol* first = sum->kids[0]->u.sym;   // SEQ of the member of the first temporary
+    const Symbol* second = sum->kids[1]->u.sym;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(tree_text(parse_tree("x ? fs() : st")),
+              "COND[struct S] 4(NE_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 0), SEQ[struct S](CALL_BLK[pointer to struct S function(void)](ADDR_P[pointer to struct S function(void)] fs, LOCAL_ADDR_P[pointer to struct S] 4), ASGN_BLK[struct S](LOCAL_ADDR_P[pointer to struct S] 4, FETCH_BLK[struct S](ADDR_P[pointer to struct S] st))))");
+}
 
 TEST_F(ComConv, IntPointerAndEnumPointerAssignWithAWarningOnlyWithA) {
     global("pe", pointer_to(enum_e));
