@@ -143,7 +143,9 @@ host::File open_input() {
 host::File open_output() {
     if (!names_a_file(output_name)) return host::standard_output();
     host::File file;
-    if (!host::create(file, output_name, host::Mode::text)) {
+    // Creating the output would truncate an input it names, however spelled.
+    bool is_input = names_a_file(input_name) && host::same_file(input_name, output_name);
+    if (is_input || !host::create(file, output_name, host::Mode::text)) {
         format_to_fd(2, "%s: can't write %s\n", program_name, output_name);
         host::exit_process(1);
     }
