@@ -7,6 +7,8 @@
 #include "c/expr.h"
 
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 #include "c/dag.h"
 #include "c/decl.h"
@@ -139,11 +141,51 @@ void leave_nesting() {
     if (--expression_depth == 0) nesting_reported = false;
 }
 
-Tree* too_deeply_nested() {
+void report_nesting() {
     if (!nesting_reported) report_error("expression nested too deeply\n");
     nesting_reported = true;
+}
+
+Tree* too_deeply_nested() {
+    report_nesting();
     skip_nested_operand();
     return const_tree(0, int_type);
+}
+
+// A chain of operators, terms or arguments read by a loop builds a tree as
+// deep as the chain is long, so each link counts one level of nesting;
+// the links a loop entered are left when it ends.
+void leave_levels(int links) {
+    for (; links > 0; --links) leave_nesting();
+}
+
+// The rest of a list too deep to follow: its items up to the token that
+// ends the list.
+void skip_rest_of_list() {
+    report_nesting();
+    for (;;) {
+        skip_nested_operand();
+        if (current_token != ',') return;
+        advance();
+    }
+}
+
+bool starts_postfix_operator(int token) {
+    return token == '[' || token == '(' || token == '.' || token == TK_ARROW || token == TK_INC || token == TK_DEC;
+}
+
+// The postfix operators left when their chain is too long to follow.
+void skip_postfix_operators() {
+    report_nesting();
+    while (starts_postfix_operator(current_token)) {
+        int token = current_token;
+        if (token == '(' || token == '[') {
+            skip_nested_operand();  // one balanced group
+            continue;
+        }
+        advance();
+        if ((token == '.' || token == TK_ARROW) && current_token == TK_IDENT) advance();
+    }
 }
 
 // ---- instrumentation hook points ----
@@ -207,11 +249,18 @@ Tree* conditional_expression() {
 
 Tree* binary_body(int k) {
     Tree* p = unary_expression();
+    int links = 0;
     for (int k1 = precedence[current_token]; k1 >= k; --k1) {
         while (precedence[current_token] == k1 && !compound_follows()) {
             int op = current_token;
             advance();
             p = decay(p);
+            if (!enter_nesting()) {
+                too_deeply_nested();  // skips the rest of the chain
+                leave_levels(links);
+                return p;
+            }
+            ++links;
             Tree* r = nullptr;
             if (op == TK_ANDAND || op == TK_OROR) {
                 Coordinate start = current_coordinate;
@@ -222,6 +271,7 @@ Tree* binary_body(int k) {
             p = operator_builders[op](token_operator[op], p, r);
         }
     }
+    leave_levels(links);
     return p;
 }
 
@@ -495,18 +545,29 @@ Tree* pointer_member(Tree* p) {
     return p;
 }
 
-Tree* postfix_expression(Tree* p) {
-    for (;;) {
-        switch (current_token) {
-        case '[': p = subscript(p); break;
-        case TK_INC:
-        case TK_DEC: p = postfix_increment(p, current_token); break;
-        case '(': p = call(p); break;
-        case '.': p = member(p); break;
-        case TK_ARROW: p = pointer_member(p); break;
-        default: return p;
-        }
+Tree* postfix_operator(Tree* p) {
+    switch (current_token) {
+    case '[': return subscript(p);
+    case TK_INC:
+    case TK_DEC: return postfix_increment(p, current_token);
+    case '(': return call(p);
+    case '.': return member(p);
+    default: return pointer_member(p);
     }
+}
+
+Tree* postfix_expression(Tree* p) {
+    int links = 0;
+    for (; starts_postfix_operator(current_token); ++links) {
+        if (!enter_nesting()) {  // the operand is replaced, as one nested too deeply is
+            skip_postfix_operators();
+            p = const_tree(0, int_type);
+            break;
+        }
+        p = postfix_operator(p);
+    }
+    leave_levels(links);
+    return p;
 }
 
 // ---- primary expressions ----
@@ -618,18 +679,61 @@ Tree* promoted_argument(Tree* q, int n, Tree* f) {
     return q;
 }
 
+// What is kept of the terms of a comma expression before the next one:
+// the first term's effects, or the first term itself when it is a
+// constant.
+Tree* first_term_effects(Tree* p) { return generic(p->op) == GEN_LIT ? p : discard_value(value_tree(p)); }
+
+// The same for p = SEQ(effects of the earlier terms, last term). Only the
+// last term is discarded: the earlier effects are already in the form a
+// discard leaves, so discarding the whole sequence again at each comma
+// would only rebuild them, in time quadratic in the number of terms.
+Tree* earlier_terms_effects(Tree* p) {
+    Tree* before = p->kids[0];
+    if (before != nullptr && generic(before->op) == GEN_LIT) before = nullptr;  // a first constant term
+    while (before != nullptr && before->op == SEQ && before->kids[1] == nullptr) before = before->kids[0];
+    Tree* last = discard_value(value_tree(p->kids[1]));
+    if (before == nullptr && last == nullptr) return nullptr;
+    return make_tree(SEQ, p->type, before, last);
+}
+
+// Whether the tree makes a call. Subtrees are shared (the operand of x++,
+// the value a conversion both tests and converts), so that a walk of every
+// path could take exponential time: each node is visited once, without
+// recursion.
+bool makes_call(const Tree* tree) {
+    std::vector<const Tree*> pending{tree};
+    std::unordered_set<const Tree*> seen;
+    while (!pending.empty()) {
+        const Tree* t = pending.back();
+        pending.pop_back();
+        if (t == nullptr || !seen.insert(t).second) continue;
+        if (generic(t->op) == GEN_CALL) return true;
+        pending.push_back(t->kids[0]);
+        pending.push_back(t->kids[1]);
+    }
+    return false;
+}
+
 int argument_suffix(Type* t) { return is_integral_operand(t) || is_enum(t) ? SUFFIX_I : type_suffix(t); }
 
 }  // namespace
 
 Tree* expression(int tok) {
     Tree* p = assignment_expression(0);
+    int links = 0;
     while (current_token == ',') {
         advance();
+        if (!enter_nesting()) {
+            skip_rest_of_list();
+            break;
+        }
+        Tree* effects = links == 0 ? first_term_effects(p) : earlier_terms_effects(p);
+        ++links;
         Tree* q = decay(assignment_expression(0));
-        if (generic(p->op) != GEN_LIT) p = discard_value(value_tree(p));
-        p = make_tree(SEQ, q->type, p, q);
+        p = make_tree(SEQ, q->type, effects, q);
     }
+    leave_levels(links);
     close_with(tok, STOP_AFTER_EXPRESSION);
     return p;
 }
@@ -675,11 +779,15 @@ Tree* test_expression(int tok) {
 Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
     Symbol* parameter = first_parameter(ft);
     bool has_list = has_prototype(ft);
-    Tree* h = has_operator(f, GEN_CALL) ? f : nullptr;
+    Tree* h = makes_call(f) ? f : nullptr;
     Tree* args = nullptr;
     int n = 0;
     if (current_token != ')') {
         for (;;) {
+            if (!enter_nesting()) {  // the arguments make a chain as deep as they are many
+                skip_rest_of_list();
+                break;
+            }
             Tree* q = decay(assignment_expression(0));
             if (parameter != nullptr && !is_ellipsis(parameter)) {
                 q = prototyped_argument(q, parameter, n, f);
@@ -688,7 +796,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
                 if (has_list && parameter == nullptr) report_error("too many arguments to %s\n", function_name(f));
                 q = promoted_argument(q, n, f);
             }
-            if (has_operator(q, GEN_CALL)) h = make_tree(SEQ, void_type, h, q);
+            if (makes_call(q)) h = make_tree(SEQ, void_type, h, q);
             args = make_tree(static_cast<Op>(GEN_ARG + argument_suffix(q->type)), q->type, q, args);
             ++n;
             if (ansi_level >= 2 && n == ARGUMENT_WARNING_COUNT)
@@ -698,6 +806,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
             if (current_token == TK_END) break;
         }
     }
+    leave_levels(n);
     expect_token(')');
     if (parameter != nullptr && !is_ellipsis(parameter))
         report_error("insufficient number of arguments to %s\n", function_name(f));

@@ -29,7 +29,11 @@ extern const std::array<std::uint8_t, TOKEN_CODES> precedence;
 // once ("expression nested too deeply") and skipped, so that no input can
 // exhaust the host stack. A parenthesised operand or a call argument takes
 // four levels, so 256 nested parentheses are read; a unary operator, or an
-// operand of =, ?: or &&, takes one or two.
+// operand of =, ?: or &&, takes one or two. A chain read by a loop (the
+// operators of one precedence, the terms of a comma expression, postfix
+// operators, call arguments) builds a tree as deep as it is long, so each
+// link counts one level too: the trees handed on, and the recursive walks
+// over them, stay within a few thousand levels.
 constexpr int EXPRESSION_DEPTH_LIMIT = 1024;
 
 // A nonzero closing token `tok` is required after the construct.

@@ -664,6 +664,45 @@ TEST_F(ComExpr, DeepNestingIsBoundedWithOneError) {
     EXPECT_EQ(current_level, SCOPE_GLOBAL);
 }
 
+// A chain read by a loop builds a tree as deep as the chain: each link
+// counts toward the bound, so the recursive walks over the tree are safe.
+// What is too deep is reported once and skipped up to the end of the list.
+TEST_F(ComExpr, LongChainsAreBoundedLikeNesting) {
+    const int n = 5000;
+    const std::string too_deep = "1: expression nested too deeply\n";
+    Type* list = new_struct(TY_STRUCT, intern_cstring("L"));
+    new_field(intern_cstring("next"), list, pointer_to(list));
+    list->size = list->align = 2;
+    global("node", pointer_to(list));
+
+    Parsed sum = parse_file(repeated("x + ", n) + "x");
+    EXPECT_EQ(sum.messages, too_deep);
+    EXPECT_EQ(current_token, TK_END);
+    Parsed comma = parse_file("(" + repeated("x, ", 20 * n) + "x) + y");
+    EXPECT_EQ(comma.messages, too_deep);
+    EXPECT_TRUE(comma.tree.ends_with("FETCH_I[int](ADDR_P[pointer to int] y))")) << "the + y after it is read";
+    EXPECT_EQ(current_token, TK_END);
+    EXPECT_EQ(parse_file("node" + repeated("->next", n) + " + 1").messages, too_deep);
+    EXPECT_EQ(current_token, TK_END);
+    Parsed call = parse_file("f(" + repeated("1, ", n) + "1) + y");
+    EXPECT_EQ(call.messages, too_deep);
+    EXPECT_EQ(current_token, TK_END);
+
+    Parsed within = parse_file(repeated("x + ", 300) + "x, " + repeated("x, ", 300) + "node" + repeated("->next", 300));
+    EXPECT_EQ(within.messages, "");
+}
+
+// A conversion tests and converts one shared value; (double) and
+// (unsigned) in turn share a subtree nine ways per pair. The search for
+// calls among an argument's subtrees visits each node once.
+TEST_F(ComExpr, SharedSubtreesAreSearchedOnce) {
+    Parsed r = parse("f(" + repeated("(unsigned)(double)", 30) + "u)");
+    EXPECT_EQ(r.messages, "");
+    EXPECT_TRUE(r.tree.starts_with("CALL_I[int](SEQ[void](ARG_I[unsigned int]("));
+    Parsed with_call = parse("f(" + repeated("(unsigned)(double)", 30) + "(unsigned)f())");
+    EXPECT_TRUE(with_call.tree.starts_with("CALL_I[int](SEQ[void](SEQ[void](SEQ[void](-, ")) << "the inner call first";
+}
+
 TEST_F(ComExpr, NestingWithinTheBoundIsParsed) {
     const int n = 200;
     Parsed r = parse_file(repeated("(", n) + "x" + repeated(")", n));
