@@ -2,6 +2,7 @@
 #include "c/input.h"
 
 #include <cstring>
+#include <string>
 
 #include "c/diagnostics.h"
 #include "c/lex.h"
@@ -71,17 +72,30 @@ void skip_blanks_and_tabs() {
     while (is_blank_or_tab(*input_position)) ++input_position;
 }
 
+// The next character of a control line; at the end of a block the next
+// block is read first, so that a mark longer than the look-ahead (a long
+// include path) is read whole.
+unsigned char control_char() {
+    if (input_position == input_limit && bytes_read != 0) fill_buffer();
+    return *input_position;
+}
+
 void read_line_mark() {
     std::uint16_t n = 0;
-    while (is_digit(*input_position))
+    while (is_digit(control_char()))
         n = static_cast<std::uint16_t>(n * 10 + (*input_position++ - '0'));
     // One lower than named: the line end of the mark itself counts 1.
     line_number = static_cast<std::uint16_t>(n - 1);
-    skip_blanks_and_tabs();
+    while (is_blank_or_tab(control_char())) ++input_position;
     if (*input_position != '"') return;
-    const unsigned char* name = ++input_position;
-    while (*input_position != '"' && !ends_line(*input_position)) ++input_position;
-    current_file = intern(reinterpret_cast<const char*>(name), static_cast<int>(input_position - name));
+    ++input_position;
+    // Collected outside the buffer: a refill overwrites what was read.
+    std::string name;
+    for (unsigned char c = control_char(); c != '"' && !ends_line(c); c = control_char()) {
+        name += static_cast<char>(c);
+        ++input_position;
+    }
+    current_file = intern(name.data(), static_cast<int>(name.size()));
     if (primary_file == nullptr) primary_file = current_file;
 }
 

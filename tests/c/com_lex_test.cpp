@@ -199,6 +199,21 @@ TEST_F(ComLex, BlockBoundariesAreInvisible) {
     }
 }
 
+// A line mark whose file name (or the blanks before it) runs past the end
+// of a block still names the whole file: long include paths are common.
+TEST_F(ComLex, LineMarkNamesCrossBlockEnds) {
+    std::string name = "/" + std::string(120, 'd') + "/inc.h";
+    for (int pad : {INPUT_BLOCK - 80, INPUT_BLOCK - 200}) {
+        std::string blanks(pad == INPUT_BLOCK - 200 ? 150 : 1, ' ');
+        com_load("# 1 \"main.c\"\n" + std::string(static_cast<std::size_t>(pad), ' ') + "\n# 9" + blanks + "\"" + name +
+                 "\" 2\nx\n");
+        ASSERT_EQ(read_token(), TK_IDENT);
+        EXPECT_EQ(std::string(current_coordinate.file), name) << "pad " << pad;
+        EXPECT_EQ(current_coordinate.line, 9);
+        EXPECT_STREQ(primary_file, "main.c");
+    }
+}
+
 TEST_F(ComLex, LineEndAsLastByteOfABlock) {
     std::string source = std::string(INPUT_BLOCK - 1, ' ') + "\n$";
     EXPECT_EQ(lex(source).diagnostics, "2: illegal character `$'\n");
