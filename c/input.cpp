@@ -105,7 +105,7 @@ void read_pragma_tokens() {
     if (ends_line(*input_position)) return;
     if (read_token() != TK_IDENT || std::strcmp(token_text, "ref") != 0) return;
     for (;;) {
-        skip_blanks_and_tabs();
+        while (is_blank_or_tab(control_char())) ++input_position;
         if (ends_line(*input_position)) return;
         if (read_token() == TK_IDENT && token_symbol != nullptr) ++token_symbol->ref_count;
     }

@@ -288,6 +288,20 @@ TEST_F(ComLex, PragmaTokensStayOnTheirLine) {
     EXPECT_EQ(got.diagnostics, "5: illegal character `$'\n");
 }
 
+// A ref list that runs past the end of a block is read to its end, also
+// when the block ends among the blanks between two names.
+TEST_F(ComLex, LongPragmaRefListCrossesBlockEnds) {
+    Symbol* last = install(intern_cstring("ref_last"), &globals, true);
+    for (int pad : {INPUT_BLOCK - 100, INPUT_BLOCK - 300}) {
+        std::string list;
+        for (int i = 0; i < 40; ++i) list += " ref_unknown_" + std::to_string(i);
+        Lexed got = lex(std::string(static_cast<std::size_t>(pad), ' ') + "\n#pragma ref x" + std::string(200, ' ') +
+                        list + " ref_last\nz");
+        EXPECT_EQ(got.tokens, "id:z");
+    }
+    EXPECT_EQ(last->ref_count, 2);
+}
+
 struct NestingCase {
     const char* line;  // repeated many times
     const char* last_token;
