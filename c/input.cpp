@@ -177,10 +177,10 @@ bool control_line() {
 void handle_control_lines() {
     for (;;) {
         if (input_limit - input_position < INPUT_LOOKAHEAD) fill_buffer();
-        unsigned char* p = input_position;
-        while (is_blank_or_tab(*p)) ++p;
-        if (*p != '#') return;
-        input_position = p;
+        // The blanks may run past the end of the block; the lexer would
+        // skip them anyway, and columns count from line_start.
+        while (is_blank_or_tab(control_char())) ++input_position;
+        if (*input_position != '#') return;
         if (!control_line()) return;
         ++line_number;
         line_start = input_position - input_buffer;

@@ -212,6 +212,10 @@ TEST_F(ComLex, LineMarkNamesCrossBlockEnds) {
         EXPECT_EQ(current_coordinate.line, 9);
         EXPECT_STREQ(primary_file, "main.c");
     }
+    // Blanks before the "#" may run past the end of a block too.
+    com_load(std::string(INPUT_BLOCK - 100, ' ') + "\n" + std::string(200, ' ') + "# 5 \"x.c\"\nx\n");
+    ASSERT_EQ(read_token(), TK_IDENT);
+    EXPECT_EQ(current_coordinate.line, 5);
 }
 
 TEST_F(ComLex, LineEndAsLastByteOfABlock) {
