@@ -143,7 +143,7 @@ bool skip_rest_of_line() {
 // input_position is at the "#" of a control line.
 bool read_control_line() {
     ++input_position;
-    skip_blanks_and_tabs();
+    while (is_blank_or_tab(control_char())) ++input_position;
     if (input_limit - input_position < INPUT_LOOKAHEAD) fill_buffer();
     const unsigned char* p = input_position;
     if (starts_with(p, "pragma")) {

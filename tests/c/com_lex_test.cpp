@@ -212,10 +212,14 @@ TEST_F(ComLex, LineMarkNamesCrossBlockEnds) {
         EXPECT_EQ(current_coordinate.line, 9);
         EXPECT_STREQ(primary_file, "main.c");
     }
-    // Blanks before the "#" may run past the end of a block too.
+    // Blanks before and after the "#" may run past the end of a block too.
     com_load(std::string(INPUT_BLOCK - 100, ' ') + "\n" + std::string(200, ' ') + "# 5 \"x.c\"\nx\n");
     ASSERT_EQ(read_token(), TK_IDENT);
     EXPECT_EQ(current_coordinate.line, 5);
+    com_load(std::string(INPUT_BLOCK - 100, ' ') + "\n#" + std::string(200, ' ') + "5 \"y.c\"\nx\n");
+    ASSERT_EQ(read_token(), TK_IDENT);
+    EXPECT_EQ(current_coordinate.line, 5);
+    EXPECT_STREQ(current_coordinate.file, "y.c");
 }
 
 TEST_F(ComLex, LineEndAsLastByteOfABlock) {
