@@ -68,10 +68,6 @@ bool starts_with(const unsigned char* p, const char* word) {
     return true;
 }
 
-void skip_blanks_and_tabs() {
-    while (is_blank_or_tab(*input_position)) ++input_position;
-}
-
 // The next character of a control line; at the end of a block the next
 // block is read first, so that a mark longer than the look-ahead (a long
 // include path) is read whole.
@@ -80,13 +76,18 @@ unsigned char control_char() {
     return *input_position;
 }
 
+// Blanks and tabs of a control line, across the end of a block.
+void skip_blanks_and_tabs() {
+    while (is_blank_or_tab(control_char())) ++input_position;
+}
+
 void read_line_mark() {
     std::uint16_t n = 0;
     while (is_digit(control_char()))
         n = static_cast<std::uint16_t>(n * 10 + (*input_position++ - '0'));
     // One lower than named: the line end of the mark itself counts 1.
     line_number = static_cast<std::uint16_t>(n - 1);
-    while (is_blank_or_tab(control_char())) ++input_position;
+    skip_blanks_and_tabs();
     if (*input_position != '"') return;
     ++input_position;
     // Collected outside the buffer: a refill overwrites what was read.
@@ -105,7 +106,7 @@ void read_pragma_tokens() {
     if (ends_line(*input_position)) return;
     if (read_token() != TK_IDENT || std::strcmp(token_text, "ref") != 0) return;
     for (;;) {
-        while (is_blank_or_tab(control_char())) ++input_position;
+        skip_blanks_and_tabs();
         if (ends_line(*input_position)) return;
         if (read_token() == TK_IDENT && token_symbol != nullptr) ++token_symbol->ref_count;
     }
@@ -143,7 +144,7 @@ bool skip_rest_of_line() {
 // input_position is at the "#" of a control line.
 bool read_control_line() {
     ++input_position;
-    while (is_blank_or_tab(control_char())) ++input_position;
+    skip_blanks_and_tabs();
     if (input_limit - input_position < INPUT_LOOKAHEAD) fill_buffer();
     const unsigned char* p = input_position;
     if (starts_with(p, "pragma")) {
@@ -179,7 +180,7 @@ void handle_control_lines() {
         if (input_limit - input_position < INPUT_LOOKAHEAD) fill_buffer();
         // The blanks may run past the end of the block; the lexer would
         // skip them anyway, and columns count from line_start.
-        while (is_blank_or_tab(control_char())) ++input_position;
+        skip_blanks_and_tabs();
         if (*input_position != '#') return;
         if (!control_line()) return;
         ++line_number;

@@ -220,6 +220,9 @@ TEST_F(ComLex, LineMarkNamesCrossBlockEnds) {
     ASSERT_EQ(read_token(), TK_IDENT);
     EXPECT_EQ(current_coordinate.line, 5);
     EXPECT_STREQ(current_coordinate.file, "y.c");
+    com_load(std::string(INPUT_BLOCK - 100, ' ') + "\n#line" + std::string(200, ' ') + "6\nx\n");
+    ASSERT_EQ(read_token(), TK_IDENT);
+    EXPECT_EQ(current_coordinate.line, 6);
 }
 
 TEST_F(ComLex, LineEndAsLastByteOfABlock) {
