@@ -113,7 +113,7 @@ void put_expansion(Expansion& expansion, unsigned char c) {
 }
 
 std::string_view argument(int index) {
-    if (index >= macros.argument_count) return {};
+    if (index < 0 || index >= macros.argument_count) return {};
     return std::string_view(reinterpret_cast<const char*>(macros.arguments + macros.argument_start[index]),
                             static_cast<std::size_t>(macros.argument_length[index]));
 }
@@ -318,7 +318,7 @@ void read_body(int c, std::string_view name, int parameter_count) {
             c = get();
             if (c == 0) continue;
             if (c == '\n') output.line_mark_needed = true;
-            save(c);
+            sink_put(SINK_BODY, c);  // an escaped byte may lie in the parameter range
             break;
         default:
             if (c == '#') {
