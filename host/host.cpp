@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -147,7 +149,12 @@ bool close(File& file) {
     return ok;
 }
 
-bool remove_file(const char* path) { return ::unlink(path) == 0; }
+bool remove_file(const char* path) {
+    struct stat info;
+    if (::lstat(path, &info) != 0) return false;
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return false;
+    return ::unlink(path) == 0;
+}
 
 bool readable(const char* path) {
     struct stat info;
@@ -254,19 +261,7 @@ std::string program_directory() {
     return slash == std::string::npos ? "" : full.substr(0, slash);
 }
 
-}  // namespace host
-
-#include <cstring>
-
-namespace host {
-
 std::string error_text() { return std::strerror(errno); }
-
-}  // namespace host
-
-#include <poll.h>
-
-namespace host {
 
 bool input_ready(const File& file) {
     if (file.lookahead >= 0) return true;
@@ -277,10 +272,6 @@ bool input_ready(const File& file) {
         if (errno != EINTR) return true;  // the read will report it
     }
 }
-
-}  // namespace host
-
-namespace host {
 
 bool same_file(const char* a, const char* b) {
     struct stat first, second;

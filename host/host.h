@@ -50,10 +50,22 @@ enum class Whence { begin, current, end };
 long seek(File& file, long offset, Whence whence);
 
 bool close(File& file);
+// Removes a plain file (or a link). Anything else, such as a device named as
+// an output, is left alone and gives false: no tool may delete /dev/null.
 bool remove_file(const char* path);
 // True when the file exists and can be opened for reading.
 bool readable(const char* path);
+// True when both paths name one existing file, however they are spelled
+// (another directory route, a link). Used to refuse writing over an input.
+bool same_file(const char* a, const char* b);
 bool is_terminal(const File& file);
+// True when reading `file` now would not wait: input is there, or its end
+// or an error has been reached. Regular files are always ready.
+bool input_ready(const File& file);
+
+// The system's text for the error of the last failed call (for example
+// "No such file or directory"); read it right after the failure.
+std::string error_text();
 
 // Buffered reading by bytes and lines over a File.
 struct Reader {
@@ -114,29 +126,5 @@ std::string program_directory();
 // Directory separator of the host and the file-name suffix of programs.
 inline constexpr char PATH_SEPARATOR = '/';
 inline constexpr std::string_view PROGRAM_SUFFIX = "";
-
-}  // namespace host
-
-namespace host {
-
-// The system's text for the error of the last failed call (for example
-// "No such file or directory"); read it right after the failure.
-std::string error_text();
-
-}  // namespace host
-
-namespace host {
-
-// True when reading `file` now would not wait: input is there, or its end
-// or an error has been reached. Regular files are always ready.
-bool input_ready(const File& file);
-
-}  // namespace host
-
-namespace host {
-
-// True when both paths name one existing file, however they are spelled
-// (another directory route, a link). Used to refuse writing over an input.
-bool same_file(const char* a, const char* b);
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -154,6 +155,28 @@ TEST(HostFiles, SameFileHoweverNamed) {
     ::unlink(link.c_str());
     ::unlink(different.c_str());
     ::unlink(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Only plain files are removed: a device or pipe named as an output must
+// survive a tool that cleans up after a failure.
+TEST(HostFiles, RemovesOnlyPlainFiles) {
+    std::string plain = temp_path("plain");
+    write_bytes(plain, "x");
+    EXPECT_TRUE(host::remove_file(plain.c_str()));
+    EXPECT_FALSE(host::readable(plain.c_str()));
+
+    std::string pipe = temp_path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(host::remove_file(pipe.c_str()));
+    struct stat info;
+    EXPECT_EQ(::stat(pipe.c_str(), &info), 0);
+    ::unlink(pipe.c_str());
+
+    EXPECT_FALSE(host::remove_file("/nonexistent/dir/file"));
 }
 
 }  // namespace
