@@ -152,7 +152,7 @@ bool close(File& file) {
 bool remove_file(const char* path) {
     struct stat info;
     if (::lstat(path, &info) != 0) return false;
-    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return false;
+    if (!S_ISREG(info.st_mode)) return false;
     return ::unlink(path) == 0;
 }
 

@@ -50,8 +50,8 @@ enum class Whence { begin, current, end };
 long seek(File& file, long offset, Whence whence);
 
 bool close(File& file);
-// Removes a plain file (or a link). Anything else, such as a device named as
-// an output, is left alone and gives false: no tool may delete /dev/null.
+// Removes a plain file. Anything else, such as a device or a link named as
+// an output (/dev/null, /dev/stdout), is left alone and gives false.
 bool remove_file(const char* path);
 // True when the file exists and can be opened for reading.
 bool readable(const char* path);

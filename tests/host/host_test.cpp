@@ -161,8 +161,8 @@ TEST(HostFiles, SameFileHoweverNamed) {
 
 namespace {
 
-// Only plain files are removed: a device or pipe named as an output must
-// survive a tool that cleans up after a failure.
+// Only plain files are removed: a device, pipe or link named as an output
+// must survive a tool that cleans up after a failure.
 TEST(HostFiles, RemovesOnlyPlainFiles) {
     std::string plain = temp_path("plain");
     write_bytes(plain, "x");
@@ -174,6 +174,12 @@ TEST(HostFiles, RemovesOnlyPlainFiles) {
     EXPECT_FALSE(host::remove_file(pipe.c_str()));
     struct stat info;
     EXPECT_EQ(::stat(pipe.c_str(), &info), 0);
+
+    std::string link = temp_path("link");
+    ASSERT_EQ(::symlink(pipe.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(host::remove_file(link.c_str()));
+    EXPECT_EQ(::lstat(link.c_str(), &info), 0);
+    ::unlink(link.c_str());
     ::unlink(pipe.c_str());
 
     EXPECT_FALSE(host::remove_file("/nonexistent/dir/file"));
