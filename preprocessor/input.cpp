@@ -128,7 +128,6 @@ bool read_piece(InputLevel& level) {
         if (hit_end) text[length++] = '\n';
     }
     text[length] = 0;
-    ++level.pieces_read;
     level.buffer[0] = history;
     level.position = text;
     if (dropped_nul) warning("NUL character in input ignored");
@@ -210,9 +209,12 @@ int get_slow() {
         int c = *level->position++;
         if (c == 0) {
             if (!level->source) {
+                // Only levels the counter counted may take from it: text
+                // pushed by pasting ends without having been counted, and
+                // would otherwise let macros feed each other without end.
                 reduce_recursion(level->ended_expansions);
+                if (level->counted) ++popped;
                 pop_level();
-                ++popped;
                 continue;
             }
             if (read_piece(*level)) continue;
@@ -335,6 +337,7 @@ void push_text(std::string_view text, std::string_view name) {
         fatal("Out of space in macro \"%s\" arg expansion", std::string(name).c_str());
     }
     InputLevel* level = new_text_level(name);
+    level->counted = !name.empty();
     unsigned char* to = level->buffer + TEXT_START;
     std::memcpy(to, text.data(), text.size());
     to[text.size()] = 0;

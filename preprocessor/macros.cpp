@@ -186,27 +186,10 @@ bool expand_call(const MacroDef* def) {
 
 // Expands the macro whose name has just been read. False when a
 // function-like macro has no arguments and stays as it is.
-// Counts an expansion at the current place in the source file. Macros
-// that call each other at the end of their texts end one level before the
-// next begins, so the nesting count alone never stops them.
-bool runaway_expansion() {
-    const InputLevel* file = innermost_file();
-    const unsigned long piece = file ? file->pieces_read : 0;
-    const unsigned char* position = file ? file->position : nullptr;
-    if (file != macros.progress_file || piece != macros.progress_piece || position != macros.progress_position) {
-        macros.progress_file = file;
-        macros.progress_piece = piece;
-        macros.progress_position = position;
-        macros.expansions_in_place = 0;
-    }
-    return ++macros.expansions_in_place > PP_RUNAWAY_LIMIT;
-}
-
 bool expand(const MacroDef* def) {
     flush_deferred_comment();
     if (macros.recursion == 0) macros.outermost = def->name;
-    if (++macros.recursion >= PP_RECURSION_LIMIT || runaway_expansion()) {
-        macros.expansions_in_place = 0;
+    if (++macros.recursion >= PP_RECURSION_LIMIT) {
         error("Recursive macro definition of \"%s\"", def->name.c_str());
         write_diagnostic_text("(Defined by \"" + macros.outermost + "\")\n");
         recover_from_recursion();

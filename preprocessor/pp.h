@@ -80,9 +80,6 @@ inline constexpr int PP_MAX_INCLUDE_DIRS = 6;
 inline constexpr int PP_MAX_CONDITIONALS = 31;
 inline constexpr int PP_MAX_FILE_DEPTH = 50;     // nested input files
 inline constexpr int PP_RECURSION_LIMIT = 1000;
-// Expansions begun while the source file has not moved on: past this the
-// expansions feed each other without end.
-inline constexpr int PP_RUNAWAY_LIMIT = 1000;
 inline constexpr int PP_MACRO_CHAINS = 64;
 
 // ---------------------------------------------------------------------------
@@ -169,7 +166,7 @@ struct InputLevel {
     std::string line_name;                    // set by #line
     bool has_line_name = false;
     uint16_t ended_expansions = 0;            // for the recursion guard
-    unsigned long pieces_read = 0;            // of a file: tells one read position from another
+    bool counted = false;                     // a macro expansion the recursion counter counted
     // One byte of history in front of the text: a returned blank can be
     // written there so that pushing it back reads a blank again.
     unsigned char buffer[PP_PIECE_SIZE + 4] = {};
@@ -268,12 +265,6 @@ struct MacroState {
     std::array<MacroDef*, PP_MACRO_CHAINS> chains{};
     int recursion = 0;
     std::string outermost;
-    // Where the innermost file was read when expansions were last counted,
-    // and how many expansions have begun there since.
-    const InputLevel* progress_file = nullptr;
-    unsigned long progress_piece = 0;
-    const unsigned char* progress_position = nullptr;
-    int expansions_in_place = 0;
     unsigned char arguments[PP_ARGUMENT_AREA] = {};
     int arguments_length = 0;
     int argument_start[PP_MAX_ARGUMENTS] = {};
