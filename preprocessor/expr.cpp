@@ -315,7 +315,12 @@ Op lex_defined(int16_t& value) {
 
 Op lex_identifier(int skip, int16_t& value) {
     value = 0;
-    if (macros.left_unexpanded) return OP_VAL;  // a function-like macro without arguments: 0
+    if (macros.left_unexpanded) {
+        // A function-like macro without arguments: its name goes to the
+        // output as it would from a text line, and it counts as 0 here.
+        put_out(identifier_text());
+        return OP_VAL;
+    }
     std::string name = identifier_text();
     if (name == "defined") return lex_defined(value);
     if (name == "sizeof") return lex_sizeof(value);
