@@ -23,12 +23,31 @@ constexpr char STOP_AFTER_PARAMETERS[] = {KW_CHAR, KW_STATIC, KW_IF, ')', 0};
 
 int declarator_depth = 0;
 bool declarator_nesting_reported = false;  // once per outermost declarator
+// Nodes made for the outermost declarator being read, its parameters'
+// declarators included: each is one more level of the type it makes.
+int derivations = 0;
+int declarators_open = 0;
 
 void leave_declarator() {
     if (--declarator_depth == 0) declarator_nesting_reported = false;
 }
 
 void advance() { current_token = read_token(); }
+
+void report_declarator_nesting() {
+    if (!declarator_nesting_reported) report_error("declarator nested too deeply\n");
+    declarator_nesting_reported = true;
+}
+
+// Whether one more pointer, array, function or qualifier may be applied.
+// Past the bound the declarator is still read, so that no token is left
+// over, but makes no deeper type: types are printed and compared
+// recursively.
+bool may_derive() {
+    if (++derivations <= DECLARATOR_DERIVATION_LIMIT) return true;
+    report_declarator_nesting();
+    return false;
+}
 
 bool is_typedef_name() {
     return current_token == TK_IDENT && token_symbol != nullptr && token_symbol->storage_class == KW_TYPEDEF;
@@ -53,20 +72,22 @@ DeclaratorNode* joined(DeclaratorNode* list, DeclaratorNode* tail) {
 }
 
 DeclaratorNode* function_node(DeclaratorNode* inner, bool leave_open) {
-    DeclaratorNode* n = new_node(TY_FUNCTION, inner);
+    bool derived = may_derive();
     enter_scope();
-    n->params = parse_parameters();
+    Symbol* params = parse_parameters();
     if (leave_open)
         ++open_param_scopes;
     else
         exit_scope();
+    if (!derived) return inner;
+    DeclaratorNode* n = new_node(TY_FUNCTION, inner);
+    n->params = params;
     return n;
 }
 
 // Skips a declarator nested too deeply, up to its closing parenthesis.
 void skip_nested_declarator() {
-    if (!declarator_nesting_reported) report_error("declarator nested too deeply\n");
-    declarator_nesting_reported = true;
+    report_declarator_nesting();
     int balance = 0;
     while (current_token != TK_END) {
         if (current_token == '(') ++balance;
@@ -79,13 +100,7 @@ void skip_nested_declarator() {
 }
 
 DeclaratorNode* parenthesised(const char** name, int depth) {
-    if (starts_type() || is_typedef_name()) {
-        enter_scope();
-        DeclaratorNode* n = new_node(TY_FUNCTION, nullptr);
-        n->params = parse_parameters();
-        exit_scope();
-        return n;
-    }
+    if (starts_type() || is_typedef_name()) return function_node(nullptr, false);
     if (declarator_depth >= DECLARATOR_DEPTH_LIMIT) {
         skip_nested_declarator();
         expect_token(')');
@@ -93,7 +108,7 @@ DeclaratorNode* parenthesised(const char** name, int depth) {
     }
     if (current_token == ')' && name == nullptr) {  // "()": a function without parameters
         advance();
-        return new_node(TY_FUNCTION, nullptr);
+        return may_derive() ? new_node(TY_FUNCTION, nullptr) : nullptr;
     }
     ++declarator_depth;
     DeclaratorNode* inner = read_declarator(name, depth + 1);
@@ -120,18 +135,20 @@ DeclaratorNode* direct_declarator(const char** name, int depth) {
             list = function_node(list, depth == 0);
         } else if (current_token == '[') {
             advance();
-            DeclaratorNode* n = new_node(TY_ARRAY, list);
+            int count = 0;
             if (token_kind[current_token] == TK_IDENT) {
-                int count = integer_expression(']', 1);
+                count = integer_expression(']', 1);
                 if (count <= 0) {
                     report_error("`%d' is an illegal array size\n", count);
                     count = 1;
                 }
-                n->count = static_cast<std::int16_t>(count);
             } else {
                 expect_token(']');
             }
-            list = n;
+            if (may_derive()) {
+                list = new_node(TY_ARRAY, list);
+                list->count = static_cast<std::int16_t>(count);
+            }
         } else {
             return list;
         }
@@ -163,21 +180,21 @@ bool storage_class_allowed(int level, int storage_class) {
     return true;
 }
 
+// After "invalid type specification" the size and sign words still decide:
+// short float is short.
 Type* specified_type(const Specifiers& s) {
     Type* type = s.type != nullptr ? s.type : int_type;
     int word = s.type_word;
     bool plain_int = word == 0 || word == KW_INT;
     if ((s.size == KW_SHORT && !plain_int) || (s.size == KW_LONG && !plain_int && word != KW_DOUBLE) ||
-        (s.sign != 0 && !plain_int && word != KW_CHAR)) {
+        (s.sign != 0 && !plain_int && word != KW_CHAR))
         report_error("invalid type specification\n");
-        return type;
-    }
     bool is_unsigned = s.sign == KW_UNSIGNED;
     if (word == KW_CHAR && s.sign != 0) return is_unsigned ? unsigned_char_type : signed_char_type;
     if (s.size == KW_SHORT) return is_unsigned ? unsigned_short_type : short_type;
     if (s.size == KW_LONG && word == KW_DOUBLE) return long_double_type;
     if (s.size == KW_LONG) return is_unsigned ? unsigned_long_type : long_type;
-    if (is_unsigned) return unsigned_type;
+    if (is_unsigned && plain_int) return unsigned_type;
     return type;
 }
 
@@ -270,11 +287,18 @@ Type* parse_specifiers(int level, int* storage_class) {
 
 DeclaratorNode* read_declarator(const char** name, int depth) {
     DeclaratorNode* prefix = nullptr;
+    DeclaratorNode* last = nullptr;  // appended at, so that many stars take linear time
+    auto append = [&](int op) {
+        if (!may_derive()) return;
+        DeclaratorNode* n = new_node(op, nullptr);
+        (last != nullptr ? last->inner : prefix) = n;
+        last = n;
+    };
     while (current_token == '*') {
         advance();
-        prefix = joined(prefix, new_node(TY_POINTER, nullptr));
+        append(TY_POINTER);
         while (current_token == KW_CONST || current_token == KW_VOLATILE) {
-            prefix = joined(prefix, new_node(current_token, nullptr));
+            append(current_token);
             advance();
         }
     }
@@ -282,8 +306,14 @@ DeclaratorNode* read_declarator(const char** name, int depth) {
 }
 
 Type* apply_declarator(Type* base, const char** name, bool abstract) {
+    if (declarators_open++ == 0) {
+        derivations = 0;
+        declarator_nesting_reported = false;
+    }
+    DeclaratorNode* nodes = read_declarator(name, 0);
+    --declarators_open;
     Type* t = base;
-    for (DeclaratorNode* n = read_declarator(name, 0); n != nullptr; n = n->inner) {
+    for (DeclaratorNode* n = nodes; n != nullptr; n = n->inner) {
         switch (n->op) {
         case TY_POINTER: t = pointer_to(t); break;
         case TY_ARRAY: t = array_of(t, n->count, 0); break;
@@ -302,13 +332,23 @@ Type* apply_declarator(Type* base, const char** name, bool abstract) {
     return t;
 }
 
+namespace {
+
+// A declarator that defines nothing (a type name, a parameter) leaves no
+// parameter scope open.
+Type* apply_declarator_closed(Type* base, const char** name) {
+    int open_before = open_param_scopes;
+    Type* t = apply_declarator(base, name, true);
+    for (; open_param_scopes > open_before; --open_param_scopes) exit_scope();
+    return t;
+}
+
+}  // namespace
+
 Type* parse_type_name() {
     Type* t = parse_specifiers(0, nullptr);
     if (current_token == '*' || current_token == '(' || current_token == '[') {
-        int open_before = open_param_scopes;
-        t = apply_declarator(t, nullptr, true);
-        // A type name defines nothing: parameter scopes it opened end here.
-        for (; open_param_scopes > open_before; --open_param_scopes) exit_scope();
+        t = apply_declarator_closed(t, nullptr);
         if (ansi_level >= 1 && !has_prototypes(t)) report_warning("missing prototype\n");
     }
     return t;
@@ -335,7 +375,8 @@ Symbol* prototype_parameters() {
             report_error("missing parameter type\n");
         int storage_class = 0;
         const char* name = nullptr;
-        Type* t = apply_declarator(parse_specifiers(SCOPE_PARAM, &storage_class), &name, true);
+        // Closed before the parameter is declared, in the list's own scope.
+        Type* t = apply_declarator_closed(parse_specifiers(SCOPE_PARAM, &storage_class), &name);
         if (ansi_level >= 1 && !has_prototypes(t)) report_warning("missing prototype\n");
         if ((t == void_type && (name != nullptr || count > 0)) || void_first)
             report_error("illegal formal parameter types\n");

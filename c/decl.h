@@ -26,6 +26,10 @@ extern int open_param_scopes;
 // Nesting of parenthesised declarators that is followed; deeper input is
 // reported and skipped.
 constexpr int DECLARATOR_DEPTH_LIMIT = 256;
+// Pointers, arrays, functions and qualifiers one declarator may apply, its
+// parameters' declarators included; beyond them the declarator is read but
+// reported ("declarator nested too deeply") and its type goes no deeper.
+constexpr int DECLARATOR_DERIVATION_LIMIT = 1024;
 
 // level 0: no storage class allowed; storage_class null: none expected.
 Type* parse_specifiers(int level, int* storage_class);

@@ -249,7 +249,13 @@ constexpr ExprCase SIZES[] = {
      "LIT_U[unsigned int] 0",
      "1: invalid type argument `void' to `sizeof'\n"},
     {"sizeof(short float)",
-     "LIT_U[unsigned int] 4",
+     "LIT_U[unsigned int] 2",
+     "1: invalid type specification\n"},
+    {"sizeof(long char)",
+     "LIT_U[unsigned int] 2",
+     "1: invalid type specification\n"},
+    {"sizeof(unsigned double)",
+     "LIT_U[unsigned int] 8",
      "1: invalid type specification\n"},
 };
 
@@ -701,6 +707,30 @@ TEST_F(ComExpr, SharedSubtreesAreSearchedOnce) {
     EXPECT_TRUE(r.tree.starts_with("CALL_I[int](SEQ[void](ARG_I[unsigned int]("));
     Parsed with_call = parse("f(" + repeated("(unsigned)(double)", 30) + "(unsigned)f())");
     EXPECT_TRUE(with_call.tree.starts_with("CALL_I[int](SEQ[void](SEQ[void](SEQ[void](-, ")) << "the inner call first";
+}
+
+// A parameter's own parameter list is closed before the parameter is
+// declared: every parameter lands in the list's scope.
+TEST_F(ComExpr, ParametersOfAParameterAreScopedInside) {
+    Parsed r = parse("sizeof(int (*)(int a, int g(int b), int a))");
+    EXPECT_EQ(r.tree, "LIT_U[unsigned int] 2");
+    EXPECT_EQ(r.messages, "1: duplicate definition for `a' previously declared at 1\n");
+    EXPECT_EQ(current_level, SCOPE_GLOBAL);
+}
+
+// Stars, suffixes and qualifiers each make the type one level deeper;
+// past the bound the declarator is read to its end but the type stops.
+TEST_F(ComExpr, DeclaratorDerivationsAreBounded) {
+    const std::string too_deep = "1: declarator nested too deeply\n";
+    const int n = 100000;
+    Parsed stars = parse_file("sizeof(int " + repeated("* const ", n) + ") + x");
+    EXPECT_EQ(stars.messages, too_deep);
+    EXPECT_EQ(current_token, TK_END);
+    Parsed arrays = parse_file("(int " + repeated("[1]", n) + ")x");
+    EXPECT_TRUE(arrays.messages.starts_with(too_deep + "1: cast from `int' to `array 1,1,"));
+    EXPECT_EQ(current_token, TK_END);
+    EXPECT_EQ(current_level, SCOPE_GLOBAL);
+    EXPECT_EQ(parse("sizeof(int " + repeated("*", 1000) + ")").messages, "");
 }
 
 TEST_F(ComExpr, NestingWithinTheBoundIsParsed) {
