@@ -143,7 +143,14 @@ void keep_comment_text(std::string_view text) {
     }
 }
 
-int read_comment() {
+// Returned by get() while the text after a comment is read, when another
+// comment begins there: the loop in read_comments() takes it, so that a
+// run of comments does not nest calls without bound.
+constexpr int CH_COMMENT_FOLLOWS = 257;
+
+// Reads one comment up to its "*/"; "/" and "*" have been read, with the
+// in-string flag set. False after the end of input inside it.
+bool skip_comment_text() {
     bool keep = run.keep_comments;
     if (keep) keep_comment_text("/*");
     int c = get();
@@ -151,7 +158,7 @@ int read_comment() {
         if (c == 0) {
             input.in_string = false;
             error("EOF in comment");
-            return 0;
+            return false;
         }
         if (keep) {
             char ch = static_cast<char>(c);
@@ -174,8 +181,22 @@ int read_comment() {
         c = get();
     }
     input.in_string = false;
-    c = get();
-    if (c == '\n' || is_blank(c)) return c;  // the comment vanishes
+    return true;
+}
+
+// Comments, one after another; what follows the last decides what they
+// read as.
+int read_comments() {
+    int c;
+    do {
+        if (!skip_comment_text()) return 0;
+        input.after_comment = true;
+        c = get();
+        input.after_comment = false;
+        input.in_string = true;  // for the next comment's text
+    } while (c == CH_COMMENT_FOLLOWS);
+    input.in_string = false;
+    if (c == '\n' || is_blank(c)) return c;  // the comments vanish
     unget();
     // The comment reads as one blank. It is written into the byte before
     // the read position, so that pushing the blank back reads it again.
@@ -192,8 +213,9 @@ int after_slash() {
     int c = get();
     input.in_string = false;
     if (c == '*') {
+        if (input.after_comment) return CH_COMMENT_FOLLOWS;
         input.in_string = true;
-        return read_comment();
+        return read_comments();
     }
     if (c != 0) unget();
     return '/';

@@ -185,6 +185,7 @@ struct InputState {
     bool in_define = false;   // a #define body keeps its escaped line ends
     bool defer_comments = false;  // kept comments go to output.deferred_comment
     bool in_directive = false;    // a control line is being carried out
+    bool after_comment = false;   // the character after a comment is being read
     int file_depth = 0;
     unsigned char work[PP_WORK_SIZE + 1] = {};
     int work_length = 0;
