@@ -305,7 +305,10 @@ Tree* bit_tree(Op op, Tree* l, Tree* r) {
     // conversion to unsigned worth building after the error.
     type_error(op, l, r);
     if (op == GEN_MOD) return simplify(GEN_MOD, int_type, l, r);
-    return cast(simplify(op, unsigned_type, l, r), int_type);
+    // An identity such as x | 0u hands back an operand of any type, which
+    // only a scalar can be converted from.
+    Tree* p = simplify(op, unsigned_type, l, r);
+    return is_scalar_operand(p->type) ? cast(p, int_type) : retype(p, int_type);
 }
 
 Tree* shift_tree(Op op, Tree* l, Tree* r) {
@@ -382,7 +385,9 @@ Tree* cond_tree(Tree* e, Tree* l, Tree* r) {
         type_error(COND, l, r);
         return make_tree(COND, int_type, test_tree(e), make_tree(SEQ, int_type, l, r));
     }
-    if (generic(e->op) == GEN_LIT) return constant_arm(e, t, l, r);
+    // Only a scalar constant selects an arm: (void)0 has no value to test,
+    // and is reported by the test below.
+    if (generic(e->op) == GEN_LIT && is_scalar_operand(e->type)) return constant_arm(e, t, l, r);
     Symbol* v = nullptr;
     if (!is_void(t) && t->size > 0) {
         v = temporary(KW_REGISTER, t);
