@@ -170,7 +170,10 @@ void do_include() {
     int delimiter = c == '<' ? '>' : '"';
     input.work_length = 0;
     input.in_string = true;
-    while ((c = get()) != '\n' && c != 0) save(c);
+    while ((c = get()) != '\n' && c != 0) {
+        // A macro's own name in its text carries the no-expansion mark.
+        if (c != CH_NO_EXPAND) save(c);
+    }
     input.in_string = false;
     if (c == '\n') unget();  // read again after the included file
     while (input.work_length > 0 && is_blank(input.work[input.work_length - 1])) --input.work_length;

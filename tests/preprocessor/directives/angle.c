@@ -1,4 +1,6 @@
 #include <a.h>
 #include <only2.h>
 #include "sub/s.h"
+#define mark <mark.h>
+#include mark
 end

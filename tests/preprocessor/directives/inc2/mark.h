@@ -1,0 +1,1 @@
+included through a macro
