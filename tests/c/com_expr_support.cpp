@@ -86,18 +86,6 @@ Parsed ComExprTest::parse_constant(const std::string& text, bool with_types) {
 
 namespace {
 
-Symbol* prototype(std::initializer_list<Type*> list) {
-    Symbol* first = nullptr;
-    Symbol** link = &first;
-    for (Type* t : list) {
-        auto* p = allocate_record<Symbol>(permanent_arena);
-        p->type = t;
-        *link = p;
-        link = &p->next_param;
-    }
-    return first;
-}
-
 Field* member(Type* s, const char* name, Type* type, int offset) {
     Field* f = new_field(intern_cstring(name), s, type);
     f->offset = static_cast<std::uint16_t>(offset);
@@ -165,13 +153,13 @@ void ComExprTest::declare_standard_names() {
     global("ia", array_of(int_type, 4, 0));
     global("m", array_of(array_of(int_type, 3, 0), 2, 0));
     global("f", function_returning(int_type, nullptr));
-    global("fi", function_returning(int_type, prototype({int_type})));
-    global("fv", function_returning(int_type, prototype({void_type})));
-    global("fe", function_returning(int_type, prototype({int_type, void_type})));
-    global("fc", function_returning(char_type, prototype({void_type})));
-    global("fp", function_returning(pointer_to(int_type), prototype({void_type})));
-    global("fvoid", function_returning(void_type, prototype({void_type})));
-    global("pf", pointer_to(function_returning(int_type, prototype({int_type}))));
+    global("fi", function_returning(int_type, parameters({int_type})));
+    global("fv", function_returning(int_type, parameters({void_type})));
+    global("fe", function_returning(int_type, parameters({int_type, void_type})));
+    global("fc", function_returning(char_type, parameters({void_type})));
+    global("fp", function_returning(pointer_to(int_type), parameters({void_type})));
+    global("fvoid", function_returning(void_type, parameters({void_type})));
+    global("pf", pointer_to(function_returning(int_type, parameters({int_type}))));
     static Type* made_s = nullptr;
     static Type* made_b = nullptr;
     static Type* made_e = nullptr;
@@ -187,7 +175,7 @@ void ComExprTest::declare_standard_names() {
     global("st", struct_s);
     global("ps", pointer_to(struct_s));
     global("cst", qualify(TY_CONST, struct_s));
-    global("fs", function_returning(struct_s, prototype({void_type})));
+    global("fs", function_returning(struct_s, parameters({void_type})));
 
     global("bits", struct_b);
     global("en", enum_e);

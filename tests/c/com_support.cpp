@@ -7,10 +7,23 @@
 #include "c/lex.h"
 #include "c/main.h"
 #include "c/sym.h"
+#include "c/tree.h"
 #include "c/types.h"
 
 namespace {
 host::File source_file;
+}
+
+Symbol* parameters(std::initializer_list<Type*> list) {
+    Symbol* first = nullptr;
+    Symbol** link = &first;
+    for (Type* t : list) {
+        auto* p = allocate_record<Symbol>(permanent_arena);
+        p->type = t;
+        *link = p;
+        link = &p->next_param;
+    }
+    return first;
 }
 
 void com_reset() {

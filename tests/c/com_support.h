@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+
+struct Symbol;
+struct Type;
 
 // Initialises the type system once per process and resets the per-test
 // settings and diagnostic state.
@@ -26,6 +30,9 @@ std::string stderr_of(F action) {
 // whose handling nests without bound overflows at once instead of only on
 // inputs too large for a unit test.
 void run_with_small_stack(void (*action)(void*), void* context);
+
+// A parameter list for a prototype; void after the first stands for "...".
+Symbol* parameters(std::initializer_list<Type*> list);
 
 class ComTest : public ::testing::Test {
 protected:

@@ -12,19 +12,6 @@
 
 namespace {
 
-// A parameter list for a prototype; void after the first stands for "...".
-Symbol* parameters(std::initializer_list<Type*> list) {
-    Symbol* first = nullptr;
-    Symbol** link = &first;
-    for (Type* t : list) {
-        auto* p = allocate_record<Symbol>(permanent_arena);
-        p->type = t;
-        *link = p;
-        link = &p->next_param;
-    }
-    return first;
-}
-
 std::string text_of(Type* t) { return format_string("%t", t); }
 
 Type* struct_with(const char* tag, std::initializer_list<std::pair<const char*, Type*>> members) {
