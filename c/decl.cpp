@@ -257,15 +257,7 @@ Type* tag_reference(int op, const char* tag) {
 // Skips a tag's braced body, which the declaration parser reads.
 void skip_tag_body(int op) {
     report_error("%k definition not supported here\n", op);
-    int depth = 0;
-    while (current_token != TK_END) {
-        if (current_token == '{') ++depth;
-        if (current_token == '}' && --depth == 0) {
-            advance();
-            return;
-        }
-        advance();
-    }
+    skip_braces();
 }
 
 }  // namespace

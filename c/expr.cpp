@@ -378,19 +378,6 @@ Tree* sizeof_expression() {
     return const_tree(t->size, unsigned_type);
 }
 
-// Skips a brace-enclosed initializer, nested braces included.
-void skip_braces() {
-    int depth = 0;
-    while (current_token != TK_END) {
-        if (current_token == '{') ++depth;
-        if (current_token == '}' && --depth == 0) {
-            advance();
-            return;
-        }
-        advance();
-    }
-}
-
 // (T){ initializer }: the assignments the initializer makes into a
 // temporary, then the temporary's value. Reading the initializer belongs
 // to the initializer reader; until it exists the form is refused.
@@ -820,4 +807,18 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
 bool starts_type_name() {
     if (token_kind[current_token] == KW_CHAR) return true;
     return current_token == TK_IDENT && token_symbol != nullptr && token_symbol->storage_class == KW_TYPEDEF;
+}
+
+// Skips a brace-enclosed part (an initializer, a tag body), nested braces
+// included.
+void skip_braces() {
+    int depth = 0;
+    while (current_token != TK_END) {
+        if (current_token == '{') ++depth;
+        if (current_token == '}' && --depth == 0) {
+            advance();
+            return;
+        }
+        advance();
+    }
 }

@@ -46,6 +46,8 @@ Tree* test_expression(int tok);
 Tree* call_arguments(Tree* function, Type* function_type, const Coordinate& where);
 // True when the current token begins a type name.
 bool starts_type_name();
+// Skips a brace-enclosed part, nested braces included.
+void skip_braces();
 
 // ---- conversions and value trees ----
 Tree* cast(Tree* p, Type* type);
