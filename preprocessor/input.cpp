@@ -256,8 +256,12 @@ int get_slow() {
         popped = 0;
         if (c == '\n') ++input.line;
         if (input.in_string) return c;
-        if (c == '/') return after_slash();
-        if (c == '\\' && !input.in_define) {
+        // Looking past the end of an expansion would read the text after
+        // it, and the character looked at could not be pushed back into
+        // the level it came from: the same text would be read again.
+        bool expansion_ends = !level->source && *level->position == 0;
+        if (c == '/') return expansion_ends ? c : after_slash();
+        if (c == '\\' && !input.in_define && !expansion_ends) {
             input.in_string = true;
             int next = get();
             input.in_string = false;

@@ -189,3 +189,27 @@ TEST(PpFrame, DateHasTheConventionalForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character that ends an expansion and may begin a longer form ("/*",
+// backslash-newline) is pushed back into its own level, so that it reads
+// again instead of the text after the expansion.
+TEST(PpInput, PushbackAtTheEndOfAnExpansion) {
+    for (const char* text : {"/", "\\"}) {
+        std::string messages;
+        fresh_state(messages);
+        pp::push_text("x*\n", "");
+        pp::push_text(text, "M");
+        int c = pp::get();
+        EXPECT_EQ(c, text[0]);
+        pp::unget();
+        EXPECT_EQ(pp::get(), text[0]) << text;
+        EXPECT_EQ(pp::get(), 'x') << text;
+        EXPECT_EQ(pp::get(), '*') << text;
+        pp::pop_all_levels();
+        pp::diagnostics.capture = nullptr;
+    }
+}
+
+}  // namespace

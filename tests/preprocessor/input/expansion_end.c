@@ -1,0 +1,3 @@
+/* A "/" ending an expansion is not looked past. */
+#define G A/
+G B
