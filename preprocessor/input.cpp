@@ -318,6 +318,12 @@ InputLevel* innermost_file() {
     return level;
 }
 
+uint16_t source_line() {
+    InputLevel* file = innermost_file();
+    if (file == nullptr || file == input.current) return input.line;
+    return file->saved_line;
+}
+
 const std::string& level_display_name(const InputLevel& level) {
     return level.has_line_name ? level.line_name : level.name;
 }

@@ -197,7 +197,7 @@ bool expand(const MacroDef* def) {
     }
     switch (def->arg_count) {
     case MACRO_LINE:
-        push_text(std::to_string(input.line), def->name);
+        push_text(std::to_string(source_line()), def->name);
         return true;
     case MACRO_FILE: {
         InputLevel* file = innermost_file();

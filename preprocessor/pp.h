@@ -229,6 +229,10 @@ void skip_line();
 void discard_line(int c);
 bool current_is_file();
 InputLevel* innermost_file();
+// The line of the source file being read, also while a macro's text is: what
+// __LINE__ stands for wherever it is written (an expansion's own line count
+// would tell the user nothing).
+uint16_t source_line();
 const std::string& level_display_name(const InputLevel& level);
 // The text of the piece a file level is reading.
 const char* level_text(const InputLevel& level);
