@@ -455,13 +455,17 @@ Symbol* declare_param(int storage_class, const char* name, Type* type, const Coo
     return p;
 }
 
-Type* parse_struct(int op) {
+// Reads the struct, union or enum keyword and the tag after it, if any.
+const char* read_tag() {
     advance();
-    const char* tag = nullptr;
-    if (current_token == TK_IDENT) {
-        tag = token_text;
-        advance();
-    }
+    if (current_token != TK_IDENT) return nullptr;
+    const char* tag = token_text;
+    advance();
+    return tag;
+}
+
+Type* parse_struct(int op) {
+    const char* tag = read_tag();
     if (current_token == '{') {
         Type* t = new_struct(op, tag);
         skip_tag_body(op);
@@ -473,12 +477,7 @@ Type* parse_struct(int op) {
 }
 
 Type* parse_enum() {
-    advance();
-    const char* tag = nullptr;
-    if (current_token == TK_IDENT) {
-        tag = token_text;
-        advance();
-    }
+    const char* tag = read_tag();
     if (current_token == '{') {
         Type* t = new_struct(TY_ENUM, tag);
         t->operand = int_type;
