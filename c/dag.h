@@ -1,15 +1,19 @@
-// The code list of the current function: the entries the front end appends
-// while a body is parsed and the code generator walks at its end.
+// The code list of the current function and the DAG builder.
 //
-// Only the entries that expressions already need are here: the locals that
-// need a frame slot and the frame addresses made from a base plus a
-// constant. The DAG builder adds the forests, labels, jumps, blocks and
-// switch tables.
+// While a body is parsed, each statement's trees become a forest of shared
+// DAG nodes on the code list, beside declarative entries: blocks, locals,
+// source points, labels, jumps, switch tables and inline assembly. The code
+// generator's emit_function runs the two walks over the finished list.
 #pragma once
 
 #include <cstdint>
 
+#include "c/input.h"
+#include "c/ops.h"
+
 struct Symbol;
+struct Table;
+struct Tree;
 
 constexpr std::uint16_t CODE_BLOCK_BEGIN = 0;
 constexpr std::uint16_t CODE_BLOCK_END = 1;
@@ -28,12 +32,38 @@ struct Code {
     Code* prev;
     Code* next;
     union {
-        Symbol* local;  // CODE_LOCAL
-        struct {        // CODE_ADDRESS: sym is base + offset
+        struct {                    // CODE_BLOCK_BEGIN
+            Code* enclosing;        // set by the walks
+            std::uint16_t number;   // counted per function from 1
+            std::uint16_t level;
+            Symbol** locals;        // null-terminated: registers first, then
+                                    // by decreasing reference count
+            Table* identifiers;
+            Table* types;
+            std::int16_t frame_offset;  // code generator: offset at entry
+        } block;
+        Symbol* local;              // CODE_LOCAL
+        struct {                    // CODE_ADDRESS: sym is base + offset
             Symbol* sym;
             Symbol* base;
             std::int16_t offset;
         } address;
+        struct {                    // CODE_DEFPOINT
+            Coordinate source;
+            std::uint16_t point;    // point_counter when made
+        } point;
+        Node* forest;               // CODE_LABEL, CODE_GEN, CODE_JUMP (or null)
+        struct {                    // CODE_ASM
+            const char* text;
+            Symbol** operands;      // null-terminated
+        } assembly;
+        struct {                    // CODE_SWITCH
+            Symbol* table;
+            Symbol* default_label;
+            int count;
+            std::int16_t* values;   // ascending
+            Symbol** labels;
+        } cases;
     } u;
 };
 
@@ -41,7 +71,8 @@ struct Code {
 extern Code code_head;
 extern Code* code_tail;
 
-// Appends a fresh entry (function arena) of the kind at code_tail.
+// Appends a fresh entry (function arena) of the kind at code_tail, after
+// the unreachable-code check.
 Code* new_code(std::uint16_t kind);
 // Places a symbol in the frame once: a LOCAL entry, and the symbol becomes
 // defined.
@@ -49,3 +80,9 @@ void add_local(Symbol* p);
 // Empties the list for the next function; its entries die with the
 // function arena.
 void reset_code_list();
+
+// The walks that emit_function runs: the first hands every entry to the
+// code generator in list order, the second writes the switch tables.
+// Both parameter lists are null-terminated.
+void generation_walk(Symbol** caller_params, Symbol** callee_params);
+void emission_walk();

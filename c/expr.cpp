@@ -21,7 +21,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
-#include "hc11/gen.h"
+#include "c/backend.h"
 
 std::uint16_t constant_required = 0;
 

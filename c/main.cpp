@@ -16,7 +16,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
-#include "hc11/gen.h"
+#include "c/backend.h"
 
 const char* program_name = "nobucom";
 std::int16_t debug_level = 0;

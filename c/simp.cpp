@@ -19,7 +19,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
-#include "hc11/gen.h"
+#include "c/backend.h"
 
 namespace {
 

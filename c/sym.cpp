@@ -10,7 +10,7 @@
 #include "c/strings.h"
 #include "c/tree.h"
 #include "c/types.h"
-#include "hc11/gen.h"
+#include "c/backend.h"
 
 namespace {
 

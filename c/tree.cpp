@@ -9,7 +9,7 @@
 #include "c/expr.h"
 #include "c/main.h"
 #include "c/types.h"
-#include "hc11/gen.h"
+#include "c/backend.h"
 
 namespace {
 

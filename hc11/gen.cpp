@@ -4,7 +4,7 @@
 // written yet. Until it is, the calls the front end already makes are
 // accepted here: symbols get their source name as assembly name and nothing
 // is written, so the front end runs from the command line end to end.
-#include "hc11/gen.h"
+#include "c/backend.h"
 
 #include "c/output.h"
 #include "c/sym.h"

@@ -11,7 +11,7 @@
 #include "c/tree.h"
 #include "c/treeprint.h"
 #include "c/types.h"
-#include "hc11/gen.h"
+#include "c/backend.h"
 
 void ComExprTest::SetUp() {
     ComTest::SetUp();

@@ -1,9 +1,14 @@
-// The code generator's entry points: the only calls the front end makes
-// into the 68HC11 back end. begin_program comes first, end_program last;
-// global data arrives between them as declarations are parsed, and each
-// function arrives as one emit_function call, during which the back end
-// walks the function's code list.
+// The operations the front end needs from a code generator: the only calls
+// it makes into the back end. The back end (hc11/) implements each of them;
+// the front end includes nothing of it.
+//
+// begin_program comes first, end_program last. Global data arrives between
+// them as declarations are parsed; each function arrives as one
+// emit_function call, during which the back end runs the front end's two
+// code-list walks (generation_walk and emission_walk, c/dag.h).
 #pragma once
+
+#include <cstdint>
 
 #include "c/ops.h"
 
@@ -23,7 +28,12 @@ void declare_export(Symbol* p);
 void declare_extern(Symbol* p);
 
 // Segments: 1 code, 2 uninitialised data, 3 initialised data, 4 constants.
+constexpr int SEGMENT_CODE = 1;
+constexpr int SEGMENT_BSS = 2;
+constexpr int SEGMENT_DATA = 3;
+constexpr int SEGMENT_CONSTANTS = 4;
 void select_segment(int segment);
+// Writes the label of a global or static object.
 void define_global(Symbol* p);
 void define_constant(int type_suffix, const Value& value);
 void define_string(int length, const char* characters);
@@ -31,9 +41,11 @@ void define_address(Symbol* p);
 void reserve_space(int bytes);
 
 // caller and callee: null-terminated parameter lists as a caller passes them
-// and as the body sees them.
+// and as the body sees them; calls: the calls made in the body.
 void emit_function(Symbol* function, Symbol** caller, Symbol** callee, int calls);
+// Gives a local a frame slot.
 void define_local(Symbol* p);
+// q stands for base + offset.
 void offset_address(Symbol* q, Symbol* base, std::int16_t offset);
 void begin_block(Code* block);
 void end_block(Code* block);
@@ -42,6 +54,7 @@ void emit_forest(Node* forest);
 
 // text: inline assembly in which "%" followed by a byte 0-9 stands for
 // operands[that byte]; operands is null-terminated. See read_token for the
-// exact form of the text.
+// exact form of the text. Outside a function the line goes straight to the
+// output.
 void emit_asm(const char* text, Symbol** operands);
 void mark_line(const Coordinate& position);
