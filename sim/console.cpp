@@ -1,6 +1,6 @@
 // The SCI as the console: SCDR writes go to standard output, SCSR shows the
-// transmitter always ready and RDRF while input has a byte, SCDR reads take
-// the next input byte.
+// transmitter always ready, RDRF while input has a byte and IDLE once the
+// input has ended; SCDR reads take the next input byte.
 #include "sim/cpu.h"
 
 namespace sim {
@@ -37,7 +37,8 @@ bool input_ready(Console& console) {
 }  // namespace
 
 std::uint8_t console_status(Console& console) {
-    return static_cast<std::uint8_t>(SCSR_TDRE | SCSR_TC | (input_ready(console) ? SCSR_RDRF : 0));
+    bool ready = input_ready(console);
+    return static_cast<std::uint8_t>(SCSR_TDRE | SCSR_TC | (ready ? SCSR_RDRF : 0) | (console.input_ended ? SCSR_IDLE : 0));
 }
 
 // With nothing left to receive the data register reads as zero.

@@ -28,6 +28,9 @@ inline constexpr std::uint16_t SCI_SCDR = 0x102F;
 inline constexpr std::uint8_t SCSR_TDRE = 0x80;
 inline constexpr std::uint8_t SCSR_TC = 0x40;
 inline constexpr std::uint8_t SCSR_RDRF = 0x20;
+// Set for good once the console input has ended, so a program can tell the
+// end of input from a byte not yet arrived.
+inline constexpr std::uint8_t SCSR_IDLE = 0x10;
 
 inline constexpr std::uint16_t VECTOR_SWI = 0xFFF6;
 inline constexpr std::uint16_t VECTOR_RESET = 0xFFFE;
@@ -44,7 +47,7 @@ using Memory = std::array<std::uint8_t, MEMORY_SIZE>;
 // that read waits for the byte or the end of input, which keeps runs
 // repeatable; from a terminal (`wait_for_input` false) it only takes a
 // byte already typed, so a program that merely prints never waits for the
-// keyboard. At end of input RDRF stays clear for good.
+// keyboard. At end of input RDRF stays clear and IDLE set for good.
 struct Console {
     host::Writer* output = nullptr;
     bool flush_lines = false;  // flush `output` after each newline

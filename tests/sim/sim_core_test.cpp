@@ -231,7 +231,7 @@ TEST(SimConsole, TransmitAndStatus) {
     // ldaa $102E; ldab #'h'; stab $102F; stop
     auto cpu = program("B6 10 2E C6 68 F7 10 2F CF");
     EXPECT_EQ(sim::run(*cpu), sim::OUTCOME_STOPPED);
-    EXPECT_EQ(cpu->a, sim::SCSR_TDRE | sim::SCSR_TC);  // no input: RDRF clear
+    EXPECT_EQ(cpu->a, sim::SCSR_TDRE | sim::SCSR_TC | sim::SCSR_IDLE);  // input ended: RDRF clear, IDLE set
     EXPECT_EQ(cpu->console.captured, "h");
 }
 
