@@ -14,6 +14,7 @@
 #include "c/decl.h"
 #include "c/diagnostics.h"
 #include "c/enode.h"
+#include "c/initializers.h"
 #include "c/main.h"
 #include "c/profio.h"
 #include "c/simp.h"
@@ -379,14 +380,11 @@ Tree* sizeof_expression() {
 }
 
 // (T){ initializer }: the assignments the initializer makes into a
-// temporary, then the temporary's value. Reading the initializer belongs
-// to the initializer reader; until it exists the form is refused.
+// temporary, then the temporary's value.
 Tree* constructor_expression(Type* t, Type* t0) {
     Symbol* v = temporary(KW_AUTO, t);
     if (ansi_level >= 2) report_warning("non-ANSI constructor for `%t'\n", t);
-    report_error("constructor for `%t' not supported\n", t);
-    skip_braces();
-    return make_tree(SEQ, t0, nullptr, identifier_tree(v));
+    return make_tree(SEQ, t0, construct_aggregate(t, v), identifier_tree(v));
 }
 
 Type* with_qualifiers_of(Type* qualified, Type* t) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "c/decl.h"
 #include "c/diagnostics.h"
 #include "c/input.h"
 #include "c/lex.h"
@@ -152,17 +153,6 @@ host::File open_output() {
     return file;
 }
 
-// The unit from the current token to the end of input.
-//
-// The unit parser goes here: it reads external declarations until the end
-// of the input, compiling and emitting each function as it goes. Until it
-// exists the tokens are read to the end, so that lexical diagnostics, the
-// error limit and the exit status already work from the command line.
-void compile_unit() {
-    if (current_token == TK_END) report_warning("empty input file\n");
-    while (current_token != TK_END) current_token = read_token();
-}
-
 }  // namespace
 
 GeneratorArguments read_options(int argc, char** argv) {
@@ -176,7 +166,7 @@ GeneratorArguments read_options(int argc, char** argv) {
 void compile_text(const char* text) {
     input_from_string(text);
     current_token = read_token();
-    compile_unit();
+    parse_program();
 }
 
 int run_compiler(int argc, char** argv) {
@@ -191,11 +181,10 @@ int run_compiler(int argc, char** argv) {
     set_output_fd(output);
     current_token = read_token();
     begin_program(args.count, args.list);
-    compile_unit();
+    parse_program();
     finish_counting(point_counter);
     finish_null_checks();
-    // The end-of-unit declaration checks go here with the declaration parser:
-    // open file-level definitions are completed, external references declared.
+    finish_program();
     end_program();
     flush_output();
     host::close(output);

@@ -517,8 +517,10 @@ constexpr ExprCase MALFORMED[] = {
      "LIT_I[int] 0 @32",
      "1: illegal expression\n"},
     {"(struct S){1}",
-     "SEQ[struct S](-, FETCH_BLK[struct S](ADDR_P[pointer to struct S] 1)) @127",
-     "1: constructor for `struct S' not supported\n"},
+     "SEQ[struct S](SEQ[void](SEQ[void](-, ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 1)), "
+     "ASGN_BLK[array 8 of char](ADDR_P[pointer to array 8 of char] L1.+2, "
+     "FETCH_BLK[array 8 of char](ADDR_P[array 8 of char] 2))), FETCH_BLK[struct S](ADDR_P[pointer to struct S] 1)) @127",
+     ""},
     {"(char (*)[0])p",
      "SEQ[pointer to array 1 of char](-, FETCH_P[pointer to array 1 of char](ADDR_P[pointer to pointer to int] p)) @127",
      "1: `0' is an illegal array size\n"},
