@@ -1,4 +1,4 @@
-// Stand-ins for the statement parser and the DAG builder until they land:
+// Stand-ins for the statement parser until it lands:
 // a statement is skipped to its ";" and no code is made.
 #include "c/dag.h"
 #include "c/decl.h"
@@ -7,7 +7,6 @@
 #include "c/stmt.h"
 #include "c/tree.h"
 
-void walk(Tree*, int, int) { trees_in_pool = 0; }
 void define_point(const Coordinate*) {}
 void define_label(int) {}
 void reset_statements() {}
