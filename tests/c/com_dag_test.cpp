@@ -385,8 +385,9 @@ TEST_F(ComDag, UnreachableCode) {
     EXPECT_EQ(error_count, 0);
 }
 
-// label_node merges a label into one defined just before it.
-TEST_F(ComDag, LabelRightAfterLabelIsMerged) {
+// label_node merges a label into one defined just before it; fix_labels
+// then makes every reference name the label that is defined.
+TEST_F(ComDag, MergedLabelsAreFixed) {
     label_node(7);
     label_node(8);
     append_root(jump_node(8));
@@ -395,6 +396,23 @@ TEST_F(ComDag, LabelRightAfterLabelIsMerged) {
     fix_labels(code_head.next->u.forest);
     EXPECT_EQ(code_list_text(&code_head), "gen\n  LABEL_V L7\n  JUMP_V(ADDR_P L7)\n");
     EXPECT_EQ(find_label(8)->ref_count, 1);
+
+    start_case();
+    converted("i ? (j && f()) : (k || f())");
+    fix_labels(code_head.next->u.forest);
+    EXPECT_THAT(code_list_text(&code_head), HasSubstr("EQ_I L5(FETCH_I(LOCAL_ADDR_P j)"));
+    EXPECT_THAT(code_list_text(&code_head), HasSubstr("NE_I L5(FETCH_I(LOCAL_ADDR_P k)"));
+}
+
+// Labels equated in a circle (a label that jumps to a label that jumps
+// back) do not hang the walk.
+TEST_F(ComDag, LabelsEquatedInACircle) {
+    find_label(20)->equated_to = find_label(21);
+    find_label(21)->equated_to = find_label(20);
+    append_root(jump_node(20));
+    walk(nullptr, 0, 0);
+    fix_labels(code_head.next->u.forest);
+    EXPECT_THAT(code_list_text(&code_head), HasSubstr("JUMP_V(ADDR_P L2"));
 }
 
 // ---- the walks ----
@@ -457,6 +475,24 @@ protected:
     Symbol* no_operands[1] = {nullptr};
     Symbol* table = nullptr;
 };
+
+TEST_F(ComDagWalk, PrinterShowsEveryEntryKind) {
+    build_list();
+    EXPECT_EQ(code_list_text(&code_head),
+              "block 1 level 5 locals i j k\n"
+              "local n\n"
+              "address x = i+2\n"
+              "point 7:0\n"
+              "gen\n"
+              "  ASGN_I(LOCAL_ADDR_P i, LIT_I 1)\n"
+              "switch " + symbol_text(table) + " default L6: 1 L7, 2 L8, 5 L9=L10\n"
+              "jump\n"
+              "label L5\n"
+              "barrier\n"
+              "asm \"nop\"\n"
+              "jump L5\n"
+              "end block\n");
+}
 
 TEST_F(ComDagWalk, GenerationWalkHandsEveryEntryOver) {
     build_list();
