@@ -144,11 +144,21 @@ Tree* assignable_value(Type* t) {
     return e;
 }
 
+// A value that cannot be assigned is written as a zero of the member's
+// type: its own bytes could be of another size, or a kind of constant
+// that has no data form.
+Tree* static_value(Type* t) {
+    Tree* e = decay(assignment_expression(0));
+    if (Type* a = assign_type(t, e); a != nullptr) return cast(e, a);
+    report_type_mismatch(e->type, t);
+    return const_tree(0, t);
+}
+
 int scalar_initializer(Type* t) {
     if (!constructing()) ++constant_required;
     bool braced = current_token == '{';
     if (braced) advance();
-    Tree* e = assignable_value(t);
+    Tree* e = constructing() ? assignable_value(t) : static_value(t);
     if (braced) close_brace();
     if (constructing()) return store_piece(e);
     int n = emit_constant_initializer(e, true);

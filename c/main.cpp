@@ -188,5 +188,5 @@ int run_compiler(int argc, char** argv) {
     end_program();
     flush_output();
     host::close(output);
-    return error_count > 0 ? 1 : 0;
+    return error_count > 0 || syntax_error_reported ? 1 : 0;
 }
