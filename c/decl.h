@@ -14,7 +14,7 @@ struct Type;
 // Declarator nodes, applied to the base type from the innermost out.
 struct DeclaratorNode {
     std::uint16_t op;      // TY_POINTER, TY_FUNCTION, TY_ARRAY, TY_CONST, TY_VOLATILE
-    std::int16_t count;    // array: element count, 0 when not given
+    std::uint16_t count;   // array: element count, 0 when not given
     DeclaratorNode* inner;
     Symbol* params;        // function: the first parameter, or null
 };
