@@ -1,0 +1,25 @@
+/* stdlib.h: ending the program. The start-up file crt.s provides the
+   functions; returning from main calls exit with main's result. */
+#ifndef _STDLIB_H
+#define _STDLIB_H
+
+#ifndef NULL
+#define NULL ((void *)0)
+#endif
+
+#ifndef _SIZE_T
+#define _SIZE_T
+typedef unsigned int size_t;
+#endif
+
+#define EXIT_SUCCESS 0
+#define EXIT_FAILURE 1
+
+/* Stops the processor; nobusim ends with the low byte of status as its
+   exit status. */
+void exit(int status);
+
+/* Ends the program like exit with status 134. */
+void abort(void);
+
+#endif
