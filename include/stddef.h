@@ -2,14 +2,7 @@
 #ifndef _STDDEF_H
 #define _STDDEF_H
 
-#ifndef NULL
-#define NULL ((void *)0)
-#endif
-
-#ifndef _SIZE_T
-#define _SIZE_T
-typedef unsigned int size_t; /* the type of sizeof */
-#endif
+#include "_null_size.h"
 
 typedef int ptrdiff_t; /* the difference of two pointers */
 

@@ -3,14 +3,7 @@
 #ifndef _STDIO_H
 #define _STDIO_H
 
-#ifndef NULL
-#define NULL ((void *)0)
-#endif
-
-#ifndef _SIZE_T
-#define _SIZE_T
-typedef unsigned int size_t;
-#endif
+#include "_null_size.h"
 
 #define EOF (-1)
 

@@ -3,14 +3,7 @@
 #ifndef _STDLIB_H
 #define _STDLIB_H
 
-#ifndef NULL
-#define NULL ((void *)0)
-#endif
-
-#ifndef _SIZE_T
-#define _SIZE_T
-typedef unsigned int size_t;
-#endif
+#include "_null_size.h"
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1

@@ -3,14 +3,7 @@
 #ifndef _STRING_H
 #define _STRING_H
 
-#ifndef NULL
-#define NULL ((void *)0)
-#endif
-
-#ifndef _SIZE_T
-#define _SIZE_T
-typedef unsigned int size_t;
-#endif
+#include "_null_size.h"
 
 /* Copies n bytes; the blocks must not overlap. Returns to. */
 void *memcpy(void *to, const void *from, size_t n);

@@ -33,7 +33,7 @@ arith_returned cpx arith_case
         ldx     arith_case
 arith_x_kept cpd 8,x
         beq     arith_passed
-        bsr     arith_report
+        jsr     report_case
 arith_passed ldx arith_case
         ldab    #10
         abx
@@ -41,37 +41,8 @@ arith_passed ldx arith_case
 arith_done ldd  #arith_end-arith_cases/10
         jmp     test_finish
 
-* arith_report: "name left right -> result, want expected" for the entry
-* at X with the result in D.
-arith_report pshb
-        psha
-        ldx     2,x
-        jsr     put_text
-        ldx     arith_case
-        ldd     4,x
-        jsr     put_space_hex
-        ldd     6,x
-        jsr     put_space_hex
-        ldx     #arith_arrow_text
-        jsr     put_text
-        pula
-        pulb
-        jsr     put_hex
-        ldx     #arith_want_text
-        jsr     put_text
-        ldx     arith_case
-        ldd     8,x
-        jsr     put_hex
-        ldab    #10
-        jsr     put_char
-        jmp     test_fail
-
 arith_x_text fcc " changed X"
         fcb     10,0
-arith_arrow_text fcc " -> "
-        fcb     0
-arith_want_text fcc ", want "
-        fcb     0
 name_muli fcc   "muli"
         fcb     0
 name_mulu fcc   "mulu"

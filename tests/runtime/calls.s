@@ -23,7 +23,7 @@ call_next cpx   #call_end
         ldx     call_case
         cpd     8,x
         beq     call_passed
-        bsr     call_report
+        jsr     report_case
 call_passed ldx call_case
         ldab    #10
         abx
@@ -31,35 +31,6 @@ call_passed ldx call_case
 call_done ldd   #call_end-call_cases/10
         jmp     test_finish
 
-* call_report: "name first second -> result, want expected" for the entry
-* at call_case with the result in D.
-call_report pshb
-        psha
-        ldx     2,x
-        jsr     put_text
-        ldx     call_case
-        ldd     4,x
-        jsr     put_space_hex
-        ldd     6,x
-        jsr     put_space_hex
-        ldx     #call_arrow_text
-        jsr     put_text
-        pula
-        pulb
-        jsr     put_hex
-        ldx     #call_want_text
-        jsr     put_text
-        ldx     call_case
-        ldd     8,x
-        jsr     put_hex
-        ldab    #10
-        jsr     put_char
-        jmp     test_fail
-
-call_arrow_text fcc " -> "
-        fcb     0
-call_want_text fcc ", want "
-        fcb     0
 name_strlen fcc "strlen"
         fcb     0
 name_strcmp fcc "strcmp"

@@ -56,6 +56,40 @@ put_space_hex pshb
         pulb
         bra     put_hex
 
+* report_case: "name first second -> result, want expected" for a table
+* entry at X laid out as routine, name, first operand, second operand and
+* expected result (a word each), with the result in D; counts a failure.
+        sect    1
+report_entry rmb 2
+        sect    0
+report_case stx report_entry
+        pshb
+        psha
+        ldx     2,x
+        bsr     put_text
+        ldx     report_entry
+        ldd     4,x
+        bsr     put_space_hex
+        ldd     6,x
+        bsr     put_space_hex
+        ldx     #report_arrow_text
+        bsr     put_text
+        pula
+        pulb
+        jsr     put_hex
+        ldx     #report_want_text
+        bsr     put_text
+        ldx     report_entry
+        ldd     8,x
+        jsr     put_hex
+        ldab    #10
+        jsr     put_char
+        bra     test_fail
+report_arrow_text fcc " -> "
+        fcb     0
+report_want_text fcc ", want "
+        fcb     0
+
 * test_fail: counts one failure (the caller has printed why).
 test_fail pshb
         psha
@@ -72,12 +106,12 @@ test_fail pshb
 test_finish pshb
         psha
         ldx     #test_cases_text
-        bsr     put_text
+        jsr     put_text
         pula
         pulb
-        bsr     put_hex
+        jsr     put_hex
         ldab    #10
-        bsr     put_char
+        jsr     put_char
         ldd     test_failures
         tsta
         beq     test_finish_status
