@@ -627,9 +627,18 @@ void lay_out(Type* structure) {
     check_unnamed_members(structure);
 }
 
+int tag_bodies_open = 0;
+
 Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
     Type* t = new_struct(op, tag);
     if (tag != nullptr) t->symbol->source = tag_where;
+    if (tag_bodies_open >= TAG_DEPTH_LIMIT) {
+        // Members are laid out recursively; a body this deep is skipped.
+        report_error("%k definition nested too deeply\n", op);
+        skip_braces();
+        return t;
+    }
+    ++tag_bodies_open;
     advance();
     if (starts_type() || is_typedef_name()) {
         int count = 0;
@@ -639,6 +648,7 @@ Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
         report_error("invalid %k field declarations\n", op);
     }
     check_token('}', STOP_AFTER_TAG_BODY);
+    --tag_bodies_open;
     t->symbol->flags |= SYM_DEFINED;
     return t;
 }
