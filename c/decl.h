@@ -14,7 +14,7 @@ struct Type;
 // Declarator nodes, applied to the base type from the innermost out.
 struct DeclaratorNode {
     std::uint16_t op;      // TY_POINTER, TY_FUNCTION, TY_ARRAY, TY_CONST, TY_VOLATILE
-    std::int16_t count;    // array: element count, 0 when not given
+    std::uint16_t count;   // array: element count, 0 when not given
     DeclaratorNode* inner;
     Symbol* params;        // function: the first parameter, or null
 };
@@ -54,6 +54,9 @@ struct Switch;
 // A compound statement in the context of the statement parser.
 void parse_block(int loop, Switch* sw, int level);
 void define_function(int storage_class, const char* name, Type* type, const Coordinate& where);
+// The end-of-scope check of one symbol: unreferenced names, undefined
+// statics, promotion of busy locals to registers.
+void check_symbol_use(Symbol* p);
 // End-of-file processing after parse_program.
 void finish_program();
 
