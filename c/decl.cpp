@@ -542,7 +542,12 @@ void read_member_declaration(Type* structure, int& count) {
             read_bit_field(f);
         } else if (name == nullptr && is_struct_or_union(t)) {
             if (ansi_level >= 2) report_warning("non-ANSI unnamed substructure in `%t'\n", structure);
-            if (t->size == 0) report_error("undefined size for field `%t'\n", t);
+            if (t->size == 0) {
+                // Not kept: an incomplete member can be the struct itself,
+                // and members are looked up through unnamed ones.
+                report_error("undefined size for field `%t'\n", t);
+                break;
+            }
             f->name = nullptr;
             break;
         } else if (name == nullptr) {
