@@ -54,7 +54,7 @@ void begin_program(int argc, const char* const* argv) {
         else if (std::strcmp(argv[i], "-O0") == 0)
             ++generator.no_flow_flag;
     }
-    generator.module_name = module_name_of(input_name);
+    generator.module_name = module_name_of(options.input_name);
 }
 
 void end_program() {}
@@ -140,7 +140,7 @@ void define_local(Symbol* p) {
     p->storage_class = KW_AUTO;
     p->asm_name = format_string("%%?%d,x", p->frame_slot);
     if (!(p->flags & (SYM_TEMPORARY | SYM_GENERATED))) {
-        auto* v = allocate_record<FrameVariable>(function_arena);
+        auto* v = allocate_record<FrameVariable>(memory.function_arena);
         v->name = p->name;
         v->offset = p->frame_slot;
         v->next = generator.frame_variables;

@@ -8,7 +8,7 @@
 void hc11_reset(const char* input) {
     com_reset();
     generator = CodeGenerator{};
-    input_name = input;
+    options.input_name = input;
     const char* args[] = {"nobucom", nullptr};
     begin_program(1, args);
 }
