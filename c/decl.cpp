@@ -168,7 +168,7 @@ DeclaratorNode* direct_declarator(const char** name, int depth) {
             advance();
             int count = 0;
             if (token_kind[current_token] == TK_IDENT) {
-                count = integer_expression(']', 1);
+                count = integer_constant(']', 1);
                 if (count <= 0) {
                     report_error("`%d' is an illegal array size\n", count);
                     count = 1;
@@ -178,7 +178,7 @@ DeclaratorNode* direct_declarator(const char** name, int depth) {
             }
             if (may_derive()) {
                 list = new_node(TY_ARRAY, list);
-                list->count = static_cast<std::int16_t>(count);
+                list->count = static_cast<std::uint16_t>(count);
             }
         } else {
             return list;
@@ -542,7 +542,12 @@ void read_member_declaration(Type* structure, int& count) {
             read_bit_field(f);
         } else if (name == nullptr && is_struct_or_union(t)) {
             if (ansi_level >= 2) report_warning("non-ANSI unnamed substructure in `%t'\n", structure);
-            if (t->size == 0) report_error("undefined size for field `%t'\n", t);
+            if (t->size == 0) {
+                // Not kept: an incomplete member can be the struct itself,
+                // and members are looked up through unnamed ones.
+                report_error("undefined size for field `%t'\n", t);
+                break;
+            }
             f->name = nullptr;
             break;
         } else if (name == nullptr) {
@@ -627,9 +632,18 @@ void lay_out(Type* structure) {
     check_unnamed_members(structure);
 }
 
+int tag_bodies_open = 0;
+
 Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
     Type* t = new_struct(op, tag);
     if (tag != nullptr) t->symbol->source = tag_where;
+    if (tag_bodies_open >= TAG_DEPTH_LIMIT) {
+        // Members are laid out recursively; a body this deep is skipped.
+        report_error("%k definition nested too deeply\n", op);
+        skip_braces();
+        return t;
+    }
+    ++tag_bodies_open;
     advance();
     if (starts_type() || is_typedef_name()) {
         int count = 0;
@@ -639,6 +653,7 @@ Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
         report_error("invalid %k field declarations\n", op);
     }
     check_token('}', STOP_AFTER_TAG_BODY);
+    --tag_bodies_open;
     t->symbol->flags |= SYM_DEFINED;
     return t;
 }
@@ -867,21 +882,20 @@ namespace {
 SymbolList block_registers{};
 SymbolList block_autos{};
 
+int element_count(Type* array) {
+    Type* t = unqualified(array);
+    int element = static_cast<std::uint16_t>(unqualified(t->operand)->size);
+    return element > 0 ? static_cast<std::uint16_t>(t->size) / element : 0;
+}
+
 // The type with const on its elements, for the read-only copy that
 // initializes an automatic aggregate.
 Type* constant_version(Type* t) {
     t = unqualified(t);
     if (!is_array(t)) return qualify(TY_CONST, t);
-    Type* element = constant_version(t->operand);
-    int count = element->size > 0 ? t->size / element->size : 0;
-    return array_of(element, count, 0);
+    return array_of(constant_version(t->operand), element_count(t), 0);
 }
 
-int element_count(Type* array) {
-    Type* t = unqualified(array);
-    int element = unqualified(t->operand)->size;
-    return element > 0 ? t->size / element : 0;
-}
 
 bool never_in_register(Type* t) { return is_volatile(t) || is_struct_or_union(t) || is_array(t); }
 
@@ -908,7 +922,7 @@ void declare_local_static(Symbol* p) {
     p->name = name;
     initialize_global(p, false);
     if (!(p->flags & SYM_DEFINED)) {
-        if (p->type->size <= 0) report_error("undefined size for `%t %s'\n", p->type, p->name);
+        if (p->type->size == 0) report_error("undefined size for `%t %s'\n", p->type, p->name);
         define_zeroed(p);
     }
 }
@@ -981,7 +995,7 @@ Symbol* declare_local(int storage_class, const char* name, Type* type, const Coo
     }
     if (current_token == '=') initialize_local(p);
     if (storage_class == KW_AUTO && is_array(p->type) && p->type->align == 0) p->type->align = 1;
-    if ((p->flags & SYM_DEFINED) && !is_function(p->type) && p->type->size <= 0)
+    if ((p->flags & SYM_DEFINED) && !is_function(p->type) && p->type->size == 0)
         report_error("undefined size for `%t %s'\n", p->type, p->name);
     return p;
 }
@@ -1273,7 +1287,7 @@ void finish_global(Symbol* p, void*) {
             p->storage_class != KW_ENUM)
             print_declaration(p, p->type);
     } else if (p->storage_class != KW_EXTERN && is_object(p)) {
-        if (p->type->size <= 0) {
+        if (p->type->size == 0) {
             report_error("undefined size for `%t %s'\n", p->type, p->name);
             return;
         }

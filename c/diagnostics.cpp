@@ -12,6 +12,7 @@
 #include "c/main.h"
 
 std::int16_t error_count = 0;
+bool syntax_error_reported = false;
 
 namespace {
 
@@ -108,6 +109,7 @@ int expect_token(int token) {
         return current_token;
     }
     --error_count;  // a syntax error found here is not counted
+    syntax_error_reported = true;
     report_error("syntax error; found");
     print_token();
     format_to_fd(2, " expecting `%k'\n", token);

@@ -11,6 +11,9 @@
 #include "c/output.h"
 
 extern std::int16_t error_count;
+// Syntax errors are not counted toward the limit, but any of them fails the
+// run all the same.
+extern bool syntax_error_reported;
 
 void vreport_error(const char* format, FormatArgs args);
 void vreport_warning(const char* format, FormatArgs args);

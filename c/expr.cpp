@@ -744,15 +744,27 @@ Tree* constant_expression(int tok) {
     return p;
 }
 
-std::int16_t integer_expression(int tok, std::int16_t fallback) {
-    Tree* p = constant_expression(tok);
-    if (generic(p->op) == GEN_LIT && is_integral_operand(p->type)) {
-        if (unqualified(p->type)->op == TY_UNSIGNED) return static_cast<std::int16_t>(p->u.v.u);
-        Tree* n = cast(p, int_type);
-        if (n->op == LIT_I) return n->u.v.i;
+bool integer_value(Tree* p, int& value) {
+    if (generic(p->op) != GEN_LIT || !is_integral_operand(p->type)) return false;
+    if (unqualified(p->type)->op == TY_UNSIGNED) {
+        value = p->u.v.u;
+        return true;
     }
+    Tree* n = cast(p, int_type);
+    if (n->op != LIT_I) return false;
+    value = n->u.v.i;
+    return true;
+}
+
+int integer_constant(int tok, int fallback) {
+    int value;
+    if (integer_value(constant_expression(tok), value)) return value;
     report_error("integer expression must be constant\n");
     return fallback;
+}
+
+std::int16_t integer_expression(int tok, std::int16_t fallback) {
+    return static_cast<std::int16_t>(integer_constant(tok, fallback));
 }
 
 Tree* test_expression(int tok) {

@@ -50,7 +50,8 @@ void report_type_mismatch(Type* found, Type* expected) {
     report_error("invalid initialization type; found `%t' expected `%t'\n", found, expected);
 }
 
-int size_of(Type* t) { return unqualified(t)->size; }
+// Sizes are 16-bit: objects of 32 KB and more are unsigned.
+int size_of(Type* t) { return static_cast<std::uint16_t>(unqualified(t)->size); }
 
 // ---- construction mode ----
 
@@ -98,7 +99,7 @@ void pad_with_zero_block(int n) {
         init.zero_block->flags |= SYM_GENERATED;
         init.zero_block->type = array_of(char_type, n, 0);
         define_symbol(init.zero_block);
-    } else if (init.zero_block->type->size < n) {
+    } else if (size_of(init.zero_block->type) < n) {
         init.zero_block->type = array_of(char_type, n, 0);
     }
     store_piece(block_fetch(init.zero_block, n, identifier_tree(init.zero_block)));
@@ -144,11 +145,21 @@ Tree* assignable_value(Type* t) {
     return e;
 }
 
+// A value that cannot be assigned is written as a zero of the member's
+// type: its own bytes could be of another size, or a kind of constant
+// that has no data form.
+Tree* static_value(Type* t) {
+    Tree* e = decay(assignment_expression(0));
+    if (Type* a = assign_type(t, e); a != nullptr) return cast(e, a);
+    report_type_mismatch(e->type, t);
+    return const_tree(0, t);
+}
+
 int scalar_initializer(Type* t) {
     if (!constructing()) ++constant_required;
     bool braced = current_token == '{';
     if (braced) advance();
-    Tree* e = assignable_value(t);
+    Tree* e = constructing() ? assignable_value(t) : static_value(t);
     if (braced) close_brace();
     if (constructing()) return store_piece(e);
     int n = emit_constant_initializer(e, true);
@@ -325,20 +336,20 @@ int struct_initializer(Type* t, int depth) {
             store_piece(e);
         else
             report_type_mismatch(e->type, t);
-        return t->size;
+        return size_of(t);
     }
     if (depth == 0) {
         report_missing_brace(t);
         return struct_fields(first_member_size(t), t, depth + 1);
     }
-    return struct_fields(t->size, t, depth + 1);
+    return struct_fields(size_of(t), t, depth + 1);
 }
 
 int string_initializer(Type* t) {
     Type* string = constant_token.type;
     auto* bytes = static_cast<const char*>(constant_token.value.p);
-    int n = string->size;
-    if (t->size > 0 && n == t->size + 1) n = t->size;  // the terminating null does not fit: dropped
+    int n = size_of(string);
+    if (size_of(t) > 0 && n == size_of(t) + 1) n = size_of(t);  // the terminating null does not fit: dropped
     if (constructing())
         store_string_piece(bytes, n);
     else
@@ -355,19 +366,18 @@ int char_array_initializer(Type* t, int depth) {
         int n;
         if (current_token == TK_STRING_CONST) {
             Type* done = initializer(t, depth + 1);
-            n = done->size > 0 ? done->size : 0;
-            if (t->size == 0) n = done->size;
+            n = size_of(done);
         } else {
             n = char_elements(0, element);
         }
         close_brace();
         return n;
     }
-    if (depth == 0 || t->size < 1) {
+    if (depth == 0 || size_of(t) == 0) {
         report_missing_brace(t);
         return char_elements(1, element);
     }
-    return char_elements(t->size, element);
+    return char_elements(size_of(t), element);
 }
 
 int array_initializer(Type* t, int depth) {
@@ -378,8 +388,8 @@ int array_initializer(Type* t, int depth) {
         close_brace();
         return n;
     }
-    int limit = t->size;
-    if (depth == 0 || t->size < 1) {
+    int limit = size_of(t);
+    if (depth == 0 || size_of(t) == 0) {
         report_missing_brace(t);
         limit = size_of(element);
     }
@@ -406,11 +416,11 @@ Type* initializer(Type* type, int depth) {
         n = array_initializer(t, depth);
     else
         n = scalar_initializer(t);
-    if (t->size != 0) {
-        if (n > t->size)
+    if (size_of(t) != 0) {
+        if (n > size_of(t))
             report_error("too many initializers\n");
         else
-            pad_initializer(t->size - n);
+            pad_initializer(size_of(t) - n);
         return t;
     }
     int element = is_array(t) ? size_of(t->operand) : 0;

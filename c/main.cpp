@@ -76,9 +76,50 @@ void set_error_limit(const char* text) {
     if (n >= 1) error_limit = n;
 }
 
-void print_versions() {
-    format_to_fd(2, "%s version %d.%d\n", program_name, COMPILER_VERSION_MAJOR, COMPILER_VERSION_MINOR);
-    format_to_fd(2, "%s version %d.%d\n", "HC11 code generator", GENERATOR_VERSION_MAJOR, GENERATOR_VERSION_MINOR);
+void write_versions(int fd) {
+    format_to_fd(fd, "%s version %d.%d\n", program_name, COMPILER_VERSION_MAJOR, COMPILER_VERSION_MINOR);
+    format_to_fd(fd, "%s version %d.%d\n", "HC11 code generator", GENERATOR_VERSION_MAJOR, GENERATOR_VERSION_MINOR);
+}
+
+void print_versions() { write_versions(2); }
+
+constexpr const char* HELP_TEXT =
+    "Usage: %s [options] [input [output]]\n"
+    "Compiles one preprocessed C unit into 68HC11 assembly. A missing name or \"-\"\n"
+    "means standard input or standard output.\n"
+    "  -A        extra warnings (given twice: more)\n"
+    "  -w        no warnings\n"
+    "  -eN       stop after N errors (default 20)\n"
+    "  -P        declarations of the unit's globals on standard error\n"
+    "  -g, -gN   debugging information (level N, -g is level 2)\n"
+    "  -x        keep every function's symbols for a cross reference\n"
+    "  -sD       density of switch tables (default 0.5)\n"
+    "  -C        profile calls\n"
+    "  -b        count the execution of each point (implies -C)\n"
+    "  -n        check pointers for null before use\n"
+    "  -t[name]  trace calls through name (default printf)\n"
+    "  -a[file]  weigh by profile data from file (default prof.out)\n"
+    "  -v        print the versions and go on\n"
+    "  -Xopt     pass -opt to the code generator\n"
+    "  --help    show this text\n"
+    "  --version show the versions\n"
+    "Other options are passed to the code generator, which ignores those it does\n"
+    "not know. Exit status: 0, 1 after errors, 2 when memory runs out.\n";
+
+// --help and --version answer at once, before anything is read or written.
+// Descriptor 1 is still the assembly output's standard output here.
+bool answered_help_or_version(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        bool help = std::strcmp(argv[i], "--help") == 0;
+        if (!help && std::strcmp(argv[i], "--version") != 0) continue;
+        if (help)
+            format_to_fd(1, HELP_TEXT, program_name);
+        else
+            write_versions(1);
+        flush_output();
+        return true;
+    }
+    return false;
 }
 
 // One argument; the first matching test decides. No option takes the next
@@ -171,6 +212,7 @@ void compile_text(const char* text) {
 
 int run_compiler(int argc, char** argv) {
     if (argc > 0 && argv[0] != nullptr) program_name = argv[0];
+    if (answered_help_or_version(argc, argv)) return 0;
     type_init();
     current_level = SCOPE_GLOBAL;
     GeneratorArguments args = read_options(argc, argv);
@@ -188,5 +230,5 @@ int run_compiler(int argc, char** argv) {
     end_program();
     flush_output();
     host::close(output);
-    return error_count > 0 ? 1 : 0;
+    return error_count > 0 || syntax_error_reported ? 1 : 0;
 }

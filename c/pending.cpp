@@ -1,23 +1,17 @@
-// Stand-ins for the statement parser and the DAG builder until they land:
-// a statement is skipped to its ";" and no code is made.
+// Stand-ins for the DAG builder until it lands: no forest is built and no
+// code is made.
 #include "c/dag.h"
-#include "c/decl.h"
-#include "c/diagnostics.h"
-#include "c/lex.h"
-#include "c/stmt.h"
 #include "c/tree.h"
 
 void walk(Tree*, int, int) { trees_in_pool = 0; }
-void define_point(const Coordinate*) {}
-void define_label(int) {}
-void reset_statements() {}
-void resolve_label_aliases() {}
-void return_code(Tree*, int) {}
-void statement(int loop, Switch* sw, int level) {
-    if (current_token == '{') {
-        parse_block(loop, sw, level + 1);
-        return;
-    }
-    while (current_token != ';' && current_token != '}' && current_token != TK_END) current_token = read_token();
-    if (current_token == ';') current_token = read_token();
+Node* node_for_tree(Tree*, int, int) { return nullptr; }
+Node* new_node(Op op, Node* kid0, Node* kid1, Symbol* sym) {
+    auto* node = allocate_record<Node>(function_arena);
+    node->op = op;
+    node->kids[0] = kid0;
+    node->kids[1] = kid1;
+    node->syms[0] = sym;
+    return node;
 }
+Node* jump_node(int) { return nullptr; }
+int shared_node_count() { return 0; }

@@ -34,6 +34,7 @@ void com_reset() {
     }
     current_level = SCOPE_GLOBAL;
     error_count = 0;
+    syntax_error_reported = false;
     error_limit = 20;
     ansi_level = 0;
     no_warnings = 0;

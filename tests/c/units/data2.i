@@ -1,0 +1,7 @@
+# 1 "data2.c"
+static int a = 1;
+static int b = 2;
+static const char c[] = "const";
+static const char d[] = "more";
+int e = 3;
+const int f = 4;

@@ -1,0 +1,15 @@
+	sect 1
+_a.data2:
+	FDB 1
+_b.data2:
+	FDB 2
+	sect 0
+_c.data2:
+	FCB 'c,'o,'n,'s,'t,0
+_d.data2:
+	FCB 'm,'o,'r,'e,0
+	sect 1
+_e:
+	FDB 3
+_f:
+	FDB 4
