@@ -1,4 +1,5 @@
 	sect 0
+_use:
 	sect 1
 _later:
 	FDB 3
