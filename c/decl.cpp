@@ -21,8 +21,6 @@
 #include "c/tree.h"
 #include "c/types.h"
 
-int open_param_scopes = 0;
-
 namespace {
 
 // Recovery after a parameter list without its ")".
@@ -52,22 +50,33 @@ Symbol** terminated(const SymbolList& list, Arena& arena) {
     return items;
 }
 
-int declarator_depth = 0;
-bool declarator_nesting_reported = false;  // once per outermost declarator
-// Nodes made for the outermost declarator being read, its parameters'
-// declarators included: each is one more level of the type it makes.
-int derivations = 0;
-int declarators_open = 0;
+// The declaration parser's state, for one unit.
+struct DeclarationState {
+    // Parameter scopes a file-scope declarator left open for a definition.
+    int open_param_scopes;
+    int declarator_depth;
+    bool declarator_nesting_reported;  // once per outermost declarator
+    // Nodes made for the outermost declarator being read, its parameters'
+    // declarators included: each is one more level of the type it makes.
+    int derivations;
+    int declarators_open;
+    int tag_bodies_open;
+    int external_count;  // file-scope names with external linkage
+    // The current block's locals, in declaration order.
+    SymbolList block_registers;
+    SymbolList block_autos;
+};
+DeclarationState decl{};
 
 void leave_declarator() {
-    if (--declarator_depth == 0) declarator_nesting_reported = false;
+    if (--decl.declarator_depth == 0) decl.declarator_nesting_reported = false;
 }
 
 void advance() { current_token = read_token(); }
 
 void report_declarator_nesting() {
-    if (!declarator_nesting_reported) report_error("declarator nested too deeply\n");
-    declarator_nesting_reported = true;
+    if (!decl.declarator_nesting_reported) report_error("declarator nested too deeply\n");
+    decl.declarator_nesting_reported = true;
 }
 
 // Whether one more pointer, array, function or qualifier may be applied.
@@ -75,7 +84,7 @@ void report_declarator_nesting() {
 // over, but makes no deeper type: types are printed and compared
 // recursively.
 bool may_derive() {
-    if (++derivations <= DECLARATOR_DERIVATION_LIMIT) return true;
+    if (++decl.derivations <= DECLARATOR_DERIVATION_LIMIT) return true;
     report_declarator_nesting();
     return false;
 }
@@ -107,7 +116,7 @@ DeclaratorNode* function_node(DeclaratorNode* inner, bool leave_open) {
     enter_scope();
     Symbol* params = parse_parameters();
     if (leave_open)
-        ++open_param_scopes;
+        ++decl.open_param_scopes;
     else
         exit_scope();
     if (!derived) return inner;
@@ -132,7 +141,7 @@ void skip_nested_declarator() {
 
 DeclaratorNode* parenthesised(const char** name, int depth) {
     if (starts_type() || is_typedef_name()) return function_node(nullptr, false);
-    if (declarator_depth >= DECLARATOR_DEPTH_LIMIT) {
+    if (decl.declarator_depth >= DECLARATOR_DEPTH_LIMIT) {
         skip_nested_declarator();
         expect_token(')');
         return nullptr;
@@ -141,7 +150,7 @@ DeclaratorNode* parenthesised(const char** name, int depth) {
         advance();
         return may_derive() ? new_node(TY_FUNCTION, nullptr) : nullptr;
     }
-    ++declarator_depth;
+    ++decl.declarator_depth;
     DeclaratorNode* inner = read_declarator(name, depth + 1);
     leave_declarator();
     expect_token(')');
@@ -324,12 +333,12 @@ DeclaratorNode* read_declarator(const char** name, int depth) {
 }
 
 Type* apply_declarator(Type* base, const char** name, bool abstract) {
-    if (declarators_open++ == 0) {
-        derivations = 0;
-        declarator_nesting_reported = false;
+    if (decl.declarators_open++ == 0) {
+        decl.derivations = 0;
+        decl.declarator_nesting_reported = false;
     }
     DeclaratorNode* nodes = read_declarator(name, 0);
-    --declarators_open;
+    --decl.declarators_open;
     Type* t = base;
     for (DeclaratorNode* n = nodes; n != nullptr; n = n->inner) {
         switch (n->op) {
@@ -355,9 +364,9 @@ namespace {
 // A declarator that defines nothing (a type name, a parameter) leaves no
 // parameter scope open.
 Type* apply_declarator_closed(Type* base, const char** name) {
-    int open_before = open_param_scopes;
+    int open_before = decl.open_param_scopes;
     Type* t = apply_declarator(base, name, true);
-    for (; open_param_scopes > open_before; --open_param_scopes) exit_scope();
+    for (; decl.open_param_scopes > open_before; --decl.open_param_scopes) exit_scope();
     return t;
 }
 
@@ -433,10 +442,10 @@ Symbol* identifier_parameters() {
 
 Symbol* parse_parameters() {
     Symbol* first = nullptr;
-    if (declarator_depth >= DECLARATOR_DEPTH_LIMIT) {
+    if (decl.declarator_depth >= DECLARATOR_DEPTH_LIMIT) {
         skip_nested_declarator();
     } else if (starts_type() || starts_storage_class() || is_typedef_name()) {
-        ++declarator_depth;  // a parameter's declarator may hold parameters again
+        ++decl.declarator_depth;  // a parameter's declarator may hold parameters again
         first = prototype_parameters();
         leave_declarator();
     } else if (current_token == TK_IDENT) {
@@ -632,18 +641,16 @@ void lay_out(Type* structure) {
     check_unnamed_members(structure);
 }
 
-int tag_bodies_open = 0;
-
 Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
     Type* t = new_struct(op, tag);
     if (tag != nullptr) t->symbol->source = tag_where;
-    if (tag_bodies_open >= TAG_DEPTH_LIMIT) {
+    if (decl.tag_bodies_open >= TAG_DEPTH_LIMIT) {
         // Members are laid out recursively; a body this deep is skipped.
         report_error("%k definition nested too deeply\n", op);
         skip_braces();
         return t;
     }
-    ++tag_bodies_open;
+    ++decl.tag_bodies_open;
     advance();
     if (starts_type() || is_typedef_name()) {
         int count = 0;
@@ -653,7 +660,7 @@ Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
         report_error("invalid %k field declarations\n", op);
     }
     check_token('}', STOP_AFTER_TAG_BODY);
-    --tag_bodies_open;
+    --decl.tag_bodies_open;
     t->symbol->flags |= SYM_DEFINED;
     return t;
 }
@@ -746,7 +753,6 @@ Type* parse_enum() {
 namespace {
 
 constexpr int EXTERNAL_WARNING_COUNT = 512;
-int external_count = 0;
 
 // Block-scope externs and file-scope names meet as extern and auto: auto is
 // what a plain file-scope declaration with external linkage has.
@@ -758,7 +764,7 @@ void check_extern_agrees(const char* name, Symbol* earlier, int storage_class, T
 }
 
 void close_parameter_scopes() {
-    for (; open_param_scopes > 0; --open_param_scopes) exit_scope();
+    for (; decl.open_param_scopes > 0; --decl.open_param_scopes) exit_scope();
 }
 
 bool is_tag_type(Type* t) {
@@ -808,7 +814,7 @@ void parse_declaration(DeclareRoutine declare, bool parameters) {
         Type* t;
         if (file_scope) {
             t = apply_declarator(base, &name, false);
-            if (name != nullptr && open_param_scopes != 0 && is_function(t) && begins_function_body()) {
+            if (name != nullptr && decl.open_param_scopes != 0 && is_function(t) && begins_function_body()) {
                 define_function(storage_class, name, t, where);
                 return;
             }
@@ -855,7 +861,7 @@ Symbol* declare_global(int storage_class, const char* name, Type* type, const Co
     p->type = type;
     if (p->storage_class == 0 || (storage_class != KW_EXTERN && p->storage_class != KW_STATIC))
         p->storage_class = static_cast<std::uint8_t>(storage_class);
-    if (p->storage_class != KW_STATIC && ++external_count == EXTERNAL_WARNING_COUNT && ansi_level >= 2)
+    if (p->storage_class != KW_STATIC && ++decl.external_count == EXTERNAL_WARNING_COUNT && ansi_level >= 2)
         report_warning("more than 511 external identifiers\n");
     p->source = where;
     if (!(p->flags & SYM_DEFINED)) define_symbol(p);
@@ -878,9 +884,6 @@ Symbol* declare_global(int storage_class, const char* name, Type* type, const Co
 
 namespace {
 
-// The current block's locals, in declaration order.
-SymbolList block_registers{};
-SymbolList block_autos{};
 
 int element_count(Type* array) {
     Type* t = unqualified(array);
@@ -984,12 +987,12 @@ Symbol* declare_local(int storage_class, const char* name, Type* type, const Coo
     case KW_EXTERN: declare_local_extern(p, name, type, where); break;
     case KW_STATIC: declare_local_static(p); break;
     case KW_REGISTER:
-        append_symbol(block_registers, p, function_arena);
+        append_symbol(decl.block_registers, p, function_arena);
         ++function_state.register_count;
         p->flags |= SYM_DEFINED;
         break;
     default:
-        append_symbol(block_autos, p, function_arena);
+        append_symbol(decl.block_autos, p, function_arena);
         p->flags |= SYM_DEFINED;
         break;
     }
@@ -1167,7 +1170,7 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     for_each_symbol(f.statement_labels, SCOPE_LABELS, check_label, nullptr);
     // Call profiling writes the function's record here.
     while (current_level > SCOPE_GLOBAL) exit_scope();
-    open_param_scopes = 0;
+    decl.open_param_scopes = 0;
     f.struct_return_pointer = nullptr;
     end_of_declaration();
     f.current_function = nullptr;
@@ -1189,8 +1192,8 @@ bool starts_statement() {
 // the block's end.
 Symbol** block_locals() {
     SymbolList all{};
-    for (int i = 0; i < block_registers.count; ++i) append_symbol(all, block_registers.items[i], function_arena);
-    for (int i = 0; i < block_autos.count; ++i) append_symbol(all, block_autos.items[i], function_arena);
+    for (int i = 0; i < decl.block_registers.count; ++i) append_symbol(all, decl.block_registers.items[i], function_arena);
+    for (int i = 0; i < decl.block_autos.count; ++i) append_symbol(all, decl.block_autos.items[i], function_arena);
     return terminated(all, function_arena);
 }
 
@@ -1218,21 +1221,21 @@ void parse_block(int loop, Switch* sw, int level) {
     enter_scope();
     block->u.block.number = static_cast<std::uint16_t>(++f.block_number);
     block->u.block.level = static_cast<std::uint16_t>(current_level);
-    block_registers = SymbolList{};
-    block_autos = SymbolList{};
+    decl.block_registers = SymbolList{};
+    decl.block_autos = SymbolList{};
     if (current_level == SCOPE_LOCAL) {
         Type* result = unqualified(f.current_function->type)->operand;
         if (is_struct_or_union(result)) {
             f.struct_return_pointer = generated_symbol(KW_AUTO, pointer_to(result), 0);
             f.struct_return_pointer->flags |= SYM_DEFINED | SYM_USED;
-            append_symbol(block_registers, f.struct_return_pointer, function_arena);
+            append_symbol(decl.block_registers, f.struct_return_pointer, function_arena);
         }
         // The entry hooks of call profiling and tracing go here.
     }
     expect_token('{');
     while (starts_local_declaration()) parse_declaration(declare_local, false);
     Symbol** locals = block_locals();
-    int registers = block_registers.count;
+    int registers = decl.block_registers.count;
     block->u.block.locals = locals;
     while (starts_statement()) statement(loop, sw, level);
     walk(nullptr, 0, 0);
@@ -1316,4 +1319,9 @@ void finish_program() {
     for_each_symbol(externals, SCOPE_GLOBAL, finish_external, nullptr);
     for_each_symbol(globals, SCOPE_GLOBAL, check_use, nullptr);
     for_each_symbol(constants, SCOPE_CONSTANTS, finish_constant, nullptr);
+}
+
+void reset_declarations() {
+    decl = DeclarationState{};
+    function_state = FunctionState{};
 }

@@ -19,9 +19,6 @@ struct DeclaratorNode {
     Symbol* params;        // function: the first parameter, or null
 };
 
-// Parameter scopes a file-scope declarator left open for a definition.
-extern int open_param_scopes;
-
 // Nesting of parenthesised declarators that is followed; deeper input is
 // reported and skipped.
 constexpr int DECLARATOR_DEPTH_LIMIT = 256;
@@ -76,3 +73,6 @@ struct FunctionState {
     Symbol* struct_return_pointer;
 };
 extern FunctionState function_state;
+
+// Forgets everything of the unit compiled before.
+void reset_declarations();
