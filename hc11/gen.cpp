@@ -2,6 +2,7 @@
 // data written as assembler directives, the stack frame of each function,
 // and the drive of a function through X code to 68HC11 text.
 #include "hc11/gen.h"
+#include "hc11/xcode.h"
 
 #include <cstring>
 #include <string>
@@ -156,7 +157,8 @@ void mark_line(const Coordinate& position) {
 
 // Inline assembly: "%" followed by a byte 0-9 stands for that operand's
 // assembly name. Operand names can make the line longer than the raw text,
-// so it is built in a string of its own size.
+// so it is built in a string of its own size. Outside a function there is
+// no X list to hold it: it goes to the output where it stands.
 void emit_asm(const char* text, Symbol** operands) {
     std::string line;
     for (const char* s = text; *s != 0; ++s) {
@@ -168,11 +170,82 @@ void emit_asm(const char* text, Symbol** operands) {
         }
     }
     line += '\n';
-    (void)line;
+    const char* interned = intern(line.data(), static_cast<int>(line.size()));
+    if (generator.in_function)
+        x_emit_text(OP_ASM, interned);
+    else
+        print_inline_text(interned, 0);
 }
 
-void emit_function(Symbol*, Symbol**, Symbol**, int) {}
-
-Node* generate_forest(Node* forest) { return forest; }
-
 void emit_forest(Node*) {}
+
+namespace {
+
+bool returns_struct(const Symbol* f) {
+    return f->type != nullptr && is_function(f->type) && is_struct_or_union(return_type(f->type));
+}
+
+// Parameters lie above the return address, each aligned as callers pass it.
+void place_parameters(Symbol** caller, Symbol** callee) {
+    generator.frame_offset = 2;
+    for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; ++i) {
+        Type* type = caller[i]->type;
+        int align = type != nullptr && type->align > 0 ? type->align : 1;
+        int offset = (generator.frame_offset + align - 1) / align * align;
+        const char* name = format_string("%%?+%d,x", offset);
+        for (Symbol* p : {caller[i], callee[i]}) {
+            p->frame_slot = static_cast<std::int16_t>(offset);
+            p->asm_name = name;
+        }
+        if (!(callee[i]->flags & (SYM_TEMPORARY | SYM_GENERATED))) {
+            auto* v = allocate_record<FrameVariable>(memory.function_arena);
+            v->name = callee[i]->name;
+            v->offset = static_cast<std::int16_t>(offset);
+            v->next = generator.frame_variables;
+            generator.frame_variables = v;
+        }
+        generator.frame_offset = static_cast<std::int16_t>(offset + (type != nullptr ? type->size : 0));
+        callee[i]->storage_class = KW_AUTO;
+    }
+}
+
+// The frame size is known only once every local and temporary is placed:
+// the entry instruction gets it then, or becomes the frame pointer set-up
+// alone, or goes.
+void settle_frame_entry() {
+    generator.frame_max = static_cast<std::int16_t>(generator.frame_max + generator.extra_frame);
+    XInstruction* entry = *xfunction.setframe_link;
+    if (generator.frame_max != 0)
+        entry->number = generator.frame_max;
+    else if (generator.param_bytes != 0)
+        entry->op = OP_PUSHFP;
+    else
+        *xfunction.setframe_link = entry->next;
+}
+
+}  // namespace
+
+void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
+    generator.frame_variables = nullptr;
+    place_parameters(caller, callee);
+    x_begin_function(f->asm_name, returns_struct(f));
+    generator.param_bytes = static_cast<std::int16_t>(generator.frame_offset - 2);
+    generator.frame_offset = generator.frame_max = generator.extra_frame = 0;
+    generator.in_function = true;
+    generation_walk(caller, callee);
+    // Common subexpressions are resolved even without improvements: the
+    // translation has no other place for their values. The temporaries go
+    // beyond every block's extent.
+    generator.frame_offset = generator.frame_max;
+    resolve_common_subexpressions();
+    generator.frame_max = generator.frame_offset;
+    settle_frame_entry();
+    emission_walk();
+    generator.in_function = false;
+    translate_function();
+}
+
+// Stand-ins until the front end's code-list walks are linked in; its own
+// definitions take their place.
+__attribute__((weak)) void generation_walk(Symbol**, Symbol**) {}
+__attribute__((weak)) void emission_walk() {}

@@ -1,4 +1,8 @@
 	sect 0
+_use:
+	jsr  _f.tentativ
+	rts
+L1.tentativ:
 	sect 1
 _later:
 	FDB 3
