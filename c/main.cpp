@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "c/dag.h"
@@ -233,6 +234,16 @@ int compile(int argc, char** argv, UnitFiles& files) {
     return diagnostics.error_count > 0 || diagnostics.syntax_error_reported ? 1 : 0;
 }
 
+// The host refusing memory to a container of the standard library ends the
+// run like an arena that cannot grow.
+int compile_or_stop(int argc, char** argv, UnitFiles& files) {
+    try {
+        return compile(argc, argv, files);
+    } catch (const std::bad_alloc&) {
+        report_out_of_memory();
+    }
+}
+
 }  // namespace
 
 void reset_compiler() {
@@ -258,7 +269,7 @@ int run_compiler(int argc, char** argv) {
     UnitFiles files;
     int status;
     try {
-        status = compile(argc, argv, files);
+        status = compile_or_stop(argc, argv, files);
     } catch (const FatalError& stop) {
         // What the assembly output still holds is lost, as when a process
         // ends; an internal error has flushed it already.
