@@ -64,7 +64,7 @@ static void print(const char *format, ...)
             n = va_arg(ap, int);
             if (n < 0) {
                 putchar('-');
-                put_unsigned(-(unsigned)n, 10);
+                put_unsigned(0u - (unsigned)n, 10);
             } else
                 put_unsigned(n, 10);
             break;
