@@ -38,7 +38,6 @@ InitializerState init{};
 constexpr char STOP_AFTER_BRACE[] = {KW_IF, KW_CHAR, KW_STATIC, 0};
 constexpr char STOP_AFTER_UNDEFINED[] = {KW_CHAR, KW_STATIC, 0};
 constexpr int INT_SIZE = 2;
-constexpr int UNSIGNED_BITS = 16;
 
 void advance() { lex.current_token = read_token(); }
 
