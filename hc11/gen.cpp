@@ -4,6 +4,7 @@
 #include "hc11/gen.h"
 #include "hc11/xcode.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -82,6 +83,18 @@ void select_segment(int segment) {
 
 void define_global(Symbol* p) { format_to_output("%s:\n", assembly_name(p)); }
 
+namespace {
+
+// Floating constants have no arithmetic on the target, but they are
+// stored, copied and passed: their IEEE bits, most significant word first
+// as the 68HC11 reads them.
+void define_floating_words(std::uint64_t bits, int words) {
+    for (int i = words - 1; i >= 0; --i)
+        format_to_output("\t%s 0x%x\n", "FDB", static_cast<std::uint16_t>(bits >> (16 * i)));
+}
+
+}  // namespace
+
 void define_constant(int type_suffix, const Value& value) {
     switch (type_suffix) {
     case SUFFIX_B: format_to_output("\t%s %d\n", "FCB", value.u & 0xFF); break;
@@ -89,6 +102,8 @@ void define_constant(int type_suffix, const Value& value) {
     case SUFFIX_I: format_to_output("\t%s %d\n", "FDB", value.i); break;
     case SUFFIX_U:
     case SUFFIX_P: format_to_output("\t%s 0x%x\n", "FDB", value.u); break;
+    case SUFFIX_F: define_floating_words(std::bit_cast<std::uint32_t>(value.f), 2); break;
+    case SUFFIX_D: define_floating_words(std::bit_cast<std::uint64_t>(value.d), 4); break;
     default: assertion_failure("gen", 115);
     }
 }
@@ -113,7 +128,13 @@ void define_string(int length, const char* characters) {
 
 void define_address(Symbol* p) { format_to_output("\t%s %s\n", "FDB", assembly_name(p)); }
 
-void reserve_space(int bytes) { format_to_output("\t%s %d\n", "RMB", bytes); }
+// An object of 32 KB or more is reserved in parts: the count is printed as
+// a signed 16-bit number.
+void reserve_space(int bytes) {
+    constexpr int LARGEST_COUNT = 32767;
+    for (; bytes > LARGEST_COUNT; bytes -= LARGEST_COUNT) format_to_output("\t%s %d\n", "RMB", LARGEST_COUNT);
+    format_to_output("\t%s %d\n", "RMB", bytes);
+}
 
 // A global base names base+offset in the assembly text; a frame base gives
 // the new symbol its frame offset.
