@@ -49,29 +49,29 @@ protected:
     void SetUp() override {
         ComExprTest::SetUp();
         declare_standard_names();
-        global("v", qualify(TY_VOLATILE, int_type));
+        global("v", qualify(TY_VOLATILE, type_system.int_type));
         enter_function();
-        for (const char* name : {"i", "j", "k", "n"}) local(name, int_type);
+        for (const char* name : {"i", "j", "k", "n"}) local(name, type_system.int_type);
         start_case();
         reset_initializers();
-        debug_level = 0;
+        options.debug_level = 0;
         clear_backend_calls();
     }
     void TearDown() override {
-        debug_level = 0;
+        options.debug_level = 0;
         ComExprTest::TearDown();
     }
 
     void start_case() {
         reset_code_list();
         forget_free_temporaries();
-        label_counter = 1;
-        labels = nullptr;  // each case is a function of its own
-        error_count = 0;
+        symbols.label_counter = 1;
+        symbols.labels = nullptr;  // each case is a function of its own
+        diagnostics.error_count = 0;
         function_state = FunctionState{};
     }
 
-    Symbol* symbol(const char* name) { return lookup(intern_cstring(name), identifiers); }
+    Symbol* symbol(const char* name) { return lookup(intern_cstring(name), symbols.identifiers); }
 
     // Each statement of `text` (separated by ";") walked as an expression
     // statement; the code list that results.
@@ -376,13 +376,13 @@ TEST_F(ComDag, UnreachableCode) {
         {CODE_JUMP, false},    {CODE_JUMP, true},   {CODE_SWITCH, true},    {CODE_JUMP, false},
         {CODE_LABEL, false},   {CODE_GEN, false},   {CODE_BLOCK_END, false},
     };
-    current_coordinate.line = 3;
+    lex.current_coordinate.line = 3;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.kind);
         std::string messages = stderr_of([&] { new_code(step.kind); });
         EXPECT_EQ(messages, step.warns ? "3: warning: unreachable code\n" : "");
     }
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(diagnostics.error_count, 0);
 }
 
 // label_node merges a label into one defined just before it; fix_labels
@@ -459,7 +459,7 @@ protected:
     // Cases 1, 2 and 5; the label of 5 has been merged into label 10.
     void add_switch_table() {
         Code* entry = new_code(CODE_SWITCH);
-        table = generated_symbol(KW_STATIC, array_of(void_pointer_type, 5, 0), SCOPE_GLOBAL);
+        table = generated_symbol(KW_STATIC, array_of(type_system.void_pointer_type, 5, 0), SCOPE_GLOBAL);
         entry->u.cases.table = table;
         entry->u.cases.default_label = find_label(6);
         entry->u.cases.count = 3;
@@ -531,18 +531,18 @@ TEST_F(ComDagWalk, EmissionWalkWritesTheSwitchTables) {
 // and the code segment is kept selected.
 TEST_F(ComDagWalk, DebugLevelMarksLinesAndPlacesEveryLocal) {
     build_list();
-    debug_level = 1;
-    Coordinate saved = current_coordinate;
+    options.debug_level = 1;
+    Coordinate saved = lex.current_coordinate;
     generation_walk(nullptr, nullptr);
     EXPECT_THAT(backend_calls(), HasSubstr("define_local i\ndefine_local j\ndefine_local k\n"));
     EXPECT_THAT(backend_calls(), HasSubstr("offset_address x i 2\nmark_line 7\nselect_segment 1\n"));
-    EXPECT_EQ(current_coordinate.line, saved.line);
+    EXPECT_EQ(lex.current_coordinate.line, saved.line);
 }
 
 // After an error there is no code to generate.
 TEST_F(ComDagWalk, WalksStopAfterAnError) {
     build_list();
-    error_count = 1;
+    diagnostics.error_count = 1;
     generation_walk(nullptr, nullptr);
     emission_walk();
     EXPECT_EQ(backend_calls(), "");
@@ -569,12 +569,12 @@ TEST_F(ComDagWalk, ParametersAdaptedAfterTheOutermostBlock) {
     exit_scope();
     exit_scope();
     enter_function();
-    Symbol* c = param("pc", char_type);
-    Symbol* w = param("pw", int_type);
-    auto* c_caller = allocate_record<Symbol>(function_arena);
+    Symbol* c = param("pc", type_system.char_type);
+    Symbol* w = param("pw", type_system.int_type);
+    auto* c_caller = allocate_record<Symbol>(memory.function_arena);
     *c_caller = *c;
     c_caller->name = intern_cstring("pc_in");
-    c_caller->type = int_type;
+    c_caller->type = type_system.int_type;
     Symbol* caller[] = {c_caller, w, nullptr};
     Symbol* callee[] = {c, w, nullptr};
     new_code(CODE_DEFPOINT);
@@ -597,8 +597,16 @@ TEST_F(ComDagWalk, ParametersAdaptedAfterTheOutermostBlock) {
 // The internal checks of the builder end the run as internal errors.
 TEST_F(ComDag, ComparisonWithoutLabelIsAnInternalError) {
     Tree* t = test_tree(parse_tree("i < j"));
-    EXPECT_EXIT(node_for_tree(t, 0, 0), ::testing::ExitedWithCode(1),
-                "compiler error in dag--assertion failure at line 409");
+    int status = 0;
+    std::string messages = stderr_of([&] {
+        try {
+            node_for_tree(t, 0, 0);
+        } catch (const FatalError& e) {
+            status = e.status;
+        }
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(messages, HasSubstr("compiler error in dag--assertion failure at line 409\n"));
 }
 
 }  // namespace
