@@ -690,6 +690,7 @@ void return_statement() {
 void goto_statement() {
     walk(nullptr, 0, 0);
     define_point(nullptr);
+    advance();
     if (current_token == TK_IDENT) {
         Symbol* p = user_label(token_text);
         p->ref_count = static_cast<std::int16_t>(p->ref_count + 1);
