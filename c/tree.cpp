@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
+#include <vector>
 
 #include "c/diagnostics.h"
 #include "c/enode.h"
@@ -146,10 +148,21 @@ Tree* retype(Tree* tree, Type* type) {
     return copy;
 }
 
+// Subtrees are shared (an address both read and written by x += 1, the
+// operand of x++), so a walk of every path could take exponential time:
+// each tree is looked at once, and without recursion.
 bool has_operator(const Tree* tree, Op generic_op) {
-    if (tree == nullptr) return false;
-    if (generic(tree->op) == generic_op) return true;
-    return has_operator(tree->kids[0], generic_op) || has_operator(tree->kids[1], generic_op);
+    std::vector<const Tree*> to_visit{tree};
+    std::unordered_set<const Tree*> visited;
+    while (!to_visit.empty()) {
+        const Tree* t = to_visit.back();
+        to_visit.pop_back();
+        if (t == nullptr || !visited.insert(t).second) continue;
+        if (generic(t->op) == generic_op) return true;
+        to_visit.push_back(t->kids[1]);
+        to_visit.push_back(t->kids[0]);
+    }
+    return false;
 }
 
 namespace {

@@ -160,6 +160,17 @@ TEST_F(ComTrees, RetypeAndHasOperator) {
     end_of_declaration();
 }
 
+// Trees share subtrees: a walk of every path of this one would take 2^64
+// steps. Each tree is looked at once.
+TEST_F(ComTrees, HasOperatorLooksAtSharedSubtreesOnce) {
+    Tree* bottom = make_tree(CALL_I, type_system.int_type, nullptr, nullptr);
+    Tree* t = make_tree(NEG_I, type_system.int_type, bottom, nullptr);
+    for (int i = 0; i < 64; ++i) t = make_tree(ADD_I, type_system.int_type, t, t);
+    EXPECT_FALSE(has_operator(t, GEN_SUB));
+    EXPECT_TRUE(has_operator(t, GEN_CALL));
+    EXPECT_TRUE(has_operator(t, GEN_NEG));
+}
+
 class ComDiscard : public ComTest {
 protected:
     Symbol* variable = nullptr;
