@@ -204,11 +204,26 @@ Tree* discard_both(Tree* tree) {
     return make_tree(SEQ, tree->type, left, right);
 }
 
+bool is_address(const Tree* t) {
+    Op g = t != nullptr ? generic(t->op) : Op{0};
+    return g == GEN_ADDR || g == GEN_LOCAL_ADDR || g == GEN_PARAM_ADDR;
+}
+
+// A struct call and then the fetch of the object the call wrote: its value
+// in an expression, which has no effect of its own. A block fetch of
+// anything else may have effects in its address (a comma list fs(), *g()).
+bool fetches_call_result(const Tree* call, const Tree* fetch) {
+    const Tree* target = call->kids[1];
+    const Tree* address = fetch->kids[0];
+    return is_address(target) && is_address(address) && target->op == address->op && target->u.sym == address->u.sym;
+}
+
 Tree* discard_sequence(Tree* tree) {
     Tree* first = tree->kids[0];
     Tree* second = tree->kids[1];
     if (second == nullptr) return discard_value(first);
-    if (first != nullptr && first->op == CALL_BLK && second->op == FETCH_BLK) return first;
+    if (first != nullptr && first->op == CALL_BLK && second->op == FETCH_BLK && fetches_call_result(first, second))
+        return first;
     if (first != nullptr && first->op == SEQ && first->kids[0] == second) return first->kids[1];
     return discard_both(tree);
 }
