@@ -244,8 +244,3 @@ void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     generator.in_function = false;
     translate_function();
 }
-
-// Stand-ins until the front end's code-list walks are linked in; its own
-// definitions take their place.
-__attribute__((weak)) void generation_walk(Symbol**, Symbol**) {}
-__attribute__((weak)) void emission_walk() {}
