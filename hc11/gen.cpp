@@ -48,7 +48,11 @@ const char* module_name_of(const char* name) {
     return intern(base, n);
 }
 
+// Every run starts afresh, also when several run in one process.
 void begin_program(int argc, const char* const* argv) {
+    generator = CodeGenerator{};
+    xfunction = XFunction{};
+    reset_translation();
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         if (std::strcmp(argv[i], "-dbg") == 0)
             ++generator.dbg_flag;
