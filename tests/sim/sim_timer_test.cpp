@@ -4,8 +4,6 @@
 // interrupts in awkward places.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "sim/peripherals.h"
 #include "sim_test_support.h"
 
@@ -357,25 +355,19 @@ TEST(SimInterrupts, AnyWriteToTheRegisterBlock) {
 // From a terminal, a receive interrupt waits for a byte without holding up
 // the program, and comes soon after the byte is typed.
 TEST(SimInterrupts, TerminalInputIsPolledForReceiveInterrupts) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    host::Reader reader;
-    reader.file.fd = fds[0];
-    reader.file.owned = false;
+    simtest::TerminalPipe terminal;
+    ASSERT_TRUE(terminal.open());
     // ldaa #RIE; staa SCCR2; cli; bra *
     auto cpu = program("86 20 B7 10 2D 0E 20 FE", 50000);
-    cpu->console.input = &reader;
-    cpu->console.wait_for_input = false;
+    terminal.attach(cpu->console);
     simtest::place(*cpu, 0xD000, simtest::parse_bytes("F6 10 2F CF"));  // ldab SCDR; stop
     set_vector(*cpu, 0xFFD6, 0xD000);
     EXPECT_EQ(sim::run(*cpu), sim::OUTCOME_CYCLE_LIMIT);
-    ASSERT_EQ(::write(fds[1], "k", 1), 1);
+    ASSERT_TRUE(terminal.type('k'));
     cpu->cycle_limit = 60000;
     EXPECT_EQ(sim::run(*cpu), sim::OUTCOME_STOPPED);
     EXPECT_EQ(cpu->b, 'k');
     EXPECT_LT(cpu->cycles, 50000u + 2100);
-    ::close(fds[0]);
-    ::close(fds[1]);
 }
 
 }  // namespace
