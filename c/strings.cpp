@@ -19,8 +19,6 @@ struct StringEntry {
     StringEntry* next;
 };
 
-StringEntry* string_buckets[STRING_BUCKETS];
-
 // Any fixed, well-mixed table will do: it only spreads the buckets.
 constexpr std::array<std::uint16_t, 256> make_scatter() {
     std::array<std::uint16_t, 256> table{};
@@ -49,10 +47,15 @@ constexpr std::array<std::array<char, 4>, PREBUILT_NUMBERS> make_number_texts() 
 }
 constexpr std::array<std::array<char, 4>, PREBUILT_NUMBERS> number_texts = make_number_texts();
 
-char* pool_next = nullptr;
-char* pool_end = nullptr;
-
-ListNode* free_list_nodes = nullptr;
+// The string table, the pool its texts are copied into, and the list
+// nodes given back for reuse.
+struct StringTable {
+    StringEntry* string_buckets[STRING_BUCKETS];
+    char* pool_next;  // next free byte of the current pool block
+    char* pool_end;
+    ListNode* free_list_nodes;
+};
+StringTable strings;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -68,19 +71,21 @@ const char* prebuilt_number(const char* s, int n) {
 }
 
 char* pool_copy(const char* s, int n) {
-    if (pool_end - pool_next < n + 1) {
+    if (strings.pool_end - strings.pool_next < n + 1) {
         int size = ((n + 7) & ~7) + POOL_BLOCK;
-        pool_next = static_cast<char*>(allocate(static_cast<std::size_t>(size), permanent_arena));
-        pool_end = pool_next + size;
+        strings.pool_next = static_cast<char*>(allocate(static_cast<std::size_t>(size), memory.permanent_arena));
+        strings.pool_end = strings.pool_next + size;
     }
-    char* copy = pool_next;
+    char* copy = strings.pool_next;
     std::memcpy(copy, s, static_cast<std::size_t>(n));
     copy[n] = 0;
-    pool_next += n + 1;
+    strings.pool_next += n + 1;
     return copy;
 }
 
 }  // namespace
+
+void reset_strings() { strings = StringTable{}; }
 
 const char* intern(const char* s, int n) {
     if (s == nullptr) return nullptr;
@@ -88,10 +93,10 @@ const char* intern(const char* s, int n) {
     std::uint16_t h = 0;
     for (int i = 0; i < n; ++i)
         h = static_cast<std::uint16_t>(2 * h + scatter[static_cast<unsigned char>(s[i])]);
-    StringEntry*& bucket = string_buckets[h & (STRING_BUCKETS - 1)];
+    StringEntry*& bucket = strings.string_buckets[h & (STRING_BUCKETS - 1)];
     for (StringEntry* e = bucket; e != nullptr; e = e->next)
         if (e->length == n && std::memcmp(e->text, s, static_cast<std::size_t>(n)) == 0) return e->text;
-    auto* entry = allocate_record<StringEntry>(permanent_arena);
+    auto* entry = allocate_record<StringEntry>(memory.permanent_arena);
     entry->text = pool_copy(s, n);
     entry->length = static_cast<std::uint16_t>(n);
     entry->next = bucket;
@@ -109,11 +114,11 @@ const char* intern_number(std::int16_t n) {
 }
 
 ListNode* list_append(void* item, ListNode* list) {
-    ListNode* node = free_list_nodes;
+    ListNode* node = strings.free_list_nodes;
     if (node != nullptr)
-        free_list_nodes = node->link;
+        strings.free_list_nodes = node->link;
     else
-        node = allocate_record<ListNode>(permanent_arena);
+        node = allocate_record<ListNode>(memory.permanent_arena);
     node->item = item;
     if (list == nullptr) {
         node->link = node;
@@ -137,7 +142,7 @@ int list_length(const ListNode* list) {
 
 void** list_to_array(ListNode* list, void** array) {
     if (array == nullptr)
-        array = allocate_array<void*>(static_cast<std::size_t>(list_length(list)) + 1, function_arena);
+        array = allocate_array<void*>(static_cast<std::size_t>(list_length(list)) + 1, memory.function_arena);
     int i = 0;
     if (list != nullptr) {
         ListNode* p = list->link;  // the first node
@@ -145,8 +150,8 @@ void** list_to_array(ListNode* list, void** array) {
         while (p != nullptr) {
             ListNode* next = p->link;
             array[i++] = p->item;
-            p->link = free_list_nodes;
-            free_list_nodes = p;
+            p->link = strings.free_list_nodes;
+            strings.free_list_nodes = p;
             p = next;
         }
     }

@@ -53,14 +53,7 @@ host::File unit_file() {
     return file;
 }
 
-void setup_compiler() {
-    static bool done = [] {
-        type_init();
-        current_level = SCOPE_GLOBAL;
-        return true;
-    }();
-    (void)done;
-}
+void setup_compiler() { reset_compiler(); }
 
 std::vector<std::string_view> words_of(const std::string& text) {
     std::vector<std::string_view> words;
@@ -91,7 +84,7 @@ void BM_Lexer(benchmark::State& state) {
         host::seek(file, 0, host::Whence::begin);
         input_init(file);
         while (read_token() != TK_END) ++tokens;
-        if (error_count != 0) state.SkipWithError("the generated unit has lexical errors");
+        if (diagnostics.error_count != 0) state.SkipWithError("the generated unit has lexical errors");
     }
     benchmark::DoNotOptimize(tokens);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(generated_unit().size()));
