@@ -1,6 +1,7 @@
 // Input buffering, line counting and control lines.
 #include "c/input.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -14,7 +15,6 @@ Input input;
 
 namespace {
 
-unsigned char* const reading_area = input.input_buffer + INPUT_CARRY;
 
 bool is_blank_or_tab(unsigned char c) { return c == ' ' || c == '\t'; }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -26,7 +26,7 @@ bool ends_line(unsigned char c) { return c == '\n' || c == 0; }
 long read_block() {
     long total = 0;
     while (total < INPUT_BLOCK) {
-        long got = host::read(input.input_file, reading_area + total, static_cast<std::size_t>(INPUT_BLOCK - total));
+        long got = host::read(input.input_file, reading_area() + total, static_cast<std::size_t>(INPUT_BLOCK - total));
         if (got < 0) assertion_failure("input");
         if (got == 0) {
             input.bytes_read = 0;
@@ -39,9 +39,9 @@ long read_block() {
 }
 
 void mark_exhausted() {
-    input.input_position = input.input_limit = reading_area;
-    *reading_area = 0;
-    input.end_marker = reading_area;
+    input.input_position = input.input_limit = reading_area();
+    *reading_area() = 0;
+    input.end_marker = reading_area();
 }
 
 bool at_line_start() { return input.input_position - input.input_buffer == input.line_start; }
@@ -181,6 +181,10 @@ void handle_control_lines() {
 // Until input_init or input_from_string there is nothing to read: the
 // input is at its end.
 void reset_input() {
+    input.buffer_memory.assign(INPUT_CARRY + INPUT_BLOCK + 1, 0);
+    input.buffer_memory.shrink_to_fit();
+    input.input_buffer = input.buffer_memory.data();
+    input.carry_room = INPUT_CARRY;
     input.input_file = host::File{};
     input.line_start = INPUT_CARRY;
     input.line_number = 1;
@@ -192,20 +196,36 @@ void reset_input() {
 
 bool at_input_end(const unsigned char* p) { return *p == 0 && p == input.end_marker; }
 
+namespace {
+
+// A buffer with room to carry n characters, holding the n before the limit
+// at the end of that room.
+void make_carry_room(std::ptrdiff_t n) {
+    std::ptrdiff_t room = std::max(n, 2 * input.carry_room);
+    std::vector<unsigned char> bigger(static_cast<std::size_t>(room + INPUT_BLOCK + 1));
+    std::memcpy(bigger.data() + room - n, input.input_limit - n, static_cast<std::size_t>(n));
+    input.buffer_memory.swap(bigger);
+    input.input_buffer = input.buffer_memory.data();
+    input.carry_room = room;
+}
+
+}  // namespace
+
 void fill_buffer() {
     if (input.bytes_read == 0) return;
-    // Whatever was carried or not, the reading area continues the text at
-    // the old limit; the start of the line moves with it.
-    input.line_start -= input.input_limit - reading_area;
-    if (input.input_position >= input.input_limit) {
-        input.input_position = reading_area;
+    std::ptrdiff_t n = std::max<std::ptrdiff_t>(input.input_limit - input.input_position, 0);
+    // Whatever is carried, the reading area continues the text at the old
+    // limit; the start of the line, an index, moves with it.
+    input.line_start -= (input.input_limit - input.input_buffer) - input.carry_room;
+    if (n > input.carry_room) {
+        std::ptrdiff_t old_room = input.carry_room;
+        make_carry_room(n);
+        input.line_start += input.carry_room - old_room;
     } else {
-        std::ptrdiff_t n = input.input_limit - input.input_position;
-        if (n > INPUT_CARRY) assertion_failure("input");
-        std::memmove(reading_area - n, input.input_position, static_cast<std::size_t>(n));
-        input.input_position = reading_area - n;
+        std::memmove(reading_area() - n, input.input_position, static_cast<std::size_t>(n));
     }
-    input.input_limit = reading_area + read_block();
+    input.input_position = reading_area() - n;
+    input.input_limit = reading_area() + read_block();
     *input.input_limit = '\n';
 }
 
@@ -226,10 +246,10 @@ void next_line() {
 
 void input_init(const host::File& file) {
     input.input_file = file;
-    input.input_limit = reading_area;
+    input.input_limit = reading_area();
     *input.input_limit = '\n';
     input.input_position = input.input_limit + 1;  // as if the sentinel had just been read
-    input.line_start = reading_area - input.input_buffer;
+    input.line_start = input.carry_room;
     input.line_number = 1;
     input.current_file = nullptr;
     input.bytes_read = -1;
@@ -240,11 +260,11 @@ void input_init(const host::File& file) {
 void input_from_string(const char* text) {
     std::size_t n = std::strlen(text);
     if (n + 1 > static_cast<std::size_t>(INPUT_BLOCK)) assertion_failure("input");
-    std::memcpy(reading_area, text, n + 1);
-    input.input_position = reading_area;
-    input.input_limit = reading_area + n + 1;
+    std::memcpy(reading_area(), text, n + 1);
+    input.input_position = reading_area();
+    input.input_limit = reading_area() + n + 1;
     *input.input_limit = '\n';
-    input.line_start = reading_area - input.input_buffer;
+    input.line_start = input.carry_room;
     input.bytes_read = 0;
-    input.end_marker = reading_area + n;
+    input.end_marker = reading_area() + n;
 }

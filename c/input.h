@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "host/host.h"
 
@@ -20,14 +21,18 @@ struct Coordinate {
     std::uint16_t line;
 };
 
-constexpr int INPUT_CARRY = 65;       // room for characters carried over
+constexpr int INPUT_CARRY = 65;       // room for characters carried over, at first
 constexpr int INPUT_BLOCK = 4096;     // size of one read
 constexpr int INPUT_LOOKAHEAD = 64;   // characters guaranteed ahead of a token
 
 struct Input {
-    // Characters carried over from the previous block, the reading area and
-    // the sentinel newline after the last character read.
-    unsigned char input_buffer[INPUT_CARRY + INPUT_BLOCK + 1];
+    // The room for characters carried over from the previous block, the
+    // reading area and the sentinel newline after the last character read.
+    // The room grows to carry a token longer than it that straddles the end
+    // of a block, so that every token lies whole in the buffer.
+    unsigned char* input_buffer;
+    std::ptrdiff_t carry_room;  // where the reading area starts
+    std::vector<unsigned char> buffer_memory;
     unsigned char* input_position;  // next character to read
     unsigned char* input_limit;     // the sentinel newline
     // Start of the current line as an index into input_buffer; it may lie
@@ -58,6 +63,7 @@ void input_init(const host::File& file);
 void input_from_string(const char* text);
 // Reads the next block, carrying over the unread characters.
 void fill_buffer();
+inline unsigned char* reading_area() { return input.input_buffer + input.carry_room; }
 // Called by the lexer with input.input_position just past a line-end character.
 void next_line();
 

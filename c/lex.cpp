@@ -229,14 +229,42 @@ Symbol* keyword_symbol(int code) {
     }
 }
 
+// ---- names and numbers across block ends ----
+
+// One past the characters that a name, or a number, starting at p may
+// span: a number's are those of a name, "." and a sign after an "e", more
+// than any number is read as.
+const unsigned char* token_extent(const unsigned char* p, bool number) {
+    for (;; ++p) {
+        unsigned char c = *p;
+        if (is_word_char(c) || (number && c == '.')) continue;
+        if (number && (c == '+' || c == '-') && (p[-1] == 'e' || p[-1] == 'E')) continue;
+        return p;
+    }
+}
+
+// Makes the whole name or number that starts at `start` lie in the buffer:
+// while it runs into the end of the buffered text, the next block is read
+// with it carried over. A token thus reads the same wherever it lies, even
+// when it is longer than the look-ahead or a block. Returns its new start.
+unsigned char* whole_token(unsigned char* start, bool number) {
+    while (token_extent(start, number) == input.input_limit && input.bytes_read != 0) {
+        input.input_position = start;
+        fill_buffer();
+        start = input.input_position;
+    }
+    return start;
+}
+
 int read_identifier(unsigned char* start) {
     unsigned char* p = start;
     while (is_word_char(*p)) ++p;
+    if (p == input.input_limit && input.bytes_read != 0) {  // it may go on in the next block
+        start = whole_token(start, false);
+        for (p = start; is_word_char(*p);) ++p;
+    }
     input.input_position = p;
     lex.token_text = text_of(start, p);
-    // Only a name that runs into the end of the buffered text can be cut;
-    // at the real end of the input the limit is no cut.
-    if (p == input.input_limit && input.bytes_read != 0) report_error("`%s' is too long\n", lex.token_text);
     lex.token_symbol = lookup(lex.token_text, symbols.identifiers);
     return TK_IDENT;
 }
@@ -652,7 +680,7 @@ int read_token() {
                 input.input_position = p + 2;
                 return TK_ELLIPSIS;
             }
-            if (is_digit(*p)) return read_float(p - 1);
+            if (is_digit(*p)) return read_float(whole_token(p - 1, true));
             input.input_position = p;
             return '.';
         case '%': case '(': case ')': case '*': case ',': case ':': case ';':
@@ -662,7 +690,7 @@ int read_token() {
         case '\'': input.input_position = p; return read_literal(c);
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9':
-            return read_number(p - 1);
+            return read_number(whole_token(p - 1, true));
         default:
             break;
         }

@@ -49,8 +49,29 @@ struct LabelAlias {
     LabelAlias* next;
 };
 
+// Looking back from an entry over the entries of small kinds before it
+// (blocks, locals, points, and for define_label also labels) would pass the
+// same runs of them again and again: a long run of case labels or empty
+// statements is looked over once per statement after it. A skip table
+// remembers, for each entry passed, where the look back ended, and points
+// every entry of a run at that end once it is known; an entry taken out of
+// the list forwards to the entry that was before it.
+struct SkipLink {
+    const Code* entry;  // null: a free slot
+    Code* target;
+    bool removed;       // entry has left the list; target was before it
+};
+
+struct SkipTable {
+    SkipLink* slots;
+    int capacity;       // a power of two, or 0 before the first link
+    int count;
+};
+
 struct StatementState {
     LabelAlias* aliases;    // of the current function, newest first
+    SkipTable past_points;  // look back over kinds up to DEFPOINT
+    SkipTable past_labels;  // over kinds up to LABEL
     int depth;              // statements being parsed, one inside the other
     bool nesting_reported;  // once per outermost statement
 };
@@ -86,14 +107,74 @@ void define_label_if_referenced(int n) {
     if (is_referenced(n)) define_label(n);
 }
 
+// ---- skip tables ----
+
+constexpr int FIRST_SKIP_CAPACITY = 64;
+
+SkipLink* slot_of(const SkipTable& table, const Code* entry) {
+    auto key = reinterpret_cast<std::uintptr_t>(entry) / alignof(Code);
+    auto mask = static_cast<std::uintptr_t>(table.capacity - 1);
+    for (std::uintptr_t i = (key * 2654435761u) & mask;; i = (i + 1) & mask)
+        if (table.slots[i].entry == entry || table.slots[i].entry == nullptr) return &table.slots[i];
+}
+
+const SkipLink* find_link(const SkipTable& table, const Code* entry) {
+    if (table.capacity == 0) return nullptr;
+    const SkipLink* link = slot_of(table, entry);
+    return link->entry != nullptr ? link : nullptr;
+}
+
+void grow_skip_table(SkipTable& table) {
+    SkipTable bigger{nullptr, table.capacity == 0 ? FIRST_SKIP_CAPACITY : table.capacity * 2, 0};
+    bigger.slots = allocate_array<SkipLink>(static_cast<std::size_t>(bigger.capacity), memory.function_arena);
+    for (int i = 0; i < table.capacity; ++i)
+        if (table.slots[i].entry != nullptr) *slot_of(bigger, table.slots[i].entry) = table.slots[i];
+    bigger.count = table.count;
+    table = bigger;
+}
+
+void set_link(SkipTable& table, const Code* entry, Code* target, bool removed) {
+    if (2 * (table.count + 1) > table.capacity) grow_skip_table(table);
+    SkipLink* link = slot_of(table, entry);
+    if (link->entry == nullptr) ++table.count;
+    *link = SkipLink{entry, target, removed || link->removed};
+}
+
+// The step back from e: through the link when there is one.
+Code* step_back(const SkipTable& table, Code* e) {
+    const SkipLink* link = find_link(table, e);
+    return link != nullptr ? link->target : e->prev;
+}
+
+bool has_left_list(const SkipTable& table, const Code* e) {
+    const SkipLink* link = find_link(table, e);
+    return link != nullptr && link->removed;
+}
+
 // The nearest entry at or before `entry` whose kind is above `last_skipped`,
 // or the list head.
-Code* skip_back(Code* entry, std::uint16_t last_skipped) {
-    while (entry != &code_head && entry->kind <= last_skipped) entry = entry->prev;
-    return entry;
+Code* skip_back(Code* entry, std::uint16_t last_skipped, SkipTable& table) {
+    Code* end = entry;
+    while (end != &code_head && (has_left_list(table, end) || end->kind <= last_skipped)) end = step_back(table, end);
+    for (Code* e = entry; e != end;) {
+        Code* next = step_back(table, e);
+        set_link(table, e, end, false);
+        e = next;
+    }
+    return end;
+}
+
+Code* skip_back_over_points(Code* entry) { return skip_back(entry, CODE_DEFPOINT, statement_state.past_points); }
+Code* skip_back_over_labels(Code* entry) { return skip_back(entry, CODE_LABEL, statement_state.past_labels); }
+
+// An entry left the list; `before` now precedes what followed it.
+void mark_left_list(const Code* entry, Code* before) {
+    set_link(statement_state.past_points, entry, before, true);
+    set_link(statement_state.past_labels, entry, before, true);
 }
 
 void unlink(Code* entry) {
+    mark_left_list(entry, entry->prev);
     entry->prev->next = entry->next;
     if (entry->next != nullptr)
         entry->next->prev = entry->prev;
@@ -309,21 +390,53 @@ void statement_label() {
     expect_token(':');
 }
 
+// An else part that is itself an if statement, waiting for the end of the
+// chain: the exit label of the if it belongs to, and the weight its own
+// statement restores.
+struct PendingElse {
+    int exit_label;
+    std::uint16_t weight;
+    PendingElse* next;
+};
+
+void warn_if_nested_deeply(int level);
+void check_termination();
+
+// A chain of else ifs is read in a loop, as if each else part were entered
+// as a statement of its own, so that a long chain is not bounded by the
+// nesting of statements.
 void if_statement(int label, int loop, Switch* sw, int level) {
-    advance();
-    expect_token('(');
-    define_point(nullptr);
-    walk(test_expression(')'), 0, label);
-    symbols.reference_weight = at_least_one(symbols.reference_weight / 2u);
-    statement(loop, sw, level);
-    if (lex.current_token == KW_ELSE) {
+    PendingElse* pending = nullptr;
+    for (;;) {
+        advance();
+        expect_token('(');
+        define_point(nullptr);
+        walk(test_expression(')'), 0, label);
+        symbols.reference_weight = at_least_one(symbols.reference_weight / 2u);
+        statement(loop, sw, level);
+        if (lex.current_token != KW_ELSE) {
+            define_label(label);
+            break;
+        }
         branch(label + 1);
         advance();
         define_label(label);
-        statement(loop, sw, level);
-        define_label_if_referenced(label + 1);
-    } else {
-        define_label(label);
+        if (lex.current_token != KW_IF) {
+            statement(loop, sw, level);
+            define_label_if_referenced(label + 1);
+            break;
+        }
+        auto* else_part = allocate_record<PendingElse>(memory.function_arena);
+        *else_part = PendingElse{label + 1, symbols.reference_weight, pending};
+        pending = else_part;
+        warn_if_nested_deeply(level);
+        label = generate_label(2);
+        ++level;
+    }
+    for (; pending != nullptr; pending = pending->next) {
+        check_termination();
+        symbols.reference_weight = pending->weight;
+        define_label_if_referenced(pending->exit_label);
     }
 }
 
@@ -463,6 +576,7 @@ void place_dispatch(Code* placeholder, Switch* sw) {
     code_tail->next = nullptr;
     switch_dispatch(sw);
     branch(sw->label);
+    mark_left_list(placeholder, code_tail);
     if (body == nullptr) return;
     code_tail->next = body;
     body->prev = code_tail;
@@ -636,6 +750,11 @@ void statement_form(int loop, Switch* sw, int level) {
     expect_token(';');
 }
 
+void warn_if_nested_deeply(int level) {
+    if (options.ansi_level >= 2 && level == NESTING_WARNING_LEVEL)
+        report_warning("more than 15 levels of nested statements\n");
+}
+
 void check_termination() {
     int kind = token_kind[lex.current_token];
     if (kind == KW_IF || kind == TK_IDENT || lex.current_token == '}' || lex.current_token == TK_END) return;
@@ -784,8 +903,7 @@ void statement(int loop, Switch* sw, int level) {
     }
     ++statement_state.depth;
     std::uint16_t saved_weight = symbols.reference_weight;
-    if (options.ansi_level >= 2 && level == NESTING_WARNING_LEVEL)
-        report_warning("more than 15 levels of nested statements\n");
+    warn_if_nested_deeply(level);
     statement_form(loop, sw, level);
     check_termination();
     symbols.reference_weight = saved_weight;
@@ -794,7 +912,7 @@ void statement(int loop, Switch* sw, int level) {
 
 void branch(int n) {
     walk(nullptr, 0, 0);
-    Code* p = skip_back(code_tail, CODE_DEFPOINT);
+    Code* p = skip_back_over_points(code_tail);
     if (n != 0) {
         // A label that only leads to this jump stands for its target; a
         // label the target already stands for is kept, or the two would
@@ -807,7 +925,7 @@ void branch(int n) {
             target->ref_count = static_cast<std::int16_t>(target->ref_count + 1);
             Code* before = p->prev;
             unlink(p);
-            p = skip_back(before, CODE_DEFPOINT);
+            p = skip_back_over_points(before);
         }
     }
     if (p->kind == CODE_JUMP) return;  // a jump after a jump is never reached
@@ -821,7 +939,7 @@ void define_label(int n) {
     Code* entry = new_code(CODE_LABEL);
     entry->u.forest = new_node(LABEL_V, nullptr, nullptr, label);
     // Jumps to this label from right before it are dropped.
-    Code* p = skip_back(entry->prev, CODE_LABEL);
+    Code* p = skip_back_over_labels(entry->prev);
     while (jumps_to(p, label)) {
         if (p->prev == nullptr) assertion_failure("stmt", LABEL_ASSERTION_LINE);
         Code* before = p->prev;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
+#include <vector>
 
 #include "c/diagnostics.h"
 #include "c/enode.h"
@@ -146,10 +148,21 @@ Tree* retype(Tree* tree, Type* type) {
     return copy;
 }
 
+// Subtrees are shared (an address both read and written by x += 1, the
+// operand of x++), so a walk of every path could take exponential time:
+// each tree is looked at once, and without recursion.
 bool has_operator(const Tree* tree, Op generic_op) {
-    if (tree == nullptr) return false;
-    if (generic(tree->op) == generic_op) return true;
-    return has_operator(tree->kids[0], generic_op) || has_operator(tree->kids[1], generic_op);
+    std::vector<const Tree*> to_visit{tree};
+    std::unordered_set<const Tree*> visited;
+    while (!to_visit.empty()) {
+        const Tree* t = to_visit.back();
+        to_visit.pop_back();
+        if (t == nullptr || !visited.insert(t).second) continue;
+        if (generic(t->op) == generic_op) return true;
+        to_visit.push_back(t->kids[1]);
+        to_visit.push_back(t->kids[0]);
+    }
+    return false;
 }
 
 namespace {
@@ -191,11 +204,26 @@ Tree* discard_both(Tree* tree) {
     return make_tree(SEQ, tree->type, left, right);
 }
 
+bool is_address(const Tree* t) {
+    Op g = t != nullptr ? generic(t->op) : Op{0};
+    return g == GEN_ADDR || g == GEN_LOCAL_ADDR || g == GEN_PARAM_ADDR;
+}
+
+// A struct call and then the fetch of the object the call wrote: its value
+// in an expression, which has no effect of its own. A block fetch of
+// anything else may have effects in its address (a comma list fs(), *g()).
+bool fetches_call_result(const Tree* call, const Tree* fetch) {
+    const Tree* target = call->kids[1];
+    const Tree* address = fetch->kids[0];
+    return is_address(target) && is_address(address) && target->op == address->op && target->u.sym == address->u.sym;
+}
+
 Tree* discard_sequence(Tree* tree) {
     Tree* first = tree->kids[0];
     Tree* second = tree->kids[1];
     if (second == nullptr) return discard_value(first);
-    if (first != nullptr && first->op == CALL_BLK && second->op == FETCH_BLK) return first;
+    if (first != nullptr && first->op == CALL_BLK && second->op == FETCH_BLK && fetches_call_result(first, second))
+        return first;
     if (first != nullptr && first->op == SEQ && first->kids[0] == second) return first->kids[1];
     return discard_both(tree);
 }

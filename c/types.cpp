@@ -186,29 +186,78 @@ void print_tagged(const Type* t) {
     }
 }
 
-void print_function(const Type* t) {
-    format_to_output("%t function", t->operand);
-    if (!has_prototype(t)) return;
-    const Symbol* first = t->symbol;
-    format_to_output("(%t", first->type);
-    for (const Symbol* p = first->next_param; p != nullptr; p = p->next_param) {
-        if (p->type == type_system.void_type)
-            format_to_output(",...");
-        else
-            format_to_output(",%t", p->type);
+// A type's description is written without recursion, since a type can be
+// as deep as a chain of typedefs is long: what is still to come waits on a
+// stack, either a type to describe or a piece of text.
+struct Description {
+    const Type* type;  // null for text
+    const char* text;
+};
+using DescriptionStack = std::vector<Description>;
+
+void push_type(DescriptionStack& rest, const Type* t) { rest.push_back({t, nullptr}); }
+void push_text(DescriptionStack& rest, const char* text) { rest.push_back({nullptr, text}); }
+
+// "R function(P1,P2,...)": the return type first, then the parameters.
+void describe_function(const Type* t, DescriptionStack& rest) {
+    if (has_prototype(t)) {
+        std::vector<const Type*> parameters;
+        for (const Symbol* p = t->symbol; p != nullptr; p = p->next_param) parameters.push_back(p->type);
+        push_text(rest, ")");
+        for (std::size_t i = parameters.size() - 1; i > 0; --i) {
+            if (parameters[i] == type_system.void_type) {
+                push_text(rest, ",...");
+            } else {
+                push_type(rest, parameters[i]);
+                push_text(rest, ",");
+            }
+        }
+        push_type(rest, parameters[0]);
+        push_text(rest, "(");
     }
-    format_to_output(")");
+    push_text(rest, " function");
+    push_type(rest, t->operand);
 }
 
-void print_array(const Type* t) {
+void describe_array(const Type* t, DescriptionStack& rest) {
     if (t->size > 0 && t->operand->size > 0) {
         format_to_output("array %d", element_count(t));
         const Type* e = t->operand;
         for (; e->op == TY_ARRAY && e->size > 0 && e->operand->size > 0; e = e->operand)
             format_to_output(",%d", element_count(e));
-        format_to_output(" of %t", e);
+        format_to_output(" of ");
+        push_type(rest, e);
     } else {
-        format_to_output("incomplete array of %t", t->operand);
+        format_to_output("incomplete array of ");
+        push_type(rest, t->operand);
+    }
+}
+
+// Writes what comes first in the description of t and leaves the rest.
+void describe(const Type* t, DescriptionStack& rest) {
+    switch (t->op) {
+    case TY_POINTER:
+        format_to_output("pointer to ");
+        push_type(rest, t->operand);
+        break;
+    case TY_STRUCT:
+    case TY_UNION:
+    case TY_ENUM: print_tagged(t); break;
+    case TY_FUNCTION: describe_function(t, rest); break;
+    case TY_ARRAY: describe_array(t, rest); break;
+    case TY_CONST:
+    case TY_VOLATILE:
+        format_to_output("%k ", t->op);
+        push_type(rest, t->operand);
+        break;
+    case TY_CONST_VOLATILE:
+        format_to_output("%k %k ", TY_CONST, TY_VOLATILE);
+        push_type(rest, t->operand);
+        break;
+    default:
+        if (!is_elementary_op(t->op) || t->symbol == nullptr) assertion_failure("types");
+        format_to_output("%s", t->symbol->name);
+        break;
     }
 }
 
@@ -534,21 +583,15 @@ bool is_variadic(Type* type) {
 }
 
 void print_type(const Type* t) {
-    if (t == nullptr) t = type_system.void_type;
-    switch (t->op) {
-    case TY_POINTER: format_to_output("pointer to %t", t->operand); break;
-    case TY_STRUCT:
-    case TY_UNION:
-    case TY_ENUM: print_tagged(t); break;
-    case TY_FUNCTION: print_function(t); break;
-    case TY_ARRAY: print_array(t); break;
-    case TY_CONST:
-    case TY_VOLATILE: format_to_output("%k %t", t->op, t->operand); break;
-    case TY_CONST_VOLATILE: format_to_output("%k %k %t", TY_CONST, TY_VOLATILE, t->operand); break;
-    default:
-        if (!is_elementary_op(t->op) || t->symbol == nullptr) assertion_failure("types");
-        format_to_output("%s", t->symbol->name);
-        break;
+    DescriptionStack rest;
+    push_type(rest, t != nullptr ? t : type_system.void_type);
+    while (!rest.empty()) {
+        Description next = rest.back();
+        rest.pop_back();
+        if (next.type != nullptr)
+            describe(next.type, rest);
+        else
+            format_to_output("%s", next.text);
     }
 }
 

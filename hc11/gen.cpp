@@ -49,7 +49,11 @@ const char* module_name_of(const char* name) {
     return intern(base, n);
 }
 
+// Every run starts afresh, also when several run in one process.
 void begin_program(int argc, const char* const* argv) {
+    generator = CodeGenerator{};
+    xfunction = XFunction{};
+    reset_translation();
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         if (std::strcmp(argv[i], "-dbg") == 0)
             ++generator.dbg_flag;
@@ -265,8 +269,3 @@ void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     generator.in_function = false;
     translate_function();
 }
-
-// Stand-ins until the front end's code-list walks are linked in; its own
-// definitions take their place.
-__attribute__((weak)) void generation_walk(Symbol**, Symbol**) {}
-__attribute__((weak)) void emission_walk() {}

@@ -160,6 +160,8 @@ void improve_block(XBlock* block);
 // ---- translation (xlat11.cpp) ----
 
 void translate_function();
+// The local labels of the translation are counted over the whole run.
+void reset_translation();
 // Prints an inline assembly line: "%?" becomes the frame size, any other
 // "%" is dropped.
 void print_inline_text(const char* text, int frame_size);

@@ -754,6 +754,17 @@ void print_frame_variables() {
     }
 }
 
+// The assembler reads a line that starts with a label or a blank as a
+// statement, whose mnemonic a ";" cannot be: after text that ends in a
+// label or a line end, the offset goes on a comment line of its own.
+void print_offset_comment(const XInstruction* x, const MachineInstruction* m, std::int32_t offset) {
+    bool ends_in_label = m->op == M_LINE_LABEL || m->op == M_SIGN_EXTEND ||
+                         (is_conditional_branch(m->op) && x->long_branch);
+    if (ends_in_label) put_string("\n");
+    if (ends_in_label || m->op == M_INLINE) put_string(";");
+    format_to_output("\t\t; %x", offset);
+}
+
 void print_blocks(const XBlock* last) {
     for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
         format_to_output("%s:\n", b->name);
@@ -762,7 +773,7 @@ void print_blocks(const XBlock* last) {
             std::int32_t offset = x->offset;
             for (MachineInstruction* m = first_live(x->code); m != nullptr; m = first_live(m->next)) {
                 print_machine(x, m);
-                if (generator.dbg_flag) format_to_output("\t\t; %x", offset);
+                if (generator.dbg_flag) print_offset_comment(x, m, offset);
                 put_string("\n");
                 offset += m->size;
             }
@@ -797,6 +808,8 @@ void print_inline_text(const char* text, int frame_size) {
     }
     put_string(out.c_str());
 }
+
+void reset_translation() { t = Translator{}; }
 
 void translate_function() {
     int labels = t.local_labels;

@@ -131,6 +131,42 @@ void BM_InternPeerHashSet(benchmark::State& state) {
 }
 BENCHMARK(BM_InternPeerHashSet)->Unit(benchmark::kMillisecond);
 
+// Interning cost against the number of names: n distinct names that share
+// a 10-character ending, each interned once into an empty table. The time
+// per name should not grow with n.
+std::vector<std::string> names_with_shared_ending(long n) {
+    std::vector<std::string> names;
+    for (long i = 0; i < n; ++i) {
+        std::string name = std::to_string(i);
+        name += "_same_tail";
+        names.push_back(name);
+    }
+    return names;
+}
+
+void BM_InternSharedEnding(benchmark::State& state) {
+    const std::vector<std::string> names = names_with_shared_ending(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset_compiler();
+        state.ResumeTiming();
+        for (const std::string& w : names) benchmark::DoNotOptimize(intern(w.data(), static_cast<int>(w.size())));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_InternSharedEnding)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// Peer: the same names into a fresh standard hash set.
+void BM_InternSharedEndingPeerHashSet(benchmark::State& state) {
+    const std::vector<std::string> names = names_with_shared_ending(state.range(0));
+    for (auto _ : state) {
+        std::unordered_set<std::string> set;
+        for (const std::string& w : names) benchmark::DoNotOptimize(&*set.insert(w).first);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_InternSharedEndingPeerHashSet)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

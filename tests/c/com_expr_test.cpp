@@ -12,6 +12,7 @@
 #include "c/strings.h"
 #include "c/sym.h"
 #include "c/tree.h"
+#include "c/treeprint.h"
 #include "c/types.h"
 #include "com_expr_support.h"
 
@@ -716,6 +717,26 @@ TEST_F(ComExpr, SharedSubtreesAreSearchedOnce) {
 
 // A parameter's own parameter list is closed before the parameter is
 // declared: every parameter lands in the list's scope.
+// A struct call's result is dropped with the fetch of it, but a fetch of
+// anything else keeps the effects of its address (a call here).
+TEST_F(ComExpr, DiscardingAStructCallKeepsWhatFollows) {
+    global("gps", function_returning(pointer_to(struct_s), parameters({type_system.void_type})));
+    const ExprCase cases[] = {
+        {"fs()", "CALL_BLK(ADDR_P fs, ADDR_P 1)", ""},
+        {"fs(), *gps()", "SEQ(CALL_BLK(ADDR_P fs, ADDR_P 1), CALL_I(ADDR_P gps))", ""},
+        {"fs(), fs()", "SEQ(CALL_BLK(ADDR_P fs, ADDR_P 1), CALL_BLK(ADDR_P fs, ADDR_P 2))", ""},
+    };
+    for (const ExprCase& c : cases) {
+        symbols.label_counter = 1;
+        input_from_string(c.text);
+        lex.current_token = read_token();
+        std::string tree;
+        std::string messages = stderr_of([&] { tree = tree_text(expression_statement_tree(0), false); });
+        EXPECT_EQ(tree, c.tree) << c.text;
+        EXPECT_EQ(messages, c.messages) << c.text;
+    }
+}
+
 TEST_F(ComExpr, ParametersOfAParameterAreScopedInside) {
     Parsed r = parse("sizeof(int (*)(int a, int g(int b), int a))");
     EXPECT_EQ(r.tree, "LIT_U[unsigned int] 2");

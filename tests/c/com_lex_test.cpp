@@ -230,14 +230,30 @@ TEST_F(ComLex, LineEndAsLastByteOfABlock) {
     EXPECT_EQ(lex_source(source).diagnostics, "2: illegal character `$'\n");
 }
 
-TEST_F(ComLex, NameRunningIntoTheBufferLimitIsCut) {
-    // The name starts exactly 64 characters before the limit, so no refill
-    // happens before it is read.
-    std::string name(100, 'n');
-    std::string source = std::string(INPUT_BLOCK - 64, ' ') + name + "\n";
-    Lexed got = lex_source(source);
-    EXPECT_EQ(got.tokens, "id:" + name.substr(0, 64) + " id:" + name.substr(64));
-    EXPECT_EQ(got.diagnostics, "1: `" + name.substr(0, 64) + "' is too long\n");
+// A token reads the same wherever it lies: names and numbers longer than
+// the look-ahead, even longer than a block, that straddle the end of a
+// block are neither cut nor reported as too long.
+TEST_F(ComLex, LongTokensReadTheSameAcrossBlockEnds) {
+    const std::string tokens[] = {
+        std::string(100, 'n'),
+        std::string(5000, 'i'),
+        "1" + std::string(99, '0'),
+        std::string(5000, '7'),
+        "0x" + std::string(100, 'f') + "u",
+        "0" + std::string(90, '7') + "9",
+        "1." + std::string(100, '5') + "e-3f",
+        "123" + std::string(80, 'x'),
+        "0x1e+" + std::string(80, '5'),
+    };
+    for (const std::string& token : tokens) {
+        Lexed alone = lex_source(token + " end");
+        for (int before_end : {1, 2, 40, 63, 64, 65, 66, 99}) {
+            std::string pad(static_cast<std::size_t>(INPUT_BLOCK - before_end), ' ');
+            Lexed straddling = lex_source(pad + token + " end");
+            EXPECT_EQ(straddling.tokens, alone.tokens) << token.substr(0, 8) << " at " << before_end;
+            EXPECT_EQ(straddling.diagnostics, alone.diagnostics) << token.substr(0, 8) << " at " << before_end;
+        }
+    }
 }
 
 TEST_F(ComLex, EmptyInputEndsAtOnce) {

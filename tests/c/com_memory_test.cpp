@@ -1,6 +1,7 @@
 // Interned strings, lists, arenas and the tree pool and utilities.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "c/diagnostics.h"
 #include "c/main.h"
@@ -44,6 +45,22 @@ TEST_F(ComStrings, TextLongerThanAPoolBlock) {
     const char* p = intern(big.c_str(), static_cast<int>(big.size()));
     EXPECT_EQ(std::string(p), big);
     EXPECT_EQ(intern_cstring(big.c_str()), p);
+}
+
+// Names longer than 16 bits count and many names that share their ending
+// (the table grows with them) keep one pointer per text.
+TEST_F(ComStrings, ManyAndHugeTextsStayDistinct) {
+    std::string huge(70000, 'h');
+    const char* p = intern(huge.c_str(), static_cast<int>(huge.size()));
+    EXPECT_EQ(intern(std::string(huge).c_str(), static_cast<int>(huge.size())), p);
+    EXPECT_NE(intern(huge.c_str(), 70000 - 65536), p);
+    std::vector<const char*> names;
+    for (int i = 0; i < 20000; ++i) names.push_back(intern_cstring((std::to_string(i) + "_shared_end").c_str()));
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = std::to_string(i) + "_shared_end";
+        ASSERT_EQ(intern_cstring(text.c_str()), names[static_cast<std::size_t>(i)]) << text;
+        ASSERT_EQ(std::string(names[static_cast<std::size_t>(i)]), text);
+    }
 }
 
 TEST_F(ComStrings, ListsKeepTheOrderOfAppending) {
@@ -141,6 +158,17 @@ TEST_F(ComTrees, RetypeAndHasOperator) {
     EXPECT_FALSE(has_operator(sum, GEN_SUB));
     EXPECT_FALSE(has_operator(nullptr, GEN_ADD));
     end_of_declaration();
+}
+
+// Trees share subtrees: a walk of every path of this one would take 2^64
+// steps. Each tree is looked at once.
+TEST_F(ComTrees, HasOperatorLooksAtSharedSubtreesOnce) {
+    Tree* bottom = make_tree(CALL_I, type_system.int_type, nullptr, nullptr);
+    Tree* t = make_tree(NEG_I, type_system.int_type, bottom, nullptr);
+    for (int i = 0; i < 64; ++i) t = make_tree(ADD_I, type_system.int_type, t, t);
+    EXPECT_FALSE(has_operator(t, GEN_SUB));
+    EXPECT_TRUE(has_operator(t, GEN_CALL));
+    EXPECT_TRUE(has_operator(t, GEN_NEG));
 }
 
 class ComDiscard : public ComTest {

@@ -173,6 +173,43 @@ TEST_F(ComTypes, PrintedDescriptions) {
     EXPECT_EQ(text_of(anonymous), "Printed");
 }
 
+// Each typedef of a chain derives one more level from the one before, so
+// a type can be as deep as the unit is long: it prints without recursion.
+TEST_F(ComTypes, DeepTypesFromTypedefChainsPrint) {
+    struct Chain {
+        Type* (*derive)(Type*);
+        const char* before;  // printed once per level before the base
+        const char* after;   // and once per level after it
+    };
+    const Chain chains[] = {
+        {[](Type* t) { return pointer_to(function_returning(t, parameters({type_system.int_type}))); }, "pointer to ",
+         " function(int)"},
+        {[](Type* t) { return function_returning(type_system.int_type, parameters({pointer_to(t)})); },
+         "int function(pointer to ", ")"},
+        {[](Type* t) { return array_of(pointer_to(t), 2, 0); }, "array 2 of pointer to ", ""},
+    };
+    constexpr int LEVELS = 3000;
+    for (const Chain& chain : chains) {
+        Type* t = type_system.int_type;
+        for (int i = 0; i < LEVELS; ++i) {
+            t = chain.derive(t);
+            define_typedef(intern_cstring(("chain_" + std::to_string(i)).c_str()), t, lex.current_coordinate);
+        }
+        std::string text;
+        for (int i = 0; i < LEVELS; ++i) text += chain.before;
+        text += "int";
+        for (int i = 0; i < LEVELS; ++i) text += chain.after;
+        struct Job {
+            Type* type;
+            std::string printed;
+        } job{t, ""};
+        run_with_small_stack([](void* j) { static_cast<Job*>(j)->printed = text_of(static_cast<Job*>(j)->type); },
+                             &job);
+        EXPECT_EQ(job.printed, text) << chain.before;
+        com_reset();
+    }
+}
+
 TEST_F(ComTypes, DeclarationTexts) {
     EXPECT_STREQ(declaration_text(pointer_to(function_returning(type_system.int_type, nullptr)), "f"), "int (*f)()");
     EXPECT_STREQ(declaration_text(pointer_to(qualify(TY_CONST, type_system.char_type)), "s"), "const char *s");

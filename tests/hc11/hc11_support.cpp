@@ -1,6 +1,11 @@
 #include "hc11_support.h"
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "c/backend.h"
 #include "c/dag.h"
@@ -175,12 +180,12 @@ void HandFunction::statement(std::initializer_list<Node*> roots) {
 
 void HandFunction::label_here(Symbol* l) { append(CODE_LABEL)->u.forest = label_node(l); }
 
-void HandFunction::asm_line(const char* text, std::initializer_list<Symbol*> operands) {
+void HandFunction::asm_line(const std::string& text, std::initializer_list<Symbol*> operands) {
     Code* c = append(CODE_ASM);
     auto** list = allocate_array<Symbol*>(operands.size() + 1, memory.function_arena);
     std::size_t i = 0;
     for (Symbol* p : operands) list[i++] = p;
-    c->u.assembly.text = intern(text, static_cast<int>(std::strlen(text)) + 1);
+    c->u.assembly.text = intern(text.c_str(), static_cast<int>(text.size()) + 1);
     c->u.assembly.operands = list;
 }
 
@@ -196,4 +201,55 @@ std::string HandFunction::emit() {
     body_->u.block.locals = list;
     new_code(CODE_BLOCK_END);
     return assembly_of([&] { emit_function(function_, caller_.data(), callee_.data(), 0); });
+}
+
+// ---- the tools run on C source ----
+
+namespace {
+
+std::string scratch_directory() {
+    std::string pattern = ::testing::TempDir() + "hc11_XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return ::testing::TempDir();
+    return pattern;
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int run_shell(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string joined(std::initializer_list<const char*> options) {
+    std::string text;
+    for (const char* o : options) text += std::string(" ") + o;
+    return text;
+}
+
+std::string write_unit(const std::string& source) {
+    std::string dir = scratch_directory();
+    std::ofstream(dir + "/unit.c", std::ios::binary) << source;
+    return dir;
+}
+
+}  // namespace
+
+Compiled compile_c(const std::string& source, std::initializer_list<const char*> options) {
+    std::string dir = write_unit(source);
+    int status = run_shell("cd " + dir + " && " NOBUCOM_PATH + joined(options) + " unit.c unit.s 2> unit.err");
+    return {read_text(dir + "/unit.s"), read_text(dir + "/unit.err"), status};
+}
+
+Ran run_c(const std::string& source, std::initializer_list<const char*> options) {
+    std::string dir = write_unit(source);
+    std::string command = "cd " + dir + " && { " NOBUCOM_PATH + joined(options) +
+                          " unit.c unit.s && " NOBUAS_PATH " -o unit.s19 " CRT_PATH " unit.s && " NOBUSIM_PATH
+                          " --max-cycles 10000000 unit.s19; } > unit.out 2>&1";
+    int status = run_shell(command);
+    return {status, read_text(dir + "/unit.out")};
 }

@@ -56,7 +56,8 @@ public:
     // One statement: its roots, in order.
     void statement(std::initializer_list<Node*> roots);
     void label_here(Symbol* label);
-    void asm_line(const char* text, std::initializer_list<Symbol*> operands = {});
+    // "%" followed by a byte 0-9 names that operand, as the lexer leaves it.
+    void asm_line(const std::string& text, std::initializer_list<Symbol*> operands = {});
     void line(int n);
     Code* append(int kind);
     // Closes the body, runs emit_function and returns the text written.
@@ -70,6 +71,24 @@ private:
     bool open_ = false;
     void open();
 };
+
+// ---- the tools run on C source ----
+
+struct Compiled {
+    std::string assembly;
+    std::string messages;  // standard error
+    int status;
+};
+// Runs nobucom with the options on `source` (a unit without # lines) named
+// unit.c in a scratch directory.
+Compiled compile_c(const std::string& source, std::initializer_list<const char*> options = {});
+
+struct Ran {
+    int status;           // nobusim's: main's result, or a failure of a tool
+    std::string output;   // the program's console output and the tools' messages
+};
+// Compiles `source`, assembles it after the startup file and runs it.
+Ran run_c(const std::string& source, std::initializer_list<const char*> options = {});
 
 class Hc11Test : public ::testing::Test {
 protected:
