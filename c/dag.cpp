@@ -755,14 +755,17 @@ Node* jump_node(int n) {
     return new_node(JUMP_V, share_node(ADDR_P, nullptr, nullptr, label), nullptr, nullptr);
 }
 
+void close_forest() {
+    if (forest_tail == nullptr) return;
+    clear_sharing();
+    new_code(CODE_GEN)->u.forest = forest_tail->link;
+    forest_tail->link = nullptr;
+    forest_tail = nullptr;
+}
+
 void walk(Tree* tree, int true_label, int false_label) {
     node_for_tree(tree, true_label, false_label);
-    if (forest_tail != nullptr) {
-        clear_sharing();
-        new_code(CODE_GEN)->u.forest = forest_tail->link;
-        forest_tail->link = nullptr;
-        forest_tail = nullptr;
-    }
+    close_forest();
     drop_free_temporaries(KW_REGISTER, 0);
     clear_sharing();
     memory.trees_in_pool = 0;
