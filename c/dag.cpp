@@ -161,7 +161,7 @@ bool constants_live_in_memory(Type* type) {
 // An enum-typed constant (a cast to an enum) is an int value.
 Type* constant_type(Type* type) {
     Type* t = unqualified(type);
-    return t->op == TY_ENUM ? int_type : t;
+    return t->op == TY_ENUM ? type_system.int_type : t;
 }
 
 Node* convert_constant(Tree* tree, int true_label, int false_label) {
@@ -194,7 +194,7 @@ Node* convert_argument(Tree* tree, int true_label, int false_label) {
 
 bool is_integer_constant(const Tree* t) { return t->op == LIT_I || t->op == LIT_U; }
 
-Tree* unsigned_constant(std::uint16_t n) { return const_tree(static_cast<std::int16_t>(n), unsigned_type); }
+Tree* unsigned_constant(std::uint16_t n) { return const_tree(static_cast<std::int16_t>(n), type_system.unsigned_type); }
 
 Tree* without_field(Tree* unit, std::uint16_t placed) {
     return bit_tree(GEN_BAND, unit, unsigned_constant(static_cast<std::uint16_t>(~placed)));
@@ -212,7 +212,7 @@ Tree* field_store_value(const Field* field, Tree* unit, Tree* value) {
     bool constant = is_integer_constant(value);
     if (constant && value->u.v.u == 0) return without_field(unit, placed);
     if (constant && (value->u.v.u & mask) == mask) return bit_tree(GEN_BOR, unit, unsigned_constant(placed));
-    Tree* moved = shift_tree(GEN_LSH, cast(value, unsigned_type), const_tree(static_cast<std::int16_t>(shift), int_type));
+    Tree* moved = shift_tree(GEN_LSH, cast(value, type_system.unsigned_type), const_tree(static_cast<std::int16_t>(shift), type_system.int_type));
     return bit_tree(GEN_BOR, without_field(unit, placed), bit_tree(GEN_BAND, moved, unsigned_constant(placed)));
 }
 
@@ -315,7 +315,7 @@ Node* convert_binary(Tree* tree, int true_label, int false_label) {
 // negated, on failure to the false label.
 Node* convert_comparison(Tree* tree, int true_label, int false_label) {
     if (tree->u.sym != nullptr) assertion_failure(MODULE, COMPARE_SYMBOL_LINE);
-    if (true_label == 0 && false_label == 0 && error_count == 0) assertion_failure(MODULE, COMPARE_NO_LABEL_LINE);
+    if (true_label == 0 && false_label == 0 && diagnostics.error_count == 0) assertion_failure(MODULE, COMPARE_NO_LABEL_LINE);
     if (true_label != 0 && false_label != 0) assertion_failure(MODULE, COMPARE_TWO_LABELS_LINE);
     Op op = tree->op;
     int target = true_label;
@@ -437,8 +437,8 @@ Node* convert_field_read(Tree* tree, int true_label, int false_label) {
     int unit_bits = 8 * field->type->size;
     int start = field->bit_position;
     int end = field->bit_width;
-    Tree* raised = shift_tree(GEN_LSH, tree->kids[0], const_tree(static_cast<std::int16_t>(start), int_type));
-    Tree* value = shift_tree(GEN_RSH, raised, const_tree(static_cast<std::int16_t>(unit_bits + start - end), int_type));
+    Tree* raised = shift_tree(GEN_LSH, tree->kids[0], const_tree(static_cast<std::int16_t>(start), type_system.int_type));
+    Tree* value = shift_tree(GEN_RSH, raised, const_tree(static_cast<std::int16_t>(unit_bits + start - end), type_system.int_type));
     return node_for_tree(value, 0, 0);
 }
 
@@ -496,7 +496,7 @@ Node* convert(Tree* tree, int true_label, int false_label) {
 // ---- the walks ----
 
 void select_code_segment_when_debugging() {
-    if (debug_level != 0) select_data_segment(SEGMENT_CODE);
+    if (options.debug_level != 0) select_data_segment(SEGMENT_CODE);
 }
 
 // The function's outermost block: parameter copies go right after it.
@@ -539,7 +539,7 @@ void leave_block(Code*& current) {
 void define_block_locals(const Code* entry) {
     Symbol** locals = entry->u.block.locals;
     for (Symbol** p = locals; p != nullptr && *p != nullptr; ++p)
-        if ((*p)->ref_count > 0 || ((*p)->flags & SYM_USED) || debug_level != 0) define_local(*p);
+        if ((*p)->ref_count > 0 || ((*p)->flags & SYM_USED) || options.debug_level != 0) define_local(*p);
 }
 
 void generate_entry(Code* entry, Code*& block) {
@@ -556,9 +556,9 @@ void generate_entry(Code* entry, Code*& block) {
     case CODE_LOCAL: define_local(entry->u.local); break;
     case CODE_ADDRESS: offset_address(entry->u.address.sym, entry->u.address.base, entry->u.address.offset); break;
     case CODE_DEFPOINT:
-        current_coordinate = entry->u.point.source;
-        if (debug_level != 0) {
-            mark_line(current_coordinate);
+        lex.current_coordinate = entry->u.point.source;
+        if (options.debug_level != 0) {
+            mark_line(lex.current_coordinate);
             select_data_segment(SEGMENT_CODE);
         }
         break;
@@ -601,7 +601,7 @@ void emit_entry(const Code* entry, Code*& block) {
         select_code_segment_when_debugging();
         leave_block(block);
         break;
-    case CODE_DEFPOINT: current_coordinate = entry->u.point.source; break;
+    case CODE_DEFPOINT: lex.current_coordinate = entry->u.point.source; break;
     case CODE_LABEL:
     case CODE_GEN:
     case CODE_JUMP:
@@ -620,7 +620,7 @@ Code* new_code(std::uint16_t kind) {
         while (p != &code_head && p->kind <= CODE_DEFPOINT) p = p->prev;
         if (p != &code_head && p->kind == CODE_JUMP) report_warning("unreachable code\n");
     }
-    auto* entry = allocate_record<Code>(function_arena);
+    auto* entry = allocate_record<Code>(memory.function_arena);
     entry->kind = kind;
     entry->prev = code_tail;
     code_tail->next = entry;
@@ -642,22 +642,22 @@ void reset_code_list() {
 }
 
 void generation_walk(Symbol** caller_params, Symbol** callee_params) {
-    Coordinate saved = current_coordinate;
+    Coordinate saved = lex.current_coordinate;
     adapt_parameters(caller_params, callee_params);
     Code* block = nullptr;
-    for (Code* cp = code_head.next; cp != nullptr && error_count == 0; cp = cp->next) generate_entry(cp, block);
-    current_coordinate = saved;
+    for (Code* cp = code_head.next; cp != nullptr && diagnostics.error_count == 0; cp = cp->next) generate_entry(cp, block);
+    lex.current_coordinate = saved;
 }
 
 void emission_walk() {
-    Coordinate saved = current_coordinate;
+    Coordinate saved = lex.current_coordinate;
     Code* block = nullptr;
-    for (Code* cp = code_head.next; cp != nullptr && error_count == 0; cp = cp->next) emit_entry(cp, block);
-    current_coordinate = saved;
+    for (Code* cp = code_head.next; cp != nullptr && diagnostics.error_count == 0; cp = cp->next) emit_entry(cp, block);
+    lex.current_coordinate = saved;
 }
 
 Node* new_node(Op op, Node* kid0, Node* kid1, Symbol* sym) {
-    auto* p = allocate_record<Node>(function_arena);
+    auto* p = allocate_record<Node>(memory.function_arena);
     p->op = op;
     p->kids[0] = kid0;
     p->kids[1] = kid1;
@@ -754,7 +754,7 @@ void walk(Tree* tree, int true_label, int false_label) {
     }
     drop_free_temporaries(KW_REGISTER, 0);
     clear_sharing();
-    trees_in_pool = 0;
+    memory.trees_in_pool = 0;
 }
 
 void fix_labels(Node* forest) {

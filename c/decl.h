@@ -19,9 +19,6 @@ struct DeclaratorNode {
     Symbol* params;        // function: the first parameter, or null
 };
 
-// Parameter scopes a file-scope declarator left open for a definition.
-extern int open_param_scopes;
-
 // Nesting of parenthesised declarators that is followed; deeper input is
 // reported and skipped.
 constexpr int DECLARATOR_DEPTH_LIMIT = 256;
@@ -29,6 +26,9 @@ constexpr int DECLARATOR_DEPTH_LIMIT = 256;
 // parameters' declarators included; beyond them the declarator is read but
 // reported ("declarator nested too deeply") and its type goes no deeper.
 constexpr int DECLARATOR_DERIVATION_LIMIT = 1024;
+// Struct and union bodies nested deeper are reported ("struct definition
+// nested too deeply") and skipped.
+constexpr int TAG_DEPTH_LIMIT = 256;
 
 // level 0: no storage class allowed; storage_class null: none expected.
 Type* parse_specifiers(int level, int* storage_class);
@@ -73,3 +73,6 @@ struct FunctionState {
     Symbol* struct_return_pointer;
 };
 extern FunctionState function_state;
+
+// Forgets everything of the unit compiled before.
+void reset_declarations();

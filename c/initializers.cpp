@@ -38,9 +38,8 @@ InitializerState init{};
 constexpr char STOP_AFTER_BRACE[] = {KW_IF, KW_CHAR, KW_STATIC, 0};
 constexpr char STOP_AFTER_UNDEFINED[] = {KW_CHAR, KW_STATIC, 0};
 constexpr int INT_SIZE = 2;
-constexpr int UNSIGNED_BITS = 16;
 
-void advance() { current_token = read_token(); }
+void advance() { lex.current_token = read_token(); }
 
 bool constructing() { return init.construction != nullptr; }
 
@@ -58,7 +57,7 @@ int size_of(Type* t) { return static_cast<std::uint16_t>(unqualified(t)->size); 
 int store_piece(Tree* e) {
     Construction& c = *init.construction;
     int s = size_of(e->type);
-    Tree* a = simplify(ADD_P, pointer_to(e->type), lvalue(identifier_tree(c.target)), const_tree(c.offset, int_type));
+    Tree* a = simplify(ADD_P, pointer_to(e->type), lvalue(identifier_tree(c.target)), const_tree(c.offset, type_system.int_type));
     Tree* assignment;
     if (is_array(e->type)) {
         assignment = make_tree(ASGN_BLK, e->type, a, e);
@@ -66,14 +65,14 @@ int store_piece(Tree* e) {
     } else {
         assignment = assign_tree(GEN_ASGN, retype(rvalue(a), e->type), e);
     }
-    c.trees = make_tree(SEQ, void_type, c.trees, assignment);
+    c.trees = make_tree(SEQ, type_system.void_type, c.trees, assignment);
     c.offset = static_cast<std::int16_t>(c.offset + s);
     return s;
 }
 
 // A block of n bytes copied from a static object.
 Tree* block_fetch(Symbol* object, int n, Tree* address) {
-    Tree* t = make_tree(FETCH_BLK, array_of(char_type, n, 0), address, nullptr);
+    Tree* t = make_tree(FETCH_BLK, array_of(type_system.char_type, n, 0), address, nullptr);
     t->u.sym = int_constant(static_cast<std::int16_t>(n));
     (void)object;
     return t;
@@ -82,11 +81,11 @@ Tree* block_fetch(Symbol* object, int n, Tree* address) {
 void store_string_piece(const char* bytes, int size) {
     int i = 0;
     for (; i < size && init.construction->offset % INT_SIZE != 0; ++i)
-        store_piece(const_tree(static_cast<signed char>(bytes[i]), char_type));
+        store_piece(const_tree(static_cast<signed char>(bytes[i]), type_system.char_type));
     int rest = size - i;
     if (rest <= 0) return;
     Symbol* copy = string_constant(intern(bytes + i, rest), rest - 1);
-    Tree* address = make_tree(ADDR_P, pointer_to(char_type), nullptr, nullptr);
+    Tree* address = make_tree(ADDR_P, pointer_to(type_system.char_type), nullptr, nullptr);
     address->u.sym = copy->location;
     store_piece(block_fetch(copy->location, rest, address));
 }
@@ -94,13 +93,13 @@ void store_string_piece(const char* bytes, int size) {
 void pad_with_zero_block(int n) {
     if (init.zero_block == nullptr) {
         const char* name = intern_number(static_cast<std::int16_t>(generate_label(1)));
-        init.zero_block = install(name, &globals, true);
+        init.zero_block = install(name, &symbols.globals, true);
         init.zero_block->storage_class = KW_STATIC;
         init.zero_block->flags |= SYM_GENERATED;
-        init.zero_block->type = array_of(char_type, n, 0);
+        init.zero_block->type = array_of(type_system.char_type, n, 0);
         define_symbol(init.zero_block);
     } else if (size_of(init.zero_block->type) < n) {
-        init.zero_block->type = array_of(char_type, n, 0);
+        init.zero_block->type = array_of(type_system.char_type, n, 0);
     }
     store_piece(block_fetch(init.zero_block, n, identifier_tree(init.zero_block)));
 }
@@ -112,7 +111,7 @@ void pad_initializer(int n) {
     if (!constructing()) {
         reserve_space(n);
     } else if (n <= 2) {
-        for (int i = 0; i < n; ++i) store_piece(const_tree(0, char_type));
+        for (int i = 0; i < n; ++i) store_piece(const_tree(0, type_system.char_type));
     } else {
         pad_with_zero_block(n);
     }
@@ -120,9 +119,9 @@ void pad_initializer(int n) {
 
 // A constant value of type t, for the members read one value at a time.
 Tree* initial_value(Type* t) {
-    ++constant_required;
+    ++expression_parser.constant_required;
     Tree* e = assignment_expression(0);
-    --constant_required;
+    --expression_parser.constant_required;
     if (assign_type(t, e) != nullptr) {
         e = cast(e, t);
     } else {
@@ -156,15 +155,15 @@ Tree* static_value(Type* t) {
 }
 
 int scalar_initializer(Type* t) {
-    if (!constructing()) ++constant_required;
-    bool braced = current_token == '{';
+    if (!constructing()) ++expression_parser.constant_required;
+    bool braced = lex.current_token == '{';
     if (braced) advance();
     Tree* e = constructing() ? assignable_value(t) : static_value(t);
     if (braced) close_brace();
     if (constructing()) return store_piece(e);
     int n = emit_constant_initializer(e, true);
-    trees_in_pool = 0;
-    --constant_required;
+    memory.trees_in_pool = 0;
+    --expression_parser.constant_required;
     return n;
 }
 
@@ -172,9 +171,9 @@ int scalar_initializer(Type* t) {
 // ",", or at the "}" after a ",".
 bool list_ends(int limit, int n) {
     if (limit > 0 && n >= limit) return true;
-    if (current_token != ',') return true;
+    if (lex.current_token != ',') return true;
     advance();
-    return current_token == '}';
+    return lex.current_token == '}';
 }
 
 int array_elements(int limit, Type* element, int depth) {
@@ -194,7 +193,7 @@ int char_elements(int count, Type* element) {
             store_piece(assignable_value(element));
         } else {
             pending.push_back(static_cast<char>(initial_value(element)->u.v.u & 0xFF));
-            trees_in_pool = 0;
+            memory.trees_in_pool = 0;
         }
         ++n;
         if (!constructing() && n % INT_SIZE == 0) {
@@ -211,7 +210,7 @@ std::uint16_t placed_bits(const Field* f, std::uint16_t v) {
     int unit_bits = 8 * size_of(f->type);
     int width = f->bit_width - f->bit_position;
     if (width < unit_bits) {
-        bool is_signed = unqualified(f->type) == int_type;
+        bool is_signed = unqualified(f->type) == type_system.int_type;
         auto sv = static_cast<std::int16_t>(v);
         long limit = 1L << (is_signed ? width - 1 : width);
         bool out = is_signed ? (sv >= 0 ? sv >= limit : sv < -limit) : v >= limit;
@@ -225,18 +224,18 @@ int static_bit_field_unit(Field* first, Field* after) {
     std::uint16_t bits = 0;
     int end = 0;
     for (Field* f = first;;) {
-        bits = static_cast<std::uint16_t>(bits | placed_bits(f, initial_value(int_type)->u.v.u));
-        trees_in_pool = 0;
+        bits = static_cast<std::uint16_t>(bits | placed_bits(f, initial_value(type_system.int_type)->u.v.u));
+        memory.trees_in_pool = 0;
         if (f->bit_width > end) end = f->bit_width;
         f = f->next;
-        if (f == after || f == nullptr || current_token != ',') break;
+        if (f == after || f == nullptr || lex.current_token != ',') break;
         advance();
-        if (current_token == '}') break;
+        if (lex.current_token == '}') break;
     }
     int bytes = (end + 7) / 8;
     for (int i = 0; i < bytes; ++i) {
         Value v{};
-        v.u = static_cast<std::uint16_t>((bits >> 8 * (size_of(unsigned_type) - 1)) & 0xFF);
+        v.u = static_cast<std::uint16_t>((bits >> 8 * (size_of(type_system.unsigned_type) - 1)) & 0xFF);
         define_constant(SUFFIX_B, v);
         bits = static_cast<std::uint16_t>(bits << 8);
     }
@@ -244,31 +243,31 @@ int static_bit_field_unit(Field* first, Field* after) {
 }
 
 int constructed_bit_field_unit(Field* first, Field* after) {
-    Tree* unit = const_tree(0, unsigned_type);
+    Tree* unit = const_tree(0, type_system.unsigned_type);
     for (Field* f = first;;) {
         Tree* value = assignment_expression(0);
         int unit_bits = 8 * size_of(f->type);
         int width = f->bit_width - f->bit_position;
         if (width < unit_bits)
-            value = bit_tree(GEN_BAND, value, const_tree(static_cast<std::int16_t>((1u << width) - 1), unsigned_type));
-        value = shift_tree(GEN_LSH, value, const_tree(static_cast<std::int16_t>(unit_bits - f->bit_width), int_type));
+            value = bit_tree(GEN_BAND, value, const_tree(static_cast<std::int16_t>((1u << width) - 1), type_system.unsigned_type));
+        value = shift_tree(GEN_LSH, value, const_tree(static_cast<std::int16_t>(unit_bits - f->bit_width), type_system.int_type));
         unit = bit_tree(GEN_BOR, unit, value);
         f = f->next;
-        if (f == after || f == nullptr || current_token != ',') break;
+        if (f == after || f == nullptr || lex.current_token != ',') break;
         advance();
-        if (current_token == '}') break;
+        if (lex.current_token == '}') break;
     }
     if (after != nullptr) {
         int d = after->offset - first->offset;
-        if (d < size_of(unsigned_type)) {
+        if (d < size_of(type_system.unsigned_type)) {
             for (int k = d - 1; k >= 0; --k) {
-                Tree* byte = shift_tree(GEN_RSH, unit, const_tree(static_cast<std::int16_t>((2 + k - d) * 8), int_type));
-                store_piece(cast(byte, char_type));
+                Tree* byte = shift_tree(GEN_RSH, unit, const_tree(static_cast<std::int16_t>((2 + k - d) * 8), type_system.int_type));
+                store_piece(cast(byte, type_system.char_type));
             }
             return d;
         }
     }
-    return store_piece(cast(unit, unsigned_type));
+    return store_piece(cast(unit, type_system.unsigned_type));
 }
 
 int bit_field_unit(Field* first, Field* after) {
@@ -313,7 +312,7 @@ void report_missing_brace(Type* t) { report_error("missing { in initialization o
 
 int union_initializer(Type* t, int depth) {
     int limit = first_member_size(t);
-    if (current_token == '{') {
+    if (lex.current_token == '{') {
         advance();
         int n = struct_fields(limit, t, depth + 1);
         close_brace();
@@ -324,7 +323,7 @@ int union_initializer(Type* t, int depth) {
 }
 
 int struct_initializer(Type* t, int depth) {
-    if (current_token == '{') {
+    if (lex.current_token == '{') {
         advance();
         int n = struct_fields(0, t, depth + 1);
         close_brace();
@@ -346,8 +345,8 @@ int struct_initializer(Type* t, int depth) {
 }
 
 int string_initializer(Type* t) {
-    Type* string = constant_token.type;
-    auto* bytes = static_cast<const char*>(constant_token.value.p);
+    Type* string = lex.constant_token.type;
+    auto* bytes = static_cast<const char*>(lex.constant_token.value.p);
     int n = size_of(string);
     if (size_of(t) > 0 && n == size_of(t) + 1) n = size_of(t);  // the terminating null does not fit: dropped
     if (constructing())
@@ -360,11 +359,11 @@ int string_initializer(Type* t) {
 
 int char_array_initializer(Type* t, int depth) {
     Type* element = unqualified(t->operand);
-    if (current_token == TK_STRING_CONST) return string_initializer(t);
-    if (current_token == '{') {
+    if (lex.current_token == TK_STRING_CONST) return string_initializer(t);
+    if (lex.current_token == '{') {
         advance();
         int n;
-        if (current_token == TK_STRING_CONST) {
+        if (lex.current_token == TK_STRING_CONST) {
             Type* done = initializer(t, depth + 1);
             n = size_of(done);
         } else {
@@ -382,7 +381,7 @@ int char_array_initializer(Type* t, int depth) {
 
 int array_initializer(Type* t, int depth) {
     Type* element = t->operand;
-    if (current_token == '{') {
+    if (lex.current_token == '{') {
         advance();
         int n = array_elements(0, element, depth + 1);
         close_brace();
@@ -429,7 +428,7 @@ Type* initializer(Type* type, int depth) {
 }
 
 void initialize_global(Symbol* p, bool force) {
-    if (current_token != '=' && !force) return;
+    if (lex.current_token != '=' && !force) return;
     int segment = SEGMENT_DATA;
     if (p->storage_class == KW_STATIC) {
         Type* element = p->type;
@@ -437,12 +436,12 @@ void initialize_global(Symbol* p, bool force) {
         if (is_const(element)) segment = SEGMENT_CONSTANTS;
     }
     place_global(p, segment);
-    if (current_token == '=') advance();
+    if (lex.current_token == '=') advance();
     Type* t = initializer(p->type, 0);
     if (is_array(p->type) && unqualified(p->type)->size == 0) p->type = t;
     p->flags |= SYM_DEFINED;
     if (p->storage_class == KW_EXTERN) p->storage_class = KW_AUTO;
-    if (current_level == SCOPE_GLOBAL) end_of_declaration();
+    if (symbols.current_level == SCOPE_GLOBAL) end_of_declaration();
 }
 
 void select_data_segment(int segment) {

@@ -78,7 +78,7 @@ struct StatementState {
 
 StatementState statement_state = {};
 
-void advance() { current_token = read_token(); }
+void advance() { lex.current_token = read_token(); }
 
 // ---- instrumentation hook points ----
 //
@@ -126,7 +126,7 @@ const SkipLink* find_link(const SkipTable& table, const Code* entry) {
 
 void grow_skip_table(SkipTable& table) {
     SkipTable bigger{nullptr, table.capacity == 0 ? FIRST_SKIP_CAPACITY : table.capacity * 2, 0};
-    bigger.slots = allocate_array<SkipLink>(static_cast<std::size_t>(bigger.capacity), function_arena);
+    bigger.slots = allocate_array<SkipLink>(static_cast<std::size_t>(bigger.capacity), memory.function_arena);
     for (int i = 0; i < table.capacity; ++i)
         if (table.slots[i].entry != nullptr) *slot_of(bigger, table.slots[i].entry) = table.slots[i];
     bigger.count = table.count;
@@ -207,8 +207,8 @@ Symbol* label_root(Symbol* label) {
 
 void grow_cases(Switch* sw) {
     int capacity = sw->capacity * 2;
-    auto* values = allocate_array<std::int16_t>(static_cast<std::size_t>(capacity), function_arena);
-    auto* labels = allocate_array<Symbol*>(static_cast<std::size_t>(capacity), function_arena);
+    auto* values = allocate_array<std::int16_t>(static_cast<std::size_t>(capacity), memory.function_arena);
+    auto* labels = allocate_array<Symbol*>(static_cast<std::size_t>(capacity), memory.function_arena);
     std::copy(sw->values, sw->values + sw->count, values);
     std::copy(sw->case_labels, sw->case_labels + sw->count, labels);
     sw->values = values;
@@ -230,7 +230,7 @@ void case_label(Switch* sw, std::int16_t value, int label) {
     values[k] = value;
     sw->case_labels[k] = find_label(label);
     sw->count = n + 1;
-    if (ansi_level >= 2 && n == CASE_WARNING_COUNT) report_warning("more than 127 cases in a switch statement\n");
+    if (options.ansi_level >= 2 && n == CASE_WARNING_COUNT) report_warning("more than 127 cases in a switch statement\n");
 }
 
 // Cases a..z per value of their range.
@@ -254,13 +254,13 @@ void compare_bucket(Switch* sw, int i, int j, int lo_label, int hi_label) {
 // past the table when a bound label is none.
 void table_bucket(Switch* sw, int i, int j, int lo_label, int hi_label) {
     int past = generate_label(1);
-    Symbol* table = generated_symbol(KW_STATIC, array_of(void_pointer_type, j - i + 1, 0), SCOPE_GLOBAL);
+    Symbol* table = generated_symbol(KW_STATIC, array_of(type_system.void_pointer_type, j - i + 1, 0), SCOPE_GLOBAL);
     compare_jump(GEN_LT, sw->selector, sw->values[i], lo_label != 0 ? lo_label : past);
     compare_jump(GEN_GT, sw->selector, sw->values[j], hi_label != 0 ? hi_label : past);
-    Tree* index = operator_builders['-'](GEN_SUB, cast(identifier_tree(sw->selector), int_type),
-                                         const_tree(sw->values[i], int_type));
+    Tree* index = operator_builders['-'](GEN_SUB, cast(identifier_tree(sw->selector), type_system.int_type),
+                                         const_tree(sw->values[i], type_system.int_type));
     Tree* entry = operator_builders['+'](GEN_ADD, decay(identifier_tree(table)), index);
-    walk(make_tree(JUMP_V, void_type, rvalue(entry), nullptr), 0, 0);
+    walk(make_tree(JUMP_V, type_system.void_type, rvalue(entry), nullptr), 0, 0);
     Code* cases = new_code(CODE_SWITCH);
     cases->u.cases.table = table;
     cases->u.cases.default_label = sw->default_label;
@@ -330,13 +330,13 @@ int switch_code(Switch* sw, const int* b, int lb, int ub, int budget) {
 void switch_dispatch(Switch* sw) {
     int n = sw->count;
     if (n == 0) return;
-    auto* b = allocate_array<int>(static_cast<std::size_t>(n) + 1, function_arena);
+    auto* b = allocate_array<int>(static_cast<std::size_t>(n) + 1, memory.function_arena);
     int k = 0;
     for (int i = 0; i < n; ++i) {
         b[k] = i;
         while (k > 0) {
             auto d = static_cast<float>(density(sw, b[k - 1], i));
-            if (d < switch_density) break;
+            if (d < options.switch_density) break;
             // The current bucket may do better by taking the next case.
             if (i < n - 1 && d < density(sw, b[k], i + 1)) break;
             --k;
@@ -365,7 +365,7 @@ Tree* persistent(Tree* (*parse)(int), int closing) {
     return with_persistent_trees(run_deferred, &request);
 }
 
-bool starts_expression() { return token_kind[current_token] == TK_IDENT; }
+bool starts_expression() { return token_kind[lex.current_token] == TK_IDENT; }
 
 // The user's label of that name in the function's label table.
 Symbol* user_label(const char* name) {
@@ -374,17 +374,17 @@ Symbol* user_label(const char* name) {
         p = install(name, &function_state.statement_labels, false);
         p->label_number = static_cast<std::uint16_t>(generate_label(1));
         p->equated_to = p;
-        p->source = current_coordinate;
+        p->source = lex.current_coordinate;
     }
     return p;
 }
 
 void statement_label() {
-    Symbol* p = user_label(token_text);
+    Symbol* p = user_label(lex.token_text);
     if (p->flags & SYM_DEFINED)
         report_error("redefinition of label `%s' previously defined at %w\n", p->name, &p->source);
     p->flags |= SYM_DEFINED;
-    p->source = current_coordinate;
+    p->source = lex.current_coordinate;
     define_label(p->label_number);
     advance();
     expect_token(':');
@@ -412,22 +412,22 @@ void if_statement(int label, int loop, Switch* sw, int level) {
         expect_token('(');
         define_point(nullptr);
         walk(test_expression(')'), 0, label);
-        reference_weight = at_least_one(reference_weight / 2u);
+        symbols.reference_weight = at_least_one(symbols.reference_weight / 2u);
         statement(loop, sw, level);
-        if (current_token != KW_ELSE) {
+        if (lex.current_token != KW_ELSE) {
             define_label(label);
             break;
         }
         branch(label + 1);
         advance();
         define_label(label);
-        if (current_token != KW_IF) {
+        if (lex.current_token != KW_IF) {
             statement(loop, sw, level);
             define_label_if_referenced(label + 1);
             break;
         }
-        auto* else_part = allocate_record<PendingElse>(function_arena);
-        *else_part = PendingElse{label + 1, reference_weight, pending};
+        auto* else_part = allocate_record<PendingElse>(memory.function_arena);
+        *else_part = PendingElse{label + 1, symbols.reference_weight, pending};
         pending = else_part;
         warn_if_nested_deeply(level);
         label = generate_label(2);
@@ -435,19 +435,19 @@ void if_statement(int label, int loop, Switch* sw, int level) {
     }
     for (; pending != nullptr; pending = pending->next) {
         check_termination();
-        reference_weight = pending->weight;
+        symbols.reference_weight = pending->weight;
         define_label_if_referenced(pending->exit_label);
     }
 }
 
 void while_statement(int label, Switch* sw, int level) {
-    reference_weight = at_least_one(reference_weight * LOOP_WEIGHT_FACTOR);
+    symbols.reference_weight = at_least_one(symbols.reference_weight * LOOP_WEIGHT_FACTOR);
     advance();
     expect_token('(');
     walk(nullptr, 0, 0);
-    Coordinate test_point = current_coordinate;
+    Coordinate test_point = lex.current_coordinate;
     Tree* test = persistent(test_expression, ')');
-    if (generic(test->op) == GEN_LIT || debug_level > 1) {
+    if (generic(test->op) == GEN_LIT || options.debug_level > 1) {
         // The test stays at the top: a constant one is converted once and
         // needs no compare, and a debugger steps through it in order.
         define_label(label);
@@ -468,7 +468,7 @@ void while_statement(int label, Switch* sw, int level) {
 }
 
 void do_statement(int label, Switch* sw, int level) {
-    reference_weight = at_least_one(reference_weight * LOOP_WEIGHT_FACTOR);
+    symbols.reference_weight = at_least_one(symbols.reference_weight * LOOP_WEIGHT_FACTOR);
     advance();
     define_label(label);
     statement(label, sw, level);
@@ -510,20 +510,20 @@ void for_statement(int label, Switch* sw, int level) {
     else
         expect_token(';');
     walk(init, 0, 0);
-    Coordinate test_point = current_coordinate;
-    reference_weight = at_least_one(reference_weight * LOOP_WEIGHT_FACTOR);
+    Coordinate test_point = lex.current_coordinate;
+    symbols.reference_weight = at_least_one(symbols.reference_weight * LOOP_WEIGHT_FACTOR);
     Tree* test = nullptr;
     if (starts_expression())
         test = persistent(test_expression, ';');
     else
         expect_token(';');
-    Coordinate step_point = current_coordinate;
+    Coordinate step_point = lex.current_coordinate;
     Tree* step = nullptr;
     if (starts_expression())
         step = persistent(expression_statement_tree, ')');
     else
         check_token(')', STOP_AFTER_STATEMENT);
-    if (debug_level > 1) {
+    if (options.debug_level > 1) {
         define_label(label);
         define_point(&test_point);
         if (test != nullptr) walk(test, 0, label + 2);
@@ -590,7 +590,7 @@ void switch_statement(int label, int loop, int level) {
     Tree* e = expression(')');
     if (!is_integral(e->type)) {
         report_error("illegal type `%t' in switch expression\n", e->type);
-        e = retype(e, int_type);
+        e = retype(e, type_system.int_type);
     }
     e = cast(e, promote(e->type));
     Switch sw = {};
@@ -598,9 +598,9 @@ void switch_statement(int label, int loop, int level) {
     Code* placeholder = new_code(CODE_SWITCH);
     sw.label = label;
     sw.capacity = INITIAL_CASE_CAPACITY;
-    sw.values = allocate_array<std::int16_t>(INITIAL_CASE_CAPACITY, function_arena);
-    sw.case_labels = allocate_array<Symbol*>(INITIAL_CASE_CAPACITY, function_arena);
-    reference_weight = at_least_one(reference_weight / SWITCH_WEIGHT_DIVISOR);
+    sw.values = allocate_array<std::int16_t>(INITIAL_CASE_CAPACITY, memory.function_arena);
+    sw.case_labels = allocate_array<Symbol*>(INITIAL_CASE_CAPACITY, memory.function_arena);
+    symbols.reference_weight = at_least_one(symbols.reference_weight / SWITCH_WEIGHT_DIVISOR);
     statement(loop, &sw, level);
     if (sw.default_label == nullptr) {
         sw.default_label = find_label(label);
@@ -617,9 +617,9 @@ void case_value(Switch* sw, Tree* e, int label) {
         return;
     }
     if (sw == nullptr) return;
-    ++constant_required;
+    ++expression_parser.constant_required;
     Tree* value = cast(e, sw->selector->type);
-    --constant_required;
+    --expression_parser.constant_required;
     case_label(sw, value->u.v.i, label);
 }
 
@@ -627,10 +627,10 @@ void case_statement(int loop, Switch* sw, int level) {
     if (sw == nullptr) report_error("illegal case label\n");
     int label = generate_label(1);
     define_label(label);
-    while (current_token == KW_CASE) {
+    while (lex.current_token == KW_CASE) {
         advance();
         case_value(sw, constant_expression(':'), label);
-        trees_in_pool = 0;
+        memory.trees_in_pool = 0;
     }
     statement(loop, sw, level);
 }
@@ -656,7 +656,7 @@ void loop_jump(int loop, int offset) {
     if (loop != 0)
         branch(loop + offset);
     else
-        report_error("illegal %k statement\n", current_token);
+        report_error("illegal %k statement\n", lex.current_token);
 }
 
 void break_statement(int loop, Switch* sw) {
@@ -675,10 +675,10 @@ void return_statement() {
     Symbol* f = function_state.current_function;
     Type* r = unqualified(return_type(f->type));
     int exit = f->return_label;
-    if (current_token == ';') {
-        if (r != void_type && (r != int_type || ansi_level >= 1)) report_warning("missing return value\n");
+    if (lex.current_token == ';') {
+        if (r != type_system.void_type && (r != type_system.int_type || options.ansi_level >= 1)) report_warning("missing return value\n");
         return_code(nullptr, exit);
-    } else if (r != void_type) {
+    } else if (r != type_system.void_type) {
         return_code(expression(0), exit);
     } else {
         report_error("extraneous return value\n");
@@ -691,8 +691,8 @@ void goto_statement() {
     walk(nullptr, 0, 0);
     define_point(nullptr);
     advance();
-    if (current_token == TK_IDENT) {
-        Symbol* p = user_label(token_text);
+    if (lex.current_token == TK_IDENT) {
+        Symbol* p = user_label(lex.token_text);
         p->ref_count = static_cast<std::int16_t>(p->ref_count + 1);
         branch(p->label_number);
         advance();
@@ -706,8 +706,8 @@ void expression_statement() {
     if (starts_expression()) {
         node_for_tree(expression_statement_tree(0), 0, 0);
         int shared = shared_node_count();
-        if (debug_level > 1 || shared == 0 || shared > SHARED_NODES_PER_FOREST) walk(nullptr, 0, 0);
-        trees_in_pool = 0;
+        if (options.debug_level > 1 || shared == 0 || shared > SHARED_NODES_PER_FOREST) walk(nullptr, 0, 0);
+        memory.trees_in_pool = 0;
     } else {
         report_error("unrecognized statement\n");
         advance();
@@ -715,7 +715,7 @@ void expression_statement() {
 }
 
 void statement_form(int loop, Switch* sw, int level) {
-    switch (current_token) {
+    switch (lex.current_token) {
     case KW_IF: if_statement(generate_label(2), loop, sw, level + 1); return;
     case KW_WHILE: while_statement(generate_label(3), sw, level + 1); return;
     case KW_DO:
@@ -736,7 +736,7 @@ void statement_form(int loop, Switch* sw, int level) {
         advance();
         return;
     default:
-        if (current_token == TK_IDENT && skip_white() == ':') {
+        if (lex.current_token == TK_IDENT && skip_white() == ':') {
             statement_label();
             statement(loop, sw, level);
         } else {
@@ -751,13 +751,13 @@ void statement_form(int loop, Switch* sw, int level) {
 }
 
 void warn_if_nested_deeply(int level) {
-    if (ansi_level >= 2 && level == NESTING_WARNING_LEVEL)
+    if (options.ansi_level >= 2 && level == NESTING_WARNING_LEVEL)
         report_warning("more than 15 levels of nested statements\n");
 }
 
 void check_termination() {
-    int kind = token_kind[current_token];
-    if (kind == KW_IF || kind == TK_IDENT || current_token == '}' || current_token == TK_END) return;
+    int kind = token_kind[lex.current_token];
+    if (kind == KW_IF || kind == TK_IDENT || lex.current_token == '}' || lex.current_token == TK_END) return;
     report_error("illegal statement termination\n");
     skip_to(0, STOP_AFTER_STATEMENT);
 }
@@ -765,11 +765,11 @@ void check_termination() {
 // After a statement that ended at `;` or at a closing brace: whether what
 // follows still belongs to the statement skipped.
 bool skipped_statement_goes_on(int& pending_do) {
-    if (current_token == KW_ELSE) {
+    if (lex.current_token == KW_ELSE) {
         advance();
         return true;
     }
-    if (pending_do > 0 && current_token == KW_WHILE) {  // the test of a skipped do
+    if (pending_do > 0 && lex.current_token == KW_WHILE) {  // the test of a skipped do
         --pending_do;
         return true;
     }
@@ -784,8 +784,8 @@ void skip_nested_statement() {
     statement_state.nesting_reported = true;
     int balance = 0;
     int pending_do = 0;
-    while (current_token != TK_END) {
-        int token = current_token;
+    while (lex.current_token != TK_END) {
+        int token = lex.current_token;
         if (token == '(' || token == '[' || token == '{') {
             ++balance;
         } else if (token == ')' || token == ']' || token == '}') {
@@ -846,7 +846,7 @@ void check_returned_address(Tree* p) {
         report_error("pointer to %s `%s' is an illegal return value\n", kind, s->name);
 }
 
-Tree* return_void() { return make_tree(RETURN_V, void_type, nullptr, nullptr); }
+Tree* return_void() { return make_tree(RETURN_V, type_system.void_type, nullptr, nullptr); }
 
 // A struct or union goes to the caller's area, whose address the hidden
 // parameter holds; a call's result is written there by the callee itself.
@@ -862,9 +862,9 @@ Tree* struct_return(Tree* p) {
     }
     p = discard_value(p);
     if (call_profiling_on()) {
-        if (Tree* exit = exit_profile_call()) p = make_tree(SEQ, void_type, p, exit);
+        if (Tree* exit = exit_profile_call()) p = make_tree(SEQ, type_system.void_type, p, exit);
     }
-    return make_tree(SEQ, void_type, p, return_void());
+    return make_tree(SEQ, type_system.void_type, p, return_void());
 }
 
 // The tree that returns p from a function returning r; null after an
@@ -888,7 +888,7 @@ Tree* returned_value(Tree* p, Type* r) {
     if (is_struct_or_union(r)) return struct_return(p);
     if (is_pointer(p->type)) {
         check_returned_address(p);
-        p = cast(p, unsigned_type);
+        p = cast(p, type_system.unsigned_type);
     }
     int s = is_integral(p->type) ? SUFFIX_I : type_suffix(p->type);
     return make_tree(static_cast<Op>(GEN_RETURN + s), p->type, p, nullptr);
@@ -902,11 +902,11 @@ void statement(int loop, Switch* sw, int level) {
         return;
     }
     ++statement_state.depth;
-    std::uint16_t saved_weight = reference_weight;
+    std::uint16_t saved_weight = symbols.reference_weight;
     warn_if_nested_deeply(level);
     statement_form(loop, sw, level);
     check_termination();
-    reference_weight = saved_weight;
+    symbols.reference_weight = saved_weight;
     if (--statement_state.depth == 0) statement_state.nesting_reported = false;
 }
 
@@ -951,13 +951,13 @@ void define_label(int n) {
 
 void define_point(const Coordinate* where) {
     Code* entry = new_code(CODE_DEFPOINT);
-    entry->u.point.source = where != nullptr ? *where : current_coordinate;
-    entry->u.point.point = point_counter;
-    if (profile_entry_count > 0) {
-        int passes = profiled_point_count(current_coordinate);
+    entry->u.point.source = where != nullptr ? *where : lex.current_coordinate;
+    entry->u.point.point = instrumentation.point_counter;
+    if (instrumentation.profile_entry_count > 0) {
+        int passes = profiled_point_count(lex.current_coordinate);
         if (passes >= 0) {
             auto product = static_cast<std::int16_t>(passes * WEIGHT_PER_ENTRY);
-            reference_weight = static_cast<std::uint16_t>(product / profile_entry_count + 1);
+            symbols.reference_weight = static_cast<std::uint16_t>(product / instrumentation.profile_entry_count + 1);
         }
     }
     if (point_counting_on()) node_for_tree(point_counting_tree(entry->u.point.source), 0, 0);
@@ -968,7 +968,7 @@ void define_point(const Coordinate* where) {
 // settled in time linear in their number.
 void equate_labels(Symbol* old_label, Symbol* new_label) {
     if (old_label == new_label || label_root(new_label) == old_label) return;
-    auto* alias = allocate_record<LabelAlias>(function_arena);
+    auto* alias = allocate_record<LabelAlias>(memory.function_arena);
     alias->old_label = old_label;
     alias->new_label = new_label;
     alias->next = statement_state.aliases;
@@ -982,7 +982,7 @@ void resolve_label_aliases() {
 }
 
 void compare_jump(Op op, Symbol* selector, std::int16_t value, int label) {
-    Tree* comparison = equality_tree(op, cast(identifier_tree(selector), int_type), const_tree(value, int_type));
+    Tree* comparison = equality_tree(op, cast(identifier_tree(selector), type_system.int_type), const_tree(value, type_system.int_type));
     node_for_tree(comparison, label, 0);
 }
 
@@ -993,7 +993,7 @@ void return_code(Tree* value, int return_label) {
         p = return_void();
     }
     if (call_profiling_on() && generic(p->op) == GEN_RETURN) {
-        if (Tree* exit = exit_profile_call()) p = make_tree(SEQ, void_type, exit, p);
+        if (Tree* exit = exit_profile_call()) p = make_tree(SEQ, type_system.void_type, exit, p);
     }
     walk(p, 0, 0);
     branch(return_label);

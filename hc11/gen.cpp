@@ -2,7 +2,9 @@
 // data written as assembler directives, the stack frame of each function,
 // and the drive of a function through X code to 68HC11 text.
 #include "hc11/gen.h"
+#include "hc11/xcode.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -47,14 +49,18 @@ const char* module_name_of(const char* name) {
     return intern(base, n);
 }
 
+// Every run starts afresh, also when several run in one process.
 void begin_program(int argc, const char* const* argv) {
+    generator = CodeGenerator{};
+    xfunction = XFunction{};
+    reset_translation();
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         if (std::strcmp(argv[i], "-dbg") == 0)
             ++generator.dbg_flag;
         else if (std::strcmp(argv[i], "-O0") == 0)
             ++generator.no_flow_flag;
     }
-    generator.module_name = module_name_of(input_name);
+    generator.module_name = module_name_of(options.input_name);
 }
 
 void end_program() {}
@@ -81,6 +87,18 @@ void select_segment(int segment) {
 
 void define_global(Symbol* p) { format_to_output("%s:\n", assembly_name(p)); }
 
+namespace {
+
+// Floating constants have no arithmetic on the target, but they are
+// stored, copied and passed: their IEEE bits, most significant word first
+// as the 68HC11 reads them.
+void define_floating_words(std::uint64_t bits, int words) {
+    for (int i = words - 1; i >= 0; --i)
+        format_to_output("\t%s 0x%x\n", "FDB", static_cast<std::uint16_t>(bits >> (16 * i)));
+}
+
+}  // namespace
+
 void define_constant(int type_suffix, const Value& value) {
     switch (type_suffix) {
     case SUFFIX_B: format_to_output("\t%s %d\n", "FCB", value.u & 0xFF); break;
@@ -88,6 +106,8 @@ void define_constant(int type_suffix, const Value& value) {
     case SUFFIX_I: format_to_output("\t%s %d\n", "FDB", value.i); break;
     case SUFFIX_U:
     case SUFFIX_P: format_to_output("\t%s 0x%x\n", "FDB", value.u); break;
+    case SUFFIX_F: define_floating_words(std::bit_cast<std::uint32_t>(value.f), 2); break;
+    case SUFFIX_D: define_floating_words(std::bit_cast<std::uint64_t>(value.d), 4); break;
     default: assertion_failure("gen", 115);
     }
 }
@@ -112,7 +132,13 @@ void define_string(int length, const char* characters) {
 
 void define_address(Symbol* p) { format_to_output("\t%s %s\n", "FDB", assembly_name(p)); }
 
-void reserve_space(int bytes) { format_to_output("\t%s %d\n", "RMB", bytes); }
+// An object of 32 KB or more is reserved in parts: the count is printed as
+// a signed 16-bit number.
+void reserve_space(int bytes) {
+    constexpr int LARGEST_COUNT = 32767;
+    for (; bytes > LARGEST_COUNT; bytes -= LARGEST_COUNT) format_to_output("\t%s %d\n", "RMB", LARGEST_COUNT);
+    format_to_output("\t%s %d\n", "RMB", bytes);
+}
 
 // A global base names base+offset in the assembly text; a frame base gives
 // the new symbol its frame offset.
@@ -140,7 +166,7 @@ void define_local(Symbol* p) {
     p->storage_class = KW_AUTO;
     p->asm_name = format_string("%%?%d,x", p->frame_slot);
     if (!(p->flags & (SYM_TEMPORARY | SYM_GENERATED))) {
-        auto* v = allocate_record<FrameVariable>(function_arena);
+        auto* v = allocate_record<FrameVariable>(memory.function_arena);
         v->name = p->name;
         v->offset = p->frame_slot;
         v->next = generator.frame_variables;
@@ -156,7 +182,8 @@ void mark_line(const Coordinate& position) {
 
 // Inline assembly: "%" followed by a byte 0-9 stands for that operand's
 // assembly name. Operand names can make the line longer than the raw text,
-// so it is built in a string of its own size.
+// so it is built in a string of its own size. Outside a function there is
+// no X list to hold it: it goes to the output where it stands.
 void emit_asm(const char* text, Symbol** operands) {
     std::string line;
     for (const char* s = text; *s != 0; ++s) {
@@ -168,11 +195,77 @@ void emit_asm(const char* text, Symbol** operands) {
         }
     }
     line += '\n';
-    (void)line;
+    const char* interned = intern(line.data(), static_cast<int>(line.size()));
+    if (generator.in_function)
+        x_emit_text(OP_ASM, interned);
+    else
+        print_inline_text(interned, 0);
 }
 
-void emit_function(Symbol*, Symbol**, Symbol**, int) {}
-
-Node* generate_forest(Node* forest) { return forest; }
-
 void emit_forest(Node*) {}
+
+namespace {
+
+bool returns_struct(const Symbol* f) {
+    return f->type != nullptr && is_function(f->type) && is_struct_or_union(return_type(f->type));
+}
+
+// Parameters lie above the return address, each aligned as callers pass it.
+void place_parameters(Symbol** caller, Symbol** callee) {
+    generator.frame_offset = 2;
+    for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; ++i) {
+        Type* type = caller[i]->type;
+        int align = type != nullptr && type->align > 0 ? type->align : 1;
+        int offset = (generator.frame_offset + align - 1) / align * align;
+        const char* name = format_string("%%?+%d,x", offset);
+        for (Symbol* p : {caller[i], callee[i]}) {
+            p->frame_slot = static_cast<std::int16_t>(offset);
+            p->asm_name = name;
+        }
+        if (!(callee[i]->flags & (SYM_TEMPORARY | SYM_GENERATED))) {
+            auto* v = allocate_record<FrameVariable>(memory.function_arena);
+            v->name = callee[i]->name;
+            v->offset = static_cast<std::int16_t>(offset);
+            v->next = generator.frame_variables;
+            generator.frame_variables = v;
+        }
+        generator.frame_offset = static_cast<std::int16_t>(offset + (type != nullptr ? type->size : 0));
+        callee[i]->storage_class = KW_AUTO;
+    }
+}
+
+// The frame size is known only once every local and temporary is placed:
+// the entry instruction gets it then, or becomes the frame pointer set-up
+// alone, or goes.
+void settle_frame_entry() {
+    generator.frame_max = static_cast<std::int16_t>(generator.frame_max + generator.extra_frame);
+    XInstruction* entry = *xfunction.setframe_link;
+    if (generator.frame_max != 0)
+        entry->number = generator.frame_max;
+    else if (generator.param_bytes != 0)
+        entry->op = OP_PUSHFP;
+    else
+        *xfunction.setframe_link = entry->next;
+}
+
+}  // namespace
+
+void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
+    generator.frame_variables = nullptr;
+    place_parameters(caller, callee);
+    x_begin_function(f->asm_name, returns_struct(f));
+    generator.param_bytes = static_cast<std::int16_t>(generator.frame_offset - 2);
+    generator.frame_offset = generator.frame_max = generator.extra_frame = 0;
+    generator.in_function = true;
+    generation_walk(caller, callee);
+    // Common subexpressions are resolved even without improvements: the
+    // translation has no other place for their values. The temporaries go
+    // beyond every block's extent.
+    generator.frame_offset = generator.frame_max;
+    resolve_common_subexpressions();
+    generator.frame_max = generator.frame_offset;
+    settle_frame_entry();
+    emission_walk();
+    generator.in_function = false;
+    translate_function();
+}

@@ -287,7 +287,7 @@ TEST_F(ComConv, BitFieldOfAConstStructIsConst) {
 // An element of 32768 bytes or more has a negative 16-bit size; the index
 // is still scaled by it (modulo 65536).
 TEST_F(ComConv, HugeElementsAreScaled) {
-    global("big", pointer_to(array_of(char_type, 40000, 0)));
+    global("big", pointer_to(array_of(type_system.char_type, 40000, 0)));
     EXPECT_EQ(parse("big + 1").tree,
               "ADD_P[pointer to incomplete array of char](FETCH_P[pointer to incomplete array of char](ADDR_P[pointer to pointer to incomplete array of char] big), LIT_I[int] -25536)");
 }
@@ -295,9 +295,9 @@ TEST_F(ComConv, HugeElementsAreScaled) {
 // Each conditional keeps its own result temporary: a struct call stored in
 // it must not hand it back for reuse while its value is still wanted.
 TEST_F(ComConv, ConditionalOfAStructCallKeepsItsTemporary) {
-    reference_weight = 1;  // temporaries in use have a nonzero count
+    symbols.reference_weight = 1;  // temporaries in use have a nonzero count
     enter_function();
-    local("n", int_type);
+    local("n", type_system.int_type);
     Tree* sum = parse_tree("(x ? fs() : st).i + (y ? fs() : st).i");
     ASSERT_EQ(sum->op, ADD_I);
     const Symbol* first = sum->kids[0]->u.sym;   // SEQ of the member of the first temporary
@@ -312,21 +312,21 @@ TEST_F(ComConv, ConditionalOfAStructCallKeepsItsTemporary) {
 TEST_F(ComConv, IntPointerAndEnumPointerAssignWithAWarningOnlyWithA) {
     global("pe", pointer_to(enum_e));
     EXPECT_EQ(parse("pe = p").messages, "");
-    ansi_level = 1;
+    options.ansi_level = 1;
     EXPECT_EQ(parse("pe = p").messages,
               "1: warning: assignment between `pointer to enum E' and `pointer to int' is compiler-dependent\n");
 }
 
 TEST_F(ComConv, BinaryTypeAndPromote) {
-    EXPECT_EQ(binary_type(char_type, short_type), int_type);
-    EXPECT_EQ(binary_type(unsigned_short_type, int_type), int_type);
-    EXPECT_EQ(binary_type(unsigned_long_type, int_type), unsigned_type);
-    EXPECT_EQ(binary_type(float_type, unsigned_type), float_type);
-    EXPECT_EQ(binary_type(float_type, long_double_type), double_type);
-    EXPECT_EQ(promote(qualify(TY_CONST, char_type)), int_type);
-    EXPECT_EQ(promote(long_type), long_type);
-    EXPECT_EQ(promote(enum_e), int_type);
-    EXPECT_EQ(promote(float_type), float_type);
+    EXPECT_EQ(binary_type(type_system.char_type, type_system.short_type), type_system.int_type);
+    EXPECT_EQ(binary_type(type_system.unsigned_short_type, type_system.int_type), type_system.int_type);
+    EXPECT_EQ(binary_type(type_system.unsigned_long_type, type_system.int_type), type_system.unsigned_type);
+    EXPECT_EQ(binary_type(type_system.float_type, type_system.unsigned_type), type_system.float_type);
+    EXPECT_EQ(binary_type(type_system.float_type, type_system.long_double_type), type_system.double_type);
+    EXPECT_EQ(promote(qualify(TY_CONST, type_system.char_type)), type_system.int_type);
+    EXPECT_EQ(promote(type_system.long_type), type_system.long_type);
+    EXPECT_EQ(promote(enum_e), type_system.int_type);
+    EXPECT_EQ(promote(type_system.float_type), type_system.float_type);
 }
 
 }  // namespace

@@ -49,29 +49,29 @@ protected:
     void SetUp() override {
         ComExprTest::SetUp();
         declare_standard_names();
-        global("v", qualify(TY_VOLATILE, int_type));
+        global("v", qualify(TY_VOLATILE, type_system.int_type));
         enter_function();
-        for (const char* name : {"i", "j", "k", "n"}) local(name, int_type);
+        for (const char* name : {"i", "j", "k", "n"}) local(name, type_system.int_type);
         start_case();
         reset_initializers();
-        debug_level = 0;
+        options.debug_level = 0;
         clear_backend_calls();
     }
     void TearDown() override {
-        debug_level = 0;
+        options.debug_level = 0;
         ComExprTest::TearDown();
     }
 
     void start_case() {
         reset_code_list();
         forget_free_temporaries();
-        label_counter = 1;
-        labels = nullptr;  // each case is a function of its own
-        error_count = 0;
+        symbols.label_counter = 1;
+        symbols.labels = nullptr;  // each case is a function of its own
+        diagnostics.error_count = 0;
         function_state = FunctionState{};
     }
 
-    Symbol* symbol(const char* name) { return lookup(intern_cstring(name), identifiers); }
+    Symbol* symbol(const char* name) { return lookup(intern_cstring(name), symbols.identifiers); }
 
     // Each statement of `text` (separated by ";") walked as an expression
     // statement; the code list that results.
@@ -376,17 +376,18 @@ TEST_F(ComDag, UnreachableCode) {
         {CODE_JUMP, false},    {CODE_JUMP, true},   {CODE_SWITCH, true},    {CODE_JUMP, false},
         {CODE_LABEL, false},   {CODE_GEN, false},   {CODE_BLOCK_END, false},
     };
-    current_coordinate.line = 3;
+    lex.current_coordinate.line = 3;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.kind);
         std::string messages = stderr_of([&] { new_code(step.kind); });
         EXPECT_EQ(messages, step.warns ? "3: warning: unreachable code\n" : "");
     }
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(diagnostics.error_count, 0);
 }
 
-// label_node merges a label into one defined just before it.
-TEST_F(ComDag, LabelRightAfterLabelIsMerged) {
+// label_node merges a label into one defined just before it; fix_labels
+// then makes every reference name the label that is defined.
+TEST_F(ComDag, MergedLabelsAreFixed) {
     label_node(7);
     label_node(8);
     append_root(jump_node(8));
@@ -395,6 +396,23 @@ TEST_F(ComDag, LabelRightAfterLabelIsMerged) {
     fix_labels(code_head.next->u.forest);
     EXPECT_EQ(code_list_text(&code_head), "gen\n  LABEL_V L7\n  JUMP_V(ADDR_P L7)\n");
     EXPECT_EQ(find_label(8)->ref_count, 1);
+
+    start_case();
+    converted("i ? (j && f()) : (k || f())");
+    fix_labels(code_head.next->u.forest);
+    EXPECT_THAT(code_list_text(&code_head), HasSubstr("EQ_I L5(FETCH_I(LOCAL_ADDR_P j)"));
+    EXPECT_THAT(code_list_text(&code_head), HasSubstr("NE_I L5(FETCH_I(LOCAL_ADDR_P k)"));
+}
+
+// Labels equated in a circle (a label that jumps to a label that jumps
+// back) do not hang the walk.
+TEST_F(ComDag, LabelsEquatedInACircle) {
+    find_label(20)->equated_to = find_label(21);
+    find_label(21)->equated_to = find_label(20);
+    append_root(jump_node(20));
+    walk(nullptr, 0, 0);
+    fix_labels(code_head.next->u.forest);
+    EXPECT_THAT(code_list_text(&code_head), HasSubstr("JUMP_V(ADDR_P L2"));
 }
 
 // ---- the walks ----
@@ -441,7 +459,7 @@ protected:
     // Cases 1, 2 and 5; the label of 5 has been merged into label 10.
     void add_switch_table() {
         Code* entry = new_code(CODE_SWITCH);
-        table = generated_symbol(KW_STATIC, array_of(void_pointer_type, 5, 0), SCOPE_GLOBAL);
+        table = generated_symbol(KW_STATIC, array_of(type_system.void_pointer_type, 5, 0), SCOPE_GLOBAL);
         entry->u.cases.table = table;
         entry->u.cases.default_label = find_label(6);
         entry->u.cases.count = 3;
@@ -457,6 +475,24 @@ protected:
     Symbol* no_operands[1] = {nullptr};
     Symbol* table = nullptr;
 };
+
+TEST_F(ComDagWalk, PrinterShowsEveryEntryKind) {
+    build_list();
+    EXPECT_EQ(code_list_text(&code_head),
+              "block 1 level 5 locals i j k\n"
+              "local n\n"
+              "address x = i+2\n"
+              "point 7:0\n"
+              "gen\n"
+              "  ASGN_I(LOCAL_ADDR_P i, LIT_I 1)\n"
+              "switch " + symbol_text(table) + " default L6: 1 L7, 2 L8, 5 L9=L10\n"
+              "jump\n"
+              "label L5\n"
+              "barrier\n"
+              "asm \"nop\"\n"
+              "jump L5\n"
+              "end block\n");
+}
 
 TEST_F(ComDagWalk, GenerationWalkHandsEveryEntryOver) {
     build_list();
@@ -495,18 +531,18 @@ TEST_F(ComDagWalk, EmissionWalkWritesTheSwitchTables) {
 // and the code segment is kept selected.
 TEST_F(ComDagWalk, DebugLevelMarksLinesAndPlacesEveryLocal) {
     build_list();
-    debug_level = 1;
-    Coordinate saved = current_coordinate;
+    options.debug_level = 1;
+    Coordinate saved = lex.current_coordinate;
     generation_walk(nullptr, nullptr);
     EXPECT_THAT(backend_calls(), HasSubstr("define_local i\ndefine_local j\ndefine_local k\n"));
     EXPECT_THAT(backend_calls(), HasSubstr("offset_address x i 2\nmark_line 7\nselect_segment 1\n"));
-    EXPECT_EQ(current_coordinate.line, saved.line);
+    EXPECT_EQ(lex.current_coordinate.line, saved.line);
 }
 
 // After an error there is no code to generate.
 TEST_F(ComDagWalk, WalksStopAfterAnError) {
     build_list();
-    error_count = 1;
+    diagnostics.error_count = 1;
     generation_walk(nullptr, nullptr);
     emission_walk();
     EXPECT_EQ(backend_calls(), "");
@@ -533,12 +569,12 @@ TEST_F(ComDagWalk, ParametersAdaptedAfterTheOutermostBlock) {
     exit_scope();
     exit_scope();
     enter_function();
-    Symbol* c = param("pc", char_type);
-    Symbol* w = param("pw", int_type);
-    auto* c_caller = allocate_record<Symbol>(function_arena);
+    Symbol* c = param("pc", type_system.char_type);
+    Symbol* w = param("pw", type_system.int_type);
+    auto* c_caller = allocate_record<Symbol>(memory.function_arena);
     *c_caller = *c;
     c_caller->name = intern_cstring("pc_in");
-    c_caller->type = int_type;
+    c_caller->type = type_system.int_type;
     Symbol* caller[] = {c_caller, w, nullptr};
     Symbol* callee[] = {c, w, nullptr};
     new_code(CODE_DEFPOINT);
@@ -561,8 +597,16 @@ TEST_F(ComDagWalk, ParametersAdaptedAfterTheOutermostBlock) {
 // The internal checks of the builder end the run as internal errors.
 TEST_F(ComDag, ComparisonWithoutLabelIsAnInternalError) {
     Tree* t = test_tree(parse_tree("i < j"));
-    EXPECT_EXIT(node_for_tree(t, 0, 0), ::testing::ExitedWithCode(1),
-                "compiler error in dag--assertion failure at line 409");
+    int status = 0;
+    std::string messages = stderr_of([&] {
+        try {
+            node_for_tree(t, 0, 0);
+        } catch (const FatalError& e) {
+            status = e.status;
+        }
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(messages, HasSubstr("compiler error in dag--assertion failure at line 409\n"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ Symbol* parameters(std::initializer_list<Type*> list) {
     Symbol* first = nullptr;
     Symbol** link = &first;
     for (Type* t : list) {
-        auto* p = allocate_record<Symbol>(permanent_arena);
+        auto* p = allocate_record<Symbol>(memory.permanent_arena);
         p->type = t;
         *link = p;
         link = &p->next_param;
@@ -26,22 +26,7 @@ Symbol* parameters(std::initializer_list<Type*> list) {
     return first;
 }
 
-void com_reset() {
-    static bool types_made = false;
-    if (!types_made) {
-        type_init();
-        types_made = true;
-    }
-    current_level = SCOPE_GLOBAL;
-    error_count = 0;
-    syntax_error_reported = false;
-    error_limit = 20;
-    ansi_level = 0;
-    no_warnings = 0;
-    primary_file = nullptr;
-    current_file = nullptr;
-    current_coordinate = Coordinate{nullptr, 0, 0};
-}
+void com_reset() { reset_compiler(); }
 
 void com_load(const std::string& source) {
     if (host::is_open(source_file)) host::close(source_file);

@@ -15,8 +15,8 @@ namespace {
 
 using Hc11Data = Hc11Test;
 
-Symbol* symbol(const char* name, int scope, int storage_class, std::uint8_t flags = 0, Type* type = int_type) {
-    auto* p = allocate_record<Symbol>(permanent_arena);
+Symbol* symbol(const char* name, int scope, int storage_class, std::uint8_t flags = 0, Type* type = type_system.int_type) {
+    auto* p = allocate_record<Symbol>(memory.permanent_arena);
     p->name = intern_cstring(name);
     p->scope = static_cast<std::uint16_t>(scope);
     p->storage_class = static_cast<std::uint8_t>(storage_class);
@@ -116,11 +116,11 @@ TEST_F(Hc11Data, OffsetAddresses) {
 // an ended block gives its space back and the largest extent is kept.
 TEST_F(Hc11Data, LocalsAndBlocks) {
     Code outer{}, inner{};
-    Symbol* c = symbol("c", SCOPE_LOCAL, KW_REGISTER, 0, char_type);
+    Symbol* c = symbol("c", SCOPE_LOCAL, KW_REGISTER, 0, type_system.char_type);
     Symbol* i = symbol("i", SCOPE_LOCAL, KW_AUTO);
-    Symbol* d = symbol("d", SCOPE_LOCAL + 1, KW_AUTO, 0, double_type);
+    Symbol* d = symbol("d", SCOPE_LOCAL + 1, KW_AUTO, 0, type_system.double_type);
     Symbol* t = symbol("9", SCOPE_LOCAL + 1, KW_AUTO, SYM_TEMPORARY | SYM_GENERATED);
-    Symbol* a = symbol("a", SCOPE_LOCAL, KW_AUTO, 0, array_of(char_type, 3, 0));
+    Symbol* a = symbol("a", SCOPE_LOCAL, KW_AUTO, 0, array_of(type_system.char_type, 3, 0));
     begin_block(&outer);
     define_local(c);
     define_local(i);

@@ -13,3 +13,19 @@ _e:
 	FDB 3
 _f:
 	FDB 4
+_fl:
+	FDB 0x3fc0
+	FDB 0x0
+_db:
+	FDB 0xc000
+	FDB 0x0
+	FDB 0x0
+	FDB 0x0
+_wide_init:
+	FCB 1
+	RMB 32767
+	RMB 232
+	sect 1
+_wide_area:
+	RMB 32767
+	RMB 7233

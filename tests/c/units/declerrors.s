@@ -4,6 +4,7 @@ _ext:
 _ext:
 	FDB 2
 	sect 0
+_main:
 	sect 1
 _other:
 	RMB 1

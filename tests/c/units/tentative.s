@@ -1,7 +1,0 @@
-	sect 0
-	sect 1
-_later:
-	FDB 3
-	sect 1
-_x:
-	RMB 2
