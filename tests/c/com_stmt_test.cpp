@@ -59,35 +59,18 @@ int occurrences(const std::string& text, const std::string& part) {
 class ComStmt : public ComTest {
 public:
     void SetUp() override {
-        ComTest::SetUp();
-        // Each case is a unit of its own: its file-scope names start afresh.
-        globals = identifiers = make_table(nullptr, SCOPE_GLOBAL);
-        externals = make_table(nullptr, SCOPE_GLOBAL);
-        while (types->level > 0) types = types->enclosing;
-        label_counter = 1;
-        line_number = 1;
-        debug_level = 0;
-        switch_density = 0.5f;
+        ComTest::SetUp();  // a fresh compiler: each case is a unit of its own
         // The function arena is kept, so that the last function's code
         // list can still be read after its definition.
-        xref_level = 1;
-        reset_code_list();
-        reset_initializers();
-        function_state = FunctionState{};
+        options.xref_level = 1;
     }
-    void TearDown() override {
-        xref_level = 0;
-        debug_level = 0;
-        switch_density = 0.5f;
-        end_of_declaration();
-        reset_code_list();
-    }
+    void TearDown() override { com_reset(); }
 
     Compiled compile(const std::string& unit) {
         Compiled c;
         com_load(unit);
         c.messages = stderr_of([&] {
-            current_token = read_token();
+            lex.current_token = read_token();
             parse_program();
         });
         c.list = code_list_text(&code_head);
@@ -100,7 +83,7 @@ public:
             SCOPED_TRACE(c.function);
             TearDown();
             SetUp();
-            debug_level = static_cast<std::int16_t>(debug);
+            options.debug_level = static_cast<std::int16_t>(debug);
             Compiled result = compile(std::string(PRELUDE) + c.function + "\n");
             EXPECT_EQ(without_points(result.list), c.list);
             EXPECT_EQ(result.messages, c.messages);
@@ -626,7 +609,7 @@ TEST_F(ComStmt, SwitchDispatch) { check(SWITCHES); }
 // two buckets; the middle value 4 lies as near to 3 as to 5, and the tie
 // keeps the upper bucket first.
 TEST_F(ComStmt, SwitchDensityOption) {
-    switch_density = 0.6f;
+    options.switch_density = 0.6f;
     Compiled c = compile(std::string(PRELUDE) + "void f(int x) { switch (x) { case 1: case 3: case 5: case 7: g(); } }\n");
     EXPECT_EQ(without_points(c.list),
               "block 0 level 5\n"
@@ -712,9 +695,9 @@ TEST_F(ComStmt, PointerToGeneratedLocalIsIllegalReturnValue) {
     ASSERT_EQ(c.messages, "");
     enter_scope();
     enter_scope();
-    function_state.current_function = lookup(intern_cstring("f"), globals);
-    Symbol* temporary = generated_symbol(KW_AUTO, int_type, 0);
-    Tree* address = make_tree(LOCAL_ADDR_P, pointer_to(int_type), nullptr, nullptr);
+    function_state.current_function = lookup(intern_cstring("f"), symbols.globals);
+    Symbol* temporary = generated_symbol(KW_AUTO, type_system.int_type, 0);
+    Tree* address = make_tree(LOCAL_ADDR_P, pointer_to(type_system.int_type), nullptr, nullptr);
     address->u.sym = temporary;
     EXPECT_EQ(stderr_of([&] { return_code(address, 1); }), "3: pointer to a local is an illegal return value\n");
     exit_scope();
