@@ -77,6 +77,24 @@ public:
         return c;
     }
 
+    // Compiled on a thread whose stack holds the nesting bound with room to
+    // spare, but not 10 000 levels of unbounded recursion.
+    Compiled compile_on_bounded_stack(const std::string& unit) {
+        constexpr std::size_t STACK = 1024 * 1024;
+        struct Job {
+            ComStmt* test;
+            const std::string& unit;
+            Compiled result;
+        } job{this, unit, {}};
+        run_with_stack(
+            STACK, [](void* p) {
+                auto* j = static_cast<Job*>(p);
+                j->result = j->test->compile(j->unit);
+            },
+            &job);
+        return job.result;
+    }
+
     template <int N>
     void check(const ListCase (&cases)[N], int debug = 0) {
         for (const ListCase& c : cases) {
@@ -756,20 +774,10 @@ TEST_F(ComStmt, DeepNestingIsReportedOnce) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        struct Job {
-            ComStmt* test;
-            std::string unit;
-            Compiled result;
-        } job{this, std::string(PRELUDE) + "void f(int x) { " + c.body + " x = 0; }\n", {}};
-        run_with_stack(
-            1024 * 1024, [](void* p) {
-                auto* j = static_cast<Job*>(p);
-                j->result = j->test->compile(j->unit);
-            },
-            &job);
-        EXPECT_EQ(job.result.messages, "2: statements nested too deeply\n");
+        Compiled result = compile_on_bounded_stack(std::string(PRELUDE) + "void f(int x) { " + c.body + " x = 0; }\n");
+        EXPECT_EQ(result.messages, "2: statements nested too deeply\n");
         // The statement after the one skipped is compiled.
-        EXPECT_THAT(job.result.list, ::testing::HasSubstr("ASGN_I(PARAM_ADDR_P x, LIT_I 0)"));
+        EXPECT_THAT(result.list, ::testing::HasSubstr("ASGN_I(PARAM_ADDR_P x, LIT_I 0)"));
     }
 }
 
@@ -777,18 +785,7 @@ TEST_F(ComStmt, DeepNestingIsReportedOnce) {
 TEST_F(ComStmt, LongElseIfChainCompiles) {
     std::string chain;
     for (int i = 0; i < DEEP; ++i) chain += "if (x == " + std::to_string(i) + ") g(); else ";
-    Compiled c;
-    struct Job {
-        ComStmt* test;
-        std::string unit;
-        Compiled* result;
-    } job{this, std::string(PRELUDE) + "void f(int x) { " + chain + "x = 0; }\n", &c};
-    run_with_stack(
-        1024 * 1024, [](void* p) {
-            auto* j = static_cast<Job*>(p);
-            *j->result = j->test->compile(j->unit);
-        },
-        &job);
+    Compiled c = compile_on_bounded_stack(std::string(PRELUDE) + "void f(int x) { " + chain + "x = 0; }\n");
     EXPECT_EQ(c.messages, "");
     EXPECT_EQ(occurrences(c.list, "NE_I"), DEEP);
     EXPECT_EQ(occurrences(c.list, "CALL_V(ADDR_P g)"), DEEP);
