@@ -2,6 +2,7 @@
 // line splitting, line-number marks and diagnostics.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "assembler/assembler.h"
 #include "host/host.h"
@@ -20,12 +21,28 @@ struct FatalStop {};
 struct Frame {
     Assembly options;              // the flags as the command line set them
     std::string text;              // the current source file
+    std::string object_name;       // the output files as created
+    std::string listing_name;
 };
 Frame frame;
 
 constexpr std::string_view USAGE_OPTIONS = " [-l -s -c -cre -o ofile] files\n";
+constexpr std::string_view HELP_TEXT =
+    "Assembles the files, in order, as one 68HC11 program into Motorola S-records.\n"
+    "  -l        write a listing file (the object file's stem with .lst)\n"
+    "  -s        print the symbol table\n"
+    "  -c        show cycle counts in the listing\n"
+    "  -cre      print the cross reference\n"
+    "  -o ofile  object file name, up to its first dot, with .s19\n"
+    "            (default: the first file's name)\n"
+    "  --help    show this text\n"
+    "  --version show the version\n"
+    "Options come before the files. The exit status is the number of errors,\n"
+    "1 for a usage error and 255 for a fatal error.\n";
+constexpr std::string_view VERSION_TEXT = " version 1.8\n";
 constexpr std::string_view OBJECT_SUFFIX = ".s19";
 constexpr std::string_view LISTING_SUFFIX = ".lst";
+constexpr std::string_view OUT_OF_MEMORY = "Out of memory\n";
 
 void put_position_prefix() {
     if (assembly.sources.size() > 1 && assembly.file_index >= 1) {
@@ -211,9 +228,42 @@ void create_outputs(const std::string& object_base, bool want_listing) {
     std::string stem = stem_of(object_base);
     std::string object_name = stem + std::string(OBJECT_SUFFIX);
     if (names_a_source(object_name) || !open_object_file(object_name)) fatal("Can't create object file");
+    frame.object_name = object_name;
     if (!want_listing) return;
     std::string listing_name = stem + std::string(LISTING_SUFFIX);
     if (names_a_source(listing_name) || !open_listing_file(listing_name)) fatal("Can't create listing file");
+    frame.listing_name = listing_name;
+}
+
+void empty_file(const std::string& name) {
+    host::File file;
+    if (!name.empty() && host::create(file, name.c_str(), host::Mode::text)) host::close(file);
+}
+
+// Memory ran out outside the symbol table, which reports that as an error
+// and goes on: a source text, the forward references or a printout could
+// not grow, and the run cannot go on. The source text is given back so that
+// the message can be written, and the output files are emptied as after
+// pass-1 errors, since the object file may hold part of pass 2.
+int stop_out_of_memory() {
+    std::string().swap(frame.text);
+    close_object_file();
+    close_listing_file();
+    empty_file(frame.object_name);
+    empty_file(frame.listing_name);
+    console_flush();
+    console_put(OUT_OF_MEMORY);
+    return STATUS_FATAL;
+}
+
+std::string_view invocation_name(const std::vector<std::string>& args) {
+    return args.empty() ? "nobuas" : std::string_view(args[0]);
+}
+
+void put_usage(const std::vector<std::string>& args) {
+    console_put("Usage: ");
+    console_put(invocation_name(args));
+    console_put(USAGE_OPTIONS);
 }
 
 int exit_status(int errors) { return std::min(errors, STATUS_MOST_ERRORS); }
@@ -246,6 +296,14 @@ int assemble(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) fatal("-o requires file argument\n");
             object_base = args[++i];
             have_object_name = true;
+        } else if (option == "--help") {
+            put_usage(args);
+            console_put(HELP_TEXT);
+            return 0;
+        } else if (option == "--version") {
+            console_put(invocation_name(args));
+            console_put(VERSION_TEXT);
+            return 0;
         } else {
             console_put("invalid option " + option + "\n");
             return STATUS_USAGE;
@@ -253,9 +311,7 @@ int assemble(const std::vector<std::string>& args) {
     }
     assembly.sources.assign(args.begin() + static_cast<std::ptrdiff_t>(std::min(i, args.size())), args.end());
     if (assembly.sources.empty()) {
-        console_put("Usage: ");
-        console_put(args.empty() ? "nobuas" : args[0]);
-        console_put(USAGE_OPTIONS);
+        put_usage(args);
         return STATUS_USAGE;
     }
     frame.options = assembly;
@@ -313,6 +369,8 @@ int run_assembler(const std::vector<std::string>& args, std::string* console_cap
         close_object_file();
         close_listing_file();
         status = STATUS_FATAL;
+    } catch (const std::bad_alloc&) {
+        status = stop_out_of_memory();
     }
     console_flush();
     return status;

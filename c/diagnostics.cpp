@@ -106,6 +106,7 @@ int expect_token(int token) {
         return lex.current_token;
     }
     --diagnostics.error_count;  // a syntax error found here is not counted
+    diagnostics.syntax_error_reported = true;
     report_error("syntax error; found");
     print_token();
     format_to_fd(2, " expecting `%k'\n", token);

@@ -12,6 +12,9 @@
 
 struct Diagnostics {
     std::int16_t error_count = 0;    // errors so far; decides the exit status
+    // Syntax errors are not counted toward the limit, but any of them fails
+    // the run all the same.
+    bool syntax_error_reported = false;
     bool in_internal_error = false;  // a failure while reporting one must not loop
 };
 extern Diagnostics diagnostics;

@@ -14,6 +14,7 @@
 #include "c/decl.h"
 #include "c/diagnostics.h"
 #include "c/enode.h"
+#include "c/initializers.h"
 #include "c/main.h"
 #include "c/profio.h"
 #include "c/simp.h"
@@ -379,14 +380,11 @@ Tree* sizeof_expression() {
 }
 
 // (T){ initializer }: the assignments the initializer makes into a
-// temporary, then the temporary's value. Reading the initializer belongs
-// to the initializer reader; until it exists the form is refused.
+// temporary, then the temporary's value.
 Tree* constructor_expression(Type* t, Type* t0) {
     Symbol* v = temporary(KW_AUTO, t);
     if (options.ansi_level >= 2) report_warning("non-ANSI constructor for `%t'\n", t);
-    report_error("constructor for `%t' not supported\n", t);
-    skip_braces();
-    return make_tree(SEQ, t0, nullptr, identifier_tree(v));
+    return make_tree(SEQ, t0, construct_aggregate(t, v), identifier_tree(v));
 }
 
 Type* with_qualifiers_of(Type* qualified, Type* t) {
@@ -748,15 +746,27 @@ Tree* constant_expression(int tok) {
     return p;
 }
 
-std::int16_t integer_expression(int tok, std::int16_t fallback) {
-    Tree* p = constant_expression(tok);
-    if (generic(p->op) == GEN_LIT && is_integral_operand(p->type)) {
-        if (unqualified(p->type)->op == TY_UNSIGNED) return static_cast<std::int16_t>(p->u.v.u);
-        Tree* n = cast(p, type_system.int_type);
-        if (n->op == LIT_I) return n->u.v.i;
+bool integer_value(Tree* p, int& value) {
+    if (generic(p->op) != GEN_LIT || !is_integral_operand(p->type)) return false;
+    if (unqualified(p->type)->op == TY_UNSIGNED) {
+        value = p->u.v.u;
+        return true;
     }
+    Tree* n = cast(p, type_system.int_type);
+    if (n->op != LIT_I) return false;
+    value = n->u.v.i;
+    return true;
+}
+
+int integer_constant(int tok, int fallback) {
+    int value;
+    if (integer_value(constant_expression(tok), value)) return value;
     report_error("integer expression must be constant\n");
     return fallback;
+}
+
+std::int16_t integer_expression(int tok, std::int16_t fallback) {
+    return static_cast<std::int16_t>(integer_constant(tok, fallback));
 }
 
 Tree* test_expression(int tok) {

@@ -48,6 +48,8 @@ Tree* expression_statement_tree(int tok);
 Tree* assignment_expression(int tok);
 Tree* constant_expression(int tok);
 std::int16_t integer_expression(int tok, std::int16_t fallback);
+// The same, but an unsigned constant keeps its value 0-65535.
+int integer_constant(int tok, int fallback);
 Tree* test_expression(int tok);
 Tree* call_arguments(Tree* function, Type* function_type, const Coordinate& where);
 // True when the current token begins a type name.

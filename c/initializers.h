@@ -21,6 +21,8 @@ void place_global(Symbol* p, int segment);
 void select_data_segment(int segment);
 // Writes the out-of-line copy of a constant, once.
 void emit_constant_data(Symbol* c);
+// Gives an object without initializer its zeroed space in the data segment.
+void define_zeroed(Symbol* p);
 // An address datum, or a null pointer without a symbol.
 void define_pointer(Symbol* s);
 // Forgets the segment last selected and the construction state (a new unit).

@@ -9,13 +9,16 @@
 #include <string>
 
 #include "c/dag.h"
+#include "c/decl.h"
 #include "c/diagnostics.h"
 #include "c/expr.h"
+#include "c/initializers.h"
 #include "c/input.h"
 #include "c/lex.h"
 #include "c/output.h"
 #include "c/profio.h"
 #include "c/strings.h"
+#include "c/stmt.h"
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
@@ -67,9 +70,50 @@ void set_error_limit(const char* text) {
     if (n >= 1) options.error_limit = n;
 }
 
-void print_versions() {
-    format_to_fd(2, "%s version %d.%d\n", options.program_name, COMPILER_VERSION_MAJOR, COMPILER_VERSION_MINOR);
-    format_to_fd(2, "%s version %d.%d\n", "HC11 code generator", GENERATOR_VERSION_MAJOR, GENERATOR_VERSION_MINOR);
+void write_versions(int fd) {
+    format_to_fd(fd, "%s version %d.%d\n", options.program_name, COMPILER_VERSION_MAJOR, COMPILER_VERSION_MINOR);
+    format_to_fd(fd, "%s version %d.%d\n", "HC11 code generator", GENERATOR_VERSION_MAJOR, GENERATOR_VERSION_MINOR);
+}
+
+void print_versions() { write_versions(2); }
+
+constexpr const char* HELP_TEXT =
+    "Usage: %s [options] [input [output]]\n"
+    "Compiles one preprocessed C unit into 68HC11 assembly. A missing name or \"-\"\n"
+    "means standard input or standard output.\n"
+    "  -A        extra warnings (given twice: more)\n"
+    "  -w        no warnings\n"
+    "  -eN       stop after N errors (default 20)\n"
+    "  -P        declarations of the unit's globals on standard error\n"
+    "  -g, -gN   debugging information (level N, -g is level 2)\n"
+    "  -x        keep every function's symbols for a cross reference\n"
+    "  -sD       density of switch tables (default 0.5)\n"
+    "  -C        profile calls\n"
+    "  -b        count the execution of each point (implies -C)\n"
+    "  -n        check pointers for null before use\n"
+    "  -t[name]  trace calls through name (default printf)\n"
+    "  -a[file]  weigh by profile data from file (default prof.out)\n"
+    "  -v        print the versions and go on\n"
+    "  -Xopt     pass -opt to the code generator\n"
+    "  --help    show this text\n"
+    "  --version show the versions\n"
+    "Other options are passed to the code generator, which ignores those it does\n"
+    "not know. Exit status: 0, 1 after errors, 2 when memory runs out.\n";
+
+// --help and --version answer at once, before anything is read or written.
+// Descriptor 1 is still the assembly output's standard output here.
+bool answered_help_or_version(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        bool help = std::strcmp(argv[i], "--help") == 0;
+        if (!help && std::strcmp(argv[i], "--version") != 0) continue;
+        if (help)
+            format_to_fd(1, HELP_TEXT, options.program_name);
+        else
+            write_versions(1);
+        flush_output();
+        return true;
+    }
+    return false;
 }
 
 // One argument; the first matching test decides. No option takes the next
@@ -144,16 +188,6 @@ host::File open_output() {
     return file;
 }
 
-// The unit from the current token to the end of input.
-//
-// The unit parser goes here: it reads external declarations until the end
-// of the input, compiling and emitting each function as it goes. Until it
-// exists the tokens are read to the end, so that lexical diagnostics, the
-// error limit and the exit status already work from the command line.
-void compile_unit() {
-    if (lex.current_token == TK_END) report_warning("empty input file\n");
-    while (lex.current_token != TK_END) lex.current_token = read_token();
-}
 
 }  // namespace
 
@@ -168,7 +202,7 @@ GeneratorArguments read_options(int argc, char** argv) {
 void compile_text(const char* text) {
     input_from_string(text);
     lex.current_token = read_token();
-    compile_unit();
+    parse_program();
 }
 
 namespace {
@@ -181,6 +215,7 @@ struct UnitFiles {
 
 int compile(int argc, char** argv, UnitFiles& files) {
     if (argc > 0 && argv[0] != nullptr) options.program_name = argv[0];
+    if (answered_help_or_version(argc, argv)) return 0;
     GeneratorArguments args = read_options(argc, argv);
     if (type_system.void_pointer_type->size > type_system.int_type->size)
         report_internal_error("main", "assertion failure at line %d\n", 46);
@@ -190,14 +225,13 @@ int compile(int argc, char** argv, UnitFiles& files) {
     set_output_fd(files.output);
     lex.current_token = read_token();
     begin_program(args.count, args.list);
-    compile_unit();
+    parse_program();
     finish_counting(instrumentation.point_counter);
     finish_null_checks();
-    // The end-of-unit declaration checks go here with the declaration parser:
-    // open file-level definitions are completed, external references declared.
+    finish_program();
     end_program();
     flush_output();
-    return diagnostics.error_count > 0 ? 1 : 0;
+    return diagnostics.error_count > 0 || diagnostics.syntax_error_reported ? 1 : 0;
 }
 
 // The host refusing memory to a container of the standard library ends the
@@ -224,6 +258,9 @@ void reset_compiler() {
     reset_instrumentation();
     reset_expression_parser();
     reset_code_list();
+    reset_declarations();
+    reset_statements();
+    reset_initializers();
     type_init();
 }
 

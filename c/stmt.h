@@ -15,11 +15,16 @@ struct Switch {
     Symbol* selector;
     int label;               // first of its two labels
     Symbol* default_label;   // null until "default:"
-    std::uint16_t count;
-    std::uint16_t capacity;
+    int count;               // wider than 16 bits: a switch may hold every
+    int capacity;            // 16-bit value, and duplicates besides
     std::int16_t* values;    // ascending
     Symbol** case_labels;
 };
+
+// Statements nested deeper than this, blocks and labels included, are
+// reported once ("statements nested too deeply") and skipped, so that no
+// input can exhaust the host stack.
+constexpr int STATEMENT_DEPTH_LIMIT = 1024;
 
 // loop: first label of the innermost loop (0 outside loops); level:
 // statement nesting, 0 for a function body.

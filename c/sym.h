@@ -50,6 +50,7 @@ struct Symbol {
     std::uint8_t storage_class;  // keyword code (KW_AUTO ...), KW_ENUM for
                                  // enumeration constants, 0 for none
     std::uint8_t flags;          // SYM_...
+    std::uint8_t segment;        // a global's data segment, 0 until placed
     std::int16_t ref_count;      // weighted references
     Type* type;
     Coordinate source;           // where declared or defined

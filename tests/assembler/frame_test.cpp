@@ -119,6 +119,31 @@ TEST_F(AsmTest, CommandLineStops) {
     EXPECT_EQ(console, "-o requires file argument\n\n");
 }
 
+// --help and --version stop at once with status 0, wherever they stand among
+// the options; after the first file they are file names like any other.
+TEST_F(AsmTest, HelpAndVersionStopBeforeAnything) {
+    write_file("a.s", " nop\n");
+    std::string console;
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-l", "--help", "-x", "a.s"}, &console), 0);
+    EXPECT_EQ(text_line(console, 1), "Usage: nobuas [-l -s -c -cre -o ofile] files");
+    EXPECT_NE(console.find("  --version "), std::string::npos);
+    EXPECT_FALSE(exists("a.s19"));
+    EXPECT_FALSE(exists("a.lst"));
+
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "--version", "a.s"}, &console), 0);
+    EXPECT_EQ(console, "nobuas version 1.8\n");
+    EXPECT_FALSE(exists("a.s19"));
+
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-x", "--help"}, &console), 1);
+    EXPECT_EQ(console, "invalid option -x\n");
+
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "a.s", "--help"}, &console), 1);
+    EXPECT_EQ(console, "as: can't open --help\n");
+}
+
 TEST_F(AsmTest, OutputFilesThatCannotBeCreated) {
     write_file("a.s", " nop\n");
     std::string console;

@@ -62,12 +62,12 @@ protected:
 TEST_F(ComRuns, EachRunStartsAfresh) {
     check({
         {{"-w", "-e2", "-A", "-A"},
-         "# 1 \"first.c\"\n# 3 \"inc.h\"\n$ 65536 @ $\n",
+         "# 1 \"first.c\"\n# 3 \"inc.h\"\nint x = $ 65536 @ $;\n",
          "first.c: inc.h:3: illegal character `$'\n"
          "first.c: inc.h:3: illegal character `@'\nfirst.c: inc.h:3: too many errors\n",
          1},
-        {{}, "65536\n$\n", "1: warning: overflow in constant `65536'\n2: illegal character `$'\n", 1},
-        {{}, "# 7 \"last.c\"\nx y z\n", "", 0},
+        {{}, "int y = 65536\n$;\n", "1: warning: overflow in constant `65536'\n2: illegal character `$'\n", 1},
+        {{}, "# 7 \"last.c\"\nint x, y, z;\n", "", 0},
     });
 }
 
@@ -75,7 +75,7 @@ TEST_F(ComRuns, EachRunStartsAfresh) {
 // of its memory back.
 TEST_F(ComRuns, RunAfterOutOfMemory) {
     std::string many;
-    for (int i = 0; i < 20000; ++i) many += "name_" + std::to_string(i) + "\n";
+    for (int i = 0; i < 20000; ++i) many += "int name_" + std::to_string(i) + ";\n";
     set_arena_memory_cap(40000);
     UnitRun starved = compile({{}, many, "", 0});
     set_arena_memory_cap(0);
