@@ -612,14 +612,25 @@ void emit_entry(const Code* entry, Code*& block) {
     }
 }
 
+// Only a label can be reached after an unconditional jump. Expression
+// statements share a forest that is appended later, so the warning names
+// the source point of the first statement after the jump.
+void warn_if_unreachable() {
+    const Code* p = code_tail;
+    const Code* first_point = nullptr;
+    for (; p != &code_head && p->kind <= CODE_DEFPOINT; p = p->prev)
+        if (p->kind == CODE_DEFPOINT) first_point = p;
+    if (p == &code_head || p->kind != CODE_JUMP) return;
+    Coordinate saved = lex.current_coordinate;
+    if (first_point != nullptr) lex.current_coordinate = first_point->u.point.source;
+    report_warning("unreachable code\n");
+    lex.current_coordinate = saved;
+}
+
 }  // namespace
 
 Code* new_code(std::uint16_t kind) {
-    if (kind > CODE_LABEL) {
-        const Code* p = code_tail;
-        while (p != &code_head && p->kind <= CODE_DEFPOINT) p = p->prev;
-        if (p != &code_head && p->kind == CODE_JUMP) report_warning("unreachable code\n");
-    }
+    if (kind > CODE_LABEL) warn_if_unreachable();
     auto* entry = allocate_record<Code>(memory.function_arena);
     entry->kind = kind;
     entry->prev = code_tail;
@@ -744,14 +755,17 @@ Node* jump_node(int n) {
     return new_node(JUMP_V, share_node(ADDR_P, nullptr, nullptr, label), nullptr, nullptr);
 }
 
+void close_forest() {
+    if (forest_tail == nullptr) return;
+    clear_sharing();
+    new_code(CODE_GEN)->u.forest = forest_tail->link;
+    forest_tail->link = nullptr;
+    forest_tail = nullptr;
+}
+
 void walk(Tree* tree, int true_label, int false_label) {
     node_for_tree(tree, true_label, false_label);
-    if (forest_tail != nullptr) {
-        clear_sharing();
-        new_code(CODE_GEN)->u.forest = forest_tail->link;
-        forest_tail->link = nullptr;
-        forest_tail = nullptr;
-    }
+    close_forest();
     drop_free_temporaries(KW_REGISTER, 0);
     clear_sharing();
     memory.trees_in_pool = 0;

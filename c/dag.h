@@ -116,6 +116,9 @@ Node* jump_node(int n);
 // Converts one statement-level tree (null: none) and closes the forest
 // into a GEN entry.
 void walk(Tree* tree, int true_label, int false_label);
+// Turns the pending forest into a GEN entry and leaves the trees alone, for
+// inline assembly met in the middle of a statement.
+void close_forest();
 // Replaces label references in the forest's roots by the labels they are
 // equated to.
 void fix_labels(Node* forest);

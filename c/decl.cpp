@@ -1166,6 +1166,9 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
         for (int i = 0; i < n; ++i) f.callee_params[i]->storage_class = KW_AUTO;
     emit_function(function, f.caller_params, f.callee_params, f.call_count);
     function->end_point = lex.current_coordinate;
+    // The token after the body is read outside the function: inline
+    // assembly there belongs to the file.
+    f.current_function = nullptr;
     expect_token('}');
     for_each_symbol(f.statement_labels, SCOPE_LABELS, check_label, nullptr);
     // Call profiling writes the function's record here.
@@ -1173,7 +1176,6 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     decl.open_param_scopes = 0;
     f.struct_return_pointer = nullptr;
     end_of_declaration();
-    f.current_function = nullptr;
 }
 
 namespace {

@@ -15,6 +15,8 @@
 #include "c/tree.h"
 #include "c/types.h"
 #include "c/backend.h"
+#include "c/dag.h"
+#include "c/decl.h"
 
 namespace {
 
@@ -595,9 +597,17 @@ void read_inline_asm_tokens() {
         auto** slots = allocate_array<Symbol*>(ASM_OPERAND_SLOTS, memory.function_arena);
         const char* text = rewrite_asm_text(slots);
         // Inside a function body the text belongs on the function's code
-        // list, after the pending trees have become code; the code list
-        // arrives with the statement parser. Outside, it goes out at once.
-        emit_asm(text, slots);
+        // list, after the pending trees have become code. Outside, it goes
+        // out at once.
+        if (function_state.current_function != nullptr) {
+            close_forest();
+            new_code(CODE_BARRIER);
+            Code* line = new_code(CODE_ASM);
+            line->u.assembly.text = text;
+            line->u.assembly.operands = slots;
+        } else {
+            emit_asm(text, slots);
+        }
         lex.current_token = read_token();
     } else {
         report_error("missing string constant in asm\n");

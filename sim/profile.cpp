@@ -118,16 +118,21 @@ struct LineLabel {
     const std::string* name;
 };
 
-// A function's name: a label at its address other than a line label, else
-// a line label, else the address.
+// Of the names at a function's address the first of the best kind: one
+// without a dot and with a small letter (a code label, where an equ
+// constant is usually in capitals), then one without a dot, then one local
+// to a module (the compiler's have a dot), then a line label.
+int name_rank(std::string_view name) {
+    if (line_number_of(name) >= 0) return 3;
+    if (name.find('.') != std::string_view::npos) return 2;
+    return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ? 0 : 1;
+}
+
 std::string function_name(const SymbolTable& symbols, std::uint16_t address) {
-    const Symbol* line_label = nullptr;
-    for (const Symbol& symbol : symbols) {
-        if (symbol.value != address) continue;
-        if (line_number_of(symbol.name) < 0) return symbol.name;
-        if (!line_label) line_label = &symbol;
-    }
-    if (line_label) return line_label->name;
+    const Symbol* best = nullptr;
+    for (const Symbol& symbol : symbols)
+        if (symbol.value == address && (!best || name_rank(symbol.name) < name_rank(best->name))) best = &symbol;
+    if (best) return best->name;
     char text[8];
     std::snprintf(text, sizeof text, "$%04X", address);
     return text;

@@ -364,24 +364,31 @@ TEST_F(ComDag, TreeConvertedOnce) {
 }
 
 // Statements appended after an unconditional jump cannot be reached; a
-// label can be jumped to, and what follows it is reachable again.
+// label can be jumped to, and what follows it is reachable again. The
+// warning names the first statement's source point after the jump (line 9
+// here), or the current line when there is none.
 TEST_F(ComDag, UnreachableCode) {
     struct Step {
         std::uint16_t kind;
-        bool warns;
+        const char* warning;
     };
+    const char* const at_point = "9: warning: unreachable code\n";
+    const char* const here = "3: warning: unreachable code\n";
     const Step steps[] = {
-        {CODE_GEN, false},     {CODE_JUMP, false},  {CODE_DEFPOINT, false}, {CODE_LOCAL, false},
-        {CODE_GEN, true},      {CODE_JUMP, false},  {CODE_BARRIER, true},   {CODE_ASM, false},
-        {CODE_JUMP, false},    {CODE_JUMP, true},   {CODE_SWITCH, true},    {CODE_JUMP, false},
-        {CODE_LABEL, false},   {CODE_GEN, false},   {CODE_BLOCK_END, false},
+        {CODE_GEN, ""},     {CODE_JUMP, ""},    {CODE_DEFPOINT, ""}, {CODE_LOCAL, ""},  {CODE_GEN, at_point},
+        {CODE_JUMP, ""},    {CODE_BARRIER, here}, {CODE_ASM, ""},    {CODE_JUMP, ""},   {CODE_JUMP, here},
+        {CODE_SWITCH, here}, {CODE_JUMP, ""},   {CODE_LABEL, ""},    {CODE_GEN, ""},    {CODE_BLOCK_END, ""},
     };
     lex.current_coordinate.line = 3;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.kind);
-        std::string messages = stderr_of([&] { new_code(step.kind); });
-        EXPECT_EQ(messages, step.warns ? "3: warning: unreachable code\n" : "");
+        std::string messages = stderr_of([&] {
+            Code* entry = new_code(step.kind);
+            if (step.kind == CODE_DEFPOINT) entry->u.point.source = Coordinate{nullptr, 0, 9};
+        });
+        EXPECT_EQ(messages, step.warning);
     }
+    EXPECT_EQ(lex.current_coordinate.line, 3);
     EXPECT_EQ(diagnostics.error_count, 0);
 }
 

@@ -146,15 +146,24 @@ static void recursion(void) {
 static int add(int x, int y) { return x + y; }
 static int sub(int x, int y) { return x - y; }
 static int (*operations[])(int, int) = {add, sub};
+static int three(void) { return 3; }
+static int four(void) { return 4; }
+static int (*getters[])(void) = {three, four};
 static int apply(int (*f)(int, int), int x, int y) { return f(x, y); }
 
 static void function_pointers(void) {
+    int k;
     int (*f)(int, int) = add;
     CHECK(f(2, 3) == 5 && (*f)(2, 3) == 5);
     f = sub;
     CHECK(f(2, 3) == -1);
     CHECK(operations[0](10, 5) == 15 && operations[1](10, 5) == 5);
     CHECK(apply(add, 1, 2) == 3 && apply(operations[1], 1, 2) == -1);
+    /* The first call's value waits in a temporary while the second
+       function's address is computed. */
+    k = 0;
+    CHECK(operations[k](10, 5) + operations[k + 1](10, 5) == 20);
+    CHECK(getters[k]() + getters[k + 1]() == 7);
 }
 
 static int counter(void) {

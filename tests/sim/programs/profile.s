@@ -1,12 +1,15 @@
 * A known call tree for --profile: main calls leaf directly, mid twice
 * (each calling leaf), an SWI handler that calls leaf, and rec, which
-* calls itself to a depth of three. prof.N are source-line labels.
+* calls itself to a depth of three. prof.N are source-line labels. ROM and
+* L1.prof share addresses with start and main, which name the functions.
+ROM     equ     $C000
         org     $C000
 start   lds     #$01FF
         jsr     main
         clrb
         stop
 
+L1.prof
 main
 prof.1:
         bsr     leaf
