@@ -2,6 +2,7 @@
 #include "c/types.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "c/diagnostics.h"
@@ -53,9 +54,18 @@ unsigned bucket_of(int op, const Type* operand) {
 
 std::int16_t wrap16(int n) { return static_cast<std::int16_t>(n); }
 
-int element_count(const Type* array) {
-    return array->operand->size > 0 ? array->size / array->operand->size : 0;
+// Sizes are 16 bits without sign (an object may fill the 64 KB address
+// space); 0 stands for an unknown size.
+unsigned size_of(const Type* t) { return static_cast<std::uint16_t>(t->size); }
+bool is_sized_array(const Type* t) { return t->size != 0 && t->operand->size != 0; }
+
+unsigned element_count(const Type* array) {
+    unsigned element = size_of(array->operand);
+    return element != 0 ? size_of(array) / element : 0;
 }
+
+// The formatter's %d is 16-bit signed; counts go up to 65 535.
+std::string decimal(unsigned n) { return std::to_string(n); }
 
 Symbol* tag_of(const Type* structure) {
     Symbol* tag = unqualified(const_cast<Type*>(structure))->symbol;
@@ -130,9 +140,9 @@ Type* composite_array(Type* a, Type* b) {
     Type* element = composite_type(a->operand, b->operand);
     if (element == nullptr) return nullptr;
     // Equal known sizes stay known: the elements may differ yet be compatible.
-    if (a->size > 0 && a->operand->size > 0 && (b->size == 0 || b->size == a->size))
-        return array_of(element, element_count(a), a->align);
-    if (b->size > 0 && b->operand->size > 0 && a->size == 0) return array_of(element, element_count(b), b->align);
+    if (is_sized_array(a) && (b->size == 0 || b->size == a->size))
+        return array_of(element, static_cast<int>(element_count(a)), a->align);
+    if (is_sized_array(b) && a->size == 0) return array_of(element, static_cast<int>(element_count(b)), b->align);
     return array_of(element, 0, 0);
 }
 
@@ -220,11 +230,11 @@ void describe_function(const Type* t, DescriptionStack& rest) {
 }
 
 void describe_array(const Type* t, DescriptionStack& rest) {
-    if (t->size > 0 && t->operand->size > 0) {
-        format_to_output("array %d", element_count(t));
+    if (is_sized_array(t)) {
+        format_to_output("array %s", decimal(element_count(t)).c_str());
         const Type* e = t->operand;
-        for (; e->op == TY_ARRAY && e->size > 0 && e->operand->size > 0; e = e->operand)
-            format_to_output(",%d", element_count(e));
+        for (; e->op == TY_ARRAY && is_sized_array(e); e = e->operand)
+            format_to_output(",%s", decimal(element_count(e)).c_str());
         format_to_output(" of ");
         push_type(rest, e);
     } else {
@@ -308,7 +318,7 @@ void type_init() {
 Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol) {
     unsigned h = bucket_of(op, operand);
     // Arrays of undetermined size are never shared: each is completed alone.
-    if (!(op == TY_ARRAY && size <= 0)) {
+    if (!(op == TY_ARRAY && wrap16(size) == 0)) {
         for (Type* t = type_system.type_table[h]; t != nullptr; t = t->next_in_bucket)
             if (t->op == op && t->operand == operand && t->size == wrap16(size) && t->align == align &&
                 t->symbol == symbol)
@@ -620,8 +630,8 @@ const char* declaration_text(Type* type, const char* text) {
             t = t->operand;
             break;
         case TY_ARRAY:
-            text = t->size > 0 && t->operand->size > 0 ? format_string("%s[%d]", text, element_count(t))
-                                                       : format_string("%s[]", text);
+            text = is_sized_array(t) ? format_string("%s[%s]", text, decimal(element_count(t)).c_str())
+                                     : format_string("%s[]", text);
             t = t->operand;
             break;
         case TY_CONST:
