@@ -209,7 +209,10 @@ TEST_F(Hc11Code, InlineAssembly) {
     Symbol* g = f.global(long_name.c_str(), type_system.int_type);
     f.asm_line(std::string("\tldd %") + '\0' + " ; 100%% at %?", {x});
     f.asm_line(std::string("\tstd %") + '\0', {g});
-    EXPECT_EQ(f.emit(), "_f:\n;       x -> 0,x\n\tpshx\n\ttsx\n\tldd 2-2,x ; 100% at 2\n\n\tstd _" + long_name + "\n\n");
+    // A byte below 10 after "%" that names no operand was the source's own.
+    f.asm_line("\tnop %\x03", {});
+    EXPECT_EQ(f.emit(), "_f:\n;       x -> 0,x\n\tpshx\n\ttsx\n\tldd 2-2,x ; 100% at 2\n\n\tstd _" + long_name +
+                            "\n\n\tnop \x03\n\n");
 }
 
 // Outside a function an asm line goes out where it stands.
