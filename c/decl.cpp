@@ -1235,11 +1235,15 @@ void parse_block(int loop, Switch* sw, int level) {
         // The entry hooks of call profiling and tracing go here.
     }
     expect_token('{');
-    while (starts_local_declaration()) parse_declaration(declare_local, false);
+    while (starts_local_declaration()) {
+        flush_asm();
+        parse_declaration(declare_local, false);
+    }
     Symbol** locals = block_locals();
     int registers = decl.block_registers.count;
     block->u.block.locals = locals;
     while (starts_statement()) statement(loop, sw, level);
+    flush_asm();
     walk(nullptr, 0, 0);
     for_each_symbol(symbols.identifiers, symbols.current_level, check_use, nullptr);
     sort_by_use(locals + registers);

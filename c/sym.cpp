@@ -255,6 +255,13 @@ Symbol* new_temporary(int storage_class, int type_suffix) {
 
 void release_temporary(Symbol* p) {
     if (p->ref_count == 0) return;  // already free
+    // A conditional's result temporary is read again after its release;
+    // freed twice, it would be handed to two conditionals of one statement.
+    for (FreeTemporary* f = symbols.free_temporaries; f != nullptr; f = f->next)
+        if (f->symbol == p) {
+            p->ref_count = 0;
+            return;
+        }
     auto* entry = allocate_record<FreeTemporary>(memory.function_arena);
     entry->symbol = p;
     entry->next = symbols.free_temporaries;
