@@ -69,7 +69,8 @@ void collect(const std::filesystem::path& path, std::vector<std::string>& files)
 void redirect_output(int fd) {
     ::dup2(fd, 1);
     ::dup2(fd, 2);
-    if (__sanitizer_set_report_fd) __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<long>(replay.report_fd)));
+    if (__sanitizer_set_report_fd)
+        __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<long>(replay.report_fd)));
 }
 
 void run_input(const std::string& name) {
