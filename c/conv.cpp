@@ -30,27 +30,29 @@ Type* pointee(Type* pointer) { return unqualified(pointer)->operand; }
 bool is_struct_like(Type* t) { return is_struct_or_union(t); }
 
 Tree* double_lit(double d) {
-    Tree* t = make_tree(LIT_D, double_type, nullptr, nullptr);
+    Tree* t = make_tree(LIT_D, type_system.double_type, nullptr, nullptr);
     t->u.v = Value{};
     t->u.v.d = d;
     return t;
 }
 
 bool is_signed_target(Type* d) {
-    return d == char_type || d == signed_char_type || d->op == TY_ENUM || d == short_type || d == int_type ||
-           d == long_type;
+    return d == type_system.char_type || d == type_system.signed_char_type || d->op == TY_ENUM ||
+           d == type_system.short_type || d == type_system.int_type || d == type_system.long_type;
 }
 bool is_unsigned_target(Type* d) {
-    return d == unsigned_type || d == unsigned_char_type || d == unsigned_short_type || d == unsigned_long_type ||
-           d->op == TY_POINTER;
+    return d == type_system.unsigned_type || d == type_system.unsigned_char_type ||
+           d == type_system.unsigned_short_type || d == type_system.unsigned_long_type || d->op == TY_POINTER;
 }
-bool is_floating_target(Type* d) { return d == float_type || d == double_type || d == long_double_type; }
+bool is_floating_target(Type* d) {
+    return d == type_system.float_type || d == type_system.double_type || d == type_system.long_double_type;
+}
 
 Tree* unnamed_member(Tree* p, Type* s, Type* d) {
     const Field* m = find_unnamed_member(s, d);
     if (m == nullptr) return nullptr;
     auto offset = static_cast<std::int16_t>(m->offset);
-    return rvalue(simplify(ADD_P, pointer_to(d), address_of(p), const_tree(offset, int_type)));
+    return rvalue(simplify(ADD_P, pointer_to(d), address_of(p), const_tree(offset, type_system.int_type)));
 }
 
 // Pointer to pointer: a pointer to a struct with an unnamed substructure of
@@ -61,7 +63,7 @@ Tree* pointer_cast(Tree* p, Type* s, Type* d, Type* type) {
     Type* to = unqualified(d->operand);
     if (is_struct_like(from) && is_struct_like(to)) {
         if (const Field* m = find_unnamed_member(from, to))
-            return simplify(ADD_P, d, p, const_tree(static_cast<std::int16_t>(m->offset), int_type));
+            return simplify(ADD_P, d, p, const_tree(static_cast<std::int16_t>(m->offset), type_system.int_type));
     }
     if (is_function(from) != is_function(to))
         report_warning("conversion from `%t' to `%t' is compiler-dependent\n", p->type, d);
@@ -71,14 +73,15 @@ Tree* pointer_cast(Tree* p, Type* s, Type* d, Type* type) {
 // Phase 1: the source reduced to int, unsigned or double. Sets `done` when
 // the conversion is complete.
 Tree* reduce_source(Tree* p, Type* s, Type* d, Type* type, bool& done) {
-    if (s == char_type || s == signed_char_type) return simplify(GEN_CVB, int_type, p, nullptr);
-    if (s == short_type) return simplify(GEN_CVW, int_type, p, nullptr);
-    if (s == long_type) return retype(p, int_type);
-    if (s == float_type) return simplify(GEN_CVF, double_type, p, nullptr);
-    if (s == long_double_type) return retype(p, double_type);
-    if (s == unsigned_char_type) return simplify(GEN_CVB, unsigned_type, p, nullptr);
-    if (s == unsigned_short_type) return simplify(GEN_CVW, unsigned_type, p, nullptr);
-    if (s == unsigned_long_type) return retype(p, unsigned_type);
+    if (s == type_system.char_type || s == type_system.signed_char_type)
+        return simplify(GEN_CVB, type_system.int_type, p, nullptr);
+    if (s == type_system.short_type) return simplify(GEN_CVW, type_system.int_type, p, nullptr);
+    if (s == type_system.long_type) return retype(p, type_system.int_type);
+    if (s == type_system.float_type) return simplify(GEN_CVF, type_system.double_type, p, nullptr);
+    if (s == type_system.long_double_type) return retype(p, type_system.double_type);
+    if (s == type_system.unsigned_char_type) return simplify(GEN_CVB, type_system.unsigned_type, p, nullptr);
+    if (s == type_system.unsigned_short_type) return simplify(GEN_CVW, type_system.unsigned_type, p, nullptr);
+    if (s == type_system.unsigned_long_type) return retype(p, type_system.unsigned_type);
     if (is_struct_like(s) && is_struct_like(d)) {
         Tree* member = unnamed_member(p, s, d);
         done = member != nullptr;
@@ -88,39 +91,43 @@ Tree* reduce_source(Tree* p, Type* s, Type* d, Type* type, bool& done) {
         done = true;
         return pointer_cast(p, s, d, type);
     }
-    if (s->op == TY_POINTER) return simplify(GEN_CVP, unsigned_type, p, nullptr);
+    if (s->op == TY_POINTER) return simplify(GEN_CVP, type_system.unsigned_type, p, nullptr);
     return p;
 }
 
 Tree* double_to_unsigned(Tree* p) {
-    Tree* high = simplify(GE_D, int_type, p, double_lit(INT_LIMIT_PLUS_ONE));
-    Tree* reduced = cast(cast(simplify(GEN_SUB, double_type, p, double_lit(INT_LIMIT_PLUS_ONE)), int_type), unsigned_type);
-    Tree* shifted = add_tree(GEN_ADD, reduced, const_tree(static_cast<std::int16_t>(0x8000), unsigned_type));
-    return cond_tree(high, shifted, simplify(GEN_CVD, int_type, p, nullptr));
+    Tree* high = simplify(GE_D, type_system.int_type, p, double_lit(INT_LIMIT_PLUS_ONE));
+    Tree* reduced =
+        cast(cast(simplify(GEN_SUB, type_system.double_type, p, double_lit(INT_LIMIT_PLUS_ONE)), type_system.int_type),
+             type_system.unsigned_type);
+    Tree* shifted =
+        add_tree(GEN_ADD, reduced, const_tree(static_cast<std::int16_t>(0x8000), type_system.unsigned_type));
+    return cond_tree(high, shifted, simplify(GEN_CVD, type_system.int_type, p, nullptr));
 }
 
 Tree* unsigned_to_double(Tree* p) {
-    Tree* u = simplify(GEN_CVU, int_type, p, nullptr);
-    Tree* in_int_range = simplify(GEN_GE, int_type, u, const_tree(0, int_type));
-    Tree* wrapped = add_tree(GEN_ADD, simplify(GEN_CVI, double_type, u, nullptr), double_lit(UNSIGNED_RANGE));
-    return cond_tree(in_int_range, simplify(GEN_CVI, double_type, u, nullptr), wrapped);
+    Tree* u = simplify(GEN_CVU, type_system.int_type, p, nullptr);
+    Tree* in_int_range = simplify(GEN_GE, type_system.int_type, u, const_tree(0, type_system.int_type));
+    Tree* wrapped =
+        add_tree(GEN_ADD, simplify(GEN_CVI, type_system.double_type, u, nullptr), double_lit(UNSIGNED_RANGE));
+    return cond_tree(in_int_range, simplify(GEN_CVI, type_system.double_type, u, nullptr), wrapped);
 }
 
 // Phase 2: between int, unsigned and double.
 Tree* convert_between(Tree* p, Type* d) {
     Type* s = unqualified(p->type);
-    if (s == int_type || s->op == TY_ENUM) {
-        if (is_floating_target(d)) return simplify(GEN_CVI, double_type, p, nullptr);
-        if (is_unsigned_target(d)) return simplify(GEN_CVI, unsigned_type, p, nullptr);
+    if (s == type_system.int_type || s->op == TY_ENUM) {
+        if (is_floating_target(d)) return simplify(GEN_CVI, type_system.double_type, p, nullptr);
+        if (is_unsigned_target(d)) return simplify(GEN_CVI, type_system.unsigned_type, p, nullptr);
         return p;
     }
-    if (s == double_type) {
-        if (is_signed_target(d)) return simplify(GEN_CVD, int_type, p, nullptr);
+    if (s == type_system.double_type) {
+        if (is_signed_target(d)) return simplify(GEN_CVD, type_system.int_type, p, nullptr);
         if (is_unsigned_target(d)) return double_to_unsigned(p);
         return p;
     }
-    if (s == unsigned_type) {
-        if (is_signed_target(d)) return simplify(GEN_CVU, int_type, p, nullptr);
+    if (s == type_system.unsigned_type) {
+        if (is_signed_target(d)) return simplify(GEN_CVU, type_system.int_type, p, nullptr);
         if (is_floating_target(d)) return unsigned_to_double(p);
         return p;
     }
@@ -129,9 +136,10 @@ Tree* convert_between(Tree* p, Type* d) {
 
 // Phase 3: narrowed to the destination.
 Tree* narrow_to(Tree* p, Type* d, Type* type) {
-    if (d == char_type || d == signed_char_type || d == short_type) return simplify(GEN_CVI, type, p, nullptr);
-    if (d == float_type) return simplify(GEN_CVD, type, p, nullptr);
-    if (d == unsigned_char_type || d == unsigned_short_type || d->op == TY_POINTER)
+    if (d == type_system.char_type || d == type_system.signed_char_type || d == type_system.short_type)
+        return simplify(GEN_CVI, type, p, nullptr);
+    if (d == type_system.float_type) return simplify(GEN_CVD, type, p, nullptr);
+    if (d == type_system.unsigned_char_type || d == type_system.unsigned_short_type || d->op == TY_POINTER)
         return simplify(GEN_CVU, type, p, nullptr);
     return retype(p, type);
 }
@@ -142,8 +150,8 @@ bool is_test_operator(Op op) {
 }
 
 bool both_pointers_to_void(Type* t, Type* y, Type* q, Type* r) {
-    return t == void_pointer_type || unqualified(q) == void_type || y == void_pointer_type ||
-           unqualified(r) == void_type;
+    return t == type_system.void_pointer_type || unqualified(q) == type_system.void_type ||
+           y == type_system.void_pointer_type || unqualified(r) == type_system.void_type;
 }
 
 Type* pointer_assign_type(Type* t, Type* y) {
@@ -155,8 +163,8 @@ Type* pointer_assign_type(Type* t, Type* y) {
         (!is_volatile(r) || is_volatile(q)))
         return y;
     if (both_pointers_to_void(t, y, q, r)) return t;
-    if ((q == int_type && is_enum(r)) || (r == int_type && is_enum(q))) {
-        if (ansi_level >= 1) report_warning("assignment between `%t' and `%t' is compiler-dependent\n", t, y);
+    if ((q == type_system.int_type && is_enum(r)) || (r == type_system.int_type && is_enum(q))) {
+        if (options.ansi_level >= 1) report_warning("assignment between `%t' and `%t' is compiler-dependent\n", t, y);
         return t;
     }
     return nullptr;
@@ -205,10 +213,10 @@ Tree* cast(Tree* p, Type* type) {
 Type* binary_type(Type* a, Type* b) {
     Type* x = unqualified(a);
     Type* y = unqualified(b);
-    if (x->op == TY_DOUBLE || y->op == TY_DOUBLE) return double_type;
-    if (x == float_type || y == float_type) return float_type;
-    if (x->op == TY_UNSIGNED || y->op == TY_UNSIGNED) return unsigned_type;
-    return int_type;
+    if (x->op == TY_DOUBLE || y->op == TY_DOUBLE) return type_system.double_type;
+    if (x == type_system.float_type || y == type_system.float_type) return type_system.float_type;
+    if (x->op == TY_UNSIGNED || y->op == TY_UNSIGNED) return type_system.unsigned_type;
+    return type_system.int_type;
 }
 
 Type* assign_type(Type* t, Tree* e) {
@@ -229,7 +237,7 @@ Type* assign_type(Type* t, Tree* e) {
 
 Tree* value_tree(Tree* p) {
     if (is_test_operator(rightmost(p)->op))
-        return cond_tree(p, const_tree(1, int_type), const_tree(0, int_type));
+        return cond_tree(p, const_tree(1, type_system.int_type), const_tree(0, type_system.int_type));
     return p;
 }
 
@@ -237,7 +245,7 @@ Tree* test_tree(Tree* p) {
     if (is_test_operator(rightmost(p)->op)) return p;
     p = decay(p);
     p = cast(p, promote(p->type));
-    return operator_builders[TK_NE](GEN_NE, p, const_tree(0, int_type));
+    return operator_builders[TK_NE](GEN_NE, p, const_tree(0, type_system.int_type));
 }
 
 Tree* rightmost(Tree* p) {
@@ -264,7 +272,7 @@ Tree* lvalue(Tree* p) {
         report_error("lvalue required\n");
         return value_tree(p);
     }
-    if (unqualified(p->type) == void_type) report_warning("`%t' used as an lvalue\n", p->type);
+    if (unqualified(p->type) == type_system.void_type) report_warning("`%t' used as an lvalue\n", p->type);
     return p->kids[0];
 }
 
@@ -287,8 +295,8 @@ Tree* address_of(Tree* p) {
 }
 
 Tree* identifier_tree(Symbol* s) {
-    Type* own = s->type != nullptr ? s->type : void_type;
-    s->ref_count = static_cast<std::int16_t>(s->ref_count + reference_weight);
+    Type* own = s->type != nullptr ? s->type : type_system.void_type;
+    s->ref_count = static_cast<std::int16_t>(s->ref_count + symbols.reference_weight);
     s->flags |= SYM_USED;
     if (s->scope == SCOPE_PARAM) {
         Tree* address = make_tree(PARAM_ADDR_P, pointer_to(own), nullptr, nullptr);
@@ -322,17 +330,17 @@ Tree* field_tree(Tree* p, const char* name) {
     Field* m = is_struct_like(t) ? find_field(name, unqualified(t)) : nullptr;
     if (m == nullptr) {
         report_error("unknown field `%s' of `%t'\n", name, t);
-        return rvalue(retype(p, pointer_to(int_type)));
+        return rvalue(retype(p, pointer_to(type_system.int_type)));
     }
     Type* f = m->type;
     if (is_const(t) && !is_const(f)) f = qualify(TY_CONST, f);
     if (is_volatile(t) && !is_volatile(f)) f = qualify(TY_VOLATILE, f);
     bool array_member = is_array(m->type);
     if (!array_member) f = pointer_to(f);
-    Tree* a = simplify(ADD_P, f, p, const_tree(static_cast<std::int16_t>(m->offset), int_type));
+    Tree* a = simplify(ADD_P, f, p, const_tree(static_cast<std::int16_t>(m->offset), type_system.int_type));
     if (m->bit_width != 0) {
         // find_field may hand out a buffer it reuses: the tree keeps a copy.
-        auto* member = allocate_record<Field>(function_arena);
+        auto* member = allocate_record<Field>(memory.function_arena);
         *member = *m;
         Tree* field = make_tree(BITFIELD, m->type, rvalue(a), nullptr);
         field->u.field = member;

@@ -86,3 +86,39 @@ void reset_code_list();
 // Both parameter lists are null-terminated.
 void generation_walk(Symbol** caller_params, Symbol** callee_params);
 void emission_walk();
+
+// ---- the DAG builder ----
+
+// The last root of the forest being built (its link names the first), or
+// null while the forest is empty.
+extern Node* forest_tail;
+
+// A fresh node; each kid present gains one parent.
+Node* new_node(Op op, Node* kid0, Node* kid1, Symbol* sym);
+// The node of the sharing table with the same operator, kids and symbol,
+// or a new one entered there.
+Node* share_node(Op op, Node* kid0, Node* kid1, Symbol* sym);
+// Adds a node at the end of the forest unless it is a root already.
+void append_root(Node* node);
+// Removes the fetches an assignment to node's symbol makes stale; null
+// clears the whole sharing table.
+void kill(Node* node);
+// Nodes now held by the sharing table.
+int shared_node_count();
+// Converts a tree into the current forest. With a label number given the
+// tree is a condition: control reaches true_label when it holds, or
+// false_label when it fails, and falls through otherwise.
+Node* node_for_tree(Tree* tree, int true_label, int false_label);
+// Defines label n at the end of the forest.
+void label_node(int n);
+// A jump to label n.
+Node* jump_node(int n);
+// Converts one statement-level tree (null: none) and closes the forest
+// into a GEN entry.
+void walk(Tree* tree, int true_label, int false_label);
+// Turns the pending forest into a GEN entry and leaves the trees alone, for
+// inline assembly met in the middle of a statement.
+void close_forest();
+// Replaces label references in the forest's roots by the labels they are
+// equated to.
+void fix_labels(Node* forest);

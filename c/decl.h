@@ -1,8 +1,6 @@
-// Declarations: specifiers, declarators and parameter lists.
-//
-// What is here so far reads type names (casts, sizeof) with their abstract
-// declarators, which the expression parser needs; the unit parser and the
-// declaration of names come with the rest of the declaration parser.
+// Declarations, function definitions and blocks: the unit parser,
+// specifiers, declarators, parameter lists, struct, union and enum
+// layouts, and the checks at the end of a block, a function and the file.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +8,16 @@
 #include "c/input.h"
 
 struct Symbol;
+struct Table;
 struct Type;
 
 // Declarator nodes, applied to the base type from the innermost out.
 struct DeclaratorNode {
     std::uint16_t op;      // TY_POINTER, TY_FUNCTION, TY_ARRAY, TY_CONST, TY_VOLATILE
-    std::int16_t count;    // array: element count, 0 when not given
+    std::uint16_t count;   // array: element count, 0 when not given
     DeclaratorNode* inner;
     Symbol* params;        // function: the first parameter, or null
 };
-
-// Parameter scopes a file-scope declarator left open for a definition.
-extern int open_param_scopes;
 
 // Nesting of parenthesised declarators that is followed; deeper input is
 // reported and skipped.
@@ -30,6 +26,9 @@ constexpr int DECLARATOR_DEPTH_LIMIT = 256;
 // parameters' declarators included; beyond them the declarator is read but
 // reported ("declarator nested too deeply") and its type goes no deeper.
 constexpr int DECLARATOR_DERIVATION_LIMIT = 1024;
+// Struct and union bodies nested deeper are reported ("struct definition
+// nested too deeply") and skipped.
+constexpr int TAG_DEPTH_LIMIT = 256;
 
 // level 0: no storage class allowed; storage_class null: none expected.
 Type* parse_specifiers(int level, int* storage_class);
@@ -42,3 +41,38 @@ Symbol* parse_parameters();
 Symbol* declare_param(int storage_class, const char* name, Type* type, const Coordinate& where);
 Type* parse_struct(int op);
 Type* parse_enum();
+
+// The declare routine of parse_declaration: one kind of declared name.
+using DeclareRoutine = Symbol* (*)(int storage_class, const char* name, Type* type, const Coordinate& where);
+
+void parse_program();
+void parse_declaration(DeclareRoutine declare, bool parameters);
+Symbol* declare_global(int storage_class, const char* name, Type* type, const Coordinate& where);
+Symbol* declare_local(int storage_class, const char* name, Type* type, const Coordinate& where);
+
+struct Switch;
+// A compound statement in the context of the statement parser.
+void parse_block(int loop, Switch* sw, int level);
+void define_function(int storage_class, const char* name, Type* type, const Coordinate& where);
+// The end-of-scope check of one symbol: unreferenced names, undefined
+// statics, promotion of busy locals to registers.
+void check_symbol_use(Symbol* p);
+// End-of-file processing after parse_program.
+void finish_program();
+
+// The function being compiled (null outside definitions) and the state of
+// its definition.
+struct FunctionState {
+    Symbol* current_function;
+    Symbol** callee_params;
+    Symbol** caller_params;
+    Table* statement_labels;
+    int block_number;
+    int call_count;
+    int register_count;
+    Symbol* struct_return_pointer;
+};
+extern FunctionState function_state;
+
+// Forgets everything of the unit compiled before.
+void reset_declarations();

@@ -11,7 +11,7 @@
 #include "c/lex.h"
 #include "c/main.h"
 
-std::int16_t error_count = 0;
+Diagnostics diagnostics;
 
 namespace {
 
@@ -19,16 +19,14 @@ constexpr int SKIP_SHOWN = 8;       // skipped tokens shown on the "skipping" li
 constexpr int LITERAL_SHOWN = 20;   // characters of a literal shown, quote included
 constexpr int NUMBER_SHOWN = 64;    // characters of a number's text shown
 
-bool in_internal_error = false;
-
 void print_number_text() {
     // A number's text lies in the input buffer from its first character up
     // to the input position.
-    const auto* start = reinterpret_cast<const unsigned char*>(token_text);
+    const auto* start = reinterpret_cast<const unsigned char*>(lex.token_text);
     char text[NUMBER_SHOWN + 1];
     int n = 0;
-    if (start >= input_buffer && start < input_position) {
-        while (start + n < input_position && n < NUMBER_SHOWN) {
+    if (start >= input.input_buffer && start < input.input_position) {
+        while (start + n < input.input_position && n < NUMBER_SHOWN) {
             text[n] = static_cast<char>(start[n]);
             ++n;
         }
@@ -39,23 +37,21 @@ void print_number_text() {
 
 void print_literal() {
     format_to_fd(2, " ");
-    int shown = literal_length < LITERAL_SHOWN - 1 ? literal_length : LITERAL_SHOWN - 1;
+    int shown = lex.literal_length < LITERAL_SHOWN - 1 ? lex.literal_length : LITERAL_SHOWN - 1;
     for (int i = 0; i <= shown; ++i) {
-        unsigned char c = literal_buffer[i];
+        unsigned char c = lex.literal_buffer[i];
         if (c >= 32 && c <= 126)
             format_to_fd(2, "%c", c);
         else
             format_to_fd(2, "\\%o", c);
     }
-    if (literal_length > shown)
+    if (lex.literal_length > shown)
         format_to_fd(2, " ...");
     else
-        format_to_fd(2, "%c", literal_buffer[0]);
+        format_to_fd(2, "%c", lex.literal_buffer[0]);
 }
 
-bool written_as_literal() {
-    return reinterpret_cast<const unsigned char*>(token_text) == literal_buffer;
-}
+bool written_as_literal() { return reinterpret_cast<const unsigned char*>(lex.token_text) == lex.literal_buffer; }
 
 // The membership test compares with the terminating zero too, so a token of
 // kind 0 always stops the skipping.
@@ -67,28 +63,30 @@ bool is_stop_kind(int kind, const char* stop_kinds) {
 
 }  // namespace
 
+void reset_diagnostics() { diagnostics = Diagnostics{}; }
+
 void vreport_error(const char* format, FormatArgs args) {
-    if (current_file != primary_file && primary_file != nullptr && *primary_file != 0)
-        format_to_fd(2, "%s: ", primary_file);
-    format_to_fd(2, "%w: ", &current_coordinate);
+    if (input.current_file != input.primary_file && input.primary_file != nullptr && *input.primary_file != 0)
+        format_to_fd(2, "%s: ", input.primary_file);
+    format_to_fd(2, "%w: ", &lex.current_coordinate);
     vformat_to_fd(2, format, args);
-    if (++error_count == error_limit) {
-        error_count = -1;  // keeps the next report from reaching the limit again
+    if (++diagnostics.error_count == options.error_limit) {
+        diagnostics.error_count = -1;  // keeps the next report from reaching the limit again
         report_error("too many errors\n");
-        host::exit_process(1);
+        throw FatalError{1};
     }
 }
 
 void vreport_warning(const char* format, FormatArgs args) {
-    if (no_warnings) return;
-    --error_count;
+    if (options.no_warnings) return;
+    --diagnostics.error_count;
     report_error("warning: ");
     vformat_to_fd(2, format, args);
 }
 
 void print_token() {
-    switch (current_token) {
-    case TK_IDENT: format_to_fd(2, " `%s'", token_text); break;
+    switch (lex.current_token) {
+    case TK_IDENT: format_to_fd(2, " `%s'", lex.token_text); break;
     case TK_FLOAT_CONST: print_number_text(); break;
     case TK_INT_CONST:
         if (written_as_literal())
@@ -97,17 +95,18 @@ void print_token() {
             print_number_text();
         break;
     case TK_STRING_CONST: print_literal(); break;
-    case TK_INC: format_to_fd(2, " \"%k\"", current_token); break;
-    default: format_to_fd(2, " `%k'", current_token); break;
+    case TK_INC: format_to_fd(2, " \"%k\"", lex.current_token); break;
+    default: format_to_fd(2, " `%k'", lex.current_token); break;
     }
 }
 
 int expect_token(int token) {
-    if (current_token == token) {
-        current_token = read_token();
-        return current_token;
+    if (lex.current_token == token) {
+        lex.current_token = read_token();
+        return lex.current_token;
     }
-    --error_count;  // a syntax error found here is not counted
+    --diagnostics.error_count;  // a syntax error found here is not counted
+    diagnostics.syntax_error_reported = true;
     report_error("syntax error; found");
     print_token();
     format_to_fd(2, " expecting `%k'\n", token);
@@ -116,21 +115,21 @@ int expect_token(int token) {
 
 void skip_to(int token, const char* stop_kinds) {
     int skipped = 0;
-    while (current_token != token && current_token != TK_END &&
-           !is_stop_kind(token_kind[current_token], stop_kinds)) {
+    while (lex.current_token != token && lex.current_token != TK_END &&
+           !is_stop_kind(token_kind[lex.current_token], stop_kinds)) {
         ++skipped;
         if (skipped == 1) {
-            --error_count;
+            --diagnostics.error_count;
             report_error("skipping");
         }
         if (skipped <= SKIP_SHOWN)
             print_token();
         else if (skipped == SKIP_SHOWN + 1)
             format_to_fd(2, " ...\n");
-        current_token = read_token();
+        lex.current_token = read_token();
     }
     if (skipped > SKIP_SHOWN) {
-        --error_count;
+        --diagnostics.error_count;
         report_error("up to");
         print_token();
     }
@@ -138,28 +137,28 @@ void skip_to(int token, const char* stop_kinds) {
 }
 
 void check_token(int token, const char* stop_kinds) {
-    if (current_token == token) {
-        current_token = read_token();
+    if (lex.current_token == token) {
+        lex.current_token = read_token();
         return;
     }
     expect_token(token);
     skip_to(token, stop_kinds);
-    if (current_token == token) current_token = read_token();
+    if (lex.current_token == token) lex.current_token = read_token();
 }
 
 void report_internal_error(const char* module, const char* format, int line) {
     // A failure while reporting a failure must not loop.
-    if (in_internal_error) host::exit_process(1);
-    in_internal_error = true;
+    if (diagnostics.in_internal_error) throw FatalError{1};
+    diagnostics.in_internal_error = true;
     return_to_assembly_stream();
-    OutputStream& assembly = output_streams[STREAM_ASSEMBLY];
-    if (write_position > assembly.buffer_start && write_position[-1] != '\n' &&
-        write_position < assembly.buffer_end)
-        *write_position++ = '\n';
+    OutputStream& assembly = output.streams[STREAM_ASSEMBLY];
+    if (output.write_position > assembly.buffer_start && output.write_position[-1] != '\n' &&
+        output.write_position < assembly.buffer_end)
+        *output.write_position++ = '\n';
     flush_output();
     report_error("compiler error in %s--", module);
     format_to_fd(2, format, line);
-    host::exit_process(1);
+    throw FatalError{1};
 }
 
 void assertion_failure(const char* module, int line) {
@@ -167,7 +166,7 @@ void assertion_failure(const char* module, int line) {
 }
 
 void report_out_of_memory() {
-    --error_count;  // the report must end the run with status 2, not reach the limit
+    --diagnostics.error_count;  // the report must end the run with status 2, not reach the limit
     report_error("out of memory\n");
-    host::exit_process(2);
+    throw FatalError{2};
 }

@@ -10,7 +10,22 @@
 
 #include "c/output.h"
 
-extern std::int16_t error_count;
+struct Diagnostics {
+    std::int16_t error_count = 0;    // errors so far; decides the exit status
+    // Syntax errors are not counted toward the limit, but any of them fails
+    // the run all the same.
+    bool syntax_error_reported = false;
+    bool in_internal_error = false;  // a failure while reporting one must not loop
+};
+extern Diagnostics diagnostics;
+void reset_diagnostics();
+
+// A fatal error ends the run: run_compiler catches it and returns `status`
+// (1: error limit, internal error, a file that cannot be opened; 2: out of
+// memory). Its message has been written when it is thrown.
+struct FatalError {
+    int status;
+};
 
 void vreport_error(const char* format, FormatArgs args);
 void vreport_warning(const char* format, FormatArgs args);

@@ -36,7 +36,7 @@ Type* pointee(Type* pointer) { return unqualified(pointer)->operand; }
 
 bool is_struct_like(Type* t) { return is_struct_or_union(t); }
 
-bool is_void(Type* t) { return unqualified(t) == void_type; }
+bool is_void(Type* t) { return unqualified(t) == type_system.void_type; }
 
 Tree* both_cast_to(Type* t, Tree*& l, Tree*& r) {
     l = cast(l, t);
@@ -62,16 +62,18 @@ int pointee_size(Type* pointer) {
 Tree* scaled(Tree* n, int size) {
     n = cast(n, promote(n->type));
     if (static_cast<std::uint16_t>(size) > 1)
-        n = mul_tree(GEN_MUL, const_tree(static_cast<std::int16_t>(size), int_type), n);
+        n = mul_tree(GEN_MUL, const_tree(static_cast<std::int16_t>(size), type_system.int_type), n);
     return n;
 }
 
 Tree* bitwise_result(Op op, Type* t, Tree* l, Tree* r) {
     if (op == GEN_MOD) return simplify(GEN_MOD, t, l, r);
-    return cast(simplify(op, unsigned_type, cast(l, unsigned_type), cast(r, unsigned_type)), t);
+    return cast(
+        simplify(op, type_system.unsigned_type, cast(l, type_system.unsigned_type), cast(r, type_system.unsigned_type)),
+        t);
 }
 
-bool points_to_void(Type* pointer) { return unqualified(pointee(pointer)) == void_type; }
+bool points_to_void(Type* pointer) { return unqualified(pointee(pointer)) == type_system.void_type; }
 
 bool is_address(const Tree* t) { return is_address_op(t->op); }
 
@@ -116,16 +118,16 @@ Tree* narrowed_to_field(Tree* field, Tree* r) {
     int width = m->bit_width - m->bit_position;
     int bits = 8 * m->type->size;
     if (width >= bits) return r;
-    if (unqualified(m->type) == unsigned_type) {
+    if (unqualified(m->type) == type_system.unsigned_type) {
         auto mask = static_cast<std::uint16_t>(~(0xFFFFu << width));
-        return bit_tree(GEN_BAND, r, const_tree(static_cast<std::int16_t>(mask), unsigned_type));
+        return bit_tree(GEN_BAND, r, const_tree(static_cast<std::int16_t>(mask), type_system.unsigned_type));
     }
     auto n = static_cast<std::int16_t>(bits - width);
     if (r->op == LIT_I)
-        r = const_tree(static_cast<std::int16_t>(static_cast<std::uint16_t>(r->u.v.u << n)), int_type);
+        r = const_tree(static_cast<std::int16_t>(static_cast<std::uint16_t>(r->u.v.u << n)), type_system.int_type);
     else
-        r = shift_tree(GEN_LSH, r, const_tree(n, int_type));
-    return shift_tree(GEN_RSH, r, const_tree(n, int_type));
+        r = shift_tree(GEN_LSH, r, const_tree(n, type_system.int_type));
+    return shift_tree(GEN_RSH, r, const_tree(n, type_system.int_type));
 }
 
 // s = f() for a struct s: the call writes straight into s.
@@ -151,12 +153,12 @@ Type* common_pointer_type(Tree* l, Tree* r) {
     Type* pl = unqualified(pointee(l->type));
     Type* pr = unqualified(pointee(r->type));
     Type* t = nullptr;
-    if (is_null_lit(l) && pl == void_type)
+    if (is_null_lit(l) && pl == type_system.void_type)
         t = pr;
-    else if (is_null_lit(r) && pr == void_type)
+    else if (is_null_lit(r) && pr == type_system.void_type)
         t = pl;
-    else if (pl == void_type || pr == void_type)
-        t = void_type;
+    else if (pl == type_system.void_type || pr == type_system.void_type)
+        t = type_system.void_type;
     else if (pointers_compatible(l->type, r->type) || types_equal(pl, pr))
         t = pl;  // the qualifiers of both sides are merged below
     else
@@ -207,9 +209,9 @@ bool stores_its_own_test(Tree* e, Tree* r) {
 Tree* constant_arm(Tree* e, Type* t, Tree* l, Tree* r) {
     bool nonzero = false;
     if (e->op == LIT_D || e->op == LIT_F)
-        nonzero = cast(e, double_type)->u.v.d != 0.0;
+        nonzero = cast(e, type_system.double_type)->u.v.d != 0.0;
     else
-        nonzero = cast(e, unsigned_type)->u.v.u != 0;
+        nonzero = cast(e, type_system.unsigned_type)->u.v.u != 0;
     Tree* arm = nonzero ? l : r;
     // A null pointer constant arm becomes a pointer constant, not an int
     // constant with a pointer type.
@@ -223,7 +225,7 @@ Tree* call_result(Tree* f, Type* t) {
     if (is_enum(u))
         c = u->operand;
     else if (is_pointer(u))
-        c = unsigned_type;
+        c = type_system.unsigned_type;
     int s = is_integral_operand(c) || is_enum(c) ? SUFFIX_I : type_suffix(c);
     Tree* call = make_tree(static_cast<Op>(GEN_CALL + s), c, f, nullptr);
     return is_pointer(u) ? cast(call, t) : call;
@@ -270,7 +272,7 @@ Tree* add_tree(Op op, Tree* l, Tree* r) {
         return simplify(ADD_P, t, l, r);
     }
     type_error(op, l, r);
-    return simplify(op, int_type, l, r);
+    return simplify(op, type_system.int_type, l, r);
 }
 
 Tree* sub_tree(Op op, Tree* l, Tree* r) {
@@ -282,17 +284,19 @@ Tree* sub_tree(Op op, Tree* l, Tree* r) {
     }
     if (pointers_compatible(l->type, r->type)) {
         int n = pointee_size(l->type);
-        Tree* d = simplify(SUB_U, unsigned_type, cast(l, unsigned_type), cast(r, unsigned_type));
-        return simplify(DIV_I, int_type, cast(d, int_type), const_tree(static_cast<std::int16_t>(n), int_type));
+        Tree* d = simplify(SUB_U, type_system.unsigned_type, cast(l, type_system.unsigned_type),
+                           cast(r, type_system.unsigned_type));
+        return simplify(DIV_I, type_system.int_type, cast(d, type_system.int_type),
+                        const_tree(static_cast<std::int16_t>(n), type_system.int_type));
     }
     type_error(op, l, r);
-    return simplify(op, int_type, l, r);
+    return simplify(op, type_system.int_type, l, r);
 }
 
 Tree* mul_tree(Op op, Tree* l, Tree* r) {
     if (is_arithmetic_operand(l->type) && is_arithmetic_operand(r->type)) return arithmetic_tree(op, l, r);
     type_error(op, l, r);
-    return simplify(op, int_type, l, r);
+    return simplify(op, type_system.int_type, l, r);
 }
 
 Tree* bit_tree(Op op, Tree* l, Tree* r) {
@@ -304,19 +308,19 @@ Tree* bit_tree(Op op, Tree* l, Tree* r) {
     // The operands keep their types: a struct or a pointer has no
     // conversion to unsigned worth building after the error.
     type_error(op, l, r);
-    if (op == GEN_MOD) return simplify(GEN_MOD, int_type, l, r);
+    if (op == GEN_MOD) return simplify(GEN_MOD, type_system.int_type, l, r);
     // An identity such as x | 0u hands back an operand of any type, which
     // only a scalar can be converted from.
-    Tree* p = simplify(op, unsigned_type, l, r);
-    return is_scalar_operand(p->type) ? cast(p, int_type) : retype(p, int_type);
+    Tree* p = simplify(op, type_system.unsigned_type, l, r);
+    return is_scalar_operand(p->type) ? cast(p, type_system.int_type) : retype(p, type_system.int_type);
 }
 
 Tree* shift_tree(Op op, Tree* l, Tree* r) {
-    Type* t = int_type;
+    Type* t = type_system.int_type;
     if (is_integral_operand(l->type) && is_integral_operand(r->type)) {
         t = promote(l->type);
         l = cast(l, t);
-        r = cast(r, int_type);
+        r = cast(r, type_system.int_type);
     } else {
         type_error(op, l, r);
     }
@@ -327,35 +331,35 @@ Tree* compare_tree(Op op, Tree* l, Tree* r) {
     if (is_arithmetic_operand(l->type) && is_arithmetic_operand(r->type)) {
         Type* t = binary_type(l->type, r->type);
         both_cast_to(t, l, r);
-        return simplify(static_cast<Op>(generic(op) + type_suffix(t)), int_type, l, r);
+        return simplify(static_cast<Op>(generic(op) + type_suffix(t)), type_system.int_type, l, r);
     }
     if (pointers_compatible(l->type, r->type))
-        both_cast_to(unsigned_type, l, r);
+        both_cast_to(type_system.unsigned_type, l, r);
     else
         type_error(op, l, r);
-    return simplify(static_cast<Op>(generic(op) + SUFFIX_U), int_type, l, r);
+    return simplify(static_cast<Op>(generic(op) + SUFFIX_U), type_system.int_type, l, r);
 }
 
 Tree* equality_tree(Op op, Tree* l, Tree* r) {
     if (is_integral_operand(l->type) && is_pointer(r->type)) return equality_tree(op, r, l);
     if (is_pointer(l->type) && is_integral_operand(r->type)) {
-        both_cast_to(unsigned_type, l, r);
+        both_cast_to(type_system.unsigned_type, l, r);
         if (!(r->op == LIT_U && r->u.v.u == 0))
             report_error("operands of %s have incompatible types\n", generic(op) == GEN_EQ ? "==" : "!=");
-        return simplify(static_cast<Op>(generic(op) + SUFFIX_U), int_type, l, r);
+        return simplify(static_cast<Op>(generic(op) + SUFFIX_U), type_system.int_type, l, r);
     }
     if (is_pointer(l->type) && is_pointer(r->type) &&
-        (unqualified(r->type) == void_pointer_type || points_to_void(r->type) ||
-         unqualified(l->type) == void_pointer_type || points_to_void(l->type))) {
-        both_cast_to(unsigned_type, l, r);
-        return simplify(static_cast<Op>(generic(op) + SUFFIX_U), int_type, l, r);
+        (unqualified(r->type) == type_system.void_pointer_type || points_to_void(r->type) ||
+         unqualified(l->type) == type_system.void_pointer_type || points_to_void(l->type))) {
+        both_cast_to(type_system.unsigned_type, l, r);
+        return simplify(static_cast<Op>(generic(op) + SUFFIX_U), type_system.int_type, l, r);
     }
     return compare_tree(op, l, r);
 }
 
 Tree* logical_tree(Op op, Tree* l, Tree* r) {
     if (!is_scalar_operand(l->type) || !is_scalar_operand(r->type)) type_error(op, l, r);
-    return simplify(op, int_type, test_tree(l), test_tree(r));
+    return simplify(op, type_system.int_type, test_tree(l), test_tree(r));
 }
 
 Tree* assign_tree(Op op, Tree* l, Tree* r) {
@@ -363,7 +367,7 @@ Tree* assign_tree(Op op, Tree* l, Tree* r) {
     Type* t = assign_type(l->type, r);
     if (t == nullptr) {
         type_error(GEN_ASGN, l, r);
-        if (is_void(r->type)) r = retype(r, int_type);
+        if (is_void(r->type)) r = retype(r, type_system.int_type);
         t = r->type;
     }
     if (l->op != BITFIELD) l = lvalue(l);
@@ -383,13 +387,13 @@ Tree* cond_tree(Tree* e, Tree* l, Tree* r) {
     Type* t = conditional_type(l, r);
     if (t == nullptr) {
         type_error(COND, l, r);
-        return make_tree(COND, int_type, test_tree(e), make_tree(SEQ, int_type, l, r));
+        return make_tree(COND, type_system.int_type, test_tree(e), make_tree(SEQ, type_system.int_type, l, r));
     }
     // Only a scalar constant selects an arm: (void)0 has no value to test,
     // and is reported by the test below.
     if (generic(e->op) == GEN_LIT && is_scalar_operand(e->type)) return constant_arm(e, t, l, r);
     Symbol* v = nullptr;
-    if (!is_void(t) && t->size > 0) {
+    if (!is_void(t) && t->size != 0) {  // a size of 32 768 or more is negative
         v = temporary(KW_REGISTER, t);
         l = stored_arm(v, l);
         if (stores_its_own_test(e, r)) {
@@ -405,7 +409,7 @@ Tree* cond_tree(Tree* e, Tree* l, Tree* r) {
 }
 
 Tree* call_tree(Tree* f, Type* t, Tree* args) {
-    if (args != nullptr) f = make_tree(SEQ, void_type, args, f);
+    if (args != nullptr) f = make_tree(SEQ, type_system.void_type, args, f);
     if (is_struct_like(t)) {
         Symbol* v = temporary(KW_AUTO, unqualified(t));
         if (t->size == 0) report_error("illegal use of incomplete type `%t'\n", t);

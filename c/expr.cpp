@@ -7,13 +7,13 @@
 #include "c/expr.h"
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "c/dag.h"
 #include "c/decl.h"
 #include "c/diagnostics.h"
 #include "c/enode.h"
+#include "c/initializers.h"
 #include "c/main.h"
 #include "c/profio.h"
 #include "c/simp.h"
@@ -23,7 +23,9 @@
 #include "c/types.h"
 #include "c/backend.h"
 
-std::uint16_t constant_required = 0;
+ExpressionParser expression_parser;
+
+void reset_expression_parser() { expression_parser = ExpressionParser{}; }
 
 namespace {
 
@@ -84,16 +86,13 @@ constexpr char STOP_AFTER_ASSIGNMENT[] = {KW_IF, TK_IDENT, 0};
 
 constexpr int ARGUMENT_WARNING_COUNT = 32;
 
-int expression_depth = 0;
-bool nesting_reported = false;  // once per outermost expression
-
 Tree* conditional_expression();
 Tree* binary_expression(int k);
 Tree* unary_expression();
 Tree* postfix_expression(Tree* p);
 Tree* primary_expression();
 
-void advance() { current_token = read_token(); }
+void advance() { lex.current_token = read_token(); }
 
 void close_with(int tok, const char* stop_kinds) {
     if (tok != 0) check_token(tok, stop_kinds);
@@ -101,7 +100,7 @@ void close_with(int tok, const char* stop_kinds) {
 
 // True when the binary operator just read is directly followed by "=":
 // the two make a compound assignment.
-bool compound_follows() { return *input_position == '='; }
+bool compound_follows() { return *input.input_position == '='; }
 
 // ---- nesting bound ----
 
@@ -114,8 +113,8 @@ bool ends_skipped_operand(int token) {
 // ends it, or just past a parenthesised group that began it.
 void skip_nested_operand() {
     int balance = 0;
-    while (current_token != TK_END) {
-        int token = current_token;
+    while (lex.current_token != TK_END) {
+        int token = lex.current_token;
         if (token == '(' || token == '[') {
             ++balance;
         } else if (token == ')' || token == ']') {
@@ -132,24 +131,24 @@ void skip_nested_operand() {
 }
 
 bool enter_nesting() {
-    if (expression_depth >= EXPRESSION_DEPTH_LIMIT) return false;
-    ++expression_depth;
+    if (expression_parser.expression_depth >= EXPRESSION_DEPTH_LIMIT) return false;
+    ++expression_parser.expression_depth;
     return true;
 }
 
 void leave_nesting() {
-    if (--expression_depth == 0) nesting_reported = false;
+    if (--expression_parser.expression_depth == 0) expression_parser.nesting_reported = false;
 }
 
 void report_nesting() {
-    if (!nesting_reported) report_error("expression nested too deeply\n");
-    nesting_reported = true;
+    if (!expression_parser.nesting_reported) report_error("expression nested too deeply\n");
+    expression_parser.nesting_reported = true;
 }
 
 Tree* too_deeply_nested() {
     report_nesting();
     skip_nested_operand();
-    return const_tree(0, int_type);
+    return const_tree(0, type_system.int_type);
 }
 
 // A chain of operators, terms or arguments read by a loop builds a tree as
@@ -165,7 +164,7 @@ void skip_rest_of_list() {
     report_nesting();
     for (;;) {
         skip_nested_operand();
-        if (current_token != ',') return;
+        if (lex.current_token != ',') return;
         advance();
     }
 }
@@ -177,14 +176,14 @@ bool starts_postfix_operator(int token) {
 // The postfix operators left when their chain is too long to follow.
 void skip_postfix_operators() {
     report_nesting();
-    while (starts_postfix_operator(current_token)) {
-        int token = current_token;
+    while (starts_postfix_operator(lex.current_token)) {
+        int token = lex.current_token;
         if (token == '(' || token == '[') {
             skip_nested_operand();  // one balanced group
             continue;
         }
         advance();
-        if ((token == '.' || token == TK_ARROW) && current_token == TK_IDENT) advance();
+        if ((token == '.' || token == TK_ARROW) && lex.current_token == TK_IDENT) advance();
     }
 }
 
@@ -209,8 +208,8 @@ bool leaves_compound_operator(int token) {
 
 Tree* assignment_body() {
     Tree* p = conditional_expression();
-    while (current_token == '=' || leaves_compound_operator(current_token)) {
-        int op = current_token;
+    while (lex.current_token == '=' || leaves_compound_operator(lex.current_token)) {
+        int op = lex.current_token;
         advance();
         if (token_operator[op] == GEN_ASGN) {
             p = assign_tree(GEN_ASGN, p, value_tree(assignment_expression(0)));
@@ -223,19 +222,19 @@ Tree* assignment_body() {
 }
 
 void warn_if_function_tested(Tree* p) {
-    if (ansi_level >= 2 && is_function(p->type))
+    if (options.ansi_level >= 2 && is_function(p->type))
         report_warning("%s used in a conditional expression\n", function_name(p));
 }
 
 Tree* conditional_body() {
     Tree* p = binary_expression(4);
-    if (current_token != '?') return p;
+    if (lex.current_token != '?') return p;
     warn_if_function_tested(p);
     p = decay(p);
     advance();
-    Coordinate then_start = current_coordinate;
+    Coordinate then_start = lex.current_coordinate;
     Tree* l = counted(decay(expression(':')), then_start);
-    Coordinate else_start = current_coordinate;
+    Coordinate else_start = lex.current_coordinate;
     Tree* r = counted(decay(conditional_expression()), else_start);
     return cond_tree(p, l, r);
 }
@@ -250,9 +249,9 @@ Tree* conditional_expression() {
 Tree* binary_body(int k) {
     Tree* p = unary_expression();
     int links = 0;
-    for (int k1 = precedence[current_token]; k1 >= k; --k1) {
-        while (precedence[current_token] == k1 && !compound_follows()) {
-            int op = current_token;
+    for (int k1 = precedence[lex.current_token]; k1 >= k; --k1) {
+        while (precedence[lex.current_token] == k1 && !compound_follows()) {
+            int op = lex.current_token;
             advance();
             p = decay(p);
             if (!enter_nesting()) {
@@ -263,7 +262,7 @@ Tree* binary_body(int k) {
             ++links;
             Tree* r = nullptr;
             if (op == TK_ANDAND || op == TK_OROR) {
-                Coordinate start = current_coordinate;
+                Coordinate start = lex.current_coordinate;
                 r = counted(decay(binary_expression(k1)), start);
             } else {
                 r = decay(binary_expression(k1 + 1));
@@ -300,7 +299,7 @@ Tree* not_expression() {
         type_error(LNOT, p, nullptr);
         return p;
     }
-    return simplify(LNOT, int_type, test_tree(p), nullptr);
+    return simplify(LNOT, type_system.int_type, test_tree(p), nullptr);
 }
 
 Tree* address_expression() {
@@ -343,20 +342,21 @@ Tree* minus_expression() {
     if (unqualified(p->type)->op != TY_UNSIGNED)
         return simplify(static_cast<Op>(GEN_NEG + type_suffix(p->type)), p->type, p, nullptr);
     report_warning("unsigned operand of unary -\n");
-    return cast(simplify(NEG_I, int_type, cast(p, int_type), nullptr), unsigned_type);
+    return cast(simplify(NEG_I, type_system.int_type, cast(p, type_system.int_type), nullptr),
+                type_system.unsigned_type);
 }
 
-Type* string_type() { return token_symbol->type; }
+Type* string_type() { return lex.token_symbol->type; }
 
 Tree* sizeof_expression() {
     Type* t = nullptr;
     Tree* p = nullptr;
-    if (current_token == '(') {
+    if (lex.current_token == '(') {
         advance();
         if (starts_type_name()) {
             t = parse_type_name();
             expect_token(')');
-        } else if (current_token == TK_STRING_CONST) {
+        } else if (lex.current_token == TK_STRING_CONST) {
             t = string_type();
             advance();
             expect_token(')');
@@ -364,7 +364,7 @@ Tree* sizeof_expression() {
             p = postfix_expression(expression(')'));
             t = p->type;
         }
-    } else if (current_token == TK_STRING_CONST) {
+    } else if (lex.current_token == TK_STRING_CONST) {
         t = string_type();
         advance();
     } else {
@@ -375,18 +375,15 @@ Tree* sizeof_expression() {
         report_error("invalid type argument `%t' to `sizeof'\n", t);
     else if (p != nullptr && p->op == BITFIELD)
         report_error("`sizeof' applied to a bit field\n");
-    return const_tree(t->size, unsigned_type);
+    return const_tree(t->size, type_system.unsigned_type);
 }
 
 // (T){ initializer }: the assignments the initializer makes into a
-// temporary, then the temporary's value. Reading the initializer belongs
-// to the initializer reader; until it exists the form is refused.
+// temporary, then the temporary's value.
 Tree* constructor_expression(Type* t, Type* t0) {
     Symbol* v = temporary(KW_AUTO, t);
-    if (ansi_level >= 2) report_warning("non-ANSI constructor for `%t'\n", t);
-    report_error("constructor for `%t' not supported\n", t);
-    skip_braces();
-    return make_tree(SEQ, t0, nullptr, identifier_tree(v));
+    if (options.ansi_level >= 2) report_warning("non-ANSI constructor for `%t'\n", t);
+    return make_tree(SEQ, t0, construct_aggregate(t, v), identifier_tree(v));
 }
 
 Type* with_qualifiers_of(Type* qualified, Type* t) {
@@ -399,13 +396,13 @@ Tree* converted(Tree* p, Type* t, Type*& t0) {
     if ((is_arithmetic_operand(p->type) || is_enum(p->type)) && is_arithmetic_operand(t)) return cast(p, t);
     if (is_pointer(t) && (is_pointer(p->type) || is_integral_operand(p->type) || is_enum(p->type))) return cast(p, t);
     if (is_integral_operand(t) && is_pointer(p->type)) {
-        if (ansi_level >= 1 && t->size < p->type->size)
+        if (options.ansi_level >= 1 && t->size < p->type->size)
             report_warning("conversion from `%t' to `%t' is compiler-dependent\n", p->type, t);
         return cast(p, t);
     }
-    if (unqualified(t) == void_type) return p;
+    if (unqualified(t) == type_system.void_type) return p;
     report_error("cast from `%t' to `%t' is illegal\n", p->type, t0);
-    t0 = int_type;
+    t0 = type_system.int_type;
     return p;
 }
 
@@ -418,24 +415,26 @@ Tree* cast_expression() {
         t = integer;
     }
     expect_token(')');
-    if (is_struct_or_union(t) && current_token == '{') return constructor_expression(unqualified(t), t0);
+    if (is_struct_or_union(t) && lex.current_token == '{') return constructor_expression(unqualified(t), t0);
     Tree* p = decay(unary_expression());
     Type* named = t0;
     p = converted(p, t, t0);
-    if (t0 != named) t = int_type;  // the cast was illegal
+    if (t0 != named) t = type_system.int_type;  // the cast was illegal
     p = retype(p, t0);
     if (generic(p->op) == GEN_FETCH) return make_tree(SEQ, t, nullptr, p);  // a cast is never an lvalue
     return p;
 }
 
 Tree* unary_body() {
-    int token = current_token;
+    int token = lex.current_token;
     switch (token) {
     case '~': advance(); return complement_expression();
     case '!': advance(); return not_expression();
     case '&': advance(); return address_expression();
     case TK_INC:
-    case TK_DEC: advance(); return increment_tree(token, decay(unary_expression()), const_tree(1, int_type));
+    case TK_DEC:
+        advance();
+        return increment_tree(token, decay(unary_expression()), const_tree(1, type_system.int_type));
     case '*': advance(); return indirection_expression();
     case '+': advance(); return plus_expression();
     case '-': advance(); return minus_expression();
@@ -472,7 +471,7 @@ Tree* subscript(Tree* p) {
 }
 
 Tree* postfix_increment(Tree* p, int token) {
-    Tree* change = discard_value(increment_tree(token, p, const_tree(1, int_type)));
+    Tree* change = discard_value(increment_tree(token, p, const_tree(1, type_system.int_type)));
     advance();
     return make_tree(SEQ, p->type, make_tree(SEQ, p->type, p, change), p);
 }
@@ -484,9 +483,9 @@ Tree* call(Tree* p) {
         ft = unqualified(unqualified(p->type)->operand);
     } else {
         report_error("found `%t' expected a function\n", p->type);
-        ft = function_returning(void_type, nullptr);
+        ft = function_returning(type_system.void_type, nullptr);
     }
-    Coordinate where = current_coordinate;
+    Coordinate where = lex.current_coordinate;
     advance();
     return call_arguments(p, ft, where);
 }
@@ -498,7 +497,7 @@ bool addresses_temporary(Tree* q) {
 
 Tree* member(Tree* p) {
     advance();
-    if (current_token != TK_IDENT) {
+    if (lex.current_token != TK_IDENT) {
         report_error("field name expected\n");
         return p;
     }
@@ -506,7 +505,7 @@ Tree* member(Tree* p) {
         report_error("left operand of . has incompatible type `%t'\n", p->type);
     } else {
         Tree* q = address_of(p);
-        p = field_tree(q, token_text);
+        p = field_tree(q, lex.token_text);
         if (addresses_temporary(q)) {
             Symbol* temp = rightmost(q)->u.sym;
             p = make_tree(SEQ, p->type, p, nullptr);
@@ -520,12 +519,12 @@ Tree* member(Tree* p) {
 Tree* pointer_member(Tree* p) {
     advance();
     p = decay(p);
-    if (current_token != TK_IDENT) {
+    if (lex.current_token != TK_IDENT) {
         report_error("field name expected\n");
         return p;
     }
     if (is_pointer(p->type) && is_struct_or_union(unqualified(p->type)->operand))
-        p = field_tree(pointer_checked(p), token_text);
+        p = field_tree(pointer_checked(p), lex.token_text);
     else
         report_error("left operand of -> has incompatible type `%t'\n", p->type);
     advance();
@@ -533,10 +532,10 @@ Tree* pointer_member(Tree* p) {
 }
 
 Tree* postfix_operator(Tree* p) {
-    switch (current_token) {
+    switch (lex.current_token) {
     case '[': return subscript(p);
     case TK_INC:
-    case TK_DEC: return postfix_increment(p, current_token);
+    case TK_DEC: return postfix_increment(p, lex.current_token);
     case '(': return call(p);
     case '.': return member(p);
     default: return pointer_member(p);
@@ -545,10 +544,10 @@ Tree* postfix_operator(Tree* p) {
 
 Tree* postfix_expression(Tree* p) {
     int links = 0;
-    for (; starts_postfix_operator(current_token); ++links) {
+    for (; starts_postfix_operator(lex.current_token); ++links) {
         if (!enter_nesting()) {  // the operand is replaced, as one nested too deeply is
             skip_postfix_operators();
-            p = const_tree(0, int_type);
+            p = const_tree(0, type_system.int_type);
             break;
         }
         p = postfix_operator(p);
@@ -561,13 +560,13 @@ Tree* postfix_expression(Tree* p) {
 
 Tree* implicit_function(Symbol* p) {
     p->storage_class = KW_EXTERN;
-    p->type = function_returning(int_type, nullptr);
-    if (ansi_level >= 1) report_warning("missing prototype\n");
+    p->type = function_returning(type_system.int_type, nullptr);
+    if (options.ansi_level >= 1) report_warning("missing prototype\n");
     define_symbol(p);
-    if (Symbol* e = lookup(p->name, externals)) {
+    if (Symbol* e = lookup(p->name, symbols.externals)) {
         p->flags |= static_cast<std::uint8_t>(e->flags & 0x3F);
     } else {
-        e = install(p->name, &externals, true);
+        e = install(p->name, &symbols.externals, true);
         e->source = p->source;
         e->type = p->type;
         e->storage_class = KW_EXTERN;
@@ -578,8 +577,8 @@ Tree* implicit_function(Symbol* p) {
 Tree* undeclared_identifier(Symbol* p) {
     report_error("undeclared identifier `%s'\n", p->name);
     p->storage_class = KW_AUTO;
-    p->type = int_type;
-    if (current_level < SCOPE_LOCAL)
+    p->type = type_system.int_type;
+    if (symbols.current_level < SCOPE_LOCAL)
         define_symbol(p);
     else
         add_local(p);
@@ -587,46 +586,46 @@ Tree* undeclared_identifier(Symbol* p) {
 }
 
 Tree* new_identifier() {
-    Symbol* p = install(token_text, &identifiers, current_level < SCOPE_LOCAL);
-    p->source = current_coordinate;
+    Symbol* p = install(lex.token_text, &symbols.identifiers, symbols.current_level < SCOPE_LOCAL);
+    p->source = lex.current_coordinate;
     advance();
-    return current_token == '(' ? implicit_function(p) : undeclared_identifier(p);
+    return lex.current_token == '(' ? implicit_function(p) : undeclared_identifier(p);
 }
 
 Tree* known_identifier(Symbol* s) {
     advance();
-    if (s->storage_class == KW_ENUM) return const_tree(s->enum_value, int_type);
+    if (s->storage_class == KW_ENUM) return const_tree(s->enum_value, type_system.int_type);
     if (s->storage_class == KW_TYPEDEF) report_error("illegal use of type name `%s'\n", s->name);
     return identifier_tree(s);
 }
 
 Tree* number_constant() {
-    Type* t = constant_token.type;
+    Type* t = lex.constant_token.type;
     Tree* p = make_tree(static_cast<Op>(GEN_LIT + type_suffix(t)), t, nullptr, nullptr);
-    p->u.v = constant_token.value;
+    p->u.v = lex.constant_token.value;
     advance();
     return p;
 }
 
 Tree* string_literal() {
-    Type* t = constant_token.type;
-    const char* text = intern(static_cast<const char*>(constant_token.value.p), t->size);
+    Type* t = lex.constant_token.type;
+    const char* text = intern(static_cast<const char*>(lex.constant_token.value.p), t->size);
     Symbol* s = string_constant(text, t->size - 1);
     advance();
     return identifier_tree(s->location);
 }
 
 Tree* primary_expression() {
-    switch (current_token) {
-    case TK_IDENT: return token_symbol != nullptr ? known_identifier(token_symbol) : new_identifier();
+    switch (lex.current_token) {
+    case TK_IDENT: return lex.token_symbol != nullptr ? known_identifier(lex.token_symbol) : new_identifier();
     case TK_INT_CONST:
     case TK_FLOAT_CONST: return number_constant();
     case TK_STRING_CONST: return string_literal();
     case '(': advance(); return expression(')');
     default:
         report_error("illegal expression\n");
-        if (current_token != TK_END) advance();
-        return const_tree(0, int_type);
+        if (lex.current_token != TK_END) advance();
+        return const_tree(0, type_system.int_type);
     }
 }
 
@@ -636,10 +635,10 @@ Tree* primary_expression() {
 Symbol* first_parameter(Type* ft) {
     if (!has_prototype(ft)) return nullptr;
     Symbol* first = ft->symbol;
-    return first->type == void_type ? nullptr : first;
+    return first->type == type_system.void_type ? nullptr : first;
 }
 
-bool is_ellipsis(const Symbol* parameter) { return parameter != nullptr && parameter->type == void_type; }
+bool is_ellipsis(const Symbol* parameter) { return parameter != nullptr && parameter->type == type_system.void_type; }
 
 Tree* prototyped_argument(Tree* q, Symbol* parameter, int n, Tree* f) {
     q = value_tree(q);
@@ -650,16 +649,16 @@ Tree* prototyped_argument(Tree* q, Symbol* parameter, int n, Tree* f) {
         return q;
     }
     q = cast(q, a);
-    if ((is_integral_operand(q->type) || is_enum(q->type)) && q->type->size != int_type->size)
+    if ((is_integral_operand(q->type) || is_enum(q->type)) && q->type->size != type_system.int_type->size)
         q = cast(q, promote(q->type));
     return q;
 }
 
 Tree* promoted_argument(Tree* q, int n, Tree* f) {
     q = value_tree(q);
-    if (unqualified(q->type) == float_type)
-        q = cast(q, double_type);
-    else if ((is_integral_operand(q->type) || is_enum(q->type)) && q->type->size != int_type->size)
+    if (unqualified(q->type) == type_system.float_type)
+        q = cast(q, type_system.double_type);
+    else if ((is_integral_operand(q->type) || is_enum(q->type)) && q->type->size != type_system.int_type->size)
         q = cast(q, promote(q->type));
     else if (is_array(q->type) || q->type->size == 0)
         report_error("type error in argument %d to %s; `%t' is illegal\n", n + 1, function_name(f), q->type);
@@ -684,24 +683,6 @@ Tree* earlier_terms_effects(Tree* p) {
     return make_tree(SEQ, p->type, before, last);
 }
 
-// Whether the tree makes a call. Subtrees are shared (the operand of x++,
-// the value a conversion both tests and converts), so that a walk of every
-// path could take exponential time: each node is visited once, without
-// recursion.
-bool makes_call(const Tree* tree) {
-    std::vector<const Tree*> pending{tree};
-    std::unordered_set<const Tree*> seen;
-    while (!pending.empty()) {
-        const Tree* t = pending.back();
-        pending.pop_back();
-        if (t == nullptr || !seen.insert(t).second) continue;
-        if (generic(t->op) == GEN_CALL) return true;
-        pending.push_back(t->kids[0]);
-        pending.push_back(t->kids[1]);
-    }
-    return false;
-}
-
 int argument_suffix(Type* t) { return is_integral_operand(t) || is_enum(t) ? SUFFIX_I : type_suffix(t); }
 
 }  // namespace
@@ -709,7 +690,7 @@ int argument_suffix(Type* t) { return is_integral_operand(t) || is_enum(t) ? SUF
 Tree* expression(int tok) {
     Tree* p = assignment_expression(0);
     int links = 0;
-    while (current_token == ',') {
+    while (lex.current_token == ',') {
         advance();
         if (!enter_nesting()) {
             skip_rest_of_list();
@@ -740,21 +721,33 @@ Tree* assignment_expression(int tok) {
 }
 
 Tree* constant_expression(int tok) {
-    ++constant_required;
+    ++expression_parser.constant_required;
     Tree* p = assignment_expression(tok);
-    --constant_required;
+    --expression_parser.constant_required;
     return p;
 }
 
-std::int16_t integer_expression(int tok, std::int16_t fallback) {
-    Tree* p = constant_expression(tok);
-    if (generic(p->op) == GEN_LIT && is_integral_operand(p->type)) {
-        if (unqualified(p->type)->op == TY_UNSIGNED) return static_cast<std::int16_t>(p->u.v.u);
-        Tree* n = cast(p, int_type);
-        if (n->op == LIT_I) return n->u.v.i;
+bool integer_value(Tree* p, int& value) {
+    if (generic(p->op) != GEN_LIT || !is_integral_operand(p->type)) return false;
+    if (unqualified(p->type)->op == TY_UNSIGNED) {
+        value = p->u.v.u;
+        return true;
     }
+    Tree* n = cast(p, type_system.int_type);
+    if (n->op != LIT_I) return false;
+    value = n->u.v.i;
+    return true;
+}
+
+int integer_constant(int tok, int fallback) {
+    int value;
+    if (integer_value(constant_expression(tok), value)) return value;
     report_error("integer expression must be constant\n");
     return fallback;
+}
+
+std::int16_t integer_expression(int tok, std::int16_t fallback) {
+    return static_cast<std::int16_t>(integer_constant(tok, fallback));
 }
 
 Tree* test_expression(int tok) {
@@ -766,10 +759,10 @@ Tree* test_expression(int tok) {
 Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
     Symbol* parameter = first_parameter(ft);
     bool has_list = has_prototype(ft);
-    Tree* h = makes_call(f) ? f : nullptr;
+    Tree* h = has_operator(f, GEN_CALL) ? f : nullptr;
     Tree* args = nullptr;
     int n = 0;
-    if (current_token != ')') {
+    if (lex.current_token != ')') {
         for (;;) {
             if (!enter_nesting()) {  // the arguments make a chain as deep as they are many
                 skip_rest_of_list();
@@ -783,21 +776,21 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
                 if (has_list && parameter == nullptr) report_error("too many arguments to %s\n", function_name(f));
                 q = promoted_argument(q, n, f);
             }
-            if (makes_call(q)) h = make_tree(SEQ, void_type, h, q);
+            if (has_operator(q, GEN_CALL)) h = make_tree(SEQ, type_system.void_type, h, q);
             args = make_tree(static_cast<Op>(GEN_ARG + argument_suffix(q->type)), q->type, q, args);
             ++n;
-            if (ansi_level >= 2 && n == ARGUMENT_WARNING_COUNT)
+            if (options.ansi_level >= 2 && n == ARGUMENT_WARNING_COUNT)
                 report_warning("more than 31 arguments in a call to %s\n", function_name(f));
-            if (current_token != ',') break;
+            if (lex.current_token != ',') break;
             advance();
-            if (current_token == TK_END) break;
+            if (lex.current_token == TK_END) break;
         }
     }
     leave_levels(n);
     expect_token(')');
     if (parameter != nullptr && !is_ellipsis(parameter))
         report_error("insufficient number of arguments to %s\n", function_name(f));
-    if (h != nullptr) args = make_tree(SEQ, void_type, h, args);
+    if (h != nullptr) args = make_tree(SEQ, type_system.void_type, h, args);
     if (call_profiling_on()) {
         if (Tree* hook = call_site_hook(where)) f = make_tree(SEQ, f->type, hook, f);
     }
@@ -805,17 +798,18 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
 }
 
 bool starts_type_name() {
-    if (token_kind[current_token] == KW_CHAR) return true;
-    return current_token == TK_IDENT && token_symbol != nullptr && token_symbol->storage_class == KW_TYPEDEF;
+    if (token_kind[lex.current_token] == KW_CHAR) return true;
+    return lex.current_token == TK_IDENT && lex.token_symbol != nullptr &&
+           lex.token_symbol->storage_class == KW_TYPEDEF;
 }
 
 // Skips a brace-enclosed part (an initializer, a tag body), nested braces
 // included.
 void skip_braces() {
     int depth = 0;
-    while (current_token != TK_END) {
-        if (current_token == '{') ++depth;
-        if (current_token == '}' && --depth == 0) {
+    while (lex.current_token != TK_END) {
+        if (lex.current_token == '{') ++depth;
+        if (lex.current_token == '}' && --depth == 0) {
             advance();
             return;
         }

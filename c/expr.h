@@ -17,8 +17,14 @@ struct Tree;
 struct Type;
 struct Symbol;
 
-// Nonzero while a constant expression is read; the folder reads it.
-extern std::uint16_t constant_required;
+struct ExpressionParser {
+    // Nonzero while a constant expression is read; the folder reads it.
+    std::uint16_t constant_required = 0;
+    int expression_depth = 0;       // recursive levels open (see the limit below)
+    bool nesting_reported = false;  // once per outermost expression
+};
+extern ExpressionParser expression_parser;
+void reset_expression_parser();
 // Generic operator of each operator token; 0 for the others.
 extern const std::array<Op, TOKEN_CODES> token_operator;
 // Binding strength of each binary operator token; 0 for the others.
@@ -42,6 +48,8 @@ Tree* expression_statement_tree(int tok);
 Tree* assignment_expression(int tok);
 Tree* constant_expression(int tok);
 std::int16_t integer_expression(int tok, std::int16_t fallback);
+// The same, but an unsigned constant keeps its value 0-65535.
+int integer_constant(int tok, int fallback);
 Tree* test_expression(int tok);
 Tree* call_arguments(Tree* function, Type* function_type, const Coordinate& where);
 // True when the current token begins a type name.

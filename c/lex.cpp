@@ -15,6 +15,8 @@
 #include "c/tree.h"
 #include "c/types.h"
 #include "c/backend.h"
+#include "c/dag.h"
+#include "c/decl.h"
 
 namespace {
 
@@ -138,13 +140,9 @@ const std::array<const char*, TOKEN_CODES> token_names = make_token_names();
 const std::array<std::uint8_t, TOKEN_CODES> token_kind = make_token_kinds(make_token_names());
 const std::array<std::uint8_t, 256> char_class = make_char_classes();
 
-int current_token = 0;
-const char* token_text = nullptr;
-Symbol* token_symbol = nullptr;
-Coordinate current_coordinate = {nullptr, 0, 0};
-Symbol constant_token = {};
-unsigned char literal_buffer[1 + LITERAL_CAPACITY];
-int literal_length = 0;
+Lexer lex;
+
+void reset_lexer() { lex = Lexer{}; }
 
 namespace {
 
@@ -222,26 +220,54 @@ const Keyword* keyword_at(const unsigned char* s) {
 // The type keywords leave the symbol of their type's name behind.
 Symbol* keyword_symbol(int code) {
     switch (code) {
-    case KW_CHAR: return char_type->symbol;
-    case KW_DOUBLE: return double_type->symbol;
-    case KW_FLOAT: return float_type->symbol;
-    case KW_INT: return int_type->symbol;
-    case KW_LONG: return long_type->symbol;
-    case KW_SHORT: return short_type->symbol;
-    case KW_VOID: return void_type->symbol;
-    default: return token_symbol;
+    case KW_CHAR: return type_system.char_type->symbol;
+    case KW_DOUBLE: return type_system.double_type->symbol;
+    case KW_FLOAT: return type_system.float_type->symbol;
+    case KW_INT: return type_system.int_type->symbol;
+    case KW_LONG: return type_system.long_type->symbol;
+    case KW_SHORT: return type_system.short_type->symbol;
+    case KW_VOID: return type_system.void_type->symbol;
+    default: return lex.token_symbol;
     }
+}
+
+// ---- names and numbers across block ends ----
+
+// One past the characters that a name, or a number, starting at p may
+// span: a number's are those of a name, "." and a sign after an "e", more
+// than any number is read as.
+const unsigned char* token_extent(const unsigned char* p, bool number) {
+    for (;; ++p) {
+        unsigned char c = *p;
+        if (is_word_char(c) || (number && c == '.')) continue;
+        if (number && (c == '+' || c == '-') && (p[-1] == 'e' || p[-1] == 'E')) continue;
+        return p;
+    }
+}
+
+// Makes the whole name or number that starts at `start` lie in the buffer:
+// while it runs into the end of the buffered text, the next block is read
+// with it carried over. A token thus reads the same wherever it lies, even
+// when it is longer than the look-ahead or a block. Returns its new start.
+unsigned char* whole_token(unsigned char* start, bool number) {
+    while (token_extent(start, number) == input.input_limit && input.bytes_read != 0) {
+        input.input_position = start;
+        fill_buffer();
+        start = input.input_position;
+    }
+    return start;
 }
 
 int read_identifier(unsigned char* start) {
     unsigned char* p = start;
     while (is_word_char(*p)) ++p;
-    input_position = p;
-    token_text = text_of(start, p);
-    // Only a name that runs into the end of the buffered text can be cut;
-    // at the real end of the input the limit is no cut.
-    if (p == input_limit && bytes_read != 0) report_error("`%s' is too long\n", token_text);
-    token_symbol = lookup(token_text, identifiers);
+    if (p == input.input_limit && input.bytes_read != 0) {  // it may go on in the next block
+        start = whole_token(start, false);
+        for (p = start; is_word_char(*p);) ++p;
+    }
+    input.input_position = p;
+    lex.token_text = text_of(start, p);
+    lex.token_symbol = lookup(lex.token_text, symbols.identifiers);
     return TK_IDENT;
 }
 
@@ -271,21 +297,22 @@ int read_float(const unsigned char* start) {
     if (*p == 'f' || *p == 'F') {
         ++p;
         if (value > 1e37) report_warning("overflow in floating constant `%s'\n", text_of(start, p));
-        constant_token.type = float_type;
+        lex.constant_token.type = type_system.float_type;
         // Narrowing a value beyond float's range is undefined; it becomes
         // the infinity it would round to.
-        constant_token.value.f = value > FLT_MAX ? std::numeric_limits<float>::infinity() : static_cast<float>(value);
+        lex.constant_token.value.f =
+            value > FLT_MAX ? std::numeric_limits<float>::infinity() : static_cast<float>(value);
     } else if (*p == 'l' || *p == 'L') {
         ++p;
-        constant_token.type = long_double_type;
-        constant_token.value.d = value;
+        lex.constant_token.type = type_system.long_double_type;
+        lex.constant_token.value.d = value;
     } else {
-        constant_token.type = double_type;
-        constant_token.value.d = value;
+        lex.constant_token.type = type_system.double_type;
+        lex.constant_token.value.d = value;
     }
-    input_position = const_cast<unsigned char*>(p);
-    token_text = reinterpret_cast<const char*>(start);
-    token_symbol = &constant_token;
+    input.input_position = const_cast<unsigned char*>(p);
+    lex.token_text = reinterpret_cast<const char*>(start);
+    lex.token_symbol = &lex.constant_token;
     return TK_FLOAT_CONST;
 }
 
@@ -334,16 +361,16 @@ int read_number(unsigned char* start) {
         is_unsigned = true;
         ++p;
     }
-    input_position = p;
-    token_text = reinterpret_cast<const char*>(start);
+    input.input_position = p;
+    lex.token_text = reinterpret_cast<const char*>(start);
     if (overflow) {
         report_warning("overflow in constant `%s'\n", text_of(start, p));
         n = 65535;
     }
-    constant_token.type = is_unsigned ? unsigned_type : int_type;
-    constant_token.value = Value{};
-    constant_token.value.u = n;
-    token_symbol = &constant_token;
+    lex.constant_token.type = is_unsigned ? type_system.unsigned_type : type_system.int_type;
+    lex.constant_token.value = Value{};
+    lex.constant_token.value.u = n;
+    lex.token_symbol = &lex.constant_token;
     return TK_INT_CONST;
 }
 
@@ -357,39 +384,40 @@ struct LiteralState {
 
 void store_literal_char(LiteralState& s, int c) {
     if (s.stored < LITERAL_MAX_CHARS)
-        literal_buffer[1 + s.stored++] = static_cast<unsigned char>(c);
+        lex.literal_buffer[1 + s.stored++] = static_cast<unsigned char>(c);
     else
         s.dropped = true;
 }
 
 int octal_escape(int first) {
     int value = first - '0';
-    for (int i = 1; i < 3 && *input_position >= '0' && *input_position <= '7'; ++i)
-        value = value * 8 + (*input_position++ - '0');
+    for (int i = 1; i < 3 && *input.input_position >= '0' && *input.input_position <= '7'; ++i)
+        value = value * 8 + (*input.input_position++ - '0');
     if (value > 255) report_warning("overflow in octal escape sequence\n");
     return value & 0xFF;
 }
 
 int hex_escape(unsigned char quote) {
-    unsigned char c = *input_position;
+    unsigned char c = *input.input_position;
     if (!is_hex_digit(c)) {
         if (is_printable(c))
             report_error("ill-formed hexadecimal escape sequence `\\x%c'\n", c);
         else
             report_error("ill-formed hexadecimal escape sequence\n");
         // The delimiter and a line end stay for the literal's own end test.
-        if (c != quote && c != '\n' && !(c == 0 && at_input_end(input_position))) ++input_position;
+        if (c != quote && c != '\n' && !(c == 0 && at_input_end(input.input_position))) ++input.input_position;
         return 0;
     }
     std::uint16_t n = 0;
-    while (is_hex_digit(*input_position)) n = static_cast<std::uint16_t>(n * 16 + digit_value(*input_position++));
+    while (is_hex_digit(*input.input_position))
+        n = static_cast<std::uint16_t>(n * 16 + digit_value(*input.input_position++));
     if (n > 255) report_warning("overflow in hexadecimal escape sequence\n");
     return n & 0xFF;
 }
 
 // After a backslash that is not followed by a real line end.
 int escape_sequence(unsigned char quote) {
-    unsigned char c = *input_position++;
+    unsigned char c = *input.input_position++;
     switch (c) {
     case 'a': return 7;
     case 'b': return 8;
@@ -417,19 +445,19 @@ int escape_sequence(unsigned char quote) {
 // end or the end of input, whichever comes first; none of them is consumed.
 void read_literal_characters(LiteralState& s, unsigned char quote) {
     for (;;) {
-        unsigned char c = *input_position;
+        unsigned char c = *input.input_position;
         if (c == quote) return;
-        if (c == 0 && at_input_end(input_position)) return;
+        if (c == 0 && at_input_end(input.input_position)) return;
         if (c == '\n') {
-            if (input_position != input_limit) return;  // a real line end ends it, unread
-            ++input_position;
+            if (input.input_position != input.input_limit) return;  // a real line end ends it, unread
+            ++input.input_position;
             next_line();  // the sentinel: refill and go on
             continue;
         }
-        ++input_position;
+        ++input.input_position;
         if (c == '\\') {
-            if (input_limit - input_position < INPUT_LOOKAHEAD) fill_buffer();
-            if (*input_position == '\n' || at_input_end(input_position)) return;
+            if (input.input_limit - input.input_position < INPUT_LOOKAHEAD) fill_buffer();
+            if (*input.input_position == '\n' || at_input_end(input.input_position)) return;
             store_literal_char(s, escape_sequence(quote));
             continue;
         }
@@ -443,57 +471,57 @@ void read_literal_characters(LiteralState& s, unsigned char quote) {
 // joined across the control line, nor reach beyond the line.
 int skip_literal_in_control_line(unsigned char quote) {
     for (;;) {
-        unsigned char c = *input_position;
+        unsigned char c = *input.input_position;
         if (c == quote) {
-            ++input_position;
+            ++input.input_position;
             break;
         }
-        if (c == '\n' && input_position == input_limit && bytes_read != 0) {
+        if (c == '\n' && input.input_position == input.input_limit && input.bytes_read != 0) {
             fill_buffer();
             continue;
         }
-        if (c == '\n' || (c == 0 && at_input_end(input_position))) break;
-        ++input_position;
-        if (c == '\\' && *input_position != '\n' && !at_input_end(input_position)) ++input_position;
+        if (c == '\n' || (c == 0 && at_input_end(input.input_position))) break;
+        ++input.input_position;
+        if (c == '\\' && *input.input_position != '\n' && !at_input_end(input.input_position)) ++input.input_position;
     }
     return quote == '"' ? TK_STRING_CONST : TK_INT_CONST;
 }
 
 int read_literal(unsigned char quote) {
-    if (reading_control_line) return skip_literal_in_control_line(quote);
+    if (input.reading_control_line) return skip_literal_in_control_line(quote);
     const bool is_string = quote == '"';
     const char* what = is_string ? "string" : "character";
     LiteralState s{0, false, 0};
-    literal_buffer[0] = quote;
+    lex.literal_buffer[0] = quote;
     for (;;) {
         read_literal_characters(s, quote);
-        if (*input_position == quote)
-            ++input_position;
+        if (*input.input_position == quote)
+            ++input.input_position;
         else
             report_error("missing %c\n", quote);
         // Adjacent string literals are joined, also across lines and marks.
         if (!is_string || skip_white() != '"') break;
-        ++input_position;
+        ++input.input_position;
     }
-    literal_buffer[1 + s.stored] = 0;
-    literal_length = s.stored;
+    lex.literal_buffer[1 + s.stored] = 0;
+    lex.literal_length = s.stored;
     if (s.dropped) report_error("%s literal too long\n", what);
-    if (ansi_level >= 2) {
+    if (options.ansi_level >= 2) {
         if (is_string && s.stored + 1 > 509) report_warning("more than 509 characters in a string literal\n");
         if (s.non_portable) report_warning("%s literal contains non-portable characters\n", what);
     }
-    token_text = reinterpret_cast<const char*>(literal_buffer);
-    token_symbol = &constant_token;
-    constant_token.value = Value{};
+    lex.token_text = reinterpret_cast<const char*>(lex.literal_buffer);
+    lex.token_symbol = &lex.constant_token;
+    lex.constant_token.value = Value{};
     if (is_string) {
-        constant_token.type = array_of(char_type, s.stored + 1, 1);
-        constant_token.value.p = literal_buffer + 1;
+        lex.constant_token.type = array_of(type_system.char_type, s.stored + 1, 1);
+        lex.constant_token.value.p = lex.literal_buffer + 1;
         return TK_STRING_CONST;
     }
     if (s.stored > 1) report_warning("excess characters in multibyte character literal ignored\n");
     if (s.stored == 0) report_error("missing '\n");
-    constant_token.type = int_type;
-    constant_token.value.i = static_cast<std::int8_t>(literal_buffer[1]);
+    lex.constant_token.type = type_system.int_type;
+    lex.constant_token.value.i = static_cast<std::int8_t>(lex.literal_buffer[1]);
     return TK_INT_CONST;
 }
 
@@ -503,16 +531,16 @@ int read_literal(unsigned char quote) {
 void skip_comment() {
     unsigned char previous = 0;
     for (;;) {
-        unsigned char c = *input_position++;
+        unsigned char c = *input.input_position++;
         if (c == '/' && previous == '*') return;
         if (c == '\n') {
-            bool sentinel = input_position - 1 == input_limit;
+            bool sentinel = input.input_position - 1 == input.input_limit;
             next_line();
             if (!sentinel) previous = '\n';
             continue;
         }
-        if (c == 0 && at_input_end(input_position - 1)) {
-            --input_position;
+        if (c == 0 && at_input_end(input.input_position - 1)) {
+            --input.input_position;
             report_error("unclosed comment\n");
             return;
         }
@@ -528,25 +556,25 @@ const char* rewrite_asm_text(Symbol** slots) {
     char out[ASM_TEXT_LIMIT + 1];
     int length = 0;
     int used = 0;
-    if (literal_length + 1 >= ASM_TEXT_LIMIT) {
+    if (lex.literal_length + 1 >= ASM_TEXT_LIMIT) {
         report_error("asm string too long\n");
     } else {
-        const unsigned char* s = literal_buffer + 1;
-        const unsigned char* end = s + literal_length;
+        const unsigned char* s = lex.literal_buffer + 1;
+        const unsigned char* end = s + lex.literal_length;
         while (s < end) {
             unsigned char c = *s++;
             out[length++] = static_cast<char>(c);
             if (c != '%' || s == end || !(char_class[*s] & CC_LETTER)) continue;
             const unsigned char* name = s;
             while (s < end && is_word_char(*s)) ++s;
-            Symbol* p = lookup(text_of(name, s), identifiers);
+            Symbol* p = lookup(text_of(name, s), symbols.identifiers);
             bool is_variable = p != nullptr && p->storage_class != KW_TYPEDEF && p->storage_class != KW_ENUM;
             if (is_variable && used == ASM_OPERAND_SLOTS - 1) {
                 report_error("too many variable references in asm string\n");
                 is_variable = false;
             }
             if (is_variable) {
-                p->ref_count = static_cast<std::int16_t>(p->ref_count + reference_weight);
+                p->ref_count = static_cast<std::int16_t>(p->ref_count + symbols.reference_weight);
                 p->flags |= SYM_USED;
                 slots[used] = p;
                 out[length++] = static_cast<char>(used++);
@@ -560,33 +588,37 @@ const char* rewrite_asm_text(Symbol** slots) {
     return intern(out, length + 1);  // a second zero byte: see ASM_TEXT_LIMIT
 }
 
-// Set while an asm is read: an "asm" among its tokens is only the word,
-// so that a run of them cannot nest without bound.
-bool reading_inline_asm = false;
-
 // "asm" has been read: asm ( "text" ).
 void read_inline_asm_tokens() {
-    if (ansi_level >= 2) report_warning("non-ANSI asm\n");
-    current_token = read_token();
+    if (options.ansi_level >= 2) report_warning("non-ANSI asm\n");
+    lex.current_token = read_token();
     expect_token('(');
-    if (current_token == TK_STRING_CONST) {
-        auto** slots = allocate_array<Symbol*>(ASM_OPERAND_SLOTS, function_arena);
+    if (lex.current_token == TK_STRING_CONST) {
+        auto** slots = allocate_array<Symbol*>(ASM_OPERAND_SLOTS, memory.function_arena);
         const char* text = rewrite_asm_text(slots);
         // Inside a function body the text belongs on the function's code
-        // list, after the pending trees have become code; the code list
-        // arrives with the statement parser. Outside, it goes out at once.
-        emit_asm(text, slots);
-        current_token = read_token();
+        // list, after the pending trees have become code. Outside, it goes
+        // out at once.
+        if (function_state.current_function != nullptr) {
+            close_forest();
+            new_code(CODE_BARRIER);
+            Code* line = new_code(CODE_ASM);
+            line->u.assembly.text = text;
+            line->u.assembly.operands = slots;
+        } else {
+            emit_asm(text, slots);
+        }
+        lex.current_token = read_token();
     } else {
         report_error("missing string constant in asm\n");
     }
-    if (current_token != ')') expect_token(')');
+    if (lex.current_token != ')') expect_token(')');
 }
 
 void read_inline_asm() {
-    reading_inline_asm = true;
+    lex.reading_inline_asm = true;
     read_inline_asm_tokens();
-    reading_inline_asm = false;
+    lex.reading_inline_asm = false;
 }
 
 void report_illegal_character(unsigned char c) {
@@ -599,10 +631,10 @@ void report_illegal_character(unsigned char c) {
 // A one- or two-character operator: `second` after the first gives `pair`.
 int operator_or_pair(unsigned char* p, unsigned char first, unsigned char second, int pair) {
     if (*p == second) {
-        input_position = p + 1;
+        input.input_position = p + 1;
         return pair;
     }
-    input_position = p;
+    input.input_position = p;
     return first;
 }
 
@@ -610,34 +642,34 @@ int operator_or_pair(unsigned char* p, unsigned char first, unsigned char second
 
 int read_token() {
     for (;;) {
-        unsigned char* p = input_position;
+        unsigned char* p = input.input_position;
         if (*p == 0 && at_input_end(p)) return TK_END;
         while (char_class[*p] & CC_BLANK) ++p;
-        input_position = p;
-        if (input_limit - p < INPUT_LOOKAHEAD) {
+        input.input_position = p;
+        if (input.input_limit - p < INPUT_LOOKAHEAD) {
             fill_buffer();
-            p = input_position;
+            p = input.input_position;
         }
-        current_coordinate = Coordinate{current_file, column_of(p), line_number};
+        lex.current_coordinate = Coordinate{input.current_file, column_of(p), input.line_number};
         unsigned char c = *p++;
         switch (c) {
         case '\n':
         case '\r':
-            if (reading_control_line) {  // the line end stays for the control line
+            if (input.reading_control_line) {  // the line end stays for the control line
                 if (c == '\n') return TK_END;
-                input_position = p;
+                input.input_position = p;
                 continue;
             }
-            input_position = p;
+            input.input_position = p;
             next_line();
             continue;
         case '/':
             if (*p == '*') {
-                input_position = p + 1;
+                input.input_position = p + 1;
                 skip_comment();
                 continue;
             }
-            input_position = p;
+            input.input_position = p;
             return '/';
         case '!': return operator_or_pair(p, '!', '=', TK_NE);
         case '=': return operator_or_pair(p, '=', '=', TK_EQ);
@@ -655,62 +687,59 @@ int read_token() {
             return operator_or_pair(p, '-', '-', TK_DEC);
         case '.':
             if (p[0] == '.' && p[1] == '.') {
-                input_position = p + 2;
+                input.input_position = p + 2;
                 return TK_ELLIPSIS;
             }
-            if (is_digit(*p)) return read_float(p - 1);
-            input_position = p;
+            if (is_digit(*p)) return read_float(whole_token(p - 1, true));
+            input.input_position = p;
             return '.';
         case '%': case '(': case ')': case '*': case ',': case ':': case ';':
-        case '?': case '[': case ']': case '^': case '{': case '}': case '~':
-            input_position = p;
-            return c;
+        case '?': case '[': case ']': case '^': case '{': case '}':
+        case '~': input.input_position = p; return c;
         case '"':
-        case '\'':
-            input_position = p;
-            return read_literal(c);
+        case '\'': input.input_position = p; return read_literal(c);
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9':
-            return read_number(p - 1);
+            return read_number(whole_token(p - 1, true));
         default:
             break;
         }
         if (char_class[c] & CC_LETTER) {
             if (c == 'L' && (*p == '\'' || *p == '"')) {  // wide: read like a plain literal
-                input_position = p + 1;
+                input.input_position = p + 1;
                 int token = read_literal(*p);
-                if (token == TK_INT_CONST) constant_token.type = char_type;
+                if (token == TK_INT_CONST) lex.constant_token.type = type_system.char_type;
                 return token;
             }
             if (const Keyword* k = keyword_at(p - 1)) {
-                input_position = p - 1 + k->length;
-                if (k->code == KW_ASM && !reading_inline_asm && !reading_control_line) {
+                input.input_position = p - 1 + k->length;
+                if (k->code == KW_ASM && !lex.reading_inline_asm && !input.reading_control_line) {
                     read_inline_asm();
                     continue;
                 }
-                token_symbol = keyword_symbol(k->code);
+                lex.token_symbol = keyword_symbol(k->code);
                 return k->code;
             }
             return read_identifier(p - 1);
         }
         if (c == 0 && at_input_end(p - 1)) {  // blanks before the end of input
-            input_position = p - 1;
+            input.input_position = p - 1;
             return TK_END;
         }
-        input_position = p;
+        input.input_position = p;
         if (!(char_class[c] & CC_BLANK)) report_illegal_character(c);
     }
 }
 
 int skip_white() {
     for (;;) {
-        unsigned char c = *input_position;
+        unsigned char c = *input.input_position;
         if (char_class[c] & CC_BLANK) {
-            ++input_position;
+            ++input.input_position;
         } else if (c == '\n' || c == '\r') {
-            ++input_position;
+            ++input.input_position;
             next_line();
-        } else if (c == 0 && at_input_end(input_position)) {
+        } else if (c == 0 && at_input_end(input.input_position)) {
             return TK_END;
         } else {
             return c;

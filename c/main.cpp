@@ -5,29 +5,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
+#include "c/dag.h"
+#include "c/decl.h"
 #include "c/diagnostics.h"
+#include "c/expr.h"
+#include "c/initializers.h"
 #include "c/input.h"
 #include "c/lex.h"
 #include "c/output.h"
 #include "c/profio.h"
 #include "c/strings.h"
+#include "c/stmt.h"
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
 #include "c/backend.h"
 
-const char* program_name = "nobucom";
-std::int16_t debug_level = 0;
-std::uint16_t xref_level = 0;
-std::uint16_t ansi_level = 0;
-std::uint16_t print_declarations = 0;
-std::uint16_t no_warnings = 0;
-float switch_density = 0.5f;
-std::int16_t error_limit = 20;
-const char* input_name = nullptr;
-const char* output_name = nullptr;
+Options options;
 
 namespace {
 
@@ -37,8 +34,6 @@ constexpr int GENERATOR_VERSION_MAJOR = 0;
 constexpr int GENERATOR_VERSION_MINOR = 48;
 constexpr const char* DEFAULT_PROFILE = "prof.out";
 constexpr const char* DEFAULT_TRACE_FUNCTION = "printf";
-
-bool profile_read = false;
 
 bool starts_with(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -51,11 +46,11 @@ const char* without_x(const char* arg) {
 }
 
 void read_profile_option(const char* arg) {
-    if (profile_read) return;  // the first successful read wins
+    if (options.profile_read) return;  // the first successful read wins
     const char* name = arg[2] != 0 ? arg + 2 : DEFAULT_PROFILE;
     if (read_profile(name) == 1) {
-        profile_read = true;
-        profile_entry_count = 0;
+        options.profile_read = true;
+        instrumentation.profile_entry_count = 0;
     }
 }
 
@@ -63,20 +58,20 @@ void set_switch_density(const char* text) {
     double d = std::strtod(text, nullptr);
     // Narrowing a value beyond float's range is undefined: it saturates.
     if (d > FLT_MAX)
-        switch_density = std::numeric_limits<float>::infinity();
+        options.switch_density = std::numeric_limits<float>::infinity();
     else if (d < -FLT_MAX)
-        switch_density = -std::numeric_limits<float>::infinity();
+        options.switch_density = -std::numeric_limits<float>::infinity();
     else
-        switch_density = static_cast<float>(d);
+        options.switch_density = static_cast<float>(d);
 }
 
 void set_error_limit(const char* text) {
     auto n = static_cast<std::int16_t>(std::strtol(text, nullptr, 0));
-    if (n >= 1) error_limit = n;
+    if (n >= 1) options.error_limit = n;
 }
 
 void write_versions(int fd) {
-    format_to_fd(fd, "%s version %d.%d\n", program_name, COMPILER_VERSION_MAJOR, COMPILER_VERSION_MINOR);
+    format_to_fd(fd, "%s version %d.%d\n", options.program_name, COMPILER_VERSION_MAJOR, COMPILER_VERSION_MINOR);
     format_to_fd(fd, "%s version %d.%d\n", "HC11 code generator", GENERATOR_VERSION_MAJOR, GENERATOR_VERSION_MINOR);
 }
 
@@ -112,7 +107,7 @@ bool answered_help_or_version(int argc, char** argv) {
         bool help = std::strcmp(argv[i], "--help") == 0;
         if (!help && std::strcmp(argv[i], "--version") != 0) continue;
         if (help)
-            format_to_fd(1, HELP_TEXT, program_name);
+            format_to_fd(1, HELP_TEXT, options.program_name);
         else
             write_versions(1);
         flush_output();
@@ -125,17 +120,17 @@ bool answered_help_or_version(int argc, char** argv) {
 // argument as its value.
 void read_option(const char* arg, GeneratorArguments& args) {
     if (std::strcmp(arg, "-g") == 0) {
-        debug_level = 2;
+        options.debug_level = 2;
     } else if (starts_with(arg, "-g") && is_digit(arg[2])) {
-        debug_level = static_cast<std::int16_t>(arg[2] - '0');
+        options.debug_level = static_cast<std::int16_t>(arg[2] - '0');
     } else if (std::strcmp(arg, "-x") == 0) {
-        ++xref_level;
+        ++options.xref_level;
     } else if (std::strcmp(arg, "-A") == 0) {
-        ++ansi_level;
+        ++options.ansi_level;
     } else if (std::strcmp(arg, "-P") == 0) {
-        ++print_declarations;
+        ++options.print_declarations;
     } else if (std::strcmp(arg, "-w") == 0) {
-        ++no_warnings;
+        ++options.no_warnings;
     } else if (starts_with(arg, "-a")) {
         read_profile_option(arg);
     } else if (std::strcmp(arg, "-C") == 0) {
@@ -154,10 +149,10 @@ void read_option(const char* arg, GeneratorArguments& args) {
     } else if (starts_with(arg, "-e")) {
         set_error_limit(arg + 2);
     } else if (std::strcmp(arg, "-") == 0 || arg[0] != '-') {
-        if (input_name == nullptr)
-            input_name = arg;
-        else if (output_name == nullptr)
-            output_name = arg;
+        if (options.input_name == nullptr)
+            options.input_name = arg;
+        else if (options.output_name == nullptr)
+            options.output_name = arg;
         else
             pass_on(args, arg);
     } else if (std::strcmp(arg, "-XP") == 0) {
@@ -172,43 +167,33 @@ void read_option(const char* arg, GeneratorArguments& args) {
 bool names_a_file(const char* name) { return name != nullptr && name[0] != '-'; }
 
 host::File open_input() {
-    if (!names_a_file(input_name)) return host::standard_input(host::Mode::text);
+    if (!names_a_file(options.input_name)) return host::standard_input(host::Mode::text);
     host::File file;
-    if (!host::open_read(file, input_name, host::Mode::text)) {
-        format_to_fd(2, "%s: can't read %s\n", program_name, input_name);
-        host::exit_process(1);
+    if (!host::open_read(file, options.input_name, host::Mode::text)) {
+        format_to_fd(2, "%s: can't read %s\n", options.program_name, options.input_name);
+        throw FatalError{1};
     }
     return file;
 }
 
 host::File open_output() {
-    if (!names_a_file(output_name)) return host::standard_output();
+    if (!names_a_file(options.output_name)) return host::standard_output();
     host::File file;
     // Creating the output would truncate an input it names, however spelled.
-    bool is_input = names_a_file(input_name) && host::same_file(input_name, output_name);
-    if (is_input || !host::create(file, output_name, host::Mode::text)) {
-        format_to_fd(2, "%s: can't write %s\n", program_name, output_name);
-        host::exit_process(1);
+    bool is_input = names_a_file(options.input_name) && host::same_file(options.input_name, options.output_name);
+    if (is_input || !host::create(file, options.output_name, host::Mode::text)) {
+        format_to_fd(2, "%s: can't write %s\n", options.program_name, options.output_name);
+        throw FatalError{1};
     }
     return file;
 }
 
-// The unit from the current token to the end of input.
-//
-// The unit parser goes here: it reads external declarations until the end
-// of the input, compiling and emitting each function as it goes. Until it
-// exists the tokens are read to the end, so that lexical diagnostics, the
-// error limit and the exit status already work from the command line.
-void compile_unit() {
-    if (current_token == TK_END) report_warning("empty input file\n");
-    while (current_token != TK_END) current_token = read_token();
-}
 
 }  // namespace
 
 GeneratorArguments read_options(int argc, char** argv) {
-    GeneratorArguments args{allocate_array<const char*>(static_cast<std::size_t>(argc) + 1, permanent_arena), 0};
-    pass_on(args, program_name);
+    GeneratorArguments args{allocate_array<const char*>(static_cast<std::size_t>(argc) + 1, memory.permanent_arena), 0};
+    pass_on(args, options.program_name);
     for (int i = 1; i < argc; ++i) read_option(argv[i], args);
     args.list[args.count] = nullptr;
     return args;
@@ -216,30 +201,84 @@ GeneratorArguments read_options(int argc, char** argv) {
 
 void compile_text(const char* text) {
     input_from_string(text);
-    current_token = read_token();
-    compile_unit();
+    lex.current_token = read_token();
+    parse_program();
+}
+
+namespace {
+
+// The files of a run, closed when it ends, however it ends.
+struct UnitFiles {
+    host::File input;
+    host::File output;
+};
+
+int compile(int argc, char** argv, UnitFiles& files) {
+    if (argc > 0 && argv[0] != nullptr) options.program_name = argv[0];
+    if (answered_help_or_version(argc, argv)) return 0;
+    GeneratorArguments args = read_options(argc, argv);
+    if (type_system.void_pointer_type->size > type_system.int_type->size)
+        report_internal_error("main", "assertion failure at line %d\n", 46);
+    files.input = open_input();
+    files.output = open_output();
+    input_init(files.input);
+    set_output_fd(files.output);
+    lex.current_token = read_token();
+    begin_program(args.count, args.list);
+    parse_program();
+    finish_counting(instrumentation.point_counter);
+    finish_null_checks();
+    finish_program();
+    end_program();
+    flush_output();
+    return diagnostics.error_count > 0 || diagnostics.syntax_error_reported ? 1 : 0;
+}
+
+// The host refusing memory to a container of the standard library ends the
+// run like an arena that cannot grow.
+int compile_or_stop(int argc, char** argv, UnitFiles& files) {
+    try {
+        return compile(argc, argv, files);
+    } catch (const std::bad_alloc&) {
+        report_out_of_memory();
+    }
+}
+
+}  // namespace
+
+void reset_compiler() {
+    reset_memory();  // first: every other record may point into the arenas
+    options = Options{};
+    reset_output();
+    reset_diagnostics();
+    reset_strings();
+    reset_input();
+    reset_lexer();
+    reset_symbols();
+    reset_instrumentation();
+    reset_expression_parser();
+    reset_code_list();
+    reset_declarations();
+    reset_statements();
+    reset_initializers();
+    type_init();
 }
 
 int run_compiler(int argc, char** argv) {
-    if (argc > 0 && argv[0] != nullptr) program_name = argv[0];
-    if (answered_help_or_version(argc, argv)) return 0;
-    type_init();
-    current_level = SCOPE_GLOBAL;
-    GeneratorArguments args = read_options(argc, argv);
-    if (void_pointer_type->size > int_type->size) report_internal_error("main", "assertion failure at line %d\n", 46);
-    host::File input = open_input();
-    host::File output = open_output();
-    input_init(input);
-    set_output_fd(output);
-    current_token = read_token();
-    begin_program(args.count, args.list);
-    compile_unit();
-    finish_counting(point_counter);
-    finish_null_checks();
-    // The end-of-unit declaration checks go here with the declaration parser:
-    // open file-level definitions are completed, external references declared.
-    end_program();
-    flush_output();
-    host::close(output);
-    return error_count > 0 ? 1 : 0;
+    reset_compiler();
+    UnitFiles files;
+    int status;
+    try {
+        status = compile_or_stop(argc, argv, files);
+    } catch (const FatalError& stop) {
+        // What the assembly output still holds is lost, as when a process
+        // ends; an internal error has flushed it already.
+        status = stop.status;
+    }
+    host::close(files.input);
+    host::close(files.output);
+    // Nothing may go on writing to or reading from the closed files.
+    reset_output();
+    reset_input();
+    return status;
 }

@@ -4,16 +4,22 @@
 
 #include <cstdint>
 
-extern const char* program_name;
-extern std::int16_t debug_level;         // -g, -gN
-extern std::uint16_t xref_level;         // -x: keep the function arena
-extern std::uint16_t ansi_level;         // -A, counted: extra warnings
-extern std::uint16_t print_declarations; // -P
-extern std::uint16_t no_warnings;        // -w
-extern float switch_density;             // -sN
-extern std::int16_t error_limit;         // -eN
-extern const char* input_name;
-extern const char* output_name;
+// The option settings: set while the options are read, afterwards only
+// read. The counters are flags; only ansi_level tells 1 from 2.
+struct Options {
+    const char* program_name = "nobucom";
+    std::int16_t debug_level = 0;          // -g, -gN
+    std::uint16_t xref_level = 0;          // -x: keep the function arena
+    std::uint16_t ansi_level = 0;          // -A, counted: extra warnings
+    std::uint16_t print_declarations = 0;  // -P
+    std::uint16_t no_warnings = 0;         // -w
+    float switch_density = 0.5f;           // -sN
+    std::int16_t error_limit = 20;         // -eN
+    const char* input_name = nullptr;
+    const char* output_name = nullptr;
+    bool profile_read = false;  // a -a has read its file: later ones are ignored
+};
+extern Options options;
 
 // The code generator's argument list: the invocation name, then everything
 // the option reader passes on, null-terminated; count includes the name.
@@ -26,6 +32,11 @@ struct GeneratorArguments {
 // on to the code generator.
 GeneratorArguments read_options(int argc, char** argv);
 // The whole run: options, files, compilation; returns the exit status.
+// It starts from reset_compiler's state, so runs in one process never see
+// each other; a fatal error (FatalError) ends the run here.
 int run_compiler(int argc, char** argv);
+// Puts every module of the compiler in its state before a run: releases all
+// memory, clears every table and setting, and makes the elementary types.
+void reset_compiler();
 // Compiles a piece of C source in memory as a further part of the unit.
 void compile_text(const char* text);

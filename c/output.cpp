@@ -1,7 +1,7 @@
 // The formatter and its three output streams.
 //
 // The assembly output is written in blocks: characters are stored at
-// write_position and the buffer goes out only at a flush check (after a
+// output.write_position and the buffer goes out only at a flush check (after a
 // newline or a string piece) once the flush limit has been passed, which
 // leaves FLUSH_MARGIN bytes for the rest of the line. A stream whose buffer
 // fills up anyway is written out early instead of being overrun. Messages
@@ -20,9 +20,6 @@
 
 namespace {
 
-char assembly_buffer[ASSEMBLY_BUFFER_SIZE];
-char message_buffer[MESSAGE_BUFFER_SIZE];
-
 constexpr host::File unowned_file(int fd) { return host::File{fd, false, false, -1}; }
 
 // The active stream and its position, saved while another one is used.
@@ -32,52 +29,50 @@ struct ActiveStream {
 };
 
 ActiveStream switch_to(int stream) {
-    ActiveStream previous{current_stream, write_position};
-    output_streams[current_stream].saved_position = write_position;
-    current_stream = stream;
-    write_position = output_streams[stream].saved_position;
+    ActiveStream previous{output.current_stream, output.write_position};
+    output.streams[output.current_stream].saved_position = output.write_position;
+    output.current_stream = stream;
+    output.write_position = output.streams[stream].saved_position;
     return previous;
 }
 
 void switch_back(ActiveStream previous) {
-    output_streams[current_stream].saved_position = write_position;
-    current_stream = previous.stream;
-    write_position = previous.position;
+    output.streams[output.current_stream].saved_position = output.write_position;
+    output.current_stream = previous.stream;
+    output.write_position = previous.position;
 }
 
-// The larger buffer of a string result that outgrows its 120 bytes, while
-// format_string runs. Long results are valid input (a prototype with many
-// parameters under -P, a long name); cutting them would corrupt names and
-// refusing them would stop the run.
-std::vector<char>* string_spill = nullptr;
-
+// A string result that outgrows its 120 bytes moves to a larger buffer.
+// Long results are valid input (a prototype with many parameters under -P,
+// a long name); cutting them would corrupt names and refusing them would
+// stop the run.
 void grow_string_stream() {
-    OutputStream& stream = output_streams[STREAM_STRING];
-    auto used = static_cast<std::size_t>(write_position - stream.buffer_start);
+    OutputStream& stream = output.streams[STREAM_STRING];
+    auto used = static_cast<std::size_t>(output.write_position - stream.buffer_start);
     std::vector<char> bigger(2 * (used + 1));
     std::memcpy(bigger.data(), stream.buffer_start, used);
-    string_spill->swap(bigger);
-    char* start = string_spill->data();
+    output.string_spill->swap(bigger);
+    char* start = output.string_spill->data();
     // One byte stays free for the terminating zero.
     stream.buffer_start = start;
-    stream.buffer_end = stream.flush_limit = start + string_spill->size() - 1;
-    write_position = start + used;
+    stream.buffer_end = stream.flush_limit = start + output.string_spill->size() - 1;
+    output.write_position = start + used;
 }
 
 void stream_full() {
-    if (current_stream == STREAM_STRING)
+    if (output.current_stream == STREAM_STRING)
         grow_string_stream();
     else
         flush_output();
 }
 
 inline void put_char(char c) {
-    if (write_position == output_streams[current_stream].buffer_end) stream_full();
-    *write_position++ = c;
+    if (output.write_position == output.streams[output.current_stream].buffer_end) stream_full();
+    *output.write_position++ = c;
 }
 
 inline void flush_check() {
-    if (write_position > output_streams[current_stream].flush_limit) flush_output();
+    if (output.write_position > output.streams[output.current_stream].flush_limit) flush_output();
 }
 
 FormatArg next_arg(FormatArgs args, int& index) {
@@ -140,15 +135,20 @@ void put_coordinate(const Coordinate* c) {
 
 }  // namespace
 
-OutputStream output_streams[3] = {
-    {unowned_file(-1), nullptr, nullptr, nullptr, nullptr},
-    {unowned_file(1), assembly_buffer, assembly_buffer,
-     assembly_buffer + ASSEMBLY_BUFFER_SIZE - FLUSH_MARGIN, assembly_buffer + ASSEMBLY_BUFFER_SIZE},
-    {unowned_file(2), message_buffer, message_buffer,
-     message_buffer + MESSAGE_BUFFER_SIZE - FLUSH_MARGIN, message_buffer + MESSAGE_BUFFER_SIZE},
-};
-int current_stream = STREAM_ASSEMBLY;
-char* write_position = assembly_buffer;
+Output output;
+
+void reset_output() {
+    char* assembly = output.assembly_buffer;
+    char* message = output.message_buffer;
+    output.streams[STREAM_STRING] = {unowned_file(-1), nullptr, nullptr, nullptr, nullptr};
+    output.streams[STREAM_ASSEMBLY] = {unowned_file(1), assembly, assembly,
+                                       assembly + ASSEMBLY_BUFFER_SIZE - FLUSH_MARGIN, assembly + ASSEMBLY_BUFFER_SIZE};
+    output.streams[STREAM_MESSAGE] = {unowned_file(2), message, message, message + MESSAGE_BUFFER_SIZE - FLUSH_MARGIN,
+                                      message + MESSAGE_BUFFER_SIZE};
+    output.current_stream = STREAM_ASSEMBLY;
+    output.write_position = assembly;
+    output.string_spill = nullptr;
+}
 
 void vformat(const char* format, FormatArgs args) {
     int index = 0;
@@ -187,7 +187,7 @@ void vformat_to_fd(int fd, const char* format, FormatArgs args) {
         vformat(format, args);
         return;
     }
-    output_streams[STREAM_MESSAGE].file = fd == 2 ? host::standard_error() : unowned_file(fd);
+    output.streams[STREAM_MESSAGE].file = fd == 2 ? host::standard_error() : unowned_file(fd);
     ActiveStream previous = switch_to(STREAM_MESSAGE);
     vformat(format, args);
     flush_output();
@@ -197,20 +197,20 @@ void vformat_to_fd(int fd, const char* format, FormatArgs args) {
 const char* vformat_string(const char* format, FormatArgs args) {
     char buffer[STRING_BUFFER_SIZE];
     std::vector<char> spill;
-    OutputStream outer = output_streams[STREAM_STRING];
-    std::vector<char>* outer_spill = string_spill;
-    string_spill = &spill;
+    OutputStream outer = output.streams[STREAM_STRING];
+    std::vector<char>* outer_spill = output.string_spill;
+    output.string_spill = &spill;
     // One byte stays free for the terminating zero.
-    output_streams[STREAM_STRING] = {unowned_file(-1), buffer, buffer, buffer + STRING_BUFFER_SIZE - 1,
+    output.streams[STREAM_STRING] = {unowned_file(-1), buffer, buffer, buffer + STRING_BUFFER_SIZE - 1,
                                      buffer + STRING_BUFFER_SIZE - 1};
     ActiveStream previous = switch_to(STREAM_STRING);
     vformat(format, args);
-    *write_position = 0;
-    const char* text = output_streams[STREAM_STRING].buffer_start;
-    int length = static_cast<int>(write_position - text);
+    *output.write_position = 0;
+    const char* text = output.streams[STREAM_STRING].buffer_start;
+    int length = static_cast<int>(output.write_position - text);
     switch_back(previous);
-    output_streams[STREAM_STRING] = outer;
-    string_spill = outer_spill;
+    output.streams[STREAM_STRING] = outer;
+    output.string_spill = outer_spill;
     return intern(text, length);
 }
 
@@ -220,23 +220,23 @@ void put_string(const char* s) {
 }
 
 void flush_output() {
-    if (current_stream == STREAM_STRING) assertion_failure("output");
-    OutputStream& stream = output_streams[current_stream];
-    if (write_position > stream.buffer_start) {
+    if (output.current_stream == STREAM_STRING) assertion_failure("output");
+    OutputStream& stream = output.streams[output.current_stream];
+    if (output.write_position > stream.buffer_start) {
         // A failing write is ignored: there is nowhere left to report it.
         (void)host::write(stream.file, stream.buffer_start,
-                          static_cast<std::size_t>(write_position - stream.buffer_start));
+                          static_cast<std::size_t>(output.write_position - stream.buffer_start));
     }
-    write_position = stream.buffer_start;
+    output.write_position = stream.buffer_start;
     stream.saved_position = stream.buffer_start;
 }
 
-void set_output_fd(const host::File& file) { output_streams[STREAM_ASSEMBLY].file = file; }
+void set_output_fd(const host::File& file) { output.streams[STREAM_ASSEMBLY].file = file; }
 
 // Used by the internal-error report: whatever stream is active, go back to
 // the assembly output so that it can be completed and flushed.
 void return_to_assembly_stream() {
-    if (current_stream == STREAM_ASSEMBLY) return;
-    current_stream = STREAM_ASSEMBLY;
-    write_position = output_streams[STREAM_ASSEMBLY].saved_position;
+    if (output.current_stream == STREAM_ASSEMBLY) return;
+    output.current_stream = STREAM_ASSEMBLY;
+    output.write_position = output.streams[STREAM_ASSEMBLY].saved_position;
 }

@@ -11,6 +11,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <vector>
 
 #include "host/host.h"
 
@@ -56,9 +57,23 @@ struct OutputStream {
     char* buffer_end;       // hard end: never written beyond
 };
 
-extern OutputStream output_streams[3];
-extern int current_stream;
-extern char* write_position;
+// The formatter's state: the three streams, the active one and its write
+// position (the position of a stream that is not active lives in its
+// saved_position).
+struct Output {
+    OutputStream streams[3];
+    int current_stream;
+    char* write_position;
+    char assembly_buffer[ASSEMBLY_BUFFER_SIZE];
+    char message_buffer[MESSAGE_BUFFER_SIZE];
+    // The larger buffer of a string result that outgrows its 120 bytes,
+    // while format_string runs.
+    std::vector<char>* string_spill;
+};
+extern Output output;
+// Empty streams: the assembly output on the standard output, messages on
+// the standard error.
+void reset_output();
 
 void vformat(const char* format, FormatArgs args);
 void vformat_to_fd(int fd, const char* format, FormatArgs args);

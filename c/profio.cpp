@@ -6,8 +6,9 @@
 // file is read.
 #include "c/profio.h"
 
-std::uint16_t point_counter = 0;
-std::int16_t profile_entry_count = -1;
+Instrumentation instrumentation;
+
+void reset_instrumentation() { instrumentation = Instrumentation{}; }
 
 void enable_null_checks() {}
 void enable_tracing(const char*) {}

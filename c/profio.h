@@ -7,8 +7,12 @@
 struct Tree;
 struct Coordinate;
 
-extern std::uint16_t point_counter;        // counting points made so far
-extern std::int16_t profile_entry_count;   // -1 while no profile is in use
+struct Instrumentation {
+    std::uint16_t point_counter = 0;        // counting points made so far
+    std::int16_t profile_entry_count = -1;  // -1 while no profile is in use
+};
+extern Instrumentation instrumentation;
+void reset_instrumentation();
 
 void enable_null_checks();
 void enable_tracing(const char* function_name);

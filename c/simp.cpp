@@ -46,16 +46,16 @@ Tree* constant_of(Type* type, const Value& v) {
     return t;
 }
 
-Tree* int_lit(long n) { return const_tree(static_cast<std::int16_t>(n), int_type); }
+Tree* int_lit(long n) { return const_tree(static_cast<std::int16_t>(n), type_system.int_type); }
 Tree* unsigned_lit(unsigned long n) {
-    return const_tree(static_cast<std::int16_t>(static_cast<std::uint16_t>(n)), unsigned_type);
+    return const_tree(static_cast<std::int16_t>(static_cast<std::uint16_t>(n)), type_system.unsigned_type);
 }
 Tree* truth(bool holds) { return int_lit(holds ? 1 : 0); }
 
 Tree* char_lit(int low_byte) {
     Value v{};
     v.i = static_cast<std::int8_t>(low_byte & 0xFF);
-    return constant_of(char_type, v);
+    return constant_of(type_system.char_type, v);
 }
 
 // Narrowing a double beyond float's range is undefined: it saturates.
@@ -67,7 +67,7 @@ float to_float(double d) {
 
 Tree* floating_lit(Type* type, double d) {
     Value v{};
-    if (type == float_type)
+    if (type == type_system.float_type)
         v.f = to_float(d);
     else
         v.d = d;
@@ -78,7 +78,7 @@ Tree* floating_lit(Type* type, double d) {
 
 bool may_fold(bool in_range) {
     if (in_range) return true;
-    if (constant_required == 0) return false;
+    if (expression_parser.constant_required == 0) return false;
     report_warning("overflow in constant expression\n");
     return true;
 }
@@ -111,7 +111,7 @@ Tree* fold_conversion(Op op, Tree* l) {
         break;
     case CVD_F:
         if (is_lit(l, LIT_D) && may_fold(within(l->u.v.d, -FLOAT_FOLD_LIMIT, FLOAT_FOLD_LIMIT)))
-            return floating_lit(float_type, l->u.v.d);
+            return floating_lit(type_system.float_type, l->u.v.d);
         break;
     case CVD_I:
         if (is_lit(l, LIT_D) && may_fold(within(l->u.v.d, INT32_LOWER, INT32_UPPER))) {
@@ -125,16 +125,16 @@ Tree* fold_conversion(Op op, Tree* l) {
         }
         break;
     case CVF_D:
-        if (is_lit(l, LIT_F)) return floating_lit(double_type, l->u.v.f);
+        if (is_lit(l, LIT_F)) return floating_lit(type_system.double_type, l->u.v.f);
         break;
     case CVI_D:
-        if (is_lit(l, LIT_I)) return floating_lit(double_type, ival(l));
+        if (is_lit(l, LIT_I)) return floating_lit(type_system.double_type, ival(l));
         break;
     case CVI_B:
         if (is_lit(l, LIT_I) && may_fold(within(ival(l), CHAR_LOWER, CHAR_UPPER))) return char_lit(uval(l));
         break;
     case CVI_W:
-        if (is_lit(l, LIT_I)) return const_tree(ival(l), short_type);
+        if (is_lit(l, LIT_I)) return const_tree(ival(l), type_system.short_type);
         break;
     case CVI_U:
         if (is_lit(l, LIT_I)) return unsigned_lit(uval(l));
@@ -149,23 +149,23 @@ Tree* fold_conversion(Op op, Tree* l) {
         if (is_lit(l, LIT_W)) return unsigned_lit(uval(l));
         break;
     case CVU_D:
-        if (is_lit(l, LIT_U)) return floating_lit(double_type, uval(l));
+        if (is_lit(l, LIT_U)) return floating_lit(type_system.double_type, uval(l));
         break;
     case CVU_B:
         if (is_lit(l, LIT_U)) {
             Value v{};
             v.i = static_cast<std::int8_t>(uval(l) & 0xFF);
-            return constant_of(unsigned_char_type, v);
+            return constant_of(type_system.unsigned_char_type, v);
         }
         break;
     case CVU_W:
-        if (is_lit(l, LIT_U)) return const_tree(ival(l), unsigned_short_type);
+        if (is_lit(l, LIT_U)) return const_tree(ival(l), type_system.unsigned_short_type);
         break;
     case CVU_I:
         if (is_lit(l, LIT_U)) return int_lit(ival(l));
         break;
     case CVU_P:
-        if (is_lit(l, LIT_U)) return const_tree(ival(l), void_pointer_type);
+        if (is_lit(l, LIT_U)) return const_tree(ival(l), type_system.void_pointer_type);
         break;
     default: break;
     }
@@ -182,7 +182,8 @@ Tree* fold_negation(Op op, Tree* l) {
     switch (op) {
     case NEG_F:
     case NEG_D:
-        if (is_lit(l, op == NEG_F ? LIT_F : LIT_D)) return floating_lit(op == NEG_F ? float_type : double_type, -dval(l));
+        if (is_lit(l, op == NEG_F ? LIT_F : LIT_D))
+            return floating_lit(op == NEG_F ? type_system.float_type : type_system.double_type, -dval(l));
         if (l->op == op) return l->kids[0];
         return nullptr;
     case NEG_I:
@@ -221,7 +222,7 @@ Tree* fold_floating(Op op, Tree* l, Tree* r, RangeTest in_range) {
     case GEN_MUL: result = x * y; break;
     default: result = x / y; break;
     }
-    return floating_lit(lit == LIT_F ? float_type : double_type, result);
+    return floating_lit(lit == LIT_F ? type_system.float_type : type_system.double_type, result);
 }
 
 // Both constants of the integer kind of op (I or U).
@@ -305,17 +306,18 @@ Tree* fold_mul(Op op, Tree*& l, Tree*& r) {
     if (is_lit(r) && !is_lit(l)) exchange(l, r);
     if (op == MUL_I) {
         if (is_lit(l, LIT_I) && (r->op == ADD_I || r->op == SUB_I) && is_lit(r->kids[1], LIT_I)) {
-            Tree* constant_term = simplify(MUL_I, int_type, l, r->kids[1]);
-            return simplify(r->op, int_type, simplify(MUL_I, int_type, l, r->kids[0]), constant_term);
+            Tree* constant_term = simplify(MUL_I, type_system.int_type, l, r->kids[1]);
+            return simplify(r->op, type_system.int_type, simplify(MUL_I, type_system.int_type, l, r->kids[0]),
+                            constant_term);
         }
         if (is_lit(l, LIT_I) && ival(l) > 0) {
-            if (int k = power_of_two_log(uval(l))) return simplify(LSH_I, int_type, r, int_lit(k));
+            if (int k = power_of_two_log(uval(l))) return simplify(LSH_I, type_system.int_type, r, int_lit(k));
         }
         if (both_integer(op, l, r)) return int_lit(long{ival(l)} * ival(r));
         return nullptr;
     }
     if (is_lit(l, LIT_U)) {
-        if (int k = power_of_two_log(uval(l))) return simplify(LSH_U, unsigned_type, r, int_lit(k));
+        if (int k = power_of_two_log(uval(l))) return simplify(LSH_U, type_system.unsigned_type, r, int_lit(k));
     }
     if (both_integer(op, l, r)) return unsigned_lit(static_cast<unsigned long>(uval(l)) * uval(r));
     return nullptr;
@@ -333,7 +335,7 @@ Tree* fold_div(Op op, Tree* l, Tree* r) {
     case DIV_U:
         if (is_lit(r, LIT_U) && uval(r) == 0) return nullptr;
         if (is_lit(r, LIT_U)) {
-            if (int k = power_of_two_log(uval(r))) return simplify(RSH_U, unsigned_type, l, int_lit(k));
+            if (int k = power_of_two_log(uval(r))) return simplify(RSH_U, type_system.unsigned_type, l, int_lit(k));
         }
         if (both_integer(op, l, r)) return unsigned_lit(uval(l) / uval(r));
         return nullptr;
@@ -558,7 +560,7 @@ Tree* simplify(Op op, Type* type, Tree* l, Tree* r) {
 
 Tree* address_plus_constant(Symbol* base, std::int16_t n, Type* type) {
     constexpr std::uint8_t INHERITED = SYM_TEMPORARY | SYM_GENERATED | SYM_ADDRESSED | SYM_USED;
-    auto* p = allocate_record<Symbol>(function_arena);
+    auto* p = allocate_record<Symbol>(memory.function_arena);
     p->name = intern_number(static_cast<std::int16_t>(generate_label(1)));
     p->scope = base->scope;
     p->storage_class = base->storage_class;

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// Forgets every interned text and the list nodes kept for reuse.
+void reset_strings();
+
 // n characters (they may include zero bytes); null gives null.
 const char* intern(const char* s, int n);
 const char* intern_cstring(const char* s);

@@ -12,26 +12,20 @@
 #include "c/types.h"
 #include "c/backend.h"
 
-namespace {
-
-Table constants_table{SCOPE_CONSTANTS, nullptr, nullptr, {}};
-Table externals_table{SCOPE_GLOBAL, nullptr, nullptr, {}};
-Table globals_table{SCOPE_GLOBAL, nullptr, nullptr, {}};
-Table types_table{0, nullptr, nullptr, {}};
-
-constexpr int BLOCK_IDENTIFIER_LIMIT = 127;
-
 struct FreeTemporary {
     Symbol* symbol;
     FreeTemporary* next;
 };
-FreeTemporary* free_temporaries = nullptr;
+
+namespace {
+
+constexpr int BLOCK_IDENTIFIER_LIMIT = 127;
 
 unsigned bucket_of(const char* name) {
     return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(name) & (TABLE_BUCKETS - 1));
 }
 
-Arena& arena_for(bool permanent) { return permanent ? permanent_arena : function_arena; }
+Arena& arena_for(bool permanent) { return permanent ? memory.permanent_arena : memory.function_arena; }
 
 void link_into(Table* table, Symbol* p) {
     p->previous = table->all;
@@ -43,7 +37,7 @@ void link_into(Table* table, Symbol* p) {
 
 void warn_if_crowded() {
     int count = 0;
-    for (Symbol* p = identifiers->all; p != nullptr && p->scope == current_level; p = p->previous) {
+    for (Symbol* p = symbols.identifiers->all; p != nullptr && p->scope == symbols.current_level; p = p->previous) {
         if (++count == BLOCK_IDENTIFIER_LIMIT + 1) {
             report_warning("more than 127 identifiers declared in a block\n");
             return;
@@ -80,18 +74,22 @@ const char* floating_text(double d, int digits) {
 
 }  // namespace
 
-Table* constants = &constants_table;
-Table* externals = &externals_table;
-Table* globals = &globals_table;
-Table* identifiers = &globals_table;
-Table* types = &types_table;
-Table* labels = nullptr;
+SymbolTables symbols;
 
-int current_level = SCOPE_GLOBAL;
-Type* type_by_suffix[8] = {};
-std::uint16_t label_counter = 1;
-// Set by the function-definition parser for each body; 0 outside functions.
-std::uint16_t reference_weight = 0;
+void reset_symbols() {
+    symbols = SymbolTables{};
+    symbols.constants_table.level = SCOPE_CONSTANTS;
+    symbols.externals_table.level = SCOPE_GLOBAL;
+    symbols.globals_table.level = SCOPE_GLOBAL;
+    symbols.constants = &symbols.constants_table;
+    symbols.externals = &symbols.externals_table;
+    symbols.globals = symbols.identifiers = &symbols.globals_table;
+    symbols.types = &symbols.types_table;
+    symbols.current_level = SCOPE_GLOBAL;
+    symbols.label_counter = 1;
+    // Set by the function-definition parser for each body; 0 outside functions.
+    symbols.reference_weight = 0;
+}
 
 Table* make_table(Table* enclosing, int level) {
     bool permanent = !(level > SCOPE_GLOBAL || level == SCOPE_LABELS);
@@ -104,8 +102,8 @@ Table* make_table(Table* enclosing, int level) {
 
 Symbol* install(const char* name, Table** table, bool permanent) {
     // Scopes get their tables lazily, when something is declared in them.
-    if ((table == &identifiers || table == &types) && (*table)->level < current_level)
-        *table = make_table(*table, current_level);
+    if ((table == &symbols.identifiers || table == &symbols.types) && (*table)->level < symbols.current_level)
+        *table = make_table(*table, symbols.current_level);
     auto* p = allocate_record<Symbol>(arena_for(permanent));
     p->name = name;
     p->scope = (*table)->level;
@@ -122,29 +120,29 @@ Symbol* lookup(const char* name, Table* table) {
     return nullptr;
 }
 
-void enter_scope() { ++current_level; }
+void enter_scope() { ++symbols.current_level; }
 
 void exit_scope() {
     remove_scope_types();
-    drop_free_temporaries(0, current_level);
-    if (identifiers->level == current_level) {
-        if (ansi_level >= 2) warn_if_crowded();
-        identifiers = identifiers->enclosing;
+    drop_free_temporaries(0, symbols.current_level);
+    if (symbols.identifiers->level == symbols.current_level) {
+        if (options.ansi_level >= 2) warn_if_crowded();
+        symbols.identifiers = symbols.identifiers->enclosing;
     }
-    if (types->level == current_level) types = types->enclosing;
-    if (current_level < SCOPE_GLOBAL) assertion_failure("sym");
-    --current_level;
+    if (symbols.types->level == symbols.current_level) symbols.types = symbols.types->enclosing;
+    if (symbols.current_level < SCOPE_GLOBAL) assertion_failure("sym");
+    --symbols.current_level;
 }
 
 void for_each_symbol(Table* table, int level, void (*apply)(Symbol*, void*), void* context) {
     while (table != nullptr && table->level > level) table = table->enclosing;
     if (table == nullptr || table->level != level) return;
-    Coordinate saved = current_coordinate;
+    Coordinate saved = lex.current_coordinate;
     for (Symbol* p = table->all; p != nullptr && p->scope == level; p = p->previous) {
-        current_coordinate = p->source;
+        lex.current_coordinate = p->source;
         apply(p, context);
     }
-    current_coordinate = saved;
+    lex.current_coordinate = saved;
 }
 
 Symbol* constant(Type* type, Value value) {
@@ -152,19 +150,19 @@ Symbol* constant(Type* type, Value value) {
     unsigned char first_byte;
     std::memcpy(&first_byte, &value, 1);
     unsigned h = first_byte & (TABLE_BUCKETS - 1);
-    for (Symbol* p = constants->buckets[h]; p != nullptr; p = p->next_in_bucket)
+    for (Symbol* p = symbols.constants->buckets[h]; p != nullptr; p = p->next_in_bucket)
         if (p->type == type && values_equal(type, p->value, value)) return p;
-    auto* p = allocate_record<Symbol>(permanent_arena);
+    auto* p = allocate_record<Symbol>(memory.permanent_arena);
     p->name = value_text(type, value);
     p->scope = SCOPE_CONSTANTS;
     p->storage_class = KW_STATIC;
     p->type = type;
     p->value = value;
     p->flags = SYM_DEFINED;
-    p->previous = constants->all;
-    constants->all = p;
-    p->next_in_bucket = constants->buckets[h];
-    constants->buckets[h] = p;
+    p->previous = symbols.constants->all;
+    symbols.constants->all = p;
+    p->next_in_bucket = symbols.constants->buckets[h];
+    symbols.constants->buckets[h] = p;
     define_symbol(p);
     return p;
 }
@@ -172,11 +170,11 @@ Symbol* constant(Type* type, Value value) {
 Symbol* int_constant(std::int16_t n) {
     Value v{};
     v.i = n;
-    return constant(int_type, v);
+    return constant(type_system.int_type, v);
 }
 
 Symbol* string_constant(const char* text, int length) {
-    Type* type = array_of(char_type, length + 1, 0);
+    Type* type = array_of(type_system.char_type, length + 1, 0);
     Value v{};
     v.p = text;
     Symbol* p = constant(type, v);
@@ -185,16 +183,16 @@ Symbol* string_constant(const char* text, int length) {
 }
 
 int generate_label(int n) {
-    int first = label_counter;
-    label_counter = static_cast<std::uint16_t>(label_counter + n);
+    int first = symbols.label_counter;
+    symbols.label_counter = static_cast<std::uint16_t>(symbols.label_counter + n);
     return first;
 }
 
 Symbol* find_label(int n) {
     const char* name = intern_number(static_cast<std::int16_t>(n));
-    if (labels == nullptr) labels = make_table(nullptr, SCOPE_LABELS);
-    if (Symbol* p = lookup(name, labels)) return p;
-    Symbol* p = install(name, &labels, false);
+    if (symbols.labels == nullptr) symbols.labels = make_table(nullptr, SCOPE_LABELS);
+    if (Symbol* p = lookup(name, symbols.labels)) return p;
+    Symbol* p = install(name, &symbols.labels, false);
     p->flags |= SYM_GENERATED;
     p->label_number = static_cast<std::uint16_t>(n);
     p->equated_to = p;
@@ -203,7 +201,7 @@ Symbol* find_label(int n) {
 }
 
 Symbol* generated_symbol(int storage_class, Type* type, int level) {
-    if (level == 0) level = current_level;
+    if (level == 0) level = symbols.current_level;
     auto* p = allocate_record<Symbol>(arena_for(level <= SCOPE_PARAM));
     p->name = intern_number(static_cast<std::int16_t>(generate_label(1)));
     p->scope = static_cast<std::uint16_t>(level);
@@ -217,9 +215,9 @@ Symbol* generated_symbol(int storage_class, Type* type, int level) {
 Symbol* make_symbol(int storage_class, const char* name, Type* type) {
     Symbol* p;
     if (storage_class == KW_EXTERN) {
-        p = install(intern_cstring(name), &globals, true);
+        p = install(intern_cstring(name), &symbols.globals, true);
     } else {
-        p = allocate_record<Symbol>(permanent_arena);
+        p = allocate_record<Symbol>(memory.permanent_arena);
         p->name = intern_cstring(name);
         p->scope = SCOPE_GLOBAL;
     }
@@ -231,7 +229,7 @@ Symbol* make_symbol(int storage_class, const char* name, Type* type) {
 }
 
 Symbol* temporary(int storage_class, Type* type) {
-    for (FreeTemporary** link = &free_temporaries; *link != nullptr; link = &(*link)->next) {
+    for (FreeTemporary** link = &symbols.free_temporaries; *link != nullptr; link = &(*link)->next) {
         Symbol* p = (*link)->symbol;
         if (p->storage_class == storage_class && types_equal(p->type, type)) {
             *link = (*link)->next;
@@ -246,7 +244,7 @@ Symbol* temporary(int storage_class, Type* type) {
 
 Symbol* new_temporary(int storage_class, int type_suffix) {
     if (type_suffix < 1 || type_suffix > 7) assertion_failure("sym");
-    Symbol* p = temporary(storage_class, type_by_suffix[type_suffix]);
+    Symbol* p = temporary(storage_class, symbols.type_by_suffix[type_suffix]);
     p->scope = SCOPE_LOCAL;
     if (!(p->flags & SYM_DEFINED)) {
         define_local(p);
@@ -257,15 +255,15 @@ Symbol* new_temporary(int storage_class, int type_suffix) {
 
 void release_temporary(Symbol* p) {
     if (p->ref_count == 0) return;  // already free
-    auto* entry = allocate_record<FreeTemporary>(function_arena);
+    auto* entry = allocate_record<FreeTemporary>(memory.function_arena);
     entry->symbol = p;
-    entry->next = free_temporaries;
-    free_temporaries = entry;
+    entry->next = symbols.free_temporaries;
+    symbols.free_temporaries = entry;
     p->ref_count = 0;
 }
 
 void drop_free_temporaries(int storage_class, int level) {
-    for (FreeTemporary** link = &free_temporaries; *link != nullptr;) {
+    for (FreeTemporary** link = &symbols.free_temporaries; *link != nullptr;) {
         Symbol* p = (*link)->symbol;
         if (p->scope == level || p->storage_class == storage_class)
             *link = (*link)->next;
@@ -274,10 +272,10 @@ void drop_free_temporaries(int storage_class, int level) {
     }
 }
 
-void forget_free_temporaries() { free_temporaries = nullptr; }
+void forget_free_temporaries() { symbols.free_temporaries = nullptr; }
 
 Symbol* typedef_name_of(const Type* type) {
-    for (Table* t = identifiers; t != nullptr; t = t->enclosing)
+    for (Table* t = symbols.identifiers; t != nullptr; t = t->enclosing)
         for (Symbol* bucket : t->buckets)
             for (Symbol* p = bucket; p != nullptr; p = p->next_in_bucket)
                 if (p->storage_class == KW_TYPEDEF && p->type == type) return p;

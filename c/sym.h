@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "c/input.h"
-#include "c/lex.h"
+#include "c/tokens.h"
 
 struct Type;
 struct Field;
@@ -50,6 +50,7 @@ struct Symbol {
     std::uint8_t storage_class;  // keyword code (KW_AUTO ...), KW_ENUM for
                                  // enumeration constants, 0 for none
     std::uint8_t flags;          // SYM_...
+    std::uint8_t segment;        // a global's data segment, 0 until placed
     std::int16_t ref_count;      // weighted references
     Type* type;
     Coordinate source;           // where declared or defined
@@ -90,21 +91,36 @@ struct Table {
     Symbol* buckets[TABLE_BUCKETS];
 };
 
-extern Table* constants;    // level 1: one symbol per (type, value)
-extern Table* externals;    // every extern declaration, at any level
-extern Table* globals;      // file scope
-extern Table* identifiers;  // innermost table of ordinary identifiers
-extern Table* types;        // innermost table of type names and tags
-extern Table* labels;       // statement labels of the current function
+struct FreeTemporary;
 
-extern int current_level;
-// Types of the operator suffixes 1-7: float, double, char, short, int,
-// unsigned, pointer to void. Filled by type_init.
-extern Type* type_by_suffix[8];
-extern std::uint16_t label_counter;
-// Weight added to ref_count at each use; the statement parser scales it
-// for loops and conditionals.
-extern std::uint16_t reference_weight;
+// The symbol tables and scopes. The table references start at the fixed
+// tables below; identifiers and types move in and out with the scopes.
+struct SymbolTables {
+    Table* constants;    // level 1: one symbol per (type, value)
+    Table* externals;    // every extern declaration, at any level
+    Table* globals;      // file scope
+    Table* identifiers;  // innermost table of ordinary identifiers
+    Table* types;        // innermost table of type names and tags
+    Table* labels;       // statement labels of the current function
+    int current_level;
+    // Types of the operator suffixes 1-7: float, double, char, short, int,
+    // unsigned, pointer to void. Filled by type_init.
+    Type* type_by_suffix[8];
+    // Labels, generated names and anonymous tags draw on this one counter.
+    std::uint16_t label_counter;
+    // Weight added to ref_count at each use; the statement parser scales it
+    // for loops and conditionals.
+    std::uint16_t reference_weight;
+    // Temporaries released for reuse; the list lives in the function arena.
+    FreeTemporary* free_temporaries;
+    Table constants_table;
+    Table externals_table;
+    Table globals_table;
+    Table types_table;  // the outermost type names and tags, level 0
+};
+extern SymbolTables symbols;
+// Empty tables at file scope, label numbering from 1.
+void reset_symbols();
 
 Table* make_table(Table* enclosing, int level);
 Symbol* install(const char* name, Table** table, bool permanent);
@@ -112,7 +128,7 @@ Symbol* lookup(const char* name, Table* table);
 void enter_scope();
 void exit_scope();
 // Calls apply(symbol, context) for every symbol of `level` reachable from
-// `table`, with current_coordinate set to the symbol's source.
+// `table`, with lex.current_coordinate set to the symbol's source.
 void for_each_symbol(Table* table, int level, void (*apply)(Symbol*, void*), void* context);
 
 Symbol* constant(Type* type, Value value);

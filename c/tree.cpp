@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
+#include <vector>
 
 #include "c/diagnostics.h"
 #include "c/enode.h"
@@ -19,15 +21,8 @@ constexpr std::size_t ARENA_MAX_REQUEST = std::size_t{1} << 30;
 
 static_assert(alignof(Tree) <= ARENA_ALIGN && alignof(Symbol) <= ARENA_ALIGN);
 
-// The static headers: room for nothing, so the first allocation takes a block.
-ArenaBlock permanent_header{nullptr, nullptr, &permanent_header, nullptr};
-ArenaBlock function_header{nullptr, nullptr, &function_header, nullptr};
-
-ArenaBlock* free_blocks = nullptr;
+// Not part of a run's state: a limit the caller sets for the process.
 std::size_t memory_cap = 0;
-std::size_t memory_used = 0;
-
-Tree tree_pool[TREE_POOL_SIZE];
 
 constexpr std::size_t HEADER_SIZE = (sizeof(ArenaBlock) + ARENA_ALIGN - 1) & ~(ARENA_ALIGN - 1);
 
@@ -47,24 +42,37 @@ void append_block(Arena& arena, ArenaBlock* block) {
 // host's memory happens to follow it directly.
 void grow_from_host(Arena& arena, std::size_t n) {
     std::size_t size = HEADER_SIZE + n + ARENA_SPARE;
-    if (memory_cap != 0 && memory_used + size > memory_cap) report_out_of_memory();
-    char* memory = static_cast<char*>(std::malloc(size));
-    if (memory == nullptr) report_out_of_memory();
-    memory_used += size;
-    if (memory == arena->limit) {
-        arena->limit = memory + size;
+    if (memory_cap != 0 && memory.memory_used + size > memory_cap) report_out_of_memory();
+    memory.host_memory.reserve(memory.host_memory.size() + 1);  // before the piece it is to hold
+    char* piece = static_cast<char*>(std::malloc(size));
+    if (piece == nullptr) report_out_of_memory();
+    memory.host_memory.push_back(piece);
+    memory.memory_used += size;
+    if (piece == arena->limit) {
+        arena->limit = piece + size;
         return;
     }
-    auto* block = reinterpret_cast<ArenaBlock*>(memory);
-    block->limit = memory + size;
+    auto* block = reinterpret_cast<ArenaBlock*>(piece);
+    block->limit = piece + size;
     append_block(arena, block);
 }
 
 }  // namespace
 
-Arena permanent_arena = &permanent_header;
-Arena function_arena = &function_header;
-int trees_in_pool = 0;
+Memory memory;
+
+void reset_memory() {
+    for (char* piece : memory.host_memory) std::free(piece);
+    memory.host_memory.clear();
+    memory.host_memory.shrink_to_fit();
+    memory.permanent_header = ArenaBlock{nullptr, nullptr, &memory.permanent_header, nullptr};
+    memory.function_header = ArenaBlock{nullptr, nullptr, &memory.function_header, nullptr};
+    memory.permanent_arena = &memory.permanent_header;
+    memory.function_arena = &memory.function_header;
+    memory.free_blocks = nullptr;
+    memory.memory_used = 0;
+    memory.trees_in_pool = 0;
+}
 
 void* allocate(std::size_t n, Arena& arena) {
     if (n > ARENA_MAX_REQUEST) report_out_of_memory();
@@ -78,9 +86,9 @@ void* allocate(std::size_t n, Arena& arena) {
         if (arena->next != nullptr) {
             arena = arena->next;
             arena->avail = block_data(arena);
-        } else if (free_blocks != nullptr) {
-            ArenaBlock* block = free_blocks;
-            free_blocks = block->next;
+        } else if (memory.free_blocks != nullptr) {
+            ArenaBlock* block = memory.free_blocks;
+            memory.free_blocks = block->next;
             append_block(arena, block);
         } else {
             grow_from_host(arena, n);
@@ -93,8 +101,8 @@ void release_arena(Arena& arena) {
     ArenaBlock* block = first->next;
     while (block != nullptr) {
         ArenaBlock* next = block->next;
-        block->next = free_blocks;
-        free_blocks = block;
+        block->next = memory.free_blocks;
+        memory.free_blocks = block;
         block = next;
     }
     first->next = nullptr;
@@ -103,20 +111,20 @@ void release_arena(Arena& arena) {
 
 void set_arena_memory_cap(std::size_t bytes) { memory_cap = bytes; }
 
-std::size_t arena_memory_used() { return memory_used; }
+std::size_t arena_memory_used() { return memory.memory_used; }
 
 void end_of_declaration() {
     // -g3 and -x keep every function's symbols and trees for the whole run.
-    if (debug_level < 3 && xref_level == 0) {
-        release_arena(function_arena);
+    if (options.debug_level < 3 && options.xref_level == 0) {
+        release_arena(memory.function_arena);
         forget_free_temporaries();  // their list lived in the function arena
     }
-    trees_in_pool = 0;
+    memory.trees_in_pool = 0;
 }
 
 Tree* make_tree(Op op, Type* type, Tree* left, Tree* right) {
-    Tree* t = trees_in_pool < TREE_POOL_SIZE ? &tree_pool[trees_in_pool++]
-                                             : static_cast<Tree*>(allocate(sizeof(Tree), function_arena));
+    Tree* t = memory.trees_in_pool < TREE_POOL_SIZE ? &memory.tree_pool[memory.trees_in_pool++]
+                                                    : static_cast<Tree*>(allocate(sizeof(Tree), memory.function_arena));
     *t = Tree{};
     t->op = op;
     t->type = type;
@@ -126,10 +134,10 @@ Tree* make_tree(Op op, Type* type, Tree* left, Tree* right) {
 }
 
 Tree* with_persistent_trees(Tree* (*routine)(void*), void* argument) {
-    int saved = trees_in_pool;
-    trees_in_pool = TREE_POOL_SIZE;
+    int saved = memory.trees_in_pool;
+    memory.trees_in_pool = TREE_POOL_SIZE;
     Tree* result = routine(argument);
-    trees_in_pool = saved;
+    memory.trees_in_pool = saved;
     return result;
 }
 
@@ -140,10 +148,21 @@ Tree* retype(Tree* tree, Type* type) {
     return copy;
 }
 
+// Subtrees are shared (an address both read and written by x += 1, the
+// operand of x++), so a walk of every path could take exponential time:
+// each tree is looked at once, and without recursion.
 bool has_operator(const Tree* tree, Op generic_op) {
-    if (tree == nullptr) return false;
-    if (generic(tree->op) == generic_op) return true;
-    return has_operator(tree->kids[0], generic_op) || has_operator(tree->kids[1], generic_op);
+    std::vector<const Tree*> to_visit{tree};
+    std::unordered_set<const Tree*> visited;
+    while (!to_visit.empty()) {
+        const Tree* t = to_visit.back();
+        to_visit.pop_back();
+        if (t == nullptr || !visited.insert(t).second) continue;
+        if (generic(t->op) == generic_op) return true;
+        to_visit.push_back(t->kids[1]);
+        to_visit.push_back(t->kids[0]);
+    }
+    return false;
 }
 
 namespace {
@@ -185,11 +204,26 @@ Tree* discard_both(Tree* tree) {
     return make_tree(SEQ, tree->type, left, right);
 }
 
+bool is_address(const Tree* t) {
+    Op g = t != nullptr ? generic(t->op) : Op{0};
+    return g == GEN_ADDR || g == GEN_LOCAL_ADDR || g == GEN_PARAM_ADDR;
+}
+
+// A struct call and then the fetch of the object the call wrote: its value
+// in an expression, which has no effect of its own. A block fetch of
+// anything else may have effects in its address (a comma list fs(), *g()).
+bool fetches_call_result(const Tree* call, const Tree* fetch) {
+    const Tree* target = call->kids[1];
+    const Tree* address = fetch->kids[0];
+    return is_address(target) && is_address(address) && target->op == address->op && target->u.sym == address->u.sym;
+}
+
 Tree* discard_sequence(Tree* tree) {
     Tree* first = tree->kids[0];
     Tree* second = tree->kids[1];
     if (second == nullptr) return discard_value(first);
-    if (first != nullptr && first->op == CALL_BLK && second->op == FETCH_BLK) return first;
+    if (first != nullptr && first->op == CALL_BLK && second->op == FETCH_BLK && fetches_call_result(first, second))
+        return first;
     if (first != nullptr && first->op == SEQ && first->kids[0] == second) return first->kids[1];
     return discard_both(tree);
 }
@@ -293,8 +327,8 @@ int emit_constant_initializer(Tree* tree, bool define) {
             continue;
         default:
             report_error("initializer must be constant\n");
-            if (define) emit_constant_initializer(const_tree(0, int_type), true);
-            return int_type->size;
+            if (define) emit_constant_initializer(const_tree(0, type_system.int_type), true);
+            return type_system.int_type->size;
         }
     }
 }

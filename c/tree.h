@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 #include "c/ops.h"
 #include "c/sym.h"
@@ -22,9 +23,6 @@ struct ArenaBlock {
 
 // An arena is a reference to its current block.
 using Arena = ArenaBlock*;
-
-extern Arena permanent_arena;
-extern Arena function_arena;
 
 // n fresh bytes, aligned for any record. Ends the run with "out of memory"
 // and status 2 when the host has no memory left.
@@ -63,7 +61,27 @@ struct Tree {
 };
 
 constexpr int TREE_POOL_SIZE = 100;
-extern int trees_in_pool;
+
+// The two arenas and the tree pool.
+struct Memory {
+    // Each arena starts at its static header, which has room for nothing
+    // and is its own first block.
+    Arena permanent_arena;
+    Arena function_arena;
+    ArenaBlock permanent_header;
+    ArenaBlock function_header;
+    // Released blocks of either arena, for reuse.
+    ArenaBlock* free_blocks;
+    // Every piece of memory taken from the host, given back between runs.
+    std::vector<char*> host_memory;
+    std::size_t memory_used;
+    Tree tree_pool[TREE_POOL_SIZE];
+    int trees_in_pool;
+};
+extern Memory memory;
+// Gives all memory back to the host: both arenas are empty, the pool too.
+// The cap of set_arena_memory_cap stays, as a setting of the process.
+void reset_memory();
 
 // Releases the function arena (unless -g3 or -x keeps it) and empties the
 // tree pool.

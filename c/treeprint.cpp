@@ -25,16 +25,6 @@ const char* tree_only_name(Op op) {
     }
 }
 
-std::string operator_text(Op op) {
-    if (const char* name = tree_only_name(op)) return name;
-    unsigned g = op >> 4;
-    const char* name = g < sizeof GENERIC_NAMES / sizeof GENERIC_NAMES[0] ? GENERIC_NAMES[g] : nullptr;
-    if (name == nullptr || suffix(op) > SUFFIX_BLK) return "OP" + std::to_string(op);
-    std::string text = name;
-    if (suffix(op) != SUFFIX_NONE) text = text + "_" + SUFFIX_NAMES[suffix(op)];
-    return text;
-}
-
 bool value_text_knows(const Type* t) {
     switch (t->op) {
     case TY_FLOAT:
@@ -53,12 +43,6 @@ std::string constant_text(const Tree* t) {
     Type* type = t->type != nullptr ? unqualified(t->type) : nullptr;
     if (type != nullptr && value_text_knows(type)) return value_text(type, t->u.v);
     return std::to_string(t->u.v.i);
-}
-
-std::string symbol_text(const Symbol* s) {
-    if (s == nullptr) return "?";
-    if ((s->flags & SYM_OFFSET) && s->asm_name != nullptr) return s->asm_name;
-    return s->name != nullptr ? s->name : "?";
 }
 
 // What a tree carries in its u besides its kids, or "".
@@ -100,6 +84,22 @@ void append(std::string& out, const Tree* t, bool with_types) {
 }
 
 }  // namespace
+
+std::string operator_text(Op op) {
+    if (const char* name = tree_only_name(op)) return name;
+    unsigned g = op >> 4;
+    const char* name = g < sizeof GENERIC_NAMES / sizeof GENERIC_NAMES[0] ? GENERIC_NAMES[g] : nullptr;
+    if (name == nullptr || suffix(op) > SUFFIX_BLK) return "OP" + std::to_string(op);
+    std::string text = name;
+    if (suffix(op) != SUFFIX_NONE) text = text + "_" + SUFFIX_NAMES[suffix(op)];
+    return text;
+}
+
+std::string symbol_text(const Symbol* s) {
+    if (s == nullptr) return "?";
+    if ((s->flags & SYM_OFFSET) && s->asm_name != nullptr) return s->asm_name;
+    return s->name != nullptr ? s->name : "?";
+}
 
 std::string tree_text(const Tree* tree, bool with_types) {
     std::string out;

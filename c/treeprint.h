@@ -10,7 +10,17 @@
 
 #include <string>
 
+#include "c/ops.h"
+
+struct Symbol;
 struct Tree;
+
+// An operator's name with its type suffix (ADD_I, LAND), or OP and its
+// number for a code that names no operator.
+std::string operator_text(Op op);
+// A symbol as the printers show it: its name, or for a global offset
+// symbol its assembly name (_tab+4).
+std::string symbol_text(const Symbol* s);
 
 std::string tree_text(const Tree* tree, bool with_types = true);
 // Writes tree_text and a newline to the message stream.

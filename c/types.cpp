@@ -2,6 +2,7 @@
 #include "c/types.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "c/diagnostics.h"
@@ -10,34 +11,15 @@
 #include "c/sym.h"
 #include "c/tree.h"
 
-Type* char_type;
-Type* double_type;
-Type* float_type;
-Type* int_type;
-Type* long_double_type;
-Type* long_type;
-Type* short_type;
-Type* signed_char_type;
-Type* unsigned_char_type;
-Type* unsigned_long_type;
-Type* unsigned_short_type;
-Type* unsigned_type;
-Type* void_type;
-Type* void_pointer_type;
-int max_type_level = 0;
+TypeSystem type_system;
 
 namespace {
 
-constexpr int TYPE_BUCKETS = 32;
 constexpr int POINTER_SIZE = 2;
 constexpr int POINTER_ALIGN = 2;
 
-Type* type_table[TYPE_BUCKETS];
-Symbol* char_array_symbol;  // "char[]": arrays of any character type
-Symbol* pointer_symbol;     // "T*"
-
 struct Elementary {
-    Type** variable;
+    Type* TypeSystem::*variable;
     const char* name;
     int op;
     int size;
@@ -46,19 +28,19 @@ struct Elementary {
 };
 
 constexpr Elementary ELEMENTARY_TYPES[] = {
-    {&char_type, "char", TY_CHAR, 1, 1, false},
-    {&double_type, "double", TY_DOUBLE, 8, 4, true},
-    {&float_type, "float", TY_FLOAT, 4, 4, true},
-    {&int_type, "int", TY_INT, 2, 2, false},
-    {&long_double_type, "long double", TY_DOUBLE, 8, 4, true},
-    {&long_type, "long int", TY_INT, 2, 2, false},
-    {&short_type, "short", TY_SHORT, 2, 2, false},
-    {&signed_char_type, "signed char", TY_CHAR, 1, 1, false},
-    {&unsigned_char_type, "unsigned char", TY_CHAR, 1, 1, false},
-    {&unsigned_long_type, "unsigned long int", TY_UNSIGNED, 2, 2, false},
-    {&unsigned_short_type, "unsigned short int", TY_SHORT, 2, 2, false},
-    {&unsigned_type, "unsigned int", TY_UNSIGNED, 2, 2, false},
-    {&void_type, "void", TY_VOID, 0, 0, false},
+    {&TypeSystem::char_type, "char", TY_CHAR, 1, 1, false},
+    {&TypeSystem::double_type, "double", TY_DOUBLE, 8, 4, true},
+    {&TypeSystem::float_type, "float", TY_FLOAT, 4, 4, true},
+    {&TypeSystem::int_type, "int", TY_INT, 2, 2, false},
+    {&TypeSystem::long_double_type, "long double", TY_DOUBLE, 8, 4, true},
+    {&TypeSystem::long_type, "long int", TY_INT, 2, 2, false},
+    {&TypeSystem::short_type, "short", TY_SHORT, 2, 2, false},
+    {&TypeSystem::signed_char_type, "signed char", TY_CHAR, 1, 1, false},
+    {&TypeSystem::unsigned_char_type, "unsigned char", TY_CHAR, 1, 1, false},
+    {&TypeSystem::unsigned_long_type, "unsigned long int", TY_UNSIGNED, 2, 2, false},
+    {&TypeSystem::unsigned_short_type, "unsigned short int", TY_SHORT, 2, 2, false},
+    {&TypeSystem::unsigned_type, "unsigned int", TY_UNSIGNED, 2, 2, false},
+    {&TypeSystem::void_type, "void", TY_VOID, 0, 0, false},
 };
 
 bool is_elementary_op(int op) { return (op >= TY_FLOAT && op <= TY_UNSIGNED) || op == TY_VOID; }
@@ -72,9 +54,18 @@ unsigned bucket_of(int op, const Type* operand) {
 
 std::int16_t wrap16(int n) { return static_cast<std::int16_t>(n); }
 
-int element_count(const Type* array) {
-    return array->operand->size > 0 ? array->size / array->operand->size : 0;
+// Sizes are 16 bits without sign (an object may fill the 64 KB address
+// space); 0 stands for an unknown size.
+unsigned size_of(const Type* t) { return static_cast<std::uint16_t>(t->size); }
+bool is_sized_array(const Type* t) { return t->size != 0 && t->operand->size != 0; }
+
+unsigned element_count(const Type* array) {
+    unsigned element = size_of(array->operand);
+    return element != 0 ? size_of(array) / element : 0;
 }
+
+// The formatter's %d is 16-bit signed; counts go up to 65 535.
+std::string decimal(unsigned n) { return std::to_string(n); }
 
 Symbol* tag_of(const Type* structure) {
     Symbol* tag = unqualified(const_cast<Type*>(structure))->symbol;
@@ -83,7 +74,7 @@ Symbol* tag_of(const Type* structure) {
 }
 
 Symbol* install_type_name(const char* name, bool addressed) {
-    Symbol* p = install(intern_cstring(name), &types, true);
+    Symbol* p = install(intern_cstring(name), &symbols.types, true);
     if (addressed) p->flags |= SYM_ADDRESSED;
     return p;
 }
@@ -92,7 +83,7 @@ void check_sizes() {
     for (const Elementary& e : ELEMENTARY_TYPES)
         if (e.align != 0 && e.size % e.align != 0) assertion_failure("types");
     if (POINTER_ALIGN <= 0 || POINTER_SIZE % POINTER_ALIGN != 0) assertion_failure("types");
-    if (unsigned_type->size < POINTER_SIZE) assertion_failure("types");
+    if (type_system.unsigned_type->size < POINTER_SIZE) assertion_failure("types");
 }
 
 bool prototype_params_equal(const Symbol* a, const Symbol* b) {
@@ -106,8 +97,8 @@ bool prototype_params_equal(const Symbol* a, const Symbol* b) {
 bool survives_promotion(const Symbol* params) {
     for (const Symbol* p = params; p != nullptr; p = p->next_param) {
         if (p->type == nullptr) continue;
-        if (promote(p->type) != p->type || p->type == float_type) return false;
-        if (p->type == void_type && p != params) return false;
+        if (promote(p->type) != p->type || p->type == type_system.float_type) return false;
+        if (p->type == type_system.void_type && p != params) return false;
     }
     return true;
 }
@@ -134,7 +125,7 @@ Type* composite_function(Type* a, Type* b) {
     for (; p != nullptr && q != nullptr; p = p->next_param, q = q->next_param) {
         Type* t = composite_type(p->type, q->type);
         if (t == nullptr) return nullptr;
-        auto* copy = allocate_record<Symbol>(permanent_arena);
+        auto* copy = allocate_record<Symbol>(memory.permanent_arena);
         *copy = *p;
         copy->type = t;
         copy->next_param = nullptr;
@@ -149,9 +140,9 @@ Type* composite_array(Type* a, Type* b) {
     Type* element = composite_type(a->operand, b->operand);
     if (element == nullptr) return nullptr;
     // Equal known sizes stay known: the elements may differ yet be compatible.
-    if (a->size > 0 && a->operand->size > 0 && (b->size == 0 || b->size == a->size))
-        return array_of(element, element_count(a), a->align);
-    if (b->size > 0 && b->operand->size > 0 && a->size == 0) return array_of(element, element_count(b), b->align);
+    if (is_sized_array(a) && (b->size == 0 || b->size == a->size))
+        return array_of(element, static_cast<int>(element_count(a)), a->align);
+    if (is_sized_array(b) && a->size == 0) return array_of(element, static_cast<int>(element_count(b)), b->align);
     return array_of(element, 0, 0);
 }
 
@@ -160,16 +151,12 @@ Type* requalify(int op, Type* type) {
     return qualify(op, type);
 }
 
-// The buffers find_field and find_unnamed_member hand out copies in.
-Field found_field;
-Field found_member;
-
 void recompute_max_type_level() {
-    max_type_level = 0;
-    for (Type* t : type_table)
+    type_system.max_type_level = 0;
+    for (Type* t : type_system.type_table)
         for (; t != nullptr; t = t->next_in_bucket)
-            if (t->symbol != nullptr && t->op != TY_FUNCTION && t->symbol->scope > max_type_level)
-                max_type_level = t->symbol->scope;
+            if (t->symbol != nullptr && t->op != TY_FUNCTION && t->symbol->scope > type_system.max_type_level)
+                type_system.max_type_level = t->symbol->scope;
 }
 
 bool is_direct_member(const char* name, Type* structure) {
@@ -209,36 +196,85 @@ void print_tagged(const Type* t) {
     }
 }
 
-void print_function(const Type* t) {
-    format_to_output("%t function", t->operand);
-    if (!has_prototype(t)) return;
-    const Symbol* first = t->symbol;
-    format_to_output("(%t", first->type);
-    for (const Symbol* p = first->next_param; p != nullptr; p = p->next_param) {
-        if (p->type == void_type)
-            format_to_output(",...");
-        else
-            format_to_output(",%t", p->type);
+// A type's description is written without recursion, since a type can be
+// as deep as a chain of typedefs is long: what is still to come waits on a
+// stack, either a type to describe or a piece of text.
+struct Description {
+    const Type* type;  // null for text
+    const char* text;
+};
+using DescriptionStack = std::vector<Description>;
+
+void push_type(DescriptionStack& rest, const Type* t) { rest.push_back({t, nullptr}); }
+void push_text(DescriptionStack& rest, const char* text) { rest.push_back({nullptr, text}); }
+
+// "R function(P1,P2,...)": the return type first, then the parameters.
+void describe_function(const Type* t, DescriptionStack& rest) {
+    if (has_prototype(t)) {
+        std::vector<const Type*> parameters;
+        for (const Symbol* p = t->symbol; p != nullptr; p = p->next_param) parameters.push_back(p->type);
+        push_text(rest, ")");
+        for (std::size_t i = parameters.size() - 1; i > 0; --i) {
+            if (parameters[i] == type_system.void_type) {
+                push_text(rest, ",...");
+            } else {
+                push_type(rest, parameters[i]);
+                push_text(rest, ",");
+            }
+        }
+        push_type(rest, parameters[0]);
+        push_text(rest, "(");
     }
-    format_to_output(")");
+    push_text(rest, " function");
+    push_type(rest, t->operand);
 }
 
-void print_array(const Type* t) {
-    if (t->size > 0 && t->operand->size > 0) {
-        format_to_output("array %d", element_count(t));
+void describe_array(const Type* t, DescriptionStack& rest) {
+    if (is_sized_array(t)) {
+        format_to_output("array %s", decimal(element_count(t)).c_str());
         const Type* e = t->operand;
-        for (; e->op == TY_ARRAY && e->size > 0 && e->operand->size > 0; e = e->operand)
-            format_to_output(",%d", element_count(e));
-        format_to_output(" of %t", e);
+        for (; e->op == TY_ARRAY && is_sized_array(e); e = e->operand)
+            format_to_output(",%s", decimal(element_count(e)).c_str());
+        format_to_output(" of ");
+        push_type(rest, e);
     } else {
-        format_to_output("incomplete array of %t", t->operand);
+        format_to_output("incomplete array of ");
+        push_type(rest, t->operand);
+    }
+}
+
+// Writes what comes first in the description of t and leaves the rest.
+void describe(const Type* t, DescriptionStack& rest) {
+    switch (t->op) {
+    case TY_POINTER:
+        format_to_output("pointer to ");
+        push_type(rest, t->operand);
+        break;
+    case TY_STRUCT:
+    case TY_UNION:
+    case TY_ENUM: print_tagged(t); break;
+    case TY_FUNCTION: describe_function(t, rest); break;
+    case TY_ARRAY: describe_array(t, rest); break;
+    case TY_CONST:
+    case TY_VOLATILE:
+        format_to_output("%k ", t->op);
+        push_type(rest, t->operand);
+        break;
+    case TY_CONST_VOLATILE:
+        format_to_output("%k %k ", TY_CONST, TY_VOLATILE);
+        push_type(rest, t->operand);
+        break;
+    default:
+        if (!is_elementary_op(t->op) || t->symbol == nullptr) assertion_failure("types");
+        format_to_output("%s", t->symbol->name);
+        break;
     }
 }
 
 const char* parameter_list_text(const char* text, const Symbol* first) {
     const char* s = format_string("%s(%s", text, declaration_text(first->type, ""));
     for (const Symbol* p = first->next_param; p != nullptr; p = p->next_param) {
-        if (p->type == void_type)
+        if (p->type == type_system.void_type)
             s = format_string("%s, ...", s);
         else
             s = format_string("%s, %s", s, declaration_text(p->type, ""));
@@ -253,56 +289,66 @@ const char* named(const char* name, const char* text) {
 }  // namespace
 
 void type_init() {
+    type_system = TypeSystem{};
     // The type names belong to the outermost type table, whatever the level.
-    int saved_level = current_level;
-    current_level = 0;
+    int saved_level = symbols.current_level;
+    symbols.current_level = 0;
     for (const Elementary& e : ELEMENTARY_TYPES) {
         Symbol* p = install_type_name(e.name, e.constants_in_memory);
         Type* t = make_type(e.op, nullptr, e.size, e.align, p);
         p->type = t;
-        *e.variable = t;
+        type_system.*e.variable = t;
     }
-    char_array_symbol = install_type_name("char[]", true);
-    pointer_symbol = install_type_name("T*", false);
-    current_level = saved_level;
-    void_pointer_type = pointer_to(void_type);
-    Type* by_suffix[] = {nullptr, float_type, double_type, char_type, short_type,
-                         int_type, unsigned_type, void_pointer_type};
-    for (int i = 0; i < 8; ++i) type_by_suffix[i] = by_suffix[i];
+    type_system.char_array_symbol = install_type_name("char[]", true);
+    type_system.pointer_symbol = install_type_name("T*", false);
+    symbols.current_level = saved_level;
+    type_system.void_pointer_type = pointer_to(type_system.void_type);
+    Type* by_suffix[] = {nullptr,
+                         type_system.float_type,
+                         type_system.double_type,
+                         type_system.char_type,
+                         type_system.short_type,
+                         type_system.int_type,
+                         type_system.unsigned_type,
+                         type_system.void_pointer_type};
+    for (int i = 0; i < 8; ++i) symbols.type_by_suffix[i] = by_suffix[i];
     check_sizes();
 }
 
 Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol) {
     unsigned h = bucket_of(op, operand);
     // Arrays of undetermined size are never shared: each is completed alone.
-    if (!(op == TY_ARRAY && size <= 0)) {
-        for (Type* t = type_table[h]; t != nullptr; t = t->next_in_bucket)
+    if (!(op == TY_ARRAY && wrap16(size) == 0)) {
+        for (Type* t = type_system.type_table[h]; t != nullptr; t = t->next_in_bucket)
             if (t->op == op && t->operand == operand && t->size == wrap16(size) && t->align == align &&
                 t->symbol == symbol)
                 return t;
     }
-    auto* t = allocate_record<Type>(permanent_arena);
+    auto* t = allocate_record<Type>(memory.permanent_arena);
     t->op = static_cast<std::uint16_t>(op);
     t->operand = operand;
     t->size = wrap16(size);
     t->align = static_cast<std::uint16_t>(align);
     t->symbol = symbol;
-    t->next_in_bucket = type_table[h];
-    type_table[h] = t;
-    if (symbol != nullptr && op != TY_FUNCTION && symbol->scope > max_type_level) max_type_level = symbol->scope;
+    t->next_in_bucket = type_system.type_table[h];
+    type_system.type_table[h] = t;
+    if (symbol != nullptr && op != TY_FUNCTION && symbol->scope > type_system.max_type_level)
+        type_system.max_type_level = symbol->scope;
     return t;
 }
 
-Type* pointer_to(Type* type) { return make_type(TY_POINTER, type, POINTER_SIZE, POINTER_ALIGN, pointer_symbol); }
+Type* pointer_to(Type* type) {
+    return make_type(TY_POINTER, type, POINTER_SIZE, POINTER_ALIGN, type_system.pointer_symbol);
+}
 
 Type* array_of(Type* element, int count, int align) {
     if (is_function(element)) {
         report_error("illegal type `array of %t'\n", element);
-        return array_of(int_type, count, 0);
+        return array_of(type_system.int_type, count, 0);
     }
     if (align == 0) align = element->align;
-    if (is_character(element)) return make_type(TY_ARRAY, element, count, align, char_array_symbol);
-    if (current_level > SCOPE_GLOBAL && is_array(element) && element->size == 0)
+    if (is_character(element)) return make_type(TY_ARRAY, element, count, align, type_system.char_array_symbol);
+    if (symbols.current_level > SCOPE_GLOBAL && is_array(element) && element->size == 0)
         report_error("missing array size\n");
     return make_type(TY_ARRAY, element, wrap16(element->size * count), align, element->symbol);
 }
@@ -331,7 +377,7 @@ Type* qualify(int qualifier, Type* type) {
     }
     // Search everywhere: the operand's size may have changed since (a struct
     // completed later), which moves nothing in the table.
-    for (Type* t : type_table)
+    for (Type* t : type_system.type_table)
         for (; t != nullptr; t = t->next_in_bucket)
             if (t->op == op && t->operand == operand) {
                 t->size = operand->size;
@@ -362,7 +408,7 @@ Type* pointed_type(Type* type) {
 Type* return_type(Type* type) {
     if (is_function(type)) return unqualified(type)->operand;
     report_error("type error: %s\n", "function expected");
-    return int_type;
+    return type_system.int_type;
 }
 
 int type_suffix(const Type* type) {
@@ -429,9 +475,9 @@ Type* composite_type(Type* a, Type* b) {
 }
 
 Symbol* define_typedef(const char* name, Type* type, const Coordinate& where) {
-    Symbol* old = lookup(name, identifiers);
-    if (old != nullptr && old->scope == current_level) report_error("redeclaration of `%s'\n", name);
-    Symbol* p = install(name, &identifiers, current_level < SCOPE_LOCAL);
+    Symbol* old = lookup(name, symbols.identifiers);
+    if (old != nullptr && old->scope == symbols.current_level) report_error("redeclaration of `%s'\n", name);
+    Symbol* p = install(name, &symbols.identifiers, symbols.current_level < SCOPE_LOCAL);
     p->type = type;
     p->storage_class = KW_TYPEDEF;
     p->source = where;
@@ -439,10 +485,10 @@ Symbol* define_typedef(const char* name, Type* type, const Coordinate& where) {
 }
 
 void remove_scope_types() {
-    if (max_type_level < current_level) return;
-    for (Type*& head : type_table)
+    if (type_system.max_type_level < symbols.current_level) return;
+    for (Type*& head : type_system.type_table)
         for (Type** link = &head; *link != nullptr;) {
-            if ((*link)->symbol != nullptr && (*link)->symbol->scope == current_level)
+            if ((*link)->symbol != nullptr && (*link)->symbol->scope == symbols.current_level)
                 *link = (*link)->next_in_bucket;
             else
                 link = &(*link)->next_in_bucket;
@@ -453,13 +499,13 @@ void remove_scope_types() {
 Type* new_struct(int op, const char* tag) {
     if (tag == nullptr || *tag == 0) {
         tag = intern_number(static_cast<std::int16_t>(generate_label(1)));
-    } else if (Symbol* old = lookup(tag, types); old != nullptr && old->scope == current_level) {
+    } else if (Symbol* old = lookup(tag, symbols.types); old != nullptr && old->scope == symbols.current_level) {
         if (old->type->op == op && !(old->flags & SYM_DEFINED)) return old->type;
         report_error("redeclaration of `%s'\n", tag);
     }
-    Symbol* p = install(tag, &types, true);
+    Symbol* p = install(tag, &symbols.types, true);
     p->type = make_type(op, nullptr, 0, 0, p);
-    p->source = current_coordinate;
+    p->source = lex.current_coordinate;
     return p->type;
 }
 
@@ -468,7 +514,7 @@ Field* new_field(const char* name, Type* structure, Type* member) {
     Field** link = &tag_of(structure)->fields;
     for (; *link != nullptr; link = &(*link)->next)
         if ((*link)->name == name) report_error("duplicate field name `%s' in `%t'\n", name, structure);
-    auto* f = allocate_record<Field>(permanent_arena);
+    auto* f = allocate_record<Field>(memory.permanent_arena);
     f->name = name;
     f->type = member;
     *link = f;
@@ -484,8 +530,8 @@ Field* find_field(const char* name, Type* structure) {
         if (Field* inner = find_field(name, unqualified(f->type))) {
             Field copy = *inner;
             copy.offset = static_cast<std::uint16_t>(copy.offset + f->offset);
-            found_field = copy;
-            return &found_field;
+            type_system.found_field = copy;
+            return &type_system.found_field;
         }
     }
     return nullptr;
@@ -500,8 +546,8 @@ Field* find_unnamed_member(Type* structure, Type* member) {
         if (Field* inner = find_unnamed_member(unqualified(f->type), member)) {
             Field copy = *inner;
             copy.offset = static_cast<std::uint16_t>(copy.offset + f->offset);
-            found_member = copy;
-            return &found_member;
+            type_system.found_member = copy;
+            return &type_system.found_member;
         }
     }
     return nullptr;
@@ -514,7 +560,7 @@ void check_unnamed_members(Type* structure) {
 }
 
 bool has_prototypes(Type* type) {
-    if (ansi_level == 0 || type == nullptr) return true;
+    if (options.ansi_level == 0 || type == nullptr) return true;
     switch (type->op) {
     case TY_POINTER:
     case TY_ARRAY:
@@ -543,25 +589,19 @@ bool is_variadic(Type* type) {
     if (t->op != TY_FUNCTION || t->symbol == nullptr || t->symbol->next_param == nullptr) return false;
     const Symbol* last = t->symbol;
     while (last->next_param != nullptr) last = last->next_param;
-    return last->type == void_type;
+    return last->type == type_system.void_type;
 }
 
 void print_type(const Type* t) {
-    if (t == nullptr) t = void_type;
-    switch (t->op) {
-    case TY_POINTER: format_to_output("pointer to %t", t->operand); break;
-    case TY_STRUCT:
-    case TY_UNION:
-    case TY_ENUM: print_tagged(t); break;
-    case TY_FUNCTION: print_function(t); break;
-    case TY_ARRAY: print_array(t); break;
-    case TY_CONST:
-    case TY_VOLATILE: format_to_output("%k %t", t->op, t->operand); break;
-    case TY_CONST_VOLATILE: format_to_output("%k %k %t", TY_CONST, TY_VOLATILE, t->operand); break;
-    default:
-        if (!is_elementary_op(t->op) || t->symbol == nullptr) assertion_failure("types");
-        format_to_output("%s", t->symbol->name);
-        break;
+    DescriptionStack rest;
+    push_type(rest, t != nullptr ? t : type_system.void_type);
+    while (!rest.empty()) {
+        Description next = rest.back();
+        rest.pop_back();
+        if (next.type != nullptr)
+            describe(next.type, rest);
+        else
+            format_to_output("%s", next.text);
     }
 }
 
@@ -590,8 +630,8 @@ const char* declaration_text(Type* type, const char* text) {
             t = t->operand;
             break;
         case TY_ARRAY:
-            text = t->size > 0 && t->operand->size > 0 ? format_string("%s[%d]", text, element_count(t))
-                                                       : format_string("%s[]", text);
+            text = is_sized_array(t) ? format_string("%s[%s]", text, decimal(element_count(t)).c_str())
+                                     : format_string("%s[]", text);
             t = t->operand;
             break;
         case TY_CONST:
@@ -635,15 +675,15 @@ void print_prototype(Symbol* function, Symbol** parameters) {
         // Chain copies, so that the definition's own symbols stay as they are.
         Symbol** link = &first;
         for (Symbol** p = parameters; *p != nullptr; ++p) {
-            auto* copy = allocate_record<Symbol>(function_arena);
+            auto* copy = allocate_record<Symbol>(memory.function_arena);
             *copy = **p;
             copy->next_param = nullptr;
             *link = copy;
             link = &copy->next_param;
         }
     } else {
-        first = allocate_record<Symbol>(function_arena);
-        first->type = void_type;
+        first = allocate_record<Symbol>(memory.function_arena);
+        first->type = type_system.void_type;
     }
     print_declaration(function, function_returning(return_type(function->type), first));
 }
@@ -672,7 +712,7 @@ bool has_prototype(const Type* t) { return t->op == TY_FUNCTION && t->symbol != 
 
 Type* promote(Type* type) {
     Type* t = unqualified(type);
-    if (t->op == TY_UNSIGNED || t == long_type) return t;
-    if (is_integral(t)) return int_type;
+    if (t->op == TY_UNSIGNED || t == type_system.long_type) return t;
+    if (is_integral(t)) return type_system.int_type;
     return t;
 }

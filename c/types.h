@@ -48,22 +48,39 @@ struct Field {
     Field* next;
 };
 
-extern Type* char_type;
-extern Type* double_type;
-extern Type* float_type;
-extern Type* int_type;
-extern Type* long_double_type;
-extern Type* long_type;
-extern Type* short_type;
-extern Type* signed_char_type;
-extern Type* unsigned_char_type;
-extern Type* unsigned_long_type;
-extern Type* unsigned_short_type;
-extern Type* unsigned_type;
-extern Type* void_type;
-extern Type* void_pointer_type;
-extern int max_type_level;
+constexpr int TYPE_BUCKETS = 32;
 
+// The elementary types and the table that makes structurally equal types
+// one record.
+struct TypeSystem {
+    Type* char_type;
+    Type* double_type;
+    Type* float_type;
+    Type* int_type;
+    Type* long_double_type;
+    Type* long_type;
+    Type* short_type;
+    Type* signed_char_type;
+    Type* unsigned_char_type;
+    Type* unsigned_long_type;
+    Type* unsigned_short_type;
+    Type* unsigned_type;
+    Type* void_type;
+    Type* void_pointer_type;
+    // The highest scope level of the symbol of any hashed type other than
+    // a function type.
+    int max_type_level;
+    Type* type_table[TYPE_BUCKETS];
+    Symbol* char_array_symbol;  // "char[]": arrays of any character type
+    Symbol* pointer_symbol;     // "T*"
+    // The records find_field and find_unnamed_member hand out copies in.
+    Field found_field;
+    Field found_member;
+};
+extern TypeSystem type_system;
+
+// Starts the type system afresh: an empty type table and the elementary
+// types, whose names it installs in the outermost type table.
 void type_init();
 Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol);
 Type* pointer_to(Type* type);

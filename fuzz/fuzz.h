@@ -6,24 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fuzz {
-
-// How the replay program runs the inputs.
-enum class ReplayMode {
-    // All inputs in one process: the program resets its own state per run.
-    in_process,
-    // A child process per input, for a program that cannot yet be run twice
-    // in one process; the child's output is shown only when it fails.
-    fork_per_input,
-};
-
-// Defined by each target.
-extern const ReplayMode REPLAY_MODE;
 
 // The path of `name` in a scratch directory of this process, made at the
 // first call and removed at exit.
@@ -31,12 +18,9 @@ std::string scratch_path(std::string_view name);
 // Writes the bytes to the scratch file `name`; returns its path.
 std::string write_scratch_file(std::string_view name, const std::uint8_t* data, std::size_t size);
 
-// Runs `body` and returns its result. An exit through host::exit_process
-// ends only the body and gives its status; descriptors the body left open
-// are closed.
-int run_guarded(const std::function<int()>& body);
 // Calls a program's main-like entry point with `args` (args[0] is the
-// program's name), guarded as above.
+// program's name). An exit through host::exit_process ends only this call
+// and gives its status; descriptors the run left open are closed.
 int run_program(int (*entry)(int, char**), const std::vector<std::string>& args);
 
 }  // namespace fuzz

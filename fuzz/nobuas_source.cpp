@@ -5,8 +5,6 @@
 #include "assembler/assembler.h"
 #include "fuzz/fuzz.h"
 
-const fuzz::ReplayMode fuzz::REPLAY_MODE = fuzz::ReplayMode::in_process;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string source = fuzz::write_scratch_file("in.s", data, size);
     std::string console;

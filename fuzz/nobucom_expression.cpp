@@ -5,7 +5,6 @@
 // of expressions.
 #include <string>
 
-#include "c/diagnostics.h"
 #include "c/expr.h"
 #include "c/input.h"
 #include "c/lex.h"
@@ -15,11 +14,10 @@
 #include "fuzz/nobucom_support.h"
 #include "tests/c/com_expr_support.h"
 
-const fuzz::ReplayMode fuzz::REPLAY_MODE = fuzz::ReplayMode::fork_per_input;
-
 namespace {
 
-// The expression tests' scope, opened and closed as a test would.
+// The expression tests' scope, set up as a test's would be: from a reset
+// compiler.
 class ExpressionScope : public ComExprTest {
 public:
     void TestBody() override {}
@@ -27,31 +25,28 @@ public:
         SetUp();
         declare_standard_names();
     }
-    void close() { TearDown(); }
 };
 
-int parse_expressions(const std::string& path) {
-    host::File file;
-    if (!host::open_read(file, path.c_str(), host::Mode::text)) return 1;
+void parse_expressions(host::File& file) {
     input_init(file);
-    current_token = read_token();
-    while (current_token != TK_END) {
+    lex.current_token = read_token();
+    while (lex.current_token != TK_END) {
         expression(0);
         end_of_declaration();  // trees live for one statement
-        if (current_token != TK_END) current_token = read_token();
+        if (lex.current_token != TK_END) lex.current_token = read_token();
     }
-    return 0;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    reset_compiler();
     std::string path = fuzz::write_scratch_file("in.c", data, size);
     ExpressionScope scope;
     scope.open();
-    ansi_level = 2;
-    fuzz::run_guarded([&] { return parse_expressions(path); });
-    scope.close();
+    options.ansi_level = 2;
+    host::File file;
+    if (!host::open_read(file, path.c_str(), host::Mode::text)) return 0;
+    run_compiler_part([&] { parse_expressions(file); });
+    host::close(file);
     return 0;
 }

@@ -5,11 +5,11 @@
 #include "fuzz/fuzz.h"
 #include "fuzz/nobucom_support.h"
 
-const fuzz::ReplayMode fuzz::REPLAY_MODE = fuzz::ReplayMode::fork_per_input;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    reset_compiler();
     std::string unit = fuzz::write_scratch_file("in.i", data, size);
-    fuzz::run_program(run_compiler, {"nobucom", unit, fuzz::scratch_path("out.s")});
+    std::string words[] = {"nobucom", unit, fuzz::scratch_path("out.s")};
+    char* argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+    run_compiler(3, argv);  // it starts from a reset of its own
+    check_no_internal_error();
     return 0;
 }

@@ -4,8 +4,6 @@
 #include "fuzz/fuzz.h"
 #include "preprocessor/pp.h"
 
-const fuzz::ReplayMode fuzz::REPLAY_MODE = fuzz::ReplayMode::in_process;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pp::reset_state();
     std::string source = fuzz::write_scratch_file("in.c", data, size);

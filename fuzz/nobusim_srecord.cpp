@@ -10,8 +10,6 @@
 #include "sim/loader.h"
 #include "sim/trace.h"
 
-const fuzz::ReplayMode fuzz::REPLAY_MODE = fuzz::ReplayMode::in_process;
-
 namespace {
 
 constexpr std::uint64_t TRACED_CYCLES = 2'000;

@@ -3,15 +3,15 @@
 // compiler: fuzz_<target>_replay file-or-directory...
 //
 // Directories are read recursively, in name order; files whose names begin
-// with "." are skipped. Each input runs with a time limit. The exit status
-// is 1 when any input failed.
+// with "." are skipped. All inputs run in this process, as under libFuzzer,
+// each with a time limit. The programs' own output is discarded; sanitizer
+// reports still reach the standard error. A failing input ends the process:
+// the last "Running:" line names it.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,11 +27,10 @@ extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
 namespace {
 
 constexpr unsigned INPUT_SECONDS = 20;
-constexpr std::size_t SHOWN_OUTPUT = 16 * 1024;  // the end of a failing child's output
 
 struct Replay {
-    int report_fd = 2;          // the original standard error
-    const char* current = "";   // the input being run
+    int report_fd = 2;         // the original standard error
+    const char* current = "";  // the input being run
 };
 Replay replay;
 
@@ -64,11 +63,14 @@ void collect(const std::filesystem::path& path, std::vector<std::string>& files)
     for (const auto& entry : entries) collect(entry, files);
 }
 
-// Standard output and standard error go to `fd`, this program's own
-// messages and sanitizer reports still to the original standard error.
-void redirect_output(int fd) {
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
+// Standard output and standard error go to /dev/null; this program's own
+// messages and sanitizer reports to the original standard error.
+void discard_program_output() {
+    replay.report_fd = ::dup(2);
+    int null_fd = ::open("/dev/null", O_WRONLY);
+    ::dup2(null_fd, 1);
+    ::dup2(null_fd, 2);
+    ::close(null_fd);
     if (__sanitizer_set_report_fd)
         __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<long>(replay.report_fd)));
 }
@@ -79,57 +81,11 @@ void run_input(const std::string& name) {
         report("cannot read " + name + "\n");
         std::exit(1);
     }
+    report("Running: " + name + "\n");
     replay.current = name.c_str();
     ::alarm(INPUT_SECONDS);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     ::alarm(0);
-}
-
-// A failing input ends this process: the last "Running:" line names it.
-void replay_in_process(const std::vector<std::string>& files) {
-    int null_fd = ::open("/dev/null", O_WRONLY);
-    redirect_output(null_fd);
-    for (const std::string& name : files) {
-        report("Running: " + name + "\n");
-        run_input(name);
-    }
-}
-
-std::string how_it_ended(int wait_status) {
-    if (WIFSIGNALED(wait_status)) return "killed by signal " + std::to_string(WTERMSIG(wait_status));
-    return "exit status " + std::to_string(WEXITSTATUS(wait_status));
-}
-
-// True when the input ran to its end in a child of its own.
-bool run_in_child(const std::string& name, std::FILE* capture) {
-    std::rewind(capture);
-    if (::ftruncate(::fileno(capture), 0) != 0) return false;
-    pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        redirect_output(::fileno(capture));
-        run_input(name);
-        ::_exit(0);
-    }
-    int wait_status = 0;
-    ::waitpid(child, &wait_status, 0);
-    if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0) return true;
-    std::string output;
-    host::read_file(("/proc/self/fd/" + std::to_string(::fileno(capture))).c_str(), host::Mode::binary, output);
-    if (output.size() > SHOWN_OUTPUT) output.erase(0, output.size() - SHOWN_OUTPUT);
-    report("FAILED: " + name + " (" + how_it_ended(wait_status) + "); its output:\n" + output + "\n");
-    return false;
-}
-
-int replay_forking(const std::vector<std::string>& files) {
-    std::FILE* capture = std::tmpfile();
-    if (capture == nullptr) return 1;
-    int failures = 0;
-    for (const std::string& name : files) {
-        if (!run_in_child(name, capture)) ++failures;
-    }
-    report(std::to_string(files.size()) + " inputs, " + std::to_string(failures) + " failed\n");
-    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -137,10 +93,9 @@ int replay_forking(const std::vector<std::string>& files) {
 int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) collect(argv[i], files);
-    replay.report_fd = ::dup(2);
+    discard_program_output();
     ::signal(SIGALRM, on_timeout);
-    if (fuzz::REPLAY_MODE == fuzz::ReplayMode::fork_per_input) return replay_forking(files);
-    replay_in_process(files);
-    report(std::to_string(files.size()) + " inputs, 0 failed\n");
+    for (const std::string& name : files) run_input(name);
+    report(std::to_string(files.size()) + " inputs, none failed\n");
     return 0;
 }

@@ -33,12 +33,9 @@ for target in $targets; do
     name=$(echo "${seed#"$source_dir"/}" | tr '/' '_')
     cp "$seed" "$corpus/seed_$name"
   done < "$build/fuzz/lists/$target.list"
-  # The compiler has no reset of its own yet (fuzz/nobucom_support.cpp):
-  # its state piles up over the runs of one process, so libFuzzer works in
-  # a child process that it renews every few seconds. Its memory is never
-  # freed by design, which is no leak. Inputs go beyond one 4096-byte read.
+  # The compiler reads its input in 4096-byte blocks: inputs go beyond one.
   case $target in
-    nobucom_*) target_flags="-fork=1 -detect_leaks=0 -max_len=10000" ;;
+    nobucom_*) target_flags="-max_len=10000" ;;
     *) target_flags="" ;;
   esac
   echo "== fuzz_$target for $seconds s"

@@ -73,26 +73,22 @@ std::string write_scratch_file(std::string_view name, const std::uint8_t* data, 
     return path;
 }
 
-int run_guarded(const std::function<int()>& body) {
+int run_program(int (*entry)(int, char**), const std::vector<std::string>& args) {
+    std::vector<std::string> words = args;  // the program may change its arguments
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     int first_free = first_free_descriptor();
     scratch.inside_program = true;
     int status;
     try {
-        status = body();
+        status = entry(static_cast<int>(words.size()), argv.data());
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }
     scratch.inside_program = false;
     close_descriptors_from(first_free);
     return status;
-}
-
-int run_program(int (*entry)(int, char**), const std::vector<std::string>& args) {
-    std::vector<std::string> words = args;  // the program may change its arguments
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    return run_guarded([&] { return entry(static_cast<int>(words.size()), argv.data()); });
 }
 
 }  // namespace fuzz

@@ -1,36 +1,271 @@
-// The 68HC11 back end's entry points.
-//
-// The back end proper (X code, flow improvement, 68HC11 translation) is not
-// written yet. Until it is, the calls the front end already makes are
-// accepted here: symbols get their source name as assembly name and nothing
-// is written, so the front end runs from the command line end to end.
+// The 68HC11 code generator's entry points: names in assembly form, global
+// data written as assembler directives, the stack frame of each function,
+// and the drive of a function through X code to 68HC11 text.
+#include "hc11/gen.h"
+#include "hc11/xcode.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+
 #include "c/backend.h"
-
+#include "c/dag.h"
+#include "c/diagnostics.h"
+#include "c/main.h"
 #include "c/output.h"
+#include "c/strings.h"
 #include "c/sym.h"
+#include "c/tree.h"
+#include "c/types.h"
 
-void begin_program(int, const char* const*) {}
+CodeGenerator generator = {};
+
+namespace {
+
+// Assembler section of each front-end segment: code and constants share
+// section 0, variables live in section 1.
+constexpr const char* SECTION_LINES[] = {nullptr, "\tsect 0\n", "\tsect 1\n", "\tsect 1\n", "\tsect 0\n"};
+
+constexpr int STRING_ITEMS_PER_LINE = 16;
+
+bool is_ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_ascii_alnum(unsigned char c) { return is_ascii_letter(c) || (c >= '0' && c <= '9'); }
+
+bool is_global_base(const Symbol* p) {
+    return p->scope == SCOPE_GLOBAL || p->storage_class == KW_STATIC || p->storage_class == KW_EXTERN;
+}
+
+const char* assembly_name(const Symbol* p) { return p->asm_name != nullptr ? p->asm_name : p->name; }
+
+}  // namespace
+
+const char* module_name_of(const char* name) {
+    if (name == nullptr) return intern_cstring("noname");
+    const char* base = std::strrchr(name, '/');
+    if (base == nullptr) base = std::strrchr(name, '\\');
+    base = base != nullptr ? base + 1 : name;
+    int n = 0;
+    while (n < MODULE_NAME_LIMIT && is_ascii_alnum(static_cast<unsigned char>(base[n]))) ++n;
+    return intern(base, n);
+}
+
+// Every run starts afresh, also when several run in one process.
+void begin_program(int argc, const char* const* argv) {
+    generator = CodeGenerator{};
+    xfunction = XFunction{};
+    reset_translation();
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        if (std::strcmp(argv[i], "-dbg") == 0)
+            ++generator.dbg_flag;
+        else if (std::strcmp(argv[i], "-O0") == 0)
+            ++generator.no_flow_flag;
+    }
+    generator.module_name = module_name_of(options.input_name);
+}
 
 void end_program() {}
 
-void define_symbol(Symbol* p) { p->asm_name = p->name; }
+void define_symbol(Symbol* p) {
+    if (p->scope == SCOPE_CONSTANTS)
+        p->asm_name = p->name;
+    else if (p->flags & SYM_GENERATED)
+        p->asm_name = format_string("L%s.%s", p->name, generator.module_name);
+    else if (p->storage_class == KW_STATIC)
+        p->asm_name = format_string("_%s.%s", p->name, generator.module_name);
+    else
+        p->asm_name = format_string("_%s", p->name);
+}
 
-void define_local(Symbol* p) { p->storage_class = KW_AUTO; }
+void declare_export(Symbol*) {}
 
-void emit_asm(const char*, Symbol**) {}
+void declare_extern(Symbol*) {}
+
+void select_segment(int segment) {
+    if (segment < SEGMENT_CODE || segment > SEGMENT_CONSTANTS) assertion_failure("gen", 374);
+    put_string(SECTION_LINES[segment]);
+}
+
+void define_global(Symbol* p) { format_to_output("%s:\n", assembly_name(p)); }
+
+namespace {
+
+// Floating constants have no arithmetic on the target, but they are
+// stored, copied and passed: their IEEE bits, most significant word first
+// as the 68HC11 reads them.
+void define_floating_words(std::uint64_t bits, int words) {
+    for (int i = words - 1; i >= 0; --i)
+        format_to_output("\t%s 0x%x\n", "FDB", static_cast<std::uint16_t>(bits >> (16 * i)));
+}
+
+}  // namespace
+
+void define_constant(int type_suffix, const Value& value) {
+    switch (type_suffix) {
+    case SUFFIX_B: format_to_output("\t%s %d\n", "FCB", value.u & 0xFF); break;
+    case SUFFIX_W:
+    case SUFFIX_I: format_to_output("\t%s %d\n", "FDB", value.i); break;
+    case SUFFIX_U:
+    case SUFFIX_P: format_to_output("\t%s 0x%x\n", "FDB", value.u); break;
+    case SUFFIX_F: define_floating_words(std::bit_cast<std::uint32_t>(value.f), 2); break;
+    case SUFFIX_D: define_floating_words(std::bit_cast<std::uint64_t>(value.d), 4); break;
+    default: assertion_failure("gen", 115);
+    }
+}
+
+void define_string(int length, const char* characters) {
+    for (int i = 0; i < length; ++i) {
+        auto c = static_cast<unsigned char>(characters[i]);
+        if (i % STRING_ITEMS_PER_LINE == 0) {
+            if (i > 0) put_string("\n");
+            if (is_ascii_letter(c))
+                format_to_output("\t%s '%c", "FCB", c);
+            else
+                format_to_output("\t%s %d", "FCB", static_cast<signed char>(c));
+        } else if (is_ascii_letter(c)) {
+            format_to_output(",'%c", c);
+        } else {
+            format_to_output(",%d", static_cast<signed char>(c));
+        }
+    }
+    put_string("\n");
+}
+
+void define_address(Symbol* p) { format_to_output("\t%s %s\n", "FDB", assembly_name(p)); }
+
+// An object of 32 KB or more is reserved in parts: the count is printed as
+// a signed 16-bit number.
+void reserve_space(int bytes) {
+    constexpr int LARGEST_COUNT = 32767;
+    for (; bytes > LARGEST_COUNT; bytes -= LARGEST_COUNT) format_to_output("\t%s %d\n", "RMB", LARGEST_COUNT);
+    format_to_output("\t%s %d\n", "RMB", bytes);
+}
 
 // A global base names base+offset in the assembly text; a frame base gives
 // the new symbol its frame offset.
 void offset_address(Symbol* q, Symbol* base, std::int16_t offset) {
-    bool global = base->scope == SCOPE_GLOBAL || base->storage_class == KW_STATIC || base->storage_class == KW_EXTERN;
-    if (global) {
-        const char* name = base->asm_name != nullptr ? base->asm_name : base->name;
-        q->asm_name = format_string("%s%s%d", name, offset >= 0 ? "+" : "", offset);
-    } else {
+    if (is_global_base(base))
+        q->asm_name = format_string("%s%s%d", assembly_name(base), offset >= 0 ? "+" : "", offset);
+    else
         q->frame_slot = static_cast<std::int16_t>(base->frame_slot + offset);
+}
+
+void begin_block(Code* block) { block->u.block.frame_offset = generator.frame_offset; }
+
+void end_block(Code* block) {
+    if (generator.frame_offset > generator.frame_max) generator.frame_max = generator.frame_offset;
+    generator.frame_offset = block->u.block.frame_offset;
+}
+
+void define_local(Symbol* p) {
+    int size = p->type != nullptr ? p->type->size : 0;
+    int align = p->type != nullptr && p->type->align > 0 ? p->type->align : 1;
+    int offset = (generator.frame_offset + size + align - 1) / align * align;
+    offset += offset & 1;
+    generator.frame_offset = static_cast<std::int16_t>(offset);
+    p->frame_slot = static_cast<std::int16_t>(-offset);
+    p->storage_class = KW_AUTO;
+    p->asm_name = format_string("%%?%d,x", p->frame_slot);
+    if (!(p->flags & (SYM_TEMPORARY | SYM_GENERATED))) {
+        auto* v = allocate_record<FrameVariable>(memory.function_arena);
+        v->name = p->name;
+        v->offset = p->frame_slot;
+        v->next = generator.frame_variables;
+        generator.frame_variables = v;
     }
 }
 
-void define_constant(int, const Value&) {}
+void mark_line(const Coordinate& position) {
+    if (position.line >= LINES_TRACKED || generator.lines_seen.test(position.line)) return;
+    generator.lines_seen.set(position.line);
+    generator.pending_line = position.line;
+}
 
-void define_address(Symbol*) {}
+// Inline assembly: "%" followed by a byte 0-9 stands for that operand's
+// assembly name. Operand names can make the line longer than the raw text,
+// so it is built in a string of its own size. Outside a function there is
+// no X list to hold it: it goes to the output where it stands.
+void emit_asm(const char* text, Symbol** operands) {
+    std::string line;
+    for (const char* s = text; *s != 0; ++s) {
+        if (*s == '%' && static_cast<unsigned char>(s[1]) < 10) {
+            line += assembly_name(operands[static_cast<unsigned char>(s[1])]);
+            ++s;
+        } else {
+            line += *s;
+        }
+    }
+    line += '\n';
+    const char* interned = intern(line.data(), static_cast<int>(line.size()));
+    if (generator.in_function)
+        x_emit_text(OP_ASM, interned);
+    else
+        print_inline_text(interned, 0);
+}
+
+void emit_forest(Node*) {}
+
+namespace {
+
+bool returns_struct(const Symbol* f) {
+    return f->type != nullptr && is_function(f->type) && is_struct_or_union(return_type(f->type));
+}
+
+// Parameters lie above the return address, each aligned as callers pass it.
+void place_parameters(Symbol** caller, Symbol** callee) {
+    generator.frame_offset = 2;
+    for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; ++i) {
+        Type* type = caller[i]->type;
+        int align = type != nullptr && type->align > 0 ? type->align : 1;
+        int offset = (generator.frame_offset + align - 1) / align * align;
+        const char* name = format_string("%%?+%d,x", offset);
+        for (Symbol* p : {caller[i], callee[i]}) {
+            p->frame_slot = static_cast<std::int16_t>(offset);
+            p->asm_name = name;
+        }
+        if (!(callee[i]->flags & (SYM_TEMPORARY | SYM_GENERATED))) {
+            auto* v = allocate_record<FrameVariable>(memory.function_arena);
+            v->name = callee[i]->name;
+            v->offset = static_cast<std::int16_t>(offset);
+            v->next = generator.frame_variables;
+            generator.frame_variables = v;
+        }
+        generator.frame_offset = static_cast<std::int16_t>(offset + (type != nullptr ? type->size : 0));
+        callee[i]->storage_class = KW_AUTO;
+    }
+}
+
+// The frame size is known only once every local and temporary is placed:
+// the entry instruction gets it then, or becomes the frame pointer set-up
+// alone, or goes.
+void settle_frame_entry() {
+    generator.frame_max = static_cast<std::int16_t>(generator.frame_max + generator.extra_frame);
+    XInstruction* entry = *xfunction.setframe_link;
+    if (generator.frame_max != 0)
+        entry->number = generator.frame_max;
+    else if (generator.param_bytes != 0)
+        entry->op = OP_PUSHFP;
+    else
+        *xfunction.setframe_link = entry->next;
+}
+
+}  // namespace
+
+void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
+    generator.frame_variables = nullptr;
+    place_parameters(caller, callee);
+    x_begin_function(f->asm_name, returns_struct(f));
+    generator.param_bytes = static_cast<std::int16_t>(generator.frame_offset - 2);
+    generator.frame_offset = generator.frame_max = generator.extra_frame = 0;
+    generator.in_function = true;
+    generation_walk(caller, callee);
+    // Common subexpressions are resolved even without improvements: the
+    // translation has no other place for their values. The temporaries go
+    // beyond every block's extent.
+    generator.frame_offset = generator.frame_max;
+    resolve_common_subexpressions();
+    generator.frame_max = generator.frame_offset;
+    settle_frame_entry();
+    emission_walk();
+    generator.in_function = false;
+    translate_function();
+}

@@ -16,17 +16,33 @@ void append_line(std::string& text, const char* line) {
     if (view.empty() || view.back() != '\n') text += '\n';
 }
 
+void append_level(std::string& text, const InputLevel& level) {
+    if (!level.source) {
+        text += "from macro " + level.name + "\n";
+        return;
+    }
+    text += "from file " + level_display_name(level) + ", line " + std::to_string(level.saved_line) + ":\n";
+    append_line(text, level_text(level));
+}
+
+// The input stack from the current level outward. A deep stack (macros
+// that call each other) shows its innermost and outermost levels and the
+// number left out, so that a message stays short however deep it is.
 std::string context() {
     std::string text;
     InputLevel* level = input.current;
     if (!level) return text;
     if (level->source) append_line(text, level_text(*level));
-    for (InputLevel* outer = level->parent; outer; outer = outer->parent) {
-        if (!outer->source) {
-            text += "from macro " + outer->name + "\n";
-        } else {
-            text += "from file " + level_display_name(*outer) + ", line " + std::to_string(outer->saved_line) + ":\n";
-            append_line(text, level_text(*outer));
+    int depth = 0;
+    for (InputLevel* outer = level->parent; outer; outer = outer->parent) ++depth;
+    constexpr int SHOWN_EACH_END = PP_CONTEXT_LEVELS / 2;
+    int index = 0;
+    for (InputLevel* outer = level->parent; outer; outer = outer->parent, ++index) {
+        bool shown = depth <= PP_CONTEXT_LEVELS || index < SHOWN_EACH_END || index >= depth - SHOWN_EACH_END;
+        if (shown) {
+            append_level(text, *outer);
+        } else if (index == SHOWN_EACH_END) {
+            text += "... " + std::to_string(depth - 2 * SHOWN_EACH_END) + " more levels ...\n";
         }
     }
     return text;

@@ -3,6 +3,7 @@
 #include "preprocessor/pp.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace pp {
 
@@ -136,13 +137,26 @@ bool do_endif(const std::string& name) {
 // ---------------------------------------------------------------------------
 // #include
 
-bool try_include(const std::string& path) {
+// The search for an #include file. Only regular files are read: a device
+// or a pipe may never end. One that is found is passed over, and named if
+// nothing else is found.
+struct IncludeSearch {
+    bool found_other = false;
+};
+
+bool try_include(IncludeSearch& search, const std::string& path) {
     if (!host::readable(path.c_str())) return false;
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(path, failure)) {
+        search.found_other = true;
+        return false;
+    }
     if (input.file_depth >= PP_MAX_FILE_DEPTH) fatal("Too many nested #include files");
     return push_file(path, false);
 }
 
 void open_include(const std::string& name, bool quoted) {
+    IncludeSearch search;
     if (quoted) {
         std::string candidate = name;
         InputLevel* file = innermost_file();
@@ -150,12 +164,13 @@ void open_include(const std::string& name, bool quoted) {
         if (name.find('/') == std::string::npos && slash != std::string::npos) {
             candidate = file->name.substr(0, slash + 1) + name;
         }
-        if (try_include(candidate)) return;
+        if (try_include(search, candidate)) return;
     }
     for (const std::string& dir : run.include_dirs) {
         if (dir.size() + name.size() > 510) fatal("Filename work buffer overflow");
-        if (try_include(name[0] == '/' ? name : dir + "/" + name)) return;
+        if (try_include(search, name[0] == '/' ? name : dir + "/" + name)) return;
     }
+    if (search.found_other) fatal("Include file \"%s\" is not a regular file", name.c_str());
     fatal("Cannot open include file \"%s\"", name.c_str());
 }
 
@@ -219,7 +234,7 @@ void do_line() {
 void do_pragma() {
     put_out("#pragma ");
     int c;
-    while ((c = get_visible()) != '\n' && c != 0) put_out(c == CH_SEPARATOR ? ' ' : static_cast<char>(c));
+    while ((c = get_visible()) != '\n' && c != 0) put_out(static_cast<char>(c));
     if (c == '\n') unget();
 }
 

@@ -149,20 +149,20 @@ int16_t lex_number(int c) {
     int base = 10;
     unsigned value = 0;
     if (c == '0') {
-        c = get();
+        c = get_in_token();
         if (c == 'x' || c == 'X') {
             base = 16;
-            c = get();
+            c = get_in_token();
         } else {
             base = 8;
         }
     }
     while (digit_value(c) < base) {
         value = (value * static_cast<unsigned>(base) + static_cast<unsigned>(digit_value(c))) & 0xFFFF;
-        c = get();
+        c = get_in_token();
     }
-    if (c == 'u' || c == 'U') c = get();
-    if (c != 0) unget();
+    if (c == 'u' || c == 'U') c = get_in_token();
+    give_back(c);
     return wrap(value);
 }
 
@@ -329,23 +329,26 @@ Op lex_identifier(int skip, int16_t& value) {
 }
 
 // An operator that may be doubled: "a" alone or "aa"/"a=" as `pair`.
+// The second character of an operator comes from the same text as the
+// first: a "<" ending a macro's text and a "=" after it are two operators.
 Op lex_pair(int second, Op single, Op pair) {
-    int c = get();
+    int c = get_in_token();
     if (c == second) return pair;
-    if (c != 0) unget();
+    give_back(c);
     return single;
 }
 
 Op lex_relation(int c, Op single, Op doubled, Op with_equal) {
-    int next = get();
+    int next = get_in_token();
     if (next == c) return doubled;
     if (next == '=') return with_equal;
-    if (next != 0) unget();
+    give_back(next);
     return single;
 }
 
 Op lex(int skip, int16_t& value) {
     int c = next_expanded();
+    input.crossed = false;  // the token begins with `c`
     if (c == CH_IDENTIFIER) return lex_identifier(skip, value);
     switch (c) {
     case 0:

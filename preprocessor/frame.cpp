@@ -21,17 +21,54 @@ constexpr const char* HELP_TEXT =
     "  -Stext\t\tSpecify sizes for #if sizeof\n"
     "  -Usymbol\t\tUndefine symbol\n";
 
+constexpr const char* USAGE_TEXT =
+    "Usage: nobupp [options] [input [output]]\n"
+    "Preprocesses C source for nobucom; \"-\" or no name is the standard stream.\n";
+
+constexpr const char* LONG_OPTIONS_TEXT =
+    "  --help\t\tShow this text\n"
+    "  --version\t\tShow the version\n";
+
+constexpr const char* VERSION_TEXT = "nobupp version 1.0\n";
+
 void out_of_memory() { fatal("Out of memory"); }
+
+// "--help" or "--version" anywhere on the command line: the text on
+// standard output and nothing else.
+bool information_requested(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument(argv[i]);
+        if (argument != "--help" && argument != "--version") continue;
+        host::File out = host::standard_output();
+        if (argument == "--help") {
+            host::write(out, std::string(USAGE_TEXT) + HELP_TEXT + LONG_OPTIONS_TEXT);
+        } else {
+            host::write(out, VERSION_TEXT);
+        }
+        return true;
+    }
+    return false;
+}
 
 void add_include_dir(std::string dir) {
     if (run.include_dirs.size() == static_cast<std::size_t>(PP_MAX_INCLUDE_DIRS)) fatal("Too many include directories");
     run.include_dirs.push_back(std::move(dir));
 }
 
+// The value of -D is read like the text of a line, where bytes of the
+// marker range would paste or hide names: each is an error and reads as a
+// blank.
 void define_option(const char* text) {
     const char* equal = std::strchr(text, '=');
     std::string name = equal ? std::string(text, static_cast<std::size_t>(equal - text)) : std::string(text);
-    define_text(name, encode_literal(equal ? equal + 1 : "1"), MACRO_OBJECT);
+    std::string value = equal ? equal + 1 : "1";
+    for (char& ch : value) {
+        int c = static_cast<unsigned char>(ch);
+        if (!is_marker_byte(c)) continue;
+        error("illegal character (%d decimal) in option \"-D%s\"", c, name.c_str());
+        ch = ' ';
+    }
+    define_text(name, encode_literal(value), MACRO_OBJECT);
 }
 
 void option(const char* argument) {
@@ -72,34 +109,48 @@ void write_identifier() {
     if (!input.identifier_tail.empty()) put_out(input.identifier_tail);
 }
 
+// A line being written: a blank waiting to be written, and how the text
+// written so far ends.
+struct LineState {
+    bool space = false;
+    TokenEnd end;
+};
+
 // A function-like macro written without arguments stays as it is; what
 // was skipped looking for its "(" is given back. After line ends the
 // output line ends too, so that the next line is read as a line of its
 // own (it may be a directive), with a line mark.
-bool after_unexpanded(bool& space) {
+bool after_unexpanded(LineState& line) {
     if (macros.skipped_newline) {
         output.line_mark_needed = true;
         return true;
     }
-    if (macros.skipped_blank) space = true;
+    if (macros.skipped_blank) line.space = true;
     return false;
 }
 
-void flush_space(bool& space) {
-    if (space) put_out(' ');
-    space = false;
+// Before a token that begins with `first`: the blank that stood before
+// it, or, when a macro's text began or ended between the two, a space
+// where the token would otherwise join the one before into another.
+void separate(LineState& line, bool crossed, int first) {
+    if (line.space || (crossed && would_join(line.end, first))) put_out(' ');
+    line.space = false;
 }
+
+unsigned char last_written() { return static_cast<unsigned char>(output.buffer[output.length - 1]); }
 
 // Writes one line of text starting with `c`: blanks shrink to one space,
 // identifiers go through macro expansion.
 void process_line(int c) {
-    bool space = false;
+    LineState line;
     for (;;) {
+        bool crossed = input.crossed;  // a macro's text began or ended just before `c`
+        input.crossed = false;
         switch (char_class(c)) {
         case CC_END:
             return;
         case CC_BLANK:
-            space = true;
+            line.space = true;
             break;
         case CC_LETTER: {
             int next = expand_if_macro(c);
@@ -108,27 +159,38 @@ void process_line(int c) {
                 continue;
             }
             if (paste_identifier()) break;
-            flush_space(space);
-            write_identifier();
+            if (input.identifier_length > 0) {
+                separate(line, crossed || input.identifier_after_boundary, input.identifier[0]);
+                write_identifier();
+                bool wide_prefix = input.identifier_length == 1 && input.identifier[0] == 'L';
+                line.end = {wide_prefix ? TOKEN_L : TOKEN_IDENTIFIER, last_written()};
+            }
             flush_deferred_comment();
-            if (macros.left_unexpanded && after_unexpanded(space)) return;
+            if (macros.left_unexpanded && after_unexpanded(line)) return;
             break;
         }
         case CC_DIGIT:
-        case CC_DOT:
-            flush_space(space);
-            scan_number(c, SINK_OUTPUT);
+        case CC_DOT: {
+            separate(line, crossed, c);
+            bool number = scan_number(c, SINK_OUTPUT);
+            line.end = number ? TokenEnd{TOKEN_NUMBER, last_written()} : TokenEnd{TOKEN_OTHER, '.'};
             flush_deferred_comment();
             break;
+        }
         case CC_QUOTE:
-            flush_space(space);
+            separate(line, crossed, c);
             scan_quoted(c, SINK_OUTPUT);
+            line.end = {TOKEN_OTHER, static_cast<unsigned char>(c)};
             break;
         default:
             if (c == '\n') return;
-            if (c == CH_PASTE) break;
-            flush_space(space);
+            if (c == CH_PASTE) {
+                input.crossed = crossed;  // what follows still meets the text before
+                break;
+            }
+            separate(line, crossed, c);
             put_out(static_cast<char>(c));
+            line.end = {TOKEN_OTHER, static_cast<unsigned char>(c)};
             break;
         }
         c = get();
@@ -255,6 +317,7 @@ void reset_state() {
 }
 
 int run_preprocessor(int argc, char** argv) {
+    if (information_requested(argc, argv)) return 0;
     std::set_new_handler(out_of_memory);
     define_builtins();
     define_text("__DATE__", format_date(host::local_time()), MACRO_OBJECT);

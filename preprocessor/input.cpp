@@ -130,6 +130,7 @@ bool read_piece(InputLevel& level) {
     text[length] = 0;
     level.buffer[0] = history;
     level.position = text;
+    level.patched = false;
     if (dropped_nul) warning("NUL character in input ignored");
     return true;
 }
@@ -184,6 +185,14 @@ bool skip_comment_text() {
     return true;
 }
 
+// A file level keeps its piece as read before a byte of it is replaced,
+// so that messages show the line as written.
+void keep_original(InputLevel& level) {
+    if (!level.source || level.patched) return;
+    level.original = level_text(level);
+    level.patched = true;
+}
+
 // Comments, one after another; what follows the last decides what they
 // read as.
 int read_comments() {
@@ -202,9 +211,19 @@ int read_comments() {
     // the read position, so that pushing the blank back reads it again.
     InputLevel* level = input.current;
     if (level && level->position > level->buffer) {
-        level->position[-1] = CH_SEPARATOR;
-        return CH_SEPARATOR;
+        keep_original(*level);
+        level->position[-1] = ' ';
     }
+    return ' ';
+}
+
+// A marker byte read from a file outside a literal or a comment: C has no
+// use for it there, and read as it is it would paste or hide a name. It
+// reads as a blank after an error.
+int stray_marker_byte(InputLevel& level, int c) {
+    keep_original(level);
+    level.position[-1] = ' ';
+    error("illegal character (%d decimal) in input", c);
     return ' ';
 }
 
@@ -237,6 +256,7 @@ int get_slow() {
                 reduce_recursion(level->ended_expansions);
                 if (level->counted) ++popped;
                 pop_level();
+                input.crossed = true;
                 continue;
             }
             if (read_piece(*level)) continue;
@@ -244,7 +264,7 @@ int get_slow() {
             if (input.current) output.line_mark_needed = true;
             continue;
         }
-        if (c == CH_NO_EXPAND && level->source) continue;
+        if (is_marker_byte(c) && level->source && !input.in_string) c = stray_marker_byte(*level, c);
         if (level->parent) {
             if (popped) {
                 level->parent->ended_expansions = static_cast<uint16_t>(level->parent->ended_expansions + popped);
@@ -329,6 +349,7 @@ const std::string& level_display_name(const InputLevel& level) {
 }
 
 const char* level_text(const InputLevel& level) {
+    if (level.patched) return level.original.c_str();
     return reinterpret_cast<const char*>(level.buffer + TEXT_START);
 }
 
@@ -370,6 +391,8 @@ void push_text(std::string_view text, std::string_view name) {
     }
     InputLevel* level = new_text_level(name);
     level->counted = !name.empty();
+    if (level->parent) level->expansion = level->parent->expansion;
+    input.crossed = true;
     unsigned char* to = level->buffer + TEXT_START;
     std::memcpy(to, text.data(), text.size());
     to[text.size()] = 0;
@@ -380,11 +403,13 @@ void pop_all_levels() {
 }
 
 void scan_identifier(int c) {
+    input.identifier_after_boundary = input.crossed;
+    input.crossed = false;
+    input.identifier_origin = input.current ? input.current->expansion : 0;
     input.identifier_marked = c == CH_NO_EXPAND;
     if (input.identifier_marked) c = get();
     input.identifier_tail.clear();
     int length = 0;
-    unsigned hash = 0;
     // The first character is taken whatever it is (a directive name may
     // begin with anything); a mark inside a name starts the next one.
     if (c != 0 && c != '\n' && c != CH_NO_EXPAND) {
@@ -392,20 +417,18 @@ void scan_identifier(int c) {
         for (;;) {
             if (length < PP_IDENTIFIER_SIZE) {
                 input.identifier[length++] = static_cast<char>(c);
-                hash += static_cast<unsigned char>(c);
             } else {
                 input.identifier_tail.push_back(static_cast<char>(c));
             }
-            c = get();
+            c = get_in_token();
             CharClass kind = char_class(c);
             if ((kind != CC_LETTER && kind != CC_DIGIT) || c == CH_NO_EXPAND) break;
         }
         input.defer_comments = false;
     }
-    if (c != 0) unget();
+    give_back(c);
     input.identifier[length] = 0;
     input.identifier_length = length;
-    input.identifier_hash = static_cast<uint16_t>(hash + static_cast<unsigned>(length));
 }
 
 std::string identifier_text() {
@@ -420,7 +443,6 @@ void set_identifier(std::string_view text) {
     input.identifier[significant] = 0;
     input.identifier_length = static_cast<int>(significant);
     input.identifier_tail.assign(text.substr(significant));
-    input.identifier_hash = name_hash(text.substr(0, significant));
 }
 
 void save(int c) {
@@ -437,7 +459,7 @@ void sink_put(Sink sink, int c) {
         save(c);
         break;
     case SINK_BODY:
-        if (c >= CH_PARAMETER && c <= CH_STRING_PARAMETER) save(CH_LITERAL);
+        if (is_body_marker(c)) save(CH_LITERAL);
         save(c);
         break;
     case SINK_ARGUMENTS:
@@ -465,32 +487,32 @@ int scan_number_suffix(int c, bool is_float, Sink sink) {
             return c;
         }
         sink_put(sink, c);
-        c = get();
+        c = get_in_token();
     }
 }
 
-void scan_number_text(int c, Sink sink) {
+bool scan_number_text(int c, Sink sink) {
     int radix = 10;
     bool dot_seen = false;
     bool exponent_seen = false;
     bool octal_89 = false;
     if (c == '.') {
-        int next = get();
+        int next = get_in_token();
         if (!is_digit(next)) {
-            if (next != 0) unget();
+            give_back(next);
             sink_put(sink, '.');
-            return;
+            return false;
         }
         sink_put(sink, '.');
         dot_seen = true;
         c = next;
     } else if (c == '0') {
         sink_put(sink, c);
-        c = get();
+        c = get_in_token();
         if (c == 'x' || c == 'X') {
             radix = 16;
             sink_put(sink, c);
-            c = get();
+            c = get_in_token();
         } else {
             radix = 8;
         }
@@ -512,19 +534,73 @@ void scan_number_text(int c, Sink sink) {
             break;
         }
         sink_put(sink, c);
-        c = get();
+        c = get_in_token();
     }
     c = scan_number_suffix(c, dot_seen || exponent_seen, sink);
-    if (c != 0) unget();
+    give_back(c);
     if (octal_89 && radix == 8) warning("Illegal digit in octal number");
+    return true;
 }
+
+// Two-character tokens that a space must keep apart when their halves
+// come from different texts.
+constexpr std::string_view JOINING_PAIRS[] = {
+    "++", "--", "->", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "==",
+    "!=", "<=", ">=", "<<", ">>", "&&", "||", "##", "/*", "//", "..",
+};
 
 }  // namespace
 
-void scan_number(int c, Sink sink) {
+TokenEnd advance_token_end(TokenEnd end, int c) {
+    TokenKind kind = TOKEN_OTHER;
+    if (c == CH_NO_EXPAND || c == CH_PASTE || c == '\n' || is_blank(c)) {
+        kind = TOKEN_NONE;
+    } else if (is_letter(c)) {
+        if (end.kind == TOKEN_NUMBER) {
+            kind = TOKEN_NUMBER;  // a number takes the letters that follow it
+        } else if (end.kind == TOKEN_IDENTIFIER || end.kind == TOKEN_L) {
+            kind = TOKEN_IDENTIFIER;
+        } else {
+            kind = c == 'L' ? TOKEN_L : TOKEN_IDENTIFIER;
+        }
+    } else if (is_digit(c)) {
+        bool in_name = end.kind == TOKEN_IDENTIFIER || end.kind == TOKEN_L;
+        kind = in_name ? TOKEN_IDENTIFIER : TOKEN_NUMBER;
+    } else if (c == '.' && end.kind == TOKEN_NUMBER) {
+        kind = TOKEN_NUMBER;
+    }
+    return {kind, static_cast<unsigned char>(c)};
+}
+
+bool would_join(TokenEnd end, int next) {
+    switch (end.kind) {
+    case TOKEN_NONE:
+        return false;
+    case TOKEN_IDENTIFIER:
+    case TOKEN_L:
+        if (is_letter(next) || is_digit(next)) return true;
+        return end.kind == TOKEN_L && char_class(next) == CC_QUOTE;  // a wide literal
+    case TOKEN_NUMBER:
+        if (is_letter(next) || is_digit(next) || next == '.') return true;
+        return (next == '+' || next == '-') && (end.last == 'e' || end.last == 'E');
+    case TOKEN_OTHER:
+        break;
+    }
+    if (end.last == '.' && is_digit(next)) return true;
+    if (next < 0 || next > 0x7F) return false;
+    const char pair[2] = {static_cast<char>(end.last), static_cast<char>(next)};
+    for (std::string_view joining : JOINING_PAIRS) {
+        if (joining == std::string_view(pair, 2)) return true;
+    }
+    return false;
+}
+
+bool scan_number(int c, Sink sink) {
+    input.crossed = false;
     input.defer_comments = run.keep_comments;
-    scan_number_text(c, sink);
+    bool number = scan_number_text(c, sink);
     input.defer_comments = false;
+    return number;
 }
 
 bool scan_quoted(int delimiter, Sink sink) {
@@ -538,12 +614,21 @@ bool scan_quoted(int delimiter, Sink sink) {
             error("Unterminated string");
             return false;
         }
-        sink_put(sink, c);
         if (c == '\\') {
             c = get();
-            if (c == 0) continue;
-            sink_put(sink, c);
+            if (c == 0) {
+                sink_put(sink, '\\');
+                continue;
+            }
+            if (c == '\n') {
+                // A literal continued on the next line is joined, as
+                // the compiler reads a literal on one line only.
+                output.line_mark_needed = true;
+                continue;
+            }
+            sink_put(sink, '\\');
         }
+        sink_put(sink, c);
     }
     sink_put(sink, c);
     input.in_string = false;

@@ -15,26 +15,6 @@ std::string_view current_identifier() {
     return std::string_view(input.identifier, static_cast<std::size_t>(input.identifier_length));
 }
 
-// The link that points at the entry for `name`, or at the place where it
-// would go: chains are sorted by hash, and by name among equal hashes.
-MacroDef** chain_position(std::string_view name, uint16_t hash, bool& found) {
-    MacroDef** link = &macros.chains[hash % PP_MACRO_CHAINS];
-    found = false;
-    while (MacroDef* def = *link) {
-        if (def->hash > hash) break;
-        if (def->hash == hash) {
-            int order = std::string_view(def->name).compare(name);
-            if (order == 0) {
-                found = true;
-                break;
-            }
-            if (order > 0) break;
-        }
-        link = &def->link;
-    }
-    return link;
-}
-
 // ---------------------------------------------------------------------------
 // Calls
 
@@ -103,13 +83,26 @@ struct Expansion {
     unsigned char text[PP_EXPANSION_SIZE];
     int length = 0;
     const MacroDef* def = nullptr;
+    TokenEnd end;           // how the text so far ends
+    // An argument begins or has ended here: the next character must not
+    // join the text before it into another token.
+    bool boundary = false;
 };
 
-void put_expansion(Expansion& expansion, unsigned char c) {
+void put_expansion_byte(Expansion& expansion, unsigned char c) {
     if (expansion.length >= PP_EXPANSION_SIZE) {
         fatal("Out of space in macro \"%s\" arg expansion", expansion.def->name.c_str());
     }
     expansion.text[expansion.length++] = c;
+    expansion.end = advance_token_end(expansion.end, c);
+}
+
+void put_expansion(Expansion& expansion, unsigned char c) {
+    if (expansion.boundary) {
+        expansion.boundary = false;
+        if (would_join(expansion.end, c)) put_expansion_byte(expansion, ' ');
+    }
+    put_expansion_byte(expansion, c);
 }
 
 std::string_view argument(int index) {
@@ -133,21 +126,75 @@ void put_string_argument(Expansion& expansion, std::string_view text) {
     put_argument(expansion, text);
 }
 
+bool is_white(int c) { return is_blank(c) || c == '\n'; }
+
+// "#" before a parameter: the argument as a string literal. Blanks and
+// line ends between its tokens become one space, and inside its literals
+// a backslash and a double quote get a backslash before them.
+void put_stringized(Expansion& expansion, std::string_view text) {
+    put_expansion(expansion, '"');
+    int quote = 0;  // the delimiter of the literal being copied
+    bool blank = false;
+    bool any = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (quote == 0) {
+            if (is_white(c)) {
+                blank = any;
+                continue;
+            }
+            if (c == CH_NO_EXPAND || c == CH_PASTE) continue;
+            if (blank) put_expansion(expansion, ' ');
+            blank = false;
+            any = true;
+            if (char_class(c) == CC_QUOTE) quote = c;
+        } else if (c == '\\' && i + 1 < text.size()) {
+            put_expansion(expansion, '\\');
+            put_expansion(expansion, '\\');
+            c = static_cast<unsigned char>(text[++i]);
+        } else if (c == quote) {
+            quote = 0;
+        }
+        if (c == '"' || (c == '\\' && quote != 0)) put_expansion(expansion, '\\');
+        put_expansion(expansion, c);
+    }
+    put_expansion(expansion, '"');
+}
+
+// "##": blanks before it go, and what follows is written against the text
+// before it.
+void start_join(Expansion& expansion) {
+    while (expansion.length > 0 && is_white(expansion.text[expansion.length - 1])) --expansion.length;
+    expansion.boundary = false;
+}
+
 void substitute(const MacroDef* def) {
     Expansion expansion;
     expansion.def = def;
     const std::string& body = def->text;
+    bool joining = false;  // right after "##"
     for (std::size_t i = 0; i < body.size(); ++i) {
         unsigned char b = static_cast<unsigned char>(body[i]);
+        bool next = i + 1 < body.size();
         if (b >= CH_PARAMETER && b <= CH_LAST_PARAMETER) {
+            expansion.boundary = !joining;
             put_argument(expansion, argument(b - CH_PARAMETER));
-        } else if (b == CH_STRING_PARAMETER && i + 1 < body.size()) {
+            expansion.boundary = true;
+        } else if (b == CH_STRING_PARAMETER && next) {
             put_string_argument(expansion, argument(static_cast<unsigned char>(body[++i]) - CH_PARAMETER));
-        } else if (b == CH_LITERAL && i + 1 < body.size()) {
+        } else if (b == CH_STRINGIZE && next) {
+            put_stringized(expansion, argument(static_cast<unsigned char>(body[++i]) - CH_PARAMETER));
+        } else if (b == CH_JOIN) {
+            start_join(expansion);
+            joining = true;
+            continue;
+        } else if (b == CH_LITERAL && next) {
             put_expansion(expansion, static_cast<unsigned char>(body[++i]));
         } else {
+            if (b == CH_PASTE) expansion.boundary = false;
             put_expansion(expansion, b);
         }
+        joining = false;
     }
     push_text(std::string_view(reinterpret_cast<const char*>(expansion.text), static_cast<std::size_t>(expansion.length)),
               def->name);
@@ -184,17 +231,39 @@ bool expand_call(const MacroDef* def) {
     return true;
 }
 
-// Expands the macro whose name has just been read. False when a
-// function-like macro has no arguments and stays as it is.
-bool expand(const MacroDef* def) {
-    flush_deferred_comment();
-    if (macros.recursion == 0) macros.outermost = def->name;
-    if (++macros.recursion >= PP_RECURSION_LIMIT) {
-        error("Recursive macro definition of \"%s\"", def->name.c_str());
-        write_diagnostic_text("(Defined by \"" + macros.outermost + "\")\n");
-        recover_from_recursion();
-        return true;
+ExpansionRecord& recent_expansion(uint64_t number) {
+    return macros.recent[(number - 1) % PP_RECENT_EXPANSIONS];
+}
+
+// Numbers the expansion of `def` about to begin and remembers where its
+// name was read.
+uint64_t note_expansion(const MacroDef* def) {
+    uint64_t number = ++macros.begun;
+    recent_expansion(number) = {def, input.identifier_origin};
+    return number;
+}
+
+// The macro the recursion error names. Each expansion was read from the
+// text of the one before it on this chain; the first macro that comes
+// back further along belongs to the cycle. The macro being expanded when
+// the counter runs out may be one the cycle only passes through, such as
+// an empty one.
+const std::string& cycle_member(const MacroDef* def, uint64_t number) {
+    std::vector<const MacroDef*> chain;
+    for (uint64_t n = number; n != 0 && n + PP_RECENT_EXPANSIONS > macros.begun; n = recent_expansion(n).caller) {
+        chain.push_back(recent_expansion(n).def);
     }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        for (std::size_t j = i + 1; j < chain.size(); ++j) {
+            if (chain[i] == chain[j]) return chain[i]->name;
+        }
+    }
+    return def->name;
+}
+
+// Pushes the text of `def`; false when a function-like macro has no
+// arguments and stays as it is.
+bool push_expansion(const MacroDef* def) {
     switch (def->arg_count) {
     case MACRO_LINE:
         push_text(std::to_string(source_line()), def->name);
@@ -214,6 +283,23 @@ bool expand(const MacroDef* def) {
     }
 }
 
+// Expands the macro whose name has just been read. False when a
+// function-like macro has no arguments and stays as it is.
+bool expand(const MacroDef* def) {
+    flush_deferred_comment();
+    uint64_t number = note_expansion(def);
+    if (macros.recursion == 0) macros.outermost = def->name;
+    if (++macros.recursion >= PP_RECURSION_LIMIT) {
+        error("Recursive macro definition of \"%s\"", cycle_member(def, number).c_str());
+        write_diagnostic_text("(Defined by \"" + macros.outermost + "\")\n");
+        recover_from_recursion();
+        return true;
+    }
+    if (!push_expansion(def)) return false;
+    input.current->expansion = number;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // #define
 
@@ -227,15 +313,31 @@ int find_parameter(int parameter_count) {
     return -1;
 }
 
-void body_identifier(int c, std::string_view name, int parameter_count) {
+// A #define body being stored in the work buffer.
+struct Body {
+    std::string_view name;    // the macro's own name
+    int parameter_count = MACRO_OBJECT;
+    int name_start = -1;      // where the last name stored begins (its mark included)
+    int name_end = -1;
+    bool after_join = false;  // the name after "##" is part of a new one: it gets no mark
+};
+
+// Stores the identifier just scanned, which is no parameter.
+void store_name(Body& body) {
+    body.name_start = input.work_length;
+    if (current_identifier() == body.name && !body.after_join) save(CH_NO_EXPAND);
+    for (char ch : identifier_text()) save(static_cast<unsigned char>(ch));
+    body.name_end = input.work_length;
+}
+
+void body_identifier(Body& body, int c) {
     scan_identifier(c);
-    int parameter = find_parameter(parameter_count);
+    int parameter = find_parameter(body.parameter_count);
     if (parameter >= 0) {
         save(CH_PARAMETER + parameter);
         return;
     }
-    if (current_identifier() == name) save(CH_NO_EXPAND);
-    for (char ch : identifier_text()) save(static_cast<unsigned char>(ch));
+    store_name(body);
 }
 
 // A literal whose whole content is one parameter name becomes the
@@ -258,11 +360,12 @@ void body_quoted(int delimiter, int parameter_count) {
     }
 }
 
-// "#" in a body: a pasting point. Returns the next character to process.
-int body_paste() {
+void drop_stored_blanks() {
     while (input.work_length > 0 && input.work[input.work_length - 1] == ' ') --input.work_length;
-    save(CH_PASTE);
-    int c = skip_blanks();
+}
+
+// What follows a pasting point "#". Returns the next character to process.
+int paste_operand(int c) {
     if (is_letter(c)) return c;
     if (is_digit(c)) {
         while (is_digit(c)) {
@@ -277,12 +380,73 @@ int body_paste() {
     return c == '\n' ? get() : c;
 }
 
+// "##": the tokens on either side are joined when the macro is expanded.
+// The name before it loses its no-expansion mark, for the joined name is
+// another one.
+int body_join(Body& body) {
+    drop_stored_blanks();
+    if (body.name_end == input.work_length && body.name_start >= 0 && input.work[body.name_start] == CH_NO_EXPAND) {
+        std::memmove(input.work + body.name_start, input.work + body.name_start + 1,
+                     static_cast<std::size_t>(input.work_length - body.name_start - 1));
+        --input.work_length;
+    }
+    bool at_start = input.work_length == 0;
+    save(CH_JOIN);
+    body.after_join = true;
+    int c = skip_blanks();
+    if (at_start || c == '\n' || c == 0) {
+        if (c == '\n') unget();
+        warning("Nothing to join with ## in macro \"%s\"", std::string(body.name).c_str());
+        if (c == '\n') c = get();
+    }
+    return c;
+}
+
+// Whether the "#" just read follows a name, a number or a parameter with
+// nothing between: there it is a pasting point.
+bool follows_name_directly() {
+    if (input.work_length == 0) return false;
+    int last = input.work[input.work_length - 1];
+    return is_letter(last) || is_digit(last) || (last >= CH_PARAMETER && last <= CH_LAST_PARAMETER);
+}
+
+// "#" in a body. "##" joins tokens; in a function-like macro, "#" that
+// does not follow a name directly and comes before a parameter makes a
+// string literal of the argument; otherwise it is a pasting point.
+// Returns the next character to process.
+int body_hash(Body& body) {
+    int c = get();
+    if (c == '#') return body_join(body);
+    if (c != 0) unget();
+    bool may_stringize = body.parameter_count >= 0 && !follows_name_directly();
+    c = skip_blanks();
+    if (may_stringize && is_letter(c)) {
+        scan_identifier(c);
+        int parameter = find_parameter(body.parameter_count);
+        if (parameter >= 0) {
+            save(CH_STRINGIZE);
+            save(CH_PARAMETER + parameter);
+            return get();
+        }
+        drop_stored_blanks();
+        save(CH_PASTE);
+        store_name(body);
+        return get();
+    }
+    drop_stored_blanks();
+    save(CH_PASTE);
+    return paste_operand(c);
+}
+
 void read_body(int c, std::string_view name, int parameter_count) {
+    Body body;
+    body.name = name;
+    body.parameter_count = parameter_count;
     while (is_blank(c)) c = get();
     while (c != '\n' && c != 0) {
         switch (char_class(c)) {
         case CC_LETTER:
-            body_identifier(c, name, parameter_count);
+            body_identifier(body, c);
             break;
         case CC_DIGIT:
         case CC_DOT:
@@ -305,12 +469,13 @@ void read_body(int c, std::string_view name, int parameter_count) {
             break;
         default:
             if (c == '#') {
-                c = body_paste();
+                c = body_hash(body);
                 continue;
             }
             sink_put(SINK_BODY, c);
             break;
         }
+        body.after_join = false;
         c = get();
     }
     if (c == '\n') unget();
@@ -364,44 +529,33 @@ bool read_directive_name(const char* message, std::string& name) {
 
 }  // namespace
 
-uint16_t name_hash(std::string_view name) {
-    unsigned hash = 0;
-    for (char c : name) hash += static_cast<unsigned char>(c);
-    return static_cast<uint16_t>(hash + name.size());
-}
-
-MacroDef* find_macro(std::string_view name, uint16_t hash) {
-    bool found;
-    MacroDef** link = chain_position(name, hash, found);
-    return found ? *link : nullptr;
+MacroDef* find_macro(std::string_view name) {
+    auto found = macros.table.find(name);
+    return found != macros.table.end() && found->second.defined ? &found->second : nullptr;
 }
 
 MacroDef* look_up(int c) {
     scan_identifier(c);
     if (input.identifier_marked) return nullptr;
-    return find_macro(current_identifier(), input.identifier_hash);
+    return find_macro(current_identifier());
 }
 
+// A name keeps its record once defined; a new definition starts it afresh.
 MacroDef* define_entry(std::string_view name) {
-    delete_entry(name);
-    uint16_t hash = name_hash(name);
-    bool found;
-    MacroDef** link = chain_position(name, hash, found);
-    MacroDef* def = new MacroDef;
-    def->hash = hash;
-    def->name.assign(name);
-    def->link = *link;
-    *link = def;
-    return def;
+    auto found = macros.table.find(name);
+    if (found == macros.table.end()) found = macros.table.emplace(std::string(name), MacroDef{}).first;
+    MacroDef& def = found->second;
+    def = MacroDef{};
+    def.defined = true;
+    def.name.assign(name);
+    return &def;
 }
 
 bool delete_entry(std::string_view name) {
-    bool found;
-    MacroDef** link = chain_position(name, name_hash(name), found);
-    if (!found) return false;
-    MacroDef* def = *link;
-    *link = def->link;
-    delete def;
+    MacroDef* def = find_macro(name);
+    if (!def) return false;
+    *def = MacroDef{};
+    def->name.assign(name);
     return true;
 }
 
@@ -418,13 +572,9 @@ void define_builtins() {
 }
 
 void clear_macros() {
-    for (MacroDef*& chain : macros.chains) {
-        while (chain) {
-            MacroDef* next = chain->link;
-            delete chain;
-            chain = next;
-        }
-    }
+    macros.table.clear();
+    macros.recent = {};
+    macros.begun = 0;
     macros.recursion = 0;
 }
 
@@ -432,7 +582,7 @@ std::string encode_literal(std::string_view text) {
     std::string stored;
     for (char ch : text) {
         unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= CH_PARAMETER && c <= CH_STRING_PARAMETER) stored.push_back(static_cast<char>(CH_LITERAL));
+        if (is_body_marker(c)) stored.push_back(static_cast<char>(CH_LITERAL));
         stored.push_back(ch);
     }
     return stored;
@@ -472,11 +622,12 @@ bool paste_identifier() {
         // of swallowing the text that follows the call.
         input.work_length = 0;
         for (char ch : first) save(static_cast<unsigned char>(ch));
+        input.crossed = false;
         while ((is_digit(c) || is_letter(c)) && c != CH_NO_EXPAND) {
             save(c);
-            c = get();
+            c = get_in_token();
         }
-        if (c != CH_PASTE && c != 0) unget();
+        if (c != CH_PASTE) give_back(c);
         push_text(std::string_view(reinterpret_cast<const char*>(input.work), static_cast<std::size_t>(input.work_length)),
                   "");
         return true;
@@ -508,7 +659,7 @@ void do_define() {
     read_body(c, name, parameter_count);
     input.in_define = false;
     std::string_view text(reinterpret_cast<const char*>(input.work), static_cast<std::size_t>(input.work_length));
-    const MacroDef* old = find_macro(name, name_hash(name));
+    const MacroDef* old = find_macro(name);
     bool differs = old && (!old->has_text || old->text != text);
     define_text(name, text, parameter_count);
     if (differs) error("Redefining defined variable \"%s\"", name.c_str());

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pp {
@@ -36,14 +37,25 @@ enum CharClass : unsigned char {
 // Bytes the macro machinery puts into text; none of them is ever written.
 inline constexpr int CH_NO_EXPAND = 0x1D;    // the identifier after it is never looked up
 inline constexpr int CH_PASTE = 0x1E;        // pasting separator
-inline constexpr int CH_SEPARATOR = 0x1F;    // a blank of our own
 inline constexpr int CH_PARAMETER = 0x7F;    // + n: parameter n of a stored body
 inline constexpr int CH_LAST_PARAMETER = CH_PARAMETER + 30;
 inline constexpr int CH_LITERAL = 0x9E;      // in a body: the next byte stands for itself
 inline constexpr int CH_STRING_PARAMETER = 0x9F;  // a parameter filling a whole literal
+inline constexpr int CH_STRINGIZE = 0xA0;    // in a body: "#" and the parameter byte after it
+inline constexpr int CH_JOIN = 0xA1;         // in a body: "##", the tokens beside it are joined
+inline constexpr int CH_LAST_BODY_MARKER = CH_JOIN;
 // Returned by expand_if_macro: an identifier that is not expanded now sits
 // in the identifier buffer.
 inline constexpr int CH_IDENTIFIER = 256;
+// Returned by get_in_token: the next character lies beyond the end or the
+// start of a macro's text, so it begins a token of its own (it has been
+// pushed back).
+inline constexpr int CH_BOUNDARY = 258;
+
+// Source bytes that would read as the markers above.
+inline bool is_marker_byte(int c) { return c == CH_NO_EXPAND || c == CH_PASTE; }
+// Bytes a stored body escapes with CH_LITERAL.
+inline bool is_body_marker(int c) { return c >= CH_PARAMETER && c <= CH_LAST_BODY_MARKER; }
 
 constexpr std::array<CharClass, 256> make_char_classes() {
     std::array<CharClass, 256> table{};
@@ -54,7 +66,7 @@ constexpr std::array<CharClass, 256> make_char_classes() {
     for (int c = '0'; c <= '9'; ++c) table[c] = CC_DIGIT;
     table['"'] = table['\''] = CC_QUOTE;
     table['.'] = CC_DOT;
-    table[' '] = table['\t'] = table[CH_SEPARATOR] = CC_BLANK;
+    table[' '] = table['\t'] = CC_BLANK;
     table['\\'] = CC_BACKSLASH;
     table[0] = CC_END;
     for (char c : std::string_view("+-*/%&|^=<>?:!~()")) table[static_cast<unsigned char>(c)] = CC_OPERATOR;
@@ -80,7 +92,11 @@ inline constexpr int PP_MAX_INCLUDE_DIRS = 6;
 inline constexpr int PP_MAX_CONDITIONALS = 31;
 inline constexpr int PP_MAX_FILE_DEPTH = 50;     // nested input files
 inline constexpr int PP_RECURSION_LIMIT = 1000;
-inline constexpr int PP_MACRO_CHAINS = 64;
+// Expansions remembered for naming a macro of a recursive cycle: enough
+// to hold every expansion the recursion counter can count.
+inline constexpr int PP_RECENT_EXPANSIONS = 1024;
+// A message shows at most this many enclosing input levels in full.
+inline constexpr int PP_CONTEXT_LEVELS = 8;
 
 // ---------------------------------------------------------------------------
 // Diagnostics (diagnostics.cpp)
@@ -167,6 +183,13 @@ struct InputLevel {
     bool has_line_name = false;
     uint16_t ended_expansions = 0;            // for the recursion guard
     bool counted = false;                     // a macro expansion the recursion counter counted
+    // Number of the expansion whose text this level holds (pasted text
+    // takes its enclosing expansion's), 0 for a file.
+    uint64_t expansion = 0;
+    // A file level whose piece had a byte replaced (a comment read as a
+    // blank) keeps the piece as read, for the context of messages.
+    bool patched = false;
+    std::string original;
     // One byte of history in front of the text: a returned blank can be
     // written there so that pushing it back reads a blank again.
     unsigned char buffer[PP_PIECE_SIZE + 4] = {};
@@ -186,15 +209,19 @@ struct InputState {
     bool defer_comments = false;  // kept comments go to output.deferred_comment
     bool in_directive = false;    // a control line is being carried out
     bool after_comment = false;   // the character after a comment is being read
+    // Set when reading passed the end or the start of a macro's text; a
+    // scanner clears it at the start of a token.
+    bool crossed = false;
     int file_depth = 0;
     unsigned char work[PP_WORK_SIZE + 1] = {};
     int work_length = 0;
-    // The identifier last scanned: its significant part, the hash of that
-    // part, and the characters beyond it (kept so that text is never cut).
+    // The identifier last scanned: its significant part and the characters
+    // beyond it (kept so that text is never cut).
     char identifier[PP_IDENTIFIER_SIZE + 1] = {};
     int identifier_length = 0;
-    uint16_t identifier_hash = 0;
     bool identifier_marked = false;  // preceded by the no-expansion mark
+    bool identifier_after_boundary = false;  // a macro text began or ended right before it
+    uint64_t identifier_origin = 0;  // the expansion it was read from, 0 for a file
     std::string identifier_tail;
 };
 extern InputState input;
@@ -202,7 +229,7 @@ extern InputState input;
 // Bytes get() cannot hand out without a closer look.
 constexpr std::array<bool, 256> make_get_special() {
     std::array<bool, 256> table{};
-    for (int c : std::array<int, 7>{0, CH_NO_EXPAND, '\n', '/', '\\', '\f', '\v'}) table[c] = true;
+    for (int c : std::array<int, 8>{0, CH_NO_EXPAND, CH_PASTE, '\n', '/', '\\', '\f', '\v'}) table[c] = true;
     return table;
 }
 inline constexpr std::array<bool, 256> GET_SPECIAL = make_get_special();
@@ -221,6 +248,20 @@ inline int get() {
     return get_slow();
 }
 void unget();
+// get() inside a token: CH_BOUNDARY, with the character pushed back, when
+// it would come from beyond a macro text's start or end.
+inline int get_in_token() {
+    int c = get();
+    if (input.crossed && c != 0) {
+        unget();
+        return CH_BOUNDARY;
+    }
+    return c;
+}
+// Pushes back the character that ended a token, unless there is none.
+inline void give_back(int c) {
+    if (c != 0 && c != CH_BOUNDARY) unget();
+}
 int get_visible();
 int skip_blanks();
 void skip_line();
@@ -242,10 +283,23 @@ bool push_file(const std::string& name, bool standard_input);
 void push_text(std::string_view text, std::string_view name);
 void pop_all_levels();
 
+// How the text written so far ends, as far as it decides whether the next
+// character would join the last token into another one.
+enum TokenKind : unsigned char { TOKEN_NONE, TOKEN_IDENTIFIER, TOKEN_L, TOKEN_NUMBER, TOKEN_OTHER };
+struct TokenEnd {
+    TokenKind kind = TOKEN_NONE;
+    unsigned char last = 0;
+};
+TokenEnd advance_token_end(TokenEnd end, int c);
+// True when `next` written right after `end` would continue its token or
+// make a longer one ("+" "+", "1" "x", "/" "*", "L" "\"").
+bool would_join(TokenEnd end, int next);
+
 void scan_identifier(int c);
 std::string identifier_text();  // the whole identifier as written
 void set_identifier(std::string_view text);
-void scan_number(int c, Sink sink);
+// False when `c` was a "." that begins no number (only it is copied).
+bool scan_number(int c, Sink sink);
 bool scan_quoted(int delimiter, Sink sink);
 void sink_put(Sink sink, int c);
 void save(int c);
@@ -254,10 +308,9 @@ void save(int c);
 // Macros (macros.cpp)
 
 struct MacroDef {
-    MacroDef* link = nullptr;
+    bool defined = false;  // false after #undef: the record stays, so pointers to it stay valid
     bool has_text = false;
     std::string text;
-    uint16_t hash = 0;
     int arg_count = 0;  // 0..31 function-like, -1 object-like, -2 __LINE__, -3 __FILE__
     std::string name;
 };
@@ -266,10 +319,27 @@ inline constexpr int MACRO_OBJECT = -1;
 inline constexpr int MACRO_LINE = -2;
 inline constexpr int MACRO_FILE = -3;
 
+// Names hash as a whole, so that the table finds a name in about the same
+// time however many macros are defined.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// One expansion begun: the macro and the expansion whose text held its
+// name (0 when it was read from a file).
+struct ExpansionRecord {
+    const MacroDef* def = nullptr;
+    uint64_t caller = 0;
+};
+
 struct MacroState {
-    std::array<MacroDef*, PP_MACRO_CHAINS> chains{};
+    std::unordered_map<std::string, MacroDef, NameHash, std::equal_to<>> table;
     int recursion = 0;
     std::string outermost;
+    // The latest expansions, by number (expansion n at (n - 1) modulo the size).
+    std::array<ExpansionRecord, PP_RECENT_EXPANSIONS> recent{};
+    uint64_t begun = 0;
     unsigned char arguments[PP_ARGUMENT_AREA] = {};
     int arguments_length = 0;
     int argument_start[PP_MAX_ARGUMENTS] = {};
@@ -283,8 +353,7 @@ struct MacroState {
 };
 extern MacroState macros;
 
-uint16_t name_hash(std::string_view name);
-MacroDef* find_macro(std::string_view name, uint16_t hash);
+MacroDef* find_macro(std::string_view name);
 MacroDef* look_up(int c);
 MacroDef* define_entry(std::string_view name);
 bool delete_entry(std::string_view name);

@@ -25,7 +25,9 @@ int next_input_byte(Console& console) {
     return host::get(reader);
 }
 
-bool input_ready(Console& console) {
+}  // namespace
+
+bool console_input_ready(Console& console) {
     if (console.pending < 0 && !console.input_ended) {
         int byte = next_input_byte(console);
         console.input_ended = byte == INPUT_ENDED;
@@ -34,16 +36,14 @@ bool input_ready(Console& console) {
     return console.pending >= 0;
 }
 
-}  // namespace
-
 std::uint8_t console_status(Console& console) {
-    bool ready = input_ready(console);
+    bool ready = console_input_ready(console);
     return static_cast<std::uint8_t>(SCSR_TDRE | SCSR_TC | (ready ? SCSR_RDRF : 0) | (console.input_ended ? SCSR_IDLE : 0));
 }
 
 // With nothing left to receive the data register reads as zero.
 std::uint8_t console_receive(Console& console) {
-    if (!input_ready(console)) return 0;
+    if (!console_input_ready(console)) return 0;
     auto byte = static_cast<std::uint8_t>(console.pending);
     console.pending = -1;
     return byte;

@@ -1,9 +1,13 @@
 // The instruction interpreter. One switch per opcode page over a flat
-// 64 KB array; the only memory locations with side effects are the two SCI
-// registers, tested with a single compare on every data access.
+// 64 KB array; the register block is the only part with side effects,
+// tested with a single compare on every data access. The run loop makes
+// one more compare per instruction, against the cycle of the next event.
 #include "sim/cpu.h"
 
+#include <algorithm>
+
 #include "sim/opcodes.h"
+#include "sim/peripherals.h"
 
 namespace sim {
 
@@ -23,19 +27,19 @@ constexpr std::array<std::uint8_t, 256> CYCLES_PAGE_4 = page_cycles<PAGE_4>();
 
 // ---- memory -------------------------------------------------------------
 
-[[gnu::noinline]] std::uint8_t read_sci(Cpu& cpu, std::uint16_t address) {
-    return address == SCI_SCSR ? console_status(cpu.console) : console_receive(cpu.console);
-}
+inline bool in_register_block(std::uint16_t address) { return (address & REGISTER_MASK) == REGISTER_BASE; }
 
 inline std::uint8_t read8(Cpu& cpu, std::uint16_t address) {
-    if ((address & 0xFFFE) == SCI_SCSR) [[unlikely]]
-        return read_sci(cpu, address);
+    if (in_register_block(address)) [[unlikely]]
+        return read_register(cpu, address);
     return cpu.memory[address];
 }
 
 inline void write8(Cpu& cpu, std::uint16_t address, std::uint8_t value) {
-    if (address == SCI_SCDR) [[unlikely]]
-        console_transmit(cpu.console, value);
+    if (in_register_block(address)) [[unlikely]] {
+        write_register(cpu, address, value);
+        return;
+    }
     cpu.memory[address] = value;
 }
 
@@ -49,8 +53,8 @@ inline void write16(Cpu& cpu, std::uint16_t address, std::uint16_t value) {
     write8(cpu, static_cast<std::uint16_t>(address + 1), static_cast<std::uint8_t>(value));
 }
 
-// Instruction bytes come straight from memory: code does not run from the
-// SCI registers.
+// Instruction bytes and vectors come straight from memory: code does not
+// run from the register block.
 inline std::uint8_t fetch8(Cpu& cpu) { return cpu.memory[cpu.pc++]; }
 
 inline std::uint16_t fetch16(Cpu& cpu) {
@@ -106,9 +110,16 @@ constexpr unsigned nz16(std::uint16_t r) { return (r & 0x8000 ? CC_N : 0u) | (r 
 
 inline unsigned carry_in(const Cpu& cpu) { return cpu.ccr & CC_C; }
 
-// The X bit can be cleared by TAP and RTI but never set again.
+// The X bit can be cleared by TAP and RTI but never set again. Clearing a
+// mask may let a pending interrupt in before the next instruction.
 inline void set_ccr_from(Cpu& cpu, std::uint8_t value) {
     cpu.ccr = static_cast<std::uint8_t>((value & ~CC_X) | (value & cpu.ccr & CC_X));
+    cpu.next_event = cpu.cycles;
+}
+
+inline void clear_interrupt_mask(Cpu& cpu) {
+    cpu.ccr &= ~CC_I;
+    cpu.next_event = cpu.cycles;
 }
 
 // ---- 8-bit arithmetic and logic -----------------------------------------
@@ -403,27 +414,56 @@ inline void return_from_interrupt(Cpu& cpu) {
     cpu.pc = pull16(cpu);
 }
 
-inline void software_interrupt(Cpu& cpu) {
-    push_all(cpu);
-    cpu.ccr |= CC_I;
-    cpu.pc = read16(cpu, VECTOR_SWI);
+// Masks further interrupts (XIRQ too for an XIRQ) and continues at the
+// vector's address; the registers are already on the stack.
+void vector_to(Cpu& cpu, std::uint16_t vector, std::uint8_t masks) {
+    cpu.ccr |= masks;
+    cpu.interrupt_vector = vector;
+    ++cpu.interrupts;
+    cpu.pc = static_cast<std::uint16_t>(cpu.memory[vector] << 8 | cpu.memory[static_cast<std::uint16_t>(vector + 1)]);
 }
 
-// No interrupt source exists in the simulator, so a WAI never ends: with I
-// set that is reported as such, otherwise it waits until the cycle limit.
+inline void software_interrupt(Cpu& cpu) {
+    cpu.interrupt_cycle = cpu.cycles;
+    push_all(cpu);
+    vector_to(cpu, VECTOR_SWI, CC_I);
+}
+
+// WAI stacks the registers at once; its 14 cycles include the vector fetch
+// of the interrupt that ends the wait. While waiting, pc stays on the WAI.
 inline Outcome wait_for_interrupt(Cpu& cpu, std::uint16_t at) {
     push_all(cpu);
     cpu.pc = at;
-    if (cpu.ccr & CC_I) return OUTCOME_WAI_MASKED;
-    if (cpu.cycles < cpu.cycle_limit) cpu.cycles = cpu.cycle_limit;
-    return OUTCOME_CYCLE_LIMIT;
+    if (!wait_can_end(cpu)) return OUTCOME_WAI_MASKED;
+    cpu.waiting = true;
+    cpu.next_event = cpu.cycles;
+    return OUTCOME_RUNNING;
 }
 
-inline Outcome illegal(Cpu& cpu, std::uint16_t at, std::uint16_t opcode) {
+// The stacked return address of a trap is the opcode's own (its prefix for
+// a prefixed one), so that the handler can find it.
+[[gnu::noinline]] Outcome illegal(Cpu& cpu, std::uint16_t at, std::uint16_t opcode) {
     cpu.pc = at;
     cpu.illegal_opcode = opcode;
     --cpu.instructions;  // it did not execute
-    return OUTCOME_ILLEGAL_OPCODE;
+    if (!cpu.trap_illegal_opcodes) return OUTCOME_ILLEGAL_OPCODE;
+    cpu.interrupt_cycle = cpu.cycles;
+    push_all(cpu);
+    cpu.cycles += INTERRUPT_ENTRY_CYCLES;
+    vector_to(cpu, VECTOR_ILLEGAL, CC_I);
+    return OUTCOME_RUNNING;
+}
+
+void enter_interrupt(Cpu& cpu, Source source) {
+    cpu.interrupt_cycle = cpu.cycles;
+    if (cpu.waiting) {
+        cpu.waiting = false;
+    } else {
+        push_all(cpu);
+        cpu.cycles += INTERRUPT_ENTRY_CYCLES;
+    }
+    acknowledge_interrupt(cpu, source);
+    vector_to(cpu, SOURCES[source].vector, source == SOURCE_XIRQ ? CC_I | CC_X : CC_I);
 }
 
 // ---- the opcode pages ---------------------------------------------------
@@ -534,7 +574,7 @@ inline Outcome execute_page4(Cpu& cpu, std::uint16_t at) {
     case 0x0B: cpu.ccr |= CC_V; break;
     case 0x0C: cpu.ccr &= ~CC_C; break;
     case 0x0D: cpu.ccr |= CC_C; break;
-    case 0x0E: cpu.ccr &= ~CC_I; break;
+    case 0x0E: clear_interrupt_mask(cpu); break;
     case 0x0F: cpu.ccr |= CC_I; break;
     case 0x10: cpu.a = sub8(cpu, cpu.a, cpu.b, 0); break;
     case 0x11: sub8(cpu, cpu.a, cpu.b, 0); break;
@@ -569,7 +609,7 @@ inline Outcome execute_page4(Cpu& cpu, std::uint16_t at) {
     case 0x38: cpu.x = pull16(cpu); break;
     case 0x39: cpu.pc = pull16(cpu); break;
     case 0x3A: cpu.x = static_cast<std::uint16_t>(cpu.x + cpu.b); break;
-    case 0x3B: return_from_interrupt(cpu); break;
+    case 0x3B: return_from_interrupt(cpu); break;  // pulls the CCR through set_ccr_from
     case 0x3C: push16(cpu, cpu.x); break;
     case 0x3D: mul(cpu); break;
     case 0x3E: return wait_for_interrupt(cpu, at);
@@ -698,14 +738,34 @@ void reset(Cpu& cpu, std::uint16_t start) {
     cpu.pc = start;
     cpu.cycles = 0;
     cpu.instructions = 0;
+    cpu.next_event = 0;
+    cpu.waiting = false;
+    cpu.interrupts = 0;
+    reset_peripherals(cpu);
 }
 
 Outcome step(Cpu& cpu) { return execute(cpu); }
 
+Outcome service(Cpu& cpu) {
+    for (;;) {
+        advance_peripherals(cpu);
+        if (cpu.cycles >= cpu.cycle_limit) return OUTCOME_CYCLE_LIMIT;
+        Source source = pending_interrupt(cpu);
+        if (source != SOURCE_NONE) enter_interrupt(cpu, source);
+        cpu.next_event = std::min(cpu.cycle_limit, next_peripheral_event(cpu));
+        if (!cpu.waiting) return OUTCOME_RUNNING;
+        if (!wait_can_end(cpu)) return OUTCOME_WAI_MASKED;
+        cpu.cycles = cpu.next_event;  // nothing happens before it
+    }
+}
+
 Outcome run(Cpu& cpu) {
     for (;;) {
-        if (cpu.cycles >= cpu.cycle_limit) [[unlikely]]
-            return OUTCOME_CYCLE_LIMIT;
+        if (cpu.cycles >= cpu.next_event) [[unlikely]] {
+            Outcome outcome = service(cpu);
+            if (outcome != OUTCOME_RUNNING) return outcome;
+            continue;
+        }
         Outcome outcome = execute(cpu);
         if (outcome != OUTCOME_RUNNING) [[unlikely]]
             return outcome;

@@ -1,12 +1,14 @@
-// The 68HC11 processor core: registers, 64 KB of memory with the SCI
-// console in the register block, and the instruction interpreter.
+// The 68HC11 processor core: registers, 64 KB of memory with the register
+// block at $1000, the interrupt system, and the instruction interpreter.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
+#include "sim/registers.h"
 
 namespace sim {
 
@@ -21,19 +23,6 @@ inline constexpr std::uint8_t CC_V = 0x02;
 inline constexpr std::uint8_t CC_C = 0x01;
 
 inline constexpr std::uint8_t CPU_RESET_CCR = CC_S | CC_X | CC_I;
-
-// Serial communications interface registers and status bits.
-inline constexpr std::uint16_t SCI_SCSR = 0x102E;
-inline constexpr std::uint16_t SCI_SCDR = 0x102F;
-inline constexpr std::uint8_t SCSR_TDRE = 0x80;
-inline constexpr std::uint8_t SCSR_TC = 0x40;
-inline constexpr std::uint8_t SCSR_RDRF = 0x20;
-// Set for good once the console input has ended, so a program can tell the
-// end of input from a byte not yet arrived.
-inline constexpr std::uint8_t SCSR_IDLE = 0x10;
-
-inline constexpr std::uint16_t VECTOR_SWI = 0xFFF6;
-inline constexpr std::uint16_t VECTOR_RESET = 0xFFFE;
 
 inline constexpr std::size_t MEMORY_SIZE = 0x10000;
 using Memory = std::array<std::uint8_t, MEMORY_SIZE>;
@@ -60,13 +49,44 @@ struct Console {
     bool input_ended = false;
 };
 
+// The timer. TCNT is not stored but follows from the cycle count: it had
+// counted `origin_ticks` at cycle `origin_cycle` and counts one more every
+// 2^prescale_shift cycles since (the origin moves when the prescaler does).
+struct Timer {
+    std::uint64_t origin_cycle = 0;
+    std::uint64_t origin_ticks = 0;
+    unsigned prescale_shift = 0;
+    std::uint64_t ticks_applied = 0;         // compares are done up to this count
+    std::uint64_t rti_due = RTI_BASE_PERIOD;  // cycle at which RTIF is set next
+};
+
+// The IRQ or XIRQ input: each request asserts the line at its cycle, and
+// the line stays asserted until the interrupt is taken.
+struct InterruptLine {
+    std::vector<std::uint64_t> requests;  // ascending cycles
+    std::size_t next = 0;                 // the first request not yet asserted
+    bool asserted = false;
+};
+
+struct Peripherals {
+    Timer timer;
+    InterruptLine irq;
+    InterruptLine xirq;
+    // With RIE set, input from a terminal is looked at again at this cycle.
+    std::uint64_t sci_poll_due = UINT64_MAX;
+};
+
 enum Outcome : std::uint8_t {
     OUTCOME_RUNNING,
     OUTCOME_STOPPED,         // STOP executed; pc is past it
     OUTCOME_CYCLE_LIMIT,     // cycles reached cycle_limit; pc is the next instruction
     OUTCOME_ILLEGAL_OPCODE,  // pc is the opcode's address, see illegal_opcode
-    OUTCOME_WAI_MASKED,      // WAI with I set: nothing can wake it; pc is the WAI
+    OUTCOME_WAI_MASKED,      // WAI that nothing can end (I set, no XIRQ to come); pc is the WAI
 };
+
+// Entering an interrupt takes as long as SWI: the opcode fetch that is
+// thrown away, nine bytes stacked and the vector fetched.
+inline constexpr unsigned INTERRUPT_ENTRY_CYCLES = 14;
 
 struct Cpu {
     std::uint8_t a = 0;
@@ -79,23 +99,47 @@ struct Cpu {
     std::uint64_t cycles = 0;
     std::uint64_t instructions = 0;
     std::uint64_t cycle_limit = UINT64_MAX;
+    // The run loop hands over to service() once cycles reach this: the
+    // cycle of the next timer or line event, the cycle limit, or at once
+    // after anything that may change what is pending.
+    std::uint64_t next_event = 0;
+    bool waiting = false;  // in WAI: the registers are stacked, pc is the WAI
+    // Set when the program has an illegal-opcode vector: such an opcode then
+    // traps through it instead of ending the run.
+    bool trap_illegal_opcodes = false;
     // The offending opcode: one byte, or prefix * 256 + opcode.
     std::uint16_t illegal_opcode = 0;
+    // Entries through a vector (interrupts, SWI, traps), and of the last one
+    // the cycle it began at and its vector.
+    std::uint64_t interrupts = 0;
+    std::uint64_t interrupt_cycle = 0;
+    std::uint16_t interrupt_vector = 0;
+    Peripherals io;
     Console console;
     Memory memory{};
 };
 
-// Registers to their reset state (CCR $D0, the others 0), PC at `start`.
+// Registers to their reset state (CCR $D0, the others 0), PC at `start`;
+// the timer, port A and SCI registers to theirs, the cycle count to 0.
 void reset(Cpu& cpu, std::uint16_t start);
 
-// Executes one instruction.
+// Executes the instruction at pc (a waiting processor included: the caller
+// calls service() when cycles reach next_event, as run() does).
 Outcome step(Cpu& cpu);
 
+// Brings the peripherals up to the cycle count, ends the run at the cycle
+// limit, and takes the interrupt that is due, if any; a processor in WAI
+// waits here for one. Returns OUTCOME_RUNNING to go on.
+Outcome service(Cpu& cpu);
+
 // Executes instructions until one ends the run or the cycle limit is reached
-// (checked before each instruction).
+// (checked before each instruction and interrupt).
 Outcome run(Cpu& cpu);
 
 // The console side of the register block, as instructions see it.
+// console_input_ready() tells whether a received byte waits, reading ahead
+// as a status read does.
+bool console_input_ready(Console& console);
 std::uint8_t console_status(Console& console);
 std::uint8_t console_receive(Console& console);
 void console_transmit(Console& console, std::uint8_t byte);

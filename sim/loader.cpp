@@ -52,11 +52,30 @@ bool parse_record(std::string_view line, Record& record) {
     return record.count >= 3 && (sum & 0xFF) == 0xFF;
 }
 
+// Both bytes of each vector: bit 2n and 2n+1 of the loaded vector-table bytes.
+std::uint32_t whole_vectors(std::uint64_t bytes) {
+    std::uint32_t vectors = 0;
+    for (unsigned n = 0; n < 32; ++n)
+        if ((bytes >> (2 * n) & 3) == 3) vectors |= 1u << n;
+    return vectors;
+}
+
+LoadResult bad_record(int line_number) {
+    LoadResult result;
+    result.ok = false;
+    result.bad_line = line_number;
+    return result;
+}
+
 }  // namespace
+
+bool vector_loaded(const LoadResult& result, std::uint16_t address) {
+    return address >= VECTOR_TABLE && (result.vectors_loaded >> ((address - VECTOR_TABLE) / 2) & 1);
+}
 
 LoadResult load_srecords(std::string_view text, Memory& memory) {
     LoadResult result;
-    bool vector_high = false, vector_low = false;
+    std::uint64_t table_bytes = 0;  // bit n: $FFC0 + n was loaded
     int line_number = 0;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
@@ -65,7 +84,7 @@ LoadResult load_srecords(std::string_view text, Memory& memory) {
         ++line_number;
         if (line.empty()) continue;
         Record record;
-        if (!parse_record(line, record)) return LoadResult{false, line_number, false};
+        if (!parse_record(line, record)) return bad_record(line_number);
         std::size_t data_bytes = record.count - 3;
         unsigned address = record.bytes[0] << 8 | record.bytes[1];
         switch (record.type) {
@@ -73,22 +92,22 @@ LoadResult load_srecords(std::string_view text, Memory& memory) {
             break;
         case '5':
         case '9':
-            if (data_bytes != 0) return LoadResult{false, line_number, false};
+            if (data_bytes != 0) return bad_record(line_number);
             if (record.type == '9') text = {};
             break;
         case '1':
-            if (address + data_bytes > MEMORY_SIZE) return LoadResult{false, line_number, false};
+            if (address + data_bytes > MEMORY_SIZE) return bad_record(line_number);
             for (std::size_t i = 0; i < data_bytes; ++i) {
                 memory[address + i] = record.bytes[2 + i];
-                vector_high |= address + i == VECTOR_RESET;
-                vector_low |= address + i == VECTOR_RESET + 1u;
+                if (address + i >= VECTOR_TABLE) table_bytes |= 1ull << (address + i - VECTOR_TABLE);
             }
             break;
         default:
-            return LoadResult{false, line_number, false};
+            return bad_record(line_number);
         }
     }
-    result.has_reset_vector = vector_high && vector_low;
+    result.vectors_loaded = whole_vectors(table_bytes);
+    result.has_reset_vector = vector_loaded(result, VECTOR_RESET);
     return result;
 }
 

@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <memory>
 
+#include <algorithm>
+
 #include "host/host.h"
 #include "sim/cpu.h"
 #include "sim/loader.h"
+#include "sim/peripherals.h"
+#include "sim/profile.h"
 #include "sim/trace.h"
 
 namespace sim {
@@ -15,7 +19,21 @@ namespace {
 
 constexpr const char* SIM_USAGE =
     "usage: nobusim [--regs] [--cycles] [--trace] [--dump FROM:TO] [--start ADDR]\n"
-    "               [--max-cycles N] file.s19\n";
+    "               [--max-cycles N] [--irq CYCLE] [--xirq CYCLE]\n"
+    "               [--symbols FILE] [--profile] file.s19\n"
+    "       nobusim --help | --version\n"
+    "Runs a 68HC11 program from S-records; STOP ends it with B as exit status.\n"
+    "  --regs           registers at the end, on standard error\n"
+    "  --cycles         the cycle count at the end\n"
+    "  --trace          one line per instruction and interrupt\n"
+    "  --dump FROM:TO   memory from FROM to TO (hex) at the end\n"
+    "  --start ADDR     start at ADDR (hex) instead of the reset vector\n"
+    "  --max-cycles N   stop with status 124 after N E cycles (default 1e10)\n"
+    "  --irq CYCLE      assert IRQ at CYCLE until it is taken (repeatable)\n"
+    "  --xirq CYCLE     the same for XIRQ\n"
+    "  --symbols FILE   labels from the symbol table nobuas -s prints\n"
+    "  --profile        cycles per function and per source line, at the end\n";
+constexpr const char* SIM_VERSION = "nobusim version 1.1\n";
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -108,6 +126,13 @@ bool bad_value(const OptionValue& option, std::string& error) {
     return false;
 }
 
+bool parse_cycle(const OptionValue& option, std::vector<std::uint64_t>& cycles, std::string& error) {
+    std::uint64_t cycle = 0;
+    if (!parse_count(option.value, cycle)) return bad_value(option, error);
+    cycles.push_back(cycle);
+    return true;
+}
+
 void report(host::Writer& err, const std::string& message) {
     host::put(err, "nobusim: ");
     host::put(err, message);
@@ -184,8 +209,12 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
             options.cycles = true;
         } else if (argument == "--trace") {
             options.trace = true;
+        } else if (argument == "--profile") {
+            options.profile = true;
         } else if (argument == "--help") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (is_option(argument, "--dump")) {
             DumpRange range{};
             if (!option_value(arguments, i, "--dump", value, error)) return false;
@@ -198,59 +227,137 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
         } else if (is_option(argument, "--max-cycles")) {
             if (!option_value(arguments, i, "--max-cycles", value, error)) return false;
             if (!parse_count(value.value, options.max_cycles)) return bad_value(value, error);
+        } else if (is_option(argument, "--irq")) {
+            if (!option_value(arguments, i, "--irq", value, error)) return false;
+            if (!parse_cycle(value, options.irq_cycles, error)) return false;
+        } else if (is_option(argument, "--xirq")) {
+            if (!option_value(arguments, i, "--xirq", value, error)) return false;
+            if (!parse_cycle(value, options.xirq_cycles, error)) return false;
+        } else if (is_option(argument, "--symbols")) {
+            if (!option_value(arguments, i, "--symbols", value, error)) return false;
+            if (value.value.empty()) return bad_value(value, error);
+            options.symbols = value.value;
         } else {
             error = "unknown option " + std::string(argument);
             return false;
         }
     }
-    if (!has_file && !options.help) {
+    if (!has_file && !options.help && !options.version) {
         error = "no input file";
         return false;
     }
     return true;
 }
 
-int nobusim_main(int argc, char** argv) {
-    host::Writer err{host::standard_error()};
-    host::Writer out{host::standard_output()};
+namespace {
+
+enum class ReadStatus { ok, cannot_open, cannot_read, too_long };
+
+// Reads at most `limit` bytes of a file: a device or a runaway file is
+// refused without reading the rest.
+ReadStatus read_limited(const std::string& path, std::size_t limit, std::string& text) {
+    host::File file;
+    if (!host::open_read(file, path.c_str(), host::Mode::text)) return ReadStatus::cannot_open;
+    std::vector<char> buffer(1 << 16);
+    ReadStatus status = ReadStatus::ok;
+    for (;;) {
+        long count = host::read(file, buffer.data(), buffer.size());
+        if (count <= 0) {
+            if (count < 0) status = ReadStatus::cannot_read;
+            break;
+        }
+        if (text.size() + static_cast<std::size_t>(count) > limit) {
+            status = ReadStatus::too_long;
+            break;
+        }
+        text.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    host::close(file);
+    return status;
+}
+
+// The message for a file that could not be read whole, "" if it was.
+std::string read_problem(ReadStatus status, const std::string& path, const char* what, std::size_t limit) {
+    switch (status) {
+    case ReadStatus::ok: return "";
+    case ReadStatus::cannot_open: return "cannot open " + path;
+    case ReadStatus::cannot_read: return "cannot read " + path;
+    default: return path + ": too long for " + what + " (more than " + std::to_string(limit >> 20) + " MB)";
+    }
+}
+
+// Loads the program into `cpu` and resets it; "" or the message.
+std::string load_program(const Options& options, Cpu& cpu) {
+    std::string text;
+    std::string problem = read_problem(read_limited(options.file, SIM_MAX_SRECORD_FILE, text), options.file,
+                                       "an S-record file", SIM_MAX_SRECORD_FILE);
+    if (!problem.empty()) return problem;
+    LoadResult loaded = load_srecords(text, cpu.memory);
+    if (!loaded.ok) return options.file + ":" + std::to_string(loaded.bad_line) + ": bad S-record";
+    // An explicit --start wins over the file's reset vector.
+    if (!options.has_start && !loaded.has_reset_vector) return "no reset vector; use --start";
+    std::uint16_t start = options.has_start ? options.start
+                                            : static_cast<std::uint16_t>(cpu.memory[VECTOR_RESET] << 8 |
+                                                                         cpu.memory[VECTOR_RESET + 1]);
+    reset(cpu, start);
+    cpu.cycle_limit = options.max_cycles;
+    cpu.trap_illegal_opcodes = vector_loaded(loaded, VECTOR_ILLEGAL);
+    cpu.io.irq.requests = options.irq_cycles;
+    cpu.io.xirq.requests = options.xirq_cycles;
+    std::sort(cpu.io.irq.requests.begin(), cpu.io.irq.requests.end());
+    std::sort(cpu.io.xirq.requests.begin(), cpu.io.xirq.requests.end());
+    return "";
+}
+
+std::string load_symbols(const std::string& path, SymbolTable& symbols) {
+    std::string text;
+    std::string problem =
+        read_problem(read_limited(path, SIM_MAX_SYMBOL_FILE, text), path, "a symbol table", SIM_MAX_SYMBOL_FILE);
+    if (!problem.empty()) return problem;
+    int bad_line = 0;
+    if (!parse_symbol_table(text, symbols, bad_line))
+        return path + ":" + std::to_string(bad_line) + ": not a line of a symbol table";
+    return "";
+}
+
+Outcome run_with_options(const Options& options, Cpu& cpu, Profile* profile, host::Writer& err) {
+    if (!options.trace && !profile) return run(cpu);
+    if (profile) profile_begin(*profile, cpu);
+    Outcome outcome = run_monitored(cpu, options.trace ? &err : nullptr, profile);
+    if (profile) profile_end(*profile, cpu);
+    return outcome;
+}
+
+void write_reports(const Options& options, const Cpu& cpu, host::Writer& err) {
+    if (options.regs) write_registers(cpu, err);
+    for (DumpRange range : options.dumps) write_dump(cpu.memory, range, err);
+    if (options.cycles) {
+        char line[40];
+        std::snprintf(line, sizeof line, "cycles=%" PRIu64 "\n", cpu.cycles);
+        host::put(err, line);
+    }
+}
+
+int run_program(const std::vector<std::string>& arguments, host::Writer& out, host::Writer& err) {
     Options options;
     std::string error;
-    if (!parse_options(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    if (!parse_options(arguments, options, error)) {
         report(err, error);
-        host::flush(err);
         return SIM_STATUS_USAGE;
     }
-    if (options.help) {
-        host::put(out, SIM_USAGE);
-        host::flush(out);
-        return 0;
-    }
-
-    std::string text;
-    if (!host::read_file(options.file.c_str(), host::Mode::text, text)) {
-        report(err, "cannot open " + options.file);
-        host::flush(err);
-        return SIM_STATUS_USAGE;
+    if (options.help || options.version) {
+        host::put(out, options.help ? SIM_USAGE : SIM_VERSION);
+        return host::flush(out) ? 0 : SIM_STATUS_USAGE;
     }
     auto cpu = std::make_unique<Cpu>();
-    LoadResult loaded = load_srecords(text, cpu->memory);
-    if (!loaded.ok) {
-        report(err, options.file + ":" + std::to_string(loaded.bad_line) + ": bad S-record");
-        host::flush(err);
+    SymbolTable symbols;
+    std::string problem = load_program(options, *cpu);
+    if (problem.empty() && !options.symbols.empty()) problem = load_symbols(options.symbols, symbols);
+    if (!problem.empty()) {
+        report(err, problem);
         return SIM_STATUS_USAGE;
     }
-    // An explicit --start wins over the file's reset vector.
-    if (!options.has_start && !loaded.has_reset_vector) {
-        report(err, "no reset vector; use --start");
-        host::flush(err);
-        return SIM_STATUS_USAGE;
-    }
-    std::uint16_t start = options.has_start
-                              ? options.start
-                              : static_cast<std::uint16_t>(cpu->memory[VECTOR_RESET] << 8 |
-                                                           cpu->memory[VECTOR_RESET + 1]);
-    reset(*cpu, start);
-    cpu->cycle_limit = options.max_cycles;
+    std::unique_ptr<Profile> profile = options.profile ? std::make_unique<Profile>() : nullptr;
 
     host::Reader in{host::standard_input(host::Mode::binary)};
     cpu->console.output = &out;
@@ -258,20 +365,25 @@ int nobusim_main(int argc, char** argv) {
     cpu->console.input = &in;
     cpu->console.wait_for_input = !host::is_terminal(in.file);
 
-    Outcome outcome = options.trace ? run_traced(*cpu, err) : run(*cpu);
+    Outcome outcome = run_with_options(options, *cpu, profile.get(), err);
+    advance_peripherals(*cpu);  // for --dump of the register block
     bool output_ok = host::flush(out);
     int status = finish_run(outcome, *cpu, err);
-    if (options.regs) write_registers(*cpu, err);
-    for (DumpRange range : options.dumps) write_dump(cpu->memory, range, err);
-    if (options.cycles) {
-        char line[40];
-        std::snprintf(line, sizeof line, "cycles=%" PRIu64 "\n", cpu->cycles);
-        host::put(err, line);
-    }
+    write_reports(options, *cpu, err);
+    if (profile) write_profile(*profile, symbols, err);
     if (!output_ok) {
         report(err, "cannot write standard output");
         status = SIM_STATUS_USAGE;
     }
+    return status;
+}
+
+}  // namespace
+
+int nobusim_main(int argc, char** argv) {
+    host::Writer err{host::standard_error()};
+    host::Writer out{host::standard_output()};
+    int status = run_program(std::vector<std::string>(argv + 1, argv + argc), out, err);
     host::flush(err);
     return status;
 }

@@ -1,6 +1,7 @@
 // The nobusim program: command line, loading, running and the reports.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ inline constexpr int SIM_STATUS_USAGE = 2;
 inline constexpr int SIM_STATUS_CYCLE_LIMIT = 124;
 inline constexpr int SIM_STATUS_ILLEGAL_OPCODE = 125;
 inline constexpr int SIM_STATUS_WAI_MASKED = 126;
+
+// Input files longer than this are refused unread: an S-record file that
+// fills all 64 KB with one byte per record is well under 1 MB.
+inline constexpr std::size_t SIM_MAX_SRECORD_FILE = 4u << 20;
+inline constexpr std::size_t SIM_MAX_SYMBOL_FILE = 16u << 20;
 
 struct DumpRange {
     std::uint16_t from;
@@ -29,7 +35,12 @@ struct Options {
     std::uint16_t start = 0;
     std::uint64_t max_cycles = SIM_DEFAULT_MAX_CYCLES;
     std::vector<DumpRange> dumps;
+    std::vector<std::uint64_t> irq_cycles;   // --irq, in the order given
+    std::vector<std::uint64_t> xirq_cycles;  // --xirq
+    std::string symbols;                     // --symbols file, "" if none
+    bool profile = false;
     bool help = false;
+    bool version = false;
 };
 
 // Parses the arguments after the program name; on failure returns false

@@ -38,6 +38,25 @@ void operand_text(char* out, std::size_t size, const OpcodeInfo& info, const std
     }
 }
 
+void write_instruction(const Cpu& cpu, std::uint16_t pc, const Decoded& decoded, host::Writer& trace) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "%10" PRIu64 "  %04X  %-14s  %-22s  A=%02X B=%02X X=%04X Y=%04X SP=%04X CCR=%02X\n", cpu.cycles, pc,
+                  decoded.bytes.c_str(), decoded.text.c_str(), cpu.a, cpu.b, cpu.x, cpu.y, cpu.sp, cpu.ccr);
+    host::put(trace, line);
+}
+
+// The cycle count after the entry, the source and its vector, the handler.
+void write_interrupt(const Cpu& cpu, host::Writer& trace) {
+    const char* name = "?";
+    for (const SourceInfo& source : SOURCES)
+        if (source.vector == cpu.interrupt_vector) name = source.name;
+    char line[120];
+    std::snprintf(line, sizeof line, "%10" PRIu64 "  ----  interrupt %-4s via $%04X to $%04X  SP=%04X CCR=%02X\n",
+                  cpu.cycles, name, cpu.interrupt_vector, cpu.pc, cpu.sp, cpu.ccr);
+    host::put(trace, line);
+}
+
 }  // namespace
 
 Decoded disassemble(const Memory& memory, std::uint16_t pc) {
@@ -71,19 +90,24 @@ Decoded disassemble(const Memory& memory, std::uint16_t pc) {
     return decoded;
 }
 
-Outcome run_traced(Cpu& cpu, host::Writer& trace) {
+Outcome run_monitored(Cpu& cpu, host::Writer* trace, Profile* profile) {
     for (;;) {
-        if (cpu.cycles >= cpu.cycle_limit) return OUTCOME_CYCLE_LIMIT;
         std::uint16_t pc = cpu.pc;
-        Decoded decoded = disassemble(cpu.memory, pc);
+        std::uint64_t cycles = cpu.cycles, entries = cpu.interrupts;
+        if (cpu.cycles >= cpu.next_event) {
+            Outcome outcome = service(cpu);
+            if (trace && cpu.interrupts != entries) write_interrupt(cpu, *trace);
+            if (profile) profile_service(*profile, cpu, pc, cycles, entries);
+            if (outcome != OUTCOME_RUNNING) return outcome;
+            continue;
+        }
+        Decoded decoded;
+        if (trace) decoded = disassemble(cpu.memory, pc);
+        CallKind kind = profile ? call_kind(cpu.memory, pc) : CALL_NONE;
         Outcome outcome = step(cpu);
         if (outcome == OUTCOME_ILLEGAL_OPCODE) return outcome;
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "%10" PRIu64 "  %04X  %-14s  %-22s  A=%02X B=%02X X=%04X Y=%04X SP=%04X CCR=%02X\n",
-                      cpu.cycles, pc, decoded.bytes.c_str(), decoded.text.c_str(), cpu.a, cpu.b, cpu.x,
-                      cpu.y, cpu.sp, cpu.ccr);
-        host::put(trace, line);
+        if (trace) write_instruction(cpu, pc, decoded, *trace);
+        if (profile) profile_instruction(*profile, cpu, pc, kind, cycles, entries);
         if (outcome != OUTCOME_RUNNING) return outcome;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "sim/cpu.h"
+#include "sim/profile.h"
 
 namespace sim {
 
@@ -18,8 +19,13 @@ struct Decoded {
 // Decodes the instruction at `pc` from memory without touching the SCI.
 Decoded disassemble(const Memory& memory, std::uint16_t pc);
 
-// Like run(), writing after each instruction one line with the cycle count
-// so far, its address, bytes, mnemonic and operand, and the registers.
-Outcome run_traced(Cpu& cpu, host::Writer& trace);
+// Like run(), watched instruction by instruction. With `trace`, writes after
+// each instruction one line with the cycle count so far, its address,
+// bytes, mnemonic and operand, and the registers, and a line for each
+// interrupt taken; with `profile`, counts where the cycles go (between
+// profile_begin and profile_end, which the caller makes).
+Outcome run_monitored(Cpu& cpu, host::Writer* trace, Profile* profile);
+
+inline Outcome run_traced(Cpu& cpu, host::Writer& trace) { return run_monitored(cpu, &trace, nullptr); }
 
 }  // namespace sim

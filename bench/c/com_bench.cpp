@@ -53,14 +53,7 @@ host::File unit_file() {
     return file;
 }
 
-void setup_compiler() {
-    static bool done = [] {
-        type_init();
-        current_level = SCOPE_GLOBAL;
-        return true;
-    }();
-    (void)done;
-}
+void setup_compiler() { reset_compiler(); }
 
 std::vector<std::string_view> words_of(const std::string& text) {
     std::vector<std::string_view> words;
@@ -91,7 +84,7 @@ void BM_Lexer(benchmark::State& state) {
         host::seek(file, 0, host::Whence::begin);
         input_init(file);
         while (read_token() != TK_END) ++tokens;
-        if (error_count != 0) state.SkipWithError("the generated unit has lexical errors");
+        if (diagnostics.error_count != 0) state.SkipWithError("the generated unit has lexical errors");
     }
     benchmark::DoNotOptimize(tokens);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(generated_unit().size()));
@@ -137,6 +130,42 @@ void BM_InternPeerHashSet(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes_of(words)));
 }
 BENCHMARK(BM_InternPeerHashSet)->Unit(benchmark::kMillisecond);
+
+// Interning cost against the number of names: n distinct names that share
+// a 10-character ending, each interned once into an empty table. The time
+// per name should not grow with n.
+std::vector<std::string> names_with_shared_ending(long n) {
+    std::vector<std::string> names;
+    for (long i = 0; i < n; ++i) {
+        std::string name = std::to_string(i);
+        name += "_same_tail";
+        names.push_back(name);
+    }
+    return names;
+}
+
+void BM_InternSharedEnding(benchmark::State& state) {
+    const std::vector<std::string> names = names_with_shared_ending(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset_compiler();
+        state.ResumeTiming();
+        for (const std::string& w : names) benchmark::DoNotOptimize(intern(w.data(), static_cast<int>(w.size())));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_InternSharedEnding)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// Peer: the same names into a fresh standard hash set.
+void BM_InternSharedEndingPeerHashSet(benchmark::State& state) {
+    const std::vector<std::string> names = names_with_shared_ending(state.range(0));
+    for (auto _ : state) {
+        std::unordered_set<std::string> set;
+        for (const std::string& w : names) benchmark::DoNotOptimize(&*set.insert(w).first);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_InternSharedEndingPeerHashSet)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

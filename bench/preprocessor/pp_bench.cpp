@@ -2,6 +2,11 @@
 // input: a main file of a few megabytes that includes guarded headers full
 // of object-like and function-like macros, with conditionals and comments
 // (no token pasting, so both preprocessors read it the same way).
+//
+// Then the growth of the macro table's cost with its size: files of N
+// #defines, each name used once, for N growing fourfold at each step. A
+// table that scales takes about four times as long at each step; the
+// peer's times on the same files show what the run itself costs.
 #include "host/host.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +30,19 @@ void write_text(const std::string& path, const std::string& text) {
         std::fprintf(stderr, "pp_bench: cannot write %s\n", path.c_str());
         host::exit_process(1);
     }
+}
+
+constexpr int TABLE_SIZES[] = {20000, 80000, 320000};
+
+std::string table_file(int size) { return work_dir + "/table" + std::to_string(size) + ".c"; }
+
+// Names that differ only in the middle, and share their first and last
+// characters, so that a weak hash cannot tell them apart.
+std::string table_text(int size) {
+    std::string text;
+    for (int i = 0; i < size; ++i) text += "#define M_" + std::to_string(i) + "_X (" + std::to_string(i) + ")\n";
+    for (int i = 0; i < size; ++i) text += "int v" + std::to_string(i) + " = M_" + std::to_string(i) + "_X;\n";
+    return text;
 }
 
 std::string header(int h) {
@@ -67,6 +85,7 @@ void generate() {
     std::string text = main_file();
     write_text(work_dir + "/main.c", text);
     std::printf("input: %.1f MB in main.c plus %d headers\n", static_cast<double>(text.size()) / 1e6, BENCH_HEADERS);
+    for (int size : TABLE_SIZES) write_text(table_file(size), table_text(size));
     std::fflush(stdout);
 }
 
@@ -82,6 +101,16 @@ void bench_cpp(benchmark::State& state) {
     for (auto _ : state) run_or_stop(state, {"cpp", "-P", work_dir + "/main.c", "-o", work_dir + "/out-cpp.i"});
 }
 
+void bench_table_nobupp(benchmark::State& state) {
+    std::string name = table_file(static_cast<int>(state.range(0)));
+    for (auto _ : state) run_or_stop(state, {NOBUPP_PROGRAM, name, work_dir + "/out-table.i"});
+}
+
+void bench_table_cpp(benchmark::State& state) {
+    std::string name = table_file(static_cast<int>(state.range(0)));
+    for (auto _ : state) run_or_stop(state, {"cpp", "-P", name, "-o", work_dir + "/out-table-cpp.i"});
+}
+
 // Keeps the real time per iteration of every benchmark run.
 struct TimeReporter : benchmark::ConsoleReporter {
     std::vector<std::pair<std::string, double>> times;
@@ -91,20 +120,53 @@ struct TimeReporter : benchmark::ConsoleReporter {
     }
 };
 
+double time_of(const TimeReporter& reporter, const std::string& name) {
+    for (const auto& [run_name, time] : reporter.times) {
+        if (run_name.rfind(name, 0) == 0) return time;
+    }
+    return 0;
+}
+
+void report_table_growth(const TimeReporter& reporter) {
+    double previous = 0;
+    double previous_peer = 0;
+    for (int size : TABLE_SIZES) {
+        std::string arg = std::to_string(size) + "/";
+        double time = time_of(reporter, std::string("table nobupp/") + arg);
+        double peer = time_of(reporter, std::string("table cpp -P/") + arg);
+        std::printf("%7d #defines: nobupp %8.1f ms", size, time);
+        if (previous > 0) std::printf(" (x%.2f)", time / previous);
+        std::printf(", cpp -P %8.1f ms", peer);
+        if (previous_peer > 0) std::printf(" (x%.2f)", peer / previous_peer);
+        if (peer > 0) std::printf(", ratio nobupp/cpp %.2f", time / peer);
+        std::printf("\n");
+        previous = time;
+        previous_peer = peer;
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     generate();
     benchmark::RegisterBenchmark("nobupp", bench_nobupp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
     benchmark::RegisterBenchmark("cpp -P", bench_cpp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+    for (int size : TABLE_SIZES) {
+        benchmark::RegisterBenchmark("table nobupp", bench_table_nobupp)
+            ->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+        benchmark::RegisterBenchmark("table cpp -P", bench_table_cpp)
+            ->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    }
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.size() == 2 && reporter.times[1].second > 0) {
-        std::printf("nobupp %.1f ms, cpp -P %.1f ms, ratio nobupp/cpp %.2f\n", reporter.times[0].second,
-                    reporter.times[1].second, reporter.times[0].second / reporter.times[1].second);
-        std::fflush(stdout);
+    double time = time_of(reporter, "nobupp/");
+    double peer = time_of(reporter, "cpp -P/");
+    if (peer > 0) {
+        std::printf("nobupp %.1f ms, cpp -P %.1f ms, ratio nobupp/cpp %.2f\n", time, peer, time / peer);
     }
+    report_table_growth(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Times nobupp against the host's "cpp -P" on one generated input of a few
-# megabytes. Usage: run.sh BUILDDIR
+# megabytes, then the growth of the macro table's cost over files of 20 000,
+# 80 000 and 320 000 #defines. Usage: run.sh BUILDDIR
 set -e
 build=${1:-build-bench}
 "$build/bin/pp_bench"

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Simulator speed. Usage: run.sh BUILDDIR
-# The in-process benchmark reports simulated instructions per second and the
-# speed relative to a real 68HC11 at 2 MHz; then the whole nobusim program
-# runs a longer loop from an S-record file, timed from the outside.
+# The in-process benchmarks report simulated instructions per second and the
+# speed relative to a real 68HC11 at 2 MHz, for the polled loop and for the
+# same loop under the real-time interrupt at its fastest rate; then the whole
+# nobusim program runs longer loops from S-record files, timed from outside.
 set -e
 build=${1:-build-bench}
 bin=$build/bin
@@ -10,12 +11,14 @@ bin=$build/bin
 echo "(x_2MHz_hc11: seconds of a real 68HC11 at a 2 MHz E-clock simulated per second)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$bin/sim_bench" --write-s19 "$work/loop.s19"
-start=$(date +%s.%N)
-"$bin/nobusim" --cycles "$work/loop.s19" 2>"$work/cycles.txt"
-end=$(date +%s.%N)
-cycles=$(sed -n 's/^cycles=//p' "$work/cycles.txt")
-awk -v c="$cycles" -v s="$start" -v e="$end" 'BEGIN {
-  t = e - s
-  printf "nobusim loop.s19: %d cycles in %.3f s = %.1f simulated MHz E-clock, %.0fx a 2 MHz 68HC11\n", c, t, c / t / 1e6, c / t / 2e6
-}'
+for variant in "" --rti; do
+  "$bin/sim_bench" --write-s19 "$work/loop.s19" $variant
+  start=$(date +%s.%N)
+  "$bin/nobusim" --cycles "$work/loop.s19" 2>"$work/cycles.txt"
+  end=$(date +%s.%N)
+  cycles=$(sed -n 's/^cycles=//p' "$work/cycles.txt")
+  awk -v c="$cycles" -v s="$start" -v e="$end" -v v="${variant:-polled}" 'BEGIN {
+    t = e - s
+    printf "nobusim loop.s19 (%s): %d cycles in %.3f s = %.1f simulated MHz E-clock, %.0fx a 2 MHz 68HC11\n", v, c, t, c / t / 1e6, c / t / 2e6
+  }'
+done

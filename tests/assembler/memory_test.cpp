@@ -37,9 +37,9 @@ void operator delete(void* p) noexcept {
 
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
-// The other forms go through the two above, so that a block is always
-// taken and given back by the same pair (the sanitizers check that).
-void* operator new[](std::size_t size) { return operator new(size); }
+// The standard library's temporary buffers (stable_sort) come from the
+// nothrow form and go back through the plain delete above: both must be
+// ours, or a checked build sees memory from one allocator freed by another.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return operator new(size);
@@ -47,11 +47,7 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 // typing of ?:.
 #include "c/main.h"
 #include "c/sym.h"
+#include "c/strings.h"
 #include "c/types.h"
 #include "c/expr.h"
 #include "c/ops.h"
@@ -176,7 +177,7 @@ constexpr ExprCase MEMBERS[] = {
      "FETCH_I[int](ADDR_P[pointer to int] st)",
      ""},
     {"st.arr",
-     "ADDR_P[array 3 of int] st+4",
+     "ADDR_P[array 3 of int] _st+4",
      ""},
     {"ps->c",
      "FETCH_B[char](ADD_P[pointer to char](FETCH_P[pointer to struct S](ADDR_P[pointer to pointer to struct S] ps), LIT_I[int] 2))",
@@ -189,7 +190,7 @@ constexpr ExprCase MEMBERS[] = {
      "1: assignment to const identifier `cst'\n"},
     // A member at an offset has a number for a name: the location is meant.
     {"cst.c = 1",
-     "ASGN_B[char](ADDR_P[pointer to const char] cst+2, LIT_B[char] 1)",
+     "ASGN_B[char](ADDR_P[pointer to const char] _cst+2, LIT_B[char] 1)",
      "1: assignment to const location\n"},
     {"bits.top = 5",
      "ASGN_I[int](BITFIELD[int] top(FETCH_I[int](ADDR_P[pointer to int] bits)), LIT_I[int] -3)",
@@ -213,7 +214,7 @@ constexpr ExprCase MEMBERS[] = {
      "FETCH_BLK[struct S](SEQ[pointer to struct S](CALL_BLK[pointer to struct S function(void)](ADDR_P[pointer to struct S function(void)] fs, ADDR_P[pointer to struct S] st), ADDR_P[pointer to struct S] st))",
      ""},
     {"fs().arr",
-     "SEQ[array 3 of int] 1(SEQ[array 3 of int](CALL_BLK[struct S](ADDR_P[pointer to struct S function(void)] fs, ADDR_P[pointer to struct S] 1), ADDR_P[array 3 of int] 1+4), -)",
+     "SEQ[array 3 of int] 1(SEQ[array 3 of int](CALL_BLK[struct S](ADDR_P[pointer to struct S function(void)] fs, ADDR_P[pointer to struct S] 1), ADDR_P[array 3 of int] L1.+4), -)",
      ""},
     {"(x ? st : st).i",
      "SEQ[int] 1(FETCH_I[int](SEQ[pointer to int](COND[struct S](NE_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 0), SEQ[struct S](ASGN_BLK[struct S](ADDR_P[pointer to struct S] 1, FETCH_BLK[struct S](ADDR_P[pointer to struct S] st)), ASGN_BLK[struct S](ADDR_P[pointer to struct S] 1, FETCH_BLK[struct S](ADDR_P[pointer to struct S] st)))), ADDR_P[pointer to struct S] 1)), -)",
@@ -287,17 +288,33 @@ TEST_F(ComConv, BitFieldOfAConstStructIsConst) {
 // An element of 32768 bytes or more has a negative 16-bit size; the index
 // is still scaled by it (modulo 65536).
 TEST_F(ComConv, HugeElementsAreScaled) {
-    global("big", pointer_to(array_of(char_type, 40000, 0)));
+    global("big", pointer_to(array_of(type_system.char_type, 40000, 0)));
     EXPECT_EQ(parse("big + 1").tree,
-              "ADD_P[pointer to incomplete array of char](FETCH_P[pointer to incomplete array of char](ADDR_P[pointer to pointer to incomplete array of char] big), LIT_I[int] -25536)");
+              "ADD_P[pointer to array 40000 of char](FETCH_P[pointer to array 40000 of char](ADDR_P[pointer to pointer "
+              "to array 40000 of char] big), LIT_I[int] -25536)");
+}
+
+// A conditional of a struct of 32 768 bytes or more has its result
+// temporary like any other.
+TEST_F(ComConv, HugeStructsInConditionals) {
+    Type* huge = new_struct(TY_STRUCT, intern_cstring("H"));
+    new_field(intern_cstring("i"), huge, type_system.int_type);
+    huge->size = static_cast<std::int16_t>(40000);
+    huge->align = 1;
+    huge->symbol->flags |= SYM_DEFINED;
+    global("h1", huge);
+    global("h2", huge);
+    EXPECT_EQ(parse("x ? h1 : h2", false).tree,
+              "COND 1(NE_I(FETCH_I(ADDR_P x), LIT_I 0), SEQ(ASGN_BLK(ADDR_P 1, FETCH_BLK(ADDR_P h1)), "
+              "ASGN_BLK(ADDR_P 1, FETCH_BLK(ADDR_P h2))))");
 }
 
 // Each conditional keeps its own result temporary: a struct call stored in
 // it must not hand it back for reuse while its value is still wanted.
 TEST_F(ComConv, ConditionalOfAStructCallKeepsItsTemporary) {
-    reference_weight = 1;  // temporaries in use have a nonzero count
+    symbols.reference_weight = 1;  // temporaries in use have a nonzero count
     enter_function();
-    local("n", int_type);
+    local("n", type_system.int_type);
     Tree* sum = parse_tree("(x ? fs() : st).i + (y ? fs() : st).i");
     ASSERT_EQ(sum->op, ADD_I);
     const Symbol* first = sum->kids[0]->u.sym;   // SEQ of the member of the first temporary
@@ -312,21 +329,21 @@ TEST_F(ComConv, ConditionalOfAStructCallKeepsItsTemporary) {
 TEST_F(ComConv, IntPointerAndEnumPointerAssignWithAWarningOnlyWithA) {
     global("pe", pointer_to(enum_e));
     EXPECT_EQ(parse("pe = p").messages, "");
-    ansi_level = 1;
+    options.ansi_level = 1;
     EXPECT_EQ(parse("pe = p").messages,
               "1: warning: assignment between `pointer to enum E' and `pointer to int' is compiler-dependent\n");
 }
 
 TEST_F(ComConv, BinaryTypeAndPromote) {
-    EXPECT_EQ(binary_type(char_type, short_type), int_type);
-    EXPECT_EQ(binary_type(unsigned_short_type, int_type), int_type);
-    EXPECT_EQ(binary_type(unsigned_long_type, int_type), unsigned_type);
-    EXPECT_EQ(binary_type(float_type, unsigned_type), float_type);
-    EXPECT_EQ(binary_type(float_type, long_double_type), double_type);
-    EXPECT_EQ(promote(qualify(TY_CONST, char_type)), int_type);
-    EXPECT_EQ(promote(long_type), long_type);
-    EXPECT_EQ(promote(enum_e), int_type);
-    EXPECT_EQ(promote(float_type), float_type);
+    EXPECT_EQ(binary_type(type_system.char_type, type_system.short_type), type_system.int_type);
+    EXPECT_EQ(binary_type(type_system.unsigned_short_type, type_system.int_type), type_system.int_type);
+    EXPECT_EQ(binary_type(type_system.unsigned_long_type, type_system.int_type), type_system.unsigned_type);
+    EXPECT_EQ(binary_type(type_system.float_type, type_system.unsigned_type), type_system.float_type);
+    EXPECT_EQ(binary_type(type_system.float_type, type_system.long_double_type), type_system.double_type);
+    EXPECT_EQ(promote(qualify(TY_CONST, type_system.char_type)), type_system.int_type);
+    EXPECT_EQ(promote(type_system.long_type), type_system.long_type);
+    EXPECT_EQ(promote(enum_e), type_system.int_type);
+    EXPECT_EQ(promote(type_system.float_type), type_system.float_type);
 }
 
 }  // namespace

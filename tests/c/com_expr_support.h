@@ -33,9 +33,6 @@ enum class ExprMode {
 
 class ComExprTest : public ComTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A file-scope name (storage class extern unless given).
     Symbol* global(const char* name, Type* type, int storage_class = 0);
     // Opens a function: parameters and then locals can be declared.

@@ -12,6 +12,7 @@
 #include "c/strings.h"
 #include "c/sym.h"
 #include "c/tree.h"
+#include "c/treeprint.h"
 #include "c/types.h"
 #include "com_expr_support.h"
 
@@ -136,13 +137,13 @@ constexpr ExprCase POINTERS[] = {
      "ADD_I[int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p), FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p))",
      "1: operands of + have illegal types `pointer to int' and `pointer to int'\n"},
     {"ia[1]",
-     "FETCH_I[int](ADDR_P[pointer to int] ia+2)",
+     "FETCH_I[int](ADDR_P[pointer to int] _ia+2)",
      ""},
     {"2[ia]",
-     "FETCH_I[int](ADDR_P[pointer to int] ia+4)",
+     "FETCH_I[int](ADDR_P[pointer to int] _ia+4)",
      ""},
     {"m[1]",
-     "ADDR_P[array 3 of int] m+6",
+     "ADDR_P[array 3 of int] _m+6",
      ""},
     {"*p",
      "FETCH_I[int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p))",
@@ -517,8 +518,10 @@ constexpr ExprCase MALFORMED[] = {
      "LIT_I[int] 0 @32",
      "1: illegal expression\n"},
     {"(struct S){1}",
-     "SEQ[struct S](-, FETCH_BLK[struct S](ADDR_P[pointer to struct S] 1)) @127",
-     "1: constructor for `struct S' not supported\n"},
+     "SEQ[struct S](SEQ[void](SEQ[void](-, ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 1)), "
+     "ASGN_BLK[array 8 of char](ADDR_P[pointer to array 8 of char] L1.+2, "
+     "FETCH_BLK[array 8 of char](ADDR_P[array 8 of char] 2))), FETCH_BLK[struct S](ADDR_P[pointer to struct S] 1)) @127",
+     ""},
     {"(char (*)[0])p",
      "SEQ[pointer to array 1 of char](-, FETCH_P[pointer to array 1 of char](ADDR_P[pointer to pointer to int] p)) @127",
      "1: `0' is an illegal array size\n"},
@@ -559,7 +562,7 @@ TEST_F(ComExpr, UndeclaredNameIsReportedOnceThenAnIntVariable) {
 
 TEST_F(ComExpr, ImplicitDeclarationIsEnteredInExternals) {
     parse("implicit_g(1)");
-    Symbol* e = lookup(intern_cstring("implicit_g"), externals);
+    Symbol* e = lookup(intern_cstring("implicit_g"), symbols.externals);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->storage_class, KW_EXTERN);
     EXPECT_TRUE(is_function(e->type));
@@ -567,15 +570,15 @@ TEST_F(ComExpr, ImplicitDeclarationIsEnteredInExternals) {
 
 TEST_F(ComExpr, InsideAFunctionNamesAreLocalsAndParameters) {
     enter_function();
-    param("n", int_type);
-    local("r", int_type, KW_REGISTER);
-    local("v", int_type);
+    param("n", type_system.int_type);
+    local("r", type_system.int_type, KW_REGISTER);
+    local("v", type_system.int_type);
     EXPECT_EQ(parse("n + v").tree,
               "ADD_I[int](FETCH_I[int](PARAM_ADDR_P[pointer to int] n), FETCH_I[int](LOCAL_ADDR_P[pointer to int] v))");
     Parsed r = parse("&r");
     EXPECT_EQ(r.messages, "1: invalid operand of unary &; `r' is declared register\n");
     parse("&v");
-    EXPECT_TRUE(lookup(intern_cstring("v"), identifiers)->flags & SYM_ADDRESSED);
+    EXPECT_TRUE(lookup(intern_cstring("v"), symbols.identifiers)->flags & SYM_ADDRESSED);
     EXPECT_EQ(parse("fresh_local").tree, "FETCH_I[int](LOCAL_ADDR_P[pointer to int] fresh_local)");
 }
 
@@ -600,23 +603,23 @@ TEST_F(ComExpr, IntegerExpressions) {
         input_from_string(c.text);
         int value = 0;
         std::string messages = stderr_of([&] {
-            current_token = read_token();
+            lex.current_token = read_token();
             value = integer_expression(0, -1);
         });
         EXPECT_EQ(value, c.value) << c.text;
         EXPECT_EQ(messages, c.messages) << c.text;
-        EXPECT_EQ(constant_required, 0);
+        EXPECT_EQ(expression_parser.constant_required, 0);
     }
 }
 
 TEST_F(ComExpr, ClosingTokenIsRequiredAndSkippedTo) {
     input_from_string("x + 1 ) ) ] w");
     std::string messages = stderr_of([] {
-        current_token = read_token();
+        lex.current_token = read_token();
         expression(']');
     });
     EXPECT_EQ(messages, "1: syntax error; found `)' expecting `]'\n1: skipping `)' `)'\n");
-    EXPECT_EQ(current_token, TK_IDENT);  // w: the "]" was consumed
+    EXPECT_EQ(lex.current_token, TK_IDENT);  // w: the "]" was consumed
 }
 
 TEST_F(ComExpr, TypeNamesWithAbstractDeclarators) {
@@ -638,11 +641,11 @@ TEST_F(ComExpr, TypeNamesWithAbstractDeclarators) {
     };
     for (const auto& c : cases) {
         input_from_string(c.text);
-        current_token = read_token();
+        lex.current_token = read_token();
         Type* t = parse_type_name();
         EXPECT_STREQ(format_string("%t", t), c.type) << c.text;
-        EXPECT_EQ(current_token, TK_END) << c.text;
-        EXPECT_EQ(current_level, SCOPE_GLOBAL) << c.text;  // parameter scopes closed
+        EXPECT_EQ(lex.current_token, TK_END) << c.text;
+        EXPECT_EQ(symbols.current_level, SCOPE_GLOBAL) << c.text;  // parameter scopes closed
     }
 }
 
@@ -660,7 +663,7 @@ TEST_F(ComExpr, DeepNestingIsBoundedWithOneError) {
     Parsed parens = parse_file(repeated("(", n) + "x" + repeated(")", n) + " + y");
     EXPECT_EQ(parens.messages, too_deep);
     EXPECT_EQ(parens.tree, "ADD_I[int](FETCH_I[int](ADDR_P[pointer to int] y), LIT_I[int] 0)");
-    EXPECT_EQ(current_token, TK_END);
+    EXPECT_EQ(lex.current_token, TK_END);
     EXPECT_EQ(parse_file(repeated("- ", n) + "x").messages, too_deep);
     EXPECT_EQ(parse_file(repeated("(int)", n) + "x").messages, too_deep);
     EXPECT_EQ(parse_file(repeated("x = ", n) + "x").messages, too_deep);
@@ -670,7 +673,7 @@ TEST_F(ComExpr, DeepNestingIsBoundedWithOneError) {
     EXPECT_EQ(parse_file(repeated("ia[", n) + "0" + repeated("]", n)).messages, too_deep);
     EXPECT_EQ(parse_file("sizeof(" + repeated("int (*)(", n) + repeated(")", n) + ")").messages,
               "1: declarator nested too deeply\n");
-    EXPECT_EQ(current_level, SCOPE_GLOBAL);
+    EXPECT_EQ(symbols.current_level, SCOPE_GLOBAL);
 }
 
 // A chain read by a loop builds a tree as deep as the chain: each link
@@ -686,16 +689,16 @@ TEST_F(ComExpr, LongChainsAreBoundedLikeNesting) {
 
     Parsed sum = parse_file(repeated("x + ", n) + "x");
     EXPECT_EQ(sum.messages, too_deep);
-    EXPECT_EQ(current_token, TK_END);
+    EXPECT_EQ(lex.current_token, TK_END);
     Parsed comma = parse_file("(" + repeated("x, ", 20 * n) + "x) + y");
     EXPECT_EQ(comma.messages, too_deep);
     EXPECT_TRUE(comma.tree.ends_with("FETCH_I[int](ADDR_P[pointer to int] y))")) << "the + y after it is read";
-    EXPECT_EQ(current_token, TK_END);
+    EXPECT_EQ(lex.current_token, TK_END);
     EXPECT_EQ(parse_file("node" + repeated("->next", n) + " + 1").messages, too_deep);
-    EXPECT_EQ(current_token, TK_END);
+    EXPECT_EQ(lex.current_token, TK_END);
     Parsed call = parse_file("f(" + repeated("1, ", n) + "1) + y");
     EXPECT_EQ(call.messages, too_deep);
-    EXPECT_EQ(current_token, TK_END);
+    EXPECT_EQ(lex.current_token, TK_END);
 
     Parsed within = parse_file(repeated("x + ", 300) + "x, " + repeated("x, ", 300) + "node" + repeated("->next", 300));
     EXPECT_EQ(within.messages, "");
@@ -714,11 +717,31 @@ TEST_F(ComExpr, SharedSubtreesAreSearchedOnce) {
 
 // A parameter's own parameter list is closed before the parameter is
 // declared: every parameter lands in the list's scope.
+// A struct call's result is dropped with the fetch of it, but a fetch of
+// anything else keeps the effects of its address (a call here).
+TEST_F(ComExpr, DiscardingAStructCallKeepsWhatFollows) {
+    global("gps", function_returning(pointer_to(struct_s), parameters({type_system.void_type})));
+    const ExprCase cases[] = {
+        {"fs()", "CALL_BLK(ADDR_P fs, ADDR_P 1)", ""},
+        {"fs(), *gps()", "SEQ(CALL_BLK(ADDR_P fs, ADDR_P 1), CALL_I(ADDR_P gps))", ""},
+        {"fs(), fs()", "SEQ(CALL_BLK(ADDR_P fs, ADDR_P 1), CALL_BLK(ADDR_P fs, ADDR_P 2))", ""},
+    };
+    for (const ExprCase& c : cases) {
+        symbols.label_counter = 1;
+        input_from_string(c.text);
+        lex.current_token = read_token();
+        std::string tree;
+        std::string messages = stderr_of([&] { tree = tree_text(expression_statement_tree(0), false); });
+        EXPECT_EQ(tree, c.tree) << c.text;
+        EXPECT_EQ(messages, c.messages) << c.text;
+    }
+}
+
 TEST_F(ComExpr, ParametersOfAParameterAreScopedInside) {
     Parsed r = parse("sizeof(int (*)(int a, int g(int b), int a))");
     EXPECT_EQ(r.tree, "LIT_U[unsigned int] 2");
     EXPECT_EQ(r.messages, "1: duplicate definition for `a' previously declared at 1\n");
-    EXPECT_EQ(current_level, SCOPE_GLOBAL);
+    EXPECT_EQ(symbols.current_level, SCOPE_GLOBAL);
 }
 
 // Stars, suffixes and qualifiers each make the type one level deeper;
@@ -728,11 +751,11 @@ TEST_F(ComExpr, DeclaratorDerivationsAreBounded) {
     const int n = 100000;
     Parsed stars = parse_file("sizeof(int " + repeated("* const ", n) + ") + x");
     EXPECT_EQ(stars.messages, too_deep);
-    EXPECT_EQ(current_token, TK_END);
+    EXPECT_EQ(lex.current_token, TK_END);
     Parsed arrays = parse_file("(int " + repeated("[1]", n) + ")x");
     EXPECT_TRUE(arrays.messages.starts_with(too_deep + "1: cast from `int' to `array 1,1,"));
-    EXPECT_EQ(current_token, TK_END);
-    EXPECT_EQ(current_level, SCOPE_GLOBAL);
+    EXPECT_EQ(lex.current_token, TK_END);
+    EXPECT_EQ(symbols.current_level, SCOPE_GLOBAL);
     EXPECT_EQ(parse("sizeof(int " + repeated("*", 1000) + ")").messages, "");
 }
 

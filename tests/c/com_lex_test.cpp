@@ -32,22 +32,22 @@ std::string printable(const unsigned char* s, int n) {
 std::string describe_token(int code) {
     char text[64];
     switch (code) {
-    case TK_IDENT: return std::string("id:") + token_text;
+    case TK_IDENT: return std::string("id:") + lex.token_text;
     case TK_INT_CONST: {
-        Type* t = constant_token.type;
-        long value = t == unsigned_type ? constant_token.value.u : constant_token.value.i;
+        Type* t = lex.constant_token.type;
+        long value = t == type_system.unsigned_type ? lex.constant_token.value.u : lex.constant_token.value.i;
         std::snprintf(text, sizeof text, "%s:%ld", t->symbol->name, value);
         return text;
     }
     case TK_FLOAT_CONST: {
-        Type* t = constant_token.type;
-        double value = t == float_type ? constant_token.value.f : constant_token.value.d;
+        Type* t = lex.constant_token.type;
+        double value = t == type_system.float_type ? lex.constant_token.value.f : lex.constant_token.value.d;
         std::snprintf(text, sizeof text, "%s:%g", t->symbol->name, value);
         return text;
     }
     case TK_STRING_CONST:
-        return "str[" + std::to_string(constant_token.type->size) + "]:" +
-               printable(literal_buffer + 1, literal_length);
+        return "str[" + std::to_string(lex.constant_token.type->size) +
+               "]:" + printable(lex.literal_buffer + 1, lex.literal_length);
     default: return token_names[code];
     }
 }
@@ -57,7 +57,7 @@ struct Lexed {
     std::string diagnostics;
 };
 
-Lexed lex(const std::string& source) {
+Lexed lex_source(const std::string& source) {
     Lexed result;
     result.diagnostics = stderr_of([&] {
         com_load(source);  // leading control lines are read here
@@ -79,7 +79,7 @@ class ComLexTable : public ComTest, public ::testing::WithParamInterface<LexCase
 
 TEST_P(ComLexTable, TokensValuesTypesAndDiagnostics) {
     const LexCase& c = GetParam();
-    Lexed got = lex(c.source);
+    Lexed got = lex_source(c.source);
     EXPECT_EQ(got.tokens, c.tokens) << "source: " << c.source;
     EXPECT_EQ(got.diagnostics, c.diagnostics) << "source: " << c.source;
 }
@@ -145,15 +145,15 @@ INSTANTIATE_TEST_SUITE_P(Com, ComLexTable, ::testing::ValuesIn(LEX_CASES));
 using ComLex = ComTest;
 
 TEST_F(ComLex, OverlongStringKeepsItsFirst4094Characters) {
-    Lexed got = lex("\"" + std::string(5000, 'x') + "\" y");
-    EXPECT_EQ(literal_length, 4094);
+    Lexed got = lex_source("\"" + std::string(5000, 'x') + "\" y");
+    EXPECT_EQ(lex.literal_length, 4094);
     EXPECT_EQ(got.tokens, "str[4095]:" + std::string(4094, 'x') + " id:y");
     EXPECT_EQ(got.diagnostics, "1: string literal too long\n");
 }
 
 TEST_F(ComLex, LongStringWarningsAtLevelTwo) {
-    ansi_level = 2;
-    Lexed got = lex("\"" + std::string(509, 'x') + "\" \"\x01\" asm(\"nop\")");
+    options.ansi_level = 2;
+    Lexed got = lex_source("\"" + std::string(509, 'x') + "\" \"\x01\" asm(\"nop\")");
     EXPECT_EQ(got.diagnostics,
               "1: warning: more than 509 characters in a string literal\n"
               "1: warning: string literal contains non-portable characters\n"
@@ -170,13 +170,13 @@ TEST_F(ComLex, TokensCarryTheirCoordinates) {
     const Expected expected[] = {{"a.c", 12, 2}, {"a.c", 12, 8}, {"a.c", 7, 1}, {"b.h", 1, 0}};
     for (const Expected& e : expected) {
         ASSERT_EQ(read_token(), TK_IDENT);
-        EXPECT_STREQ(current_coordinate.file, e.file);
-        EXPECT_EQ(current_coordinate.line, e.line) << token_text;
-        EXPECT_EQ(current_coordinate.column, e.column) << token_text;
+        EXPECT_STREQ(lex.current_coordinate.file, e.file);
+        EXPECT_EQ(lex.current_coordinate.line, e.line) << lex.token_text;
+        EXPECT_EQ(lex.current_coordinate.column, e.column) << lex.token_text;
     }
     EXPECT_EQ(read_token(), TK_END);
-    EXPECT_STREQ(primary_file, "a.c");
-    EXPECT_EQ(current_file, intern_cstring("b.h"));
+    EXPECT_STREQ(input.primary_file, "a.c");
+    EXPECT_EQ(input.current_file, intern_cstring("b.h"));
 }
 
 // Every token and line mark that straddles a block boundary is seen whole,
@@ -189,13 +189,13 @@ TEST_F(ComLex, BlockBoundariesAreInvisible) {
         std::string diagnostics = stderr_of([&] {
             for (int code = read_token(); code != TK_END; code = read_token()) {
                 tokens += describe_token(code) + " ";
-                last_line = current_coordinate.line;
+                last_line = lex.current_coordinate.line;
             }
         });
         EXPECT_EQ(tokens, "id:boundary_identifier int:12345 str[4]:str id:last ") << "pad " << pad;
         EXPECT_EQ(diagnostics, "");
         EXPECT_EQ(last_line, 40) << "pad " << pad;
-        EXPECT_STREQ(current_file, "b.h");
+        EXPECT_STREQ(input.current_file, "b.h");
     }
 }
 
@@ -208,36 +208,52 @@ TEST_F(ComLex, LineMarkNamesCrossBlockEnds) {
         com_load("# 1 \"main.c\"\n" + std::string(static_cast<std::size_t>(pad), ' ') + "\n# 9" + blanks + "\"" + name +
                  "\" 2\nx\n");
         ASSERT_EQ(read_token(), TK_IDENT);
-        EXPECT_EQ(std::string(current_coordinate.file), name) << "pad " << pad;
-        EXPECT_EQ(current_coordinate.line, 9);
-        EXPECT_STREQ(primary_file, "main.c");
+        EXPECT_EQ(std::string(lex.current_coordinate.file), name) << "pad " << pad;
+        EXPECT_EQ(lex.current_coordinate.line, 9);
+        EXPECT_STREQ(input.primary_file, "main.c");
     }
     // Blanks before and after the "#" may run past the end of a block too.
     com_load(std::string(INPUT_BLOCK - 100, ' ') + "\n" + std::string(200, ' ') + "# 5 \"x.c\"\nx\n");
     ASSERT_EQ(read_token(), TK_IDENT);
-    EXPECT_EQ(current_coordinate.line, 5);
+    EXPECT_EQ(lex.current_coordinate.line, 5);
     com_load(std::string(INPUT_BLOCK - 100, ' ') + "\n#" + std::string(200, ' ') + "5 \"y.c\"\nx\n");
     ASSERT_EQ(read_token(), TK_IDENT);
-    EXPECT_EQ(current_coordinate.line, 5);
-    EXPECT_STREQ(current_coordinate.file, "y.c");
+    EXPECT_EQ(lex.current_coordinate.line, 5);
+    EXPECT_STREQ(lex.current_coordinate.file, "y.c");
     com_load(std::string(INPUT_BLOCK - 100, ' ') + "\n#line" + std::string(200, ' ') + "6\nx\n");
     ASSERT_EQ(read_token(), TK_IDENT);
-    EXPECT_EQ(current_coordinate.line, 6);
+    EXPECT_EQ(lex.current_coordinate.line, 6);
 }
 
 TEST_F(ComLex, LineEndAsLastByteOfABlock) {
     std::string source = std::string(INPUT_BLOCK - 1, ' ') + "\n$";
-    EXPECT_EQ(lex(source).diagnostics, "2: illegal character `$'\n");
+    EXPECT_EQ(lex_source(source).diagnostics, "2: illegal character `$'\n");
 }
 
-TEST_F(ComLex, NameRunningIntoTheBufferLimitIsCut) {
-    // The name starts exactly 64 characters before the limit, so no refill
-    // happens before it is read.
-    std::string name(100, 'n');
-    std::string source = std::string(INPUT_BLOCK - 64, ' ') + name + "\n";
-    Lexed got = lex(source);
-    EXPECT_EQ(got.tokens, "id:" + name.substr(0, 64) + " id:" + name.substr(64));
-    EXPECT_EQ(got.diagnostics, "1: `" + name.substr(0, 64) + "' is too long\n");
+// A token reads the same wherever it lies: names and numbers longer than
+// the look-ahead, even longer than a block, that straddle the end of a
+// block are neither cut nor reported as too long.
+TEST_F(ComLex, LongTokensReadTheSameAcrossBlockEnds) {
+    const std::string tokens[] = {
+        std::string(100, 'n'),
+        std::string(5000, 'i'),
+        "1" + std::string(99, '0'),
+        std::string(5000, '7'),
+        "0x" + std::string(100, 'f') + "u",
+        "0" + std::string(90, '7') + "9",
+        "1." + std::string(100, '5') + "e-3f",
+        "123" + std::string(80, 'x'),
+        "0x1e+" + std::string(80, '5'),
+    };
+    for (const std::string& token : tokens) {
+        Lexed alone = lex_source(token + " end");
+        for (int before_end : {1, 2, 40, 63, 64, 65, 66, 99}) {
+            std::string pad(static_cast<std::size_t>(INPUT_BLOCK - before_end), ' ');
+            Lexed straddling = lex_source(pad + token + " end");
+            EXPECT_EQ(straddling.tokens, alone.tokens) << token.substr(0, 8) << " at " << before_end;
+            EXPECT_EQ(straddling.diagnostics, alone.diagnostics) << token.substr(0, 8) << " at " << before_end;
+        }
+    }
 }
 
 TEST_F(ComLex, EmptyInputEndsAtOnce) {
@@ -257,43 +273,43 @@ TEST_F(ComLex, InputFromStringEndsAtItsZeroByte) {
 TEST_F(ComLex, TypeKeywordsLeaveTheirTypeNameSymbol) {
     com_load("char long unsigned");
     EXPECT_EQ(read_token(), KW_CHAR);
-    EXPECT_EQ(token_symbol, char_type->symbol);
+    EXPECT_EQ(lex.token_symbol, type_system.char_type->symbol);
     EXPECT_EQ(read_token(), KW_LONG);
-    EXPECT_EQ(token_symbol, long_type->symbol);
-    EXPECT_STREQ(token_symbol->name, "long int");
+    EXPECT_EQ(lex.token_symbol, type_system.long_type->symbol);
+    EXPECT_STREQ(lex.token_symbol->name, "long int");
 }
 
 TEST_F(ComLex, IdentifiersAreLookedUp) {
-    Symbol* x = install(intern_cstring("lexed_x"), &globals, true);
+    Symbol* x = install(intern_cstring("lexed_x"), &symbols.globals, true);
     com_load("lexed_x lexed_y");
     ASSERT_EQ(read_token(), TK_IDENT);
-    EXPECT_EQ(token_symbol, x);
+    EXPECT_EQ(lex.token_symbol, x);
     ASSERT_EQ(read_token(), TK_IDENT);
-    EXPECT_EQ(token_symbol, nullptr);
+    EXPECT_EQ(lex.token_symbol, nullptr);
 }
 
 TEST_F(ComLex, PragmaRefMarksNamesAsUsed) {
-    Symbol* a = install(intern_cstring("ref_a"), &globals, true);
-    Symbol* b = install(intern_cstring("ref_b"), &globals, true);
-    Lexed got = lex("#pragma ref ref_a undeclared ref_b\n# pragma other ref_a\n#pragma\nnext");
+    Symbol* a = install(intern_cstring("ref_a"), &symbols.globals, true);
+    Symbol* b = install(intern_cstring("ref_b"), &symbols.globals, true);
+    Lexed got = lex_source("#pragma ref ref_a undeclared ref_b\n# pragma other ref_a\n#pragma\nnext");
     EXPECT_EQ(got.tokens, "id:next");
     EXPECT_EQ(a->ref_count, 1);
     EXPECT_EQ(b->ref_count, 1);
-    EXPECT_EQ(current_coordinate.line, 4);
+    EXPECT_EQ(lex.current_coordinate.line, 4);
 }
 
 // A ref pragma is read token by token, but only to its line end: a string
 // in it is not joined with one on the next line, does not overwrite a
 // string being joined across the pragma, and asm in it is only a word.
 TEST_F(ComLex, PragmaTokensStayOnTheirLine) {
-    Symbol* a = install(intern_cstring("ref_line_a"), &globals, true);
-    Lexed got = lex("#pragma ref \"s\" ref_line_a\nint x;\n#pragma ref asm ref_line_a\f\ny");
+    Symbol* a = install(intern_cstring("ref_line_a"), &symbols.globals, true);
+    Lexed got = lex_source("#pragma ref \"s\" ref_line_a\nint x;\n#pragma ref asm ref_line_a\f\ny");
     EXPECT_EQ(got.tokens, "int id:x ; id:y");
     EXPECT_EQ(got.diagnostics, "");
     EXPECT_EQ(a->ref_count, 2);
-    EXPECT_EQ(current_coordinate.line, 4);
+    EXPECT_EQ(lex.current_coordinate.line, 4);
 
-    got = lex("\"abc\"\n#pragma ref \"zz\" /* two\nlines */ ref_line_a\n \"def\"\n$");
+    got = lex_source("\"abc\"\n#pragma ref \"zz\" /* two\nlines */ ref_line_a\n \"def\"\n$");
     EXPECT_EQ(got.tokens, "str[7]:abcdef");
     EXPECT_EQ(a->ref_count, 3);
     EXPECT_EQ(got.diagnostics, "5: illegal character `$'\n");
@@ -302,12 +318,12 @@ TEST_F(ComLex, PragmaTokensStayOnTheirLine) {
 // A ref list that runs past the end of a block is read to its end, also
 // when the block ends among the blanks between two names.
 TEST_F(ComLex, LongPragmaRefListCrossesBlockEnds) {
-    Symbol* last = install(intern_cstring("ref_last"), &globals, true);
+    Symbol* last = install(intern_cstring("ref_last"), &symbols.globals, true);
     for (int pad : {INPUT_BLOCK - 100, INPUT_BLOCK - 300}) {
         std::string list;
         for (int i = 0; i < 40; ++i) list += " ref_unknown_" + std::to_string(i);
-        Lexed got = lex(std::string(static_cast<std::size_t>(pad), ' ') + "\n#pragma ref x" + std::string(200, ' ') +
-                        list + " ref_last\nz");
+        Lexed got = lex_source(std::string(static_cast<std::size_t>(pad), ' ') + "\n#pragma ref x" +
+                               std::string(200, ' ') + list + " ref_last\nz");
         EXPECT_EQ(got.tokens, "id:z");
     }
     EXPECT_EQ(last->ref_count, 2);
@@ -327,7 +343,7 @@ TEST_F(ComLex, LongRunsOfPragmasAndAsmDoNotNest) {
         {"#pragma ref asm\n", "id:end"},
         {"asm ", ") id:end"},
     };
-    error_limit = 32767;  // a run of asm is a run of errors
+    options.error_limit = 32767;  // a run of asm is a run of errors
     for (const NestingCase& c : cases) {
         std::string source;
         for (int i = 0; i < 20000; ++i) source += c.line;
@@ -336,7 +352,8 @@ TEST_F(ComLex, LongRunsOfPragmasAndAsmDoNotNest) {
             std::string source;
             Lexed got;
         } job{source, {}};
-        run_with_small_stack([](void* j) { static_cast<Job*>(j)->got = lex(static_cast<Job*>(j)->source); }, &job);
+        run_with_small_stack([](void* j) { static_cast<Job*>(j)->got = lex_source(static_cast<Job*>(j)->source); },
+                             &job);
         std::string tokens = job.got.tokens;
         ASSERT_GE(tokens.size(), std::string(c.last_token).size()) << c.line << job.got.diagnostics.substr(0, 200);
         EXPECT_EQ(tokens.substr(tokens.size() - std::string(c.last_token).size()), c.last_token) << c.line;
@@ -345,32 +362,32 @@ TEST_F(ComLex, LongRunsOfPragmasAndAsmDoNotNest) {
 
 TEST_F(ComLex, UnknownControlLinesWarnOnlyAtLevelTwo) {
     const char* source = "#ident \"x\"\n#line x\n#\nok\n";
-    EXPECT_EQ(lex(source).diagnostics, "");
-    ansi_level = 2;
-    Lexed got = lex(source);
+    EXPECT_EQ(lex_source(source).diagnostics, "");
+    options.ansi_level = 2;
+    Lexed got = lex_source(source);
     EXPECT_EQ(got.tokens, "id:ok");
     EXPECT_EQ(got.diagnostics, "1: warning: unrecognized control line\n2: warning: unrecognized \"line\" control line\n");
 }
 
 TEST_F(ComLex, InlineAssemblyIsConsumed) {
-    Symbol* v = install(intern_cstring("asm_v"), &globals, true);
-    Symbol* t = install(intern_cstring("asm_t"), &globals, true);
+    Symbol* v = install(intern_cstring("asm_v"), &symbols.globals, true);
+    Symbol* t = install(intern_cstring("asm_t"), &symbols.globals, true);
     t->storage_class = KW_TYPEDEF;
-    reference_weight = 1000;
-    Lexed got = lex("a asm(\"ldaa %asm_v,x ; %asm_t %asm_v\") b");
+    symbols.reference_weight = 1000;
+    Lexed got = lex_source("a asm(\"ldaa %asm_v,x ; %asm_t %asm_v\") b");
     EXPECT_EQ(got.tokens, "id:a id:b");
     EXPECT_EQ(got.diagnostics, "");
     EXPECT_EQ(v->ref_count, 2000);
     EXPECT_TRUE(v->flags & SYM_USED);
     EXPECT_EQ(t->ref_count, 0);
-    reference_weight = 0;
+    symbols.reference_weight = 0;
 }
 
 TEST_F(ComLex, InlineAssemblyErrors) {
-    Symbol* v = install(intern_cstring("asm_w"), &globals, true);
+    Symbol* v = install(intern_cstring("asm_w"), &symbols.globals, true);
     std::string eleven;
     for (int i = 0; i < 11; ++i) eleven += "%asm_w ";
-    Lexed got = lex("asm(5) x asm(\"" + std::string(119, 'n') + "\") asm(\"" + eleven + "\") y asm \"s\" z");
+    Lexed got = lex_source("asm(5) x asm(\"" + std::string(119, 'n') + "\") asm(\"" + eleven + "\") y asm \"s\" z");
     // asm(5): the ")" after the bad operand comes back as a token. asm "s" z:
     // the token read where ")" should stand (z) is lost.
     EXPECT_EQ(got.tokens, ") id:x id:y");
@@ -381,7 +398,7 @@ TEST_F(ComLex, InlineAssemblyErrors) {
               "1: too many variable references in asm string\n"
               "1: syntax error; found \"s\" expecting `('\n"
               "1: syntax error; found `z' expecting `)'\n");
-    EXPECT_EQ(v->ref_count, 0);  // reference_weight is 0 outside functions
+    EXPECT_EQ(v->ref_count, 0);  // symbols.reference_weight is 0 outside functions
 }
 
 }  // namespace

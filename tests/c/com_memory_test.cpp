@@ -1,6 +1,7 @@
 // Interned strings, lists, arenas and the tree pool and utilities.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "c/diagnostics.h"
 #include "c/main.h"
@@ -46,6 +47,22 @@ TEST_F(ComStrings, TextLongerThanAPoolBlock) {
     EXPECT_EQ(intern_cstring(big.c_str()), p);
 }
 
+// Names longer than 16 bits count and many names that share their ending
+// (the table grows with them) keep one pointer per text.
+TEST_F(ComStrings, ManyAndHugeTextsStayDistinct) {
+    std::string huge(70000, 'h');
+    const char* p = intern(huge.c_str(), static_cast<int>(huge.size()));
+    EXPECT_EQ(intern(std::string(huge).c_str(), static_cast<int>(huge.size())), p);
+    EXPECT_NE(intern(huge.c_str(), 70000 - 65536), p);
+    std::vector<const char*> names;
+    for (int i = 0; i < 20000; ++i) names.push_back(intern_cstring((std::to_string(i) + "_shared_end").c_str()));
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = std::to_string(i) + "_shared_end";
+        ASSERT_EQ(intern_cstring(text.c_str()), names[static_cast<std::size_t>(i)]) << text;
+        ASSERT_EQ(std::string(names[static_cast<std::size_t>(i)]), text);
+    }
+}
+
 TEST_F(ComStrings, ListsKeepTheOrderOfAppending) {
     int items[4] = {1, 2, 3, 4};
     ListNode* list = nullptr;
@@ -72,131 +89,157 @@ TEST_F(ComStrings, ListsKeepTheOrderOfAppending) {
 using ComArena = ComTest;
 
 TEST_F(ComArena, AllocationsAreFreshAlignedAndReused) {
-    Arena arena = function_arena;
-    char* a = static_cast<char*>(allocate(3, function_arena));
-    char* b = static_cast<char*>(allocate(5, function_arena));
+    Arena arena = memory.function_arena;
+    char* a = static_cast<char*>(allocate(3, memory.function_arena));
+    char* b = static_cast<char*>(allocate(5, memory.function_arena));
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 8, 0u);
     EXPECT_NE(a, b);
     // A request beyond the spare room of a block gets a block of its own.
-    char* big = static_cast<char*>(allocate(100000, function_arena));
+    char* big = static_cast<char*>(allocate(100000, memory.function_arena));
     std::memset(big, 1, 100000);
-    release_arena(function_arena);
-    EXPECT_EQ(function_arena, arena->first);
+    release_arena(memory.function_arena);
+    EXPECT_EQ(memory.function_arena, arena->first);
     std::size_t used = arena_memory_used();
-    for (int i = 0; i < 40; ++i) allocate(2000, function_arena);
+    for (int i = 0; i < 40; ++i) allocate(2000, memory.function_arena);
     EXPECT_EQ(arena_memory_used(), used);  // released blocks, no new host memory
-    release_arena(function_arena);
+    release_arena(memory.function_arena);
 }
 
 TEST_F(ComArena, RunningOutOfMemoryEndsTheRunWithStatusTwo) {
     auto exhaust = [] {
         set_arena_memory_cap(arena_memory_used() + 100000);
-        for (;;) allocate(5000, permanent_arena);
+        for (;;) allocate(5000, memory.permanent_arena);
     };
-    EXPECT_EXIT(exhaust(), ::testing::ExitedWithCode(2), "out of memory\n$");
+    Stopped stopped = stop_of(exhaust);
+    set_arena_memory_cap(0);
+    EXPECT_EQ(stopped.status, 2);
+    EXPECT_EQ(stopped.messages, "0: out of memory\n");
 }
 
 TEST_F(ComArena, DebugLevelThreeKeepsTheFunctionArena) {
-    allocate(10, function_arena);
-    Arena current = function_arena;
-    debug_level = 3;
+    allocate(10, memory.function_arena);
+    Arena current = memory.function_arena;
+    options.debug_level = 3;
     end_of_declaration();
-    EXPECT_EQ(function_arena, current);
-    debug_level = 0;
+    EXPECT_EQ(memory.function_arena, current);
+    options.debug_level = 0;
     end_of_declaration();
-    EXPECT_EQ(function_arena, current->first);
+    EXPECT_EQ(memory.function_arena, current->first);
 }
 
 using ComTrees = ComTest;
 
 TEST_F(ComTrees, PoolServesOneHundredTreesPerStatement) {
     end_of_declaration();
-    Tree* first = make_tree(LIT_I, int_type, nullptr, nullptr);
-    for (int i = 1; i < TREE_POOL_SIZE; ++i) make_tree(LIT_I, int_type, nullptr, nullptr);
-    EXPECT_EQ(trees_in_pool, TREE_POOL_SIZE);
-    Tree* from_arena = make_tree(LIT_I, int_type, nullptr, nullptr);
+    Tree* first = make_tree(LIT_I, type_system.int_type, nullptr, nullptr);
+    for (int i = 1; i < TREE_POOL_SIZE; ++i) make_tree(LIT_I, type_system.int_type, nullptr, nullptr);
+    EXPECT_EQ(memory.trees_in_pool, TREE_POOL_SIZE);
+    Tree* from_arena = make_tree(LIT_I, type_system.int_type, nullptr, nullptr);
     EXPECT_TRUE(from_arena < first || from_arena >= first + TREE_POOL_SIZE);
     end_of_declaration();
-    EXPECT_EQ(make_tree(LIT_I, int_type, nullptr, nullptr), first);
-    Tree* persistent = with_persistent_trees([](void*) { return make_tree(LIT_I, int_type, nullptr, nullptr); }, nullptr);
+    EXPECT_EQ(make_tree(LIT_I, type_system.int_type, nullptr, nullptr), first);
+    Tree* persistent =
+        with_persistent_trees([](void*) { return make_tree(LIT_I, type_system.int_type, nullptr, nullptr); }, nullptr);
     EXPECT_TRUE(persistent < first || persistent >= first + TREE_POOL_SIZE);
-    EXPECT_EQ(trees_in_pool, 1);
+    EXPECT_EQ(memory.trees_in_pool, 1);
     end_of_declaration();
 }
 
 TEST_F(ComTrees, RetypeAndHasOperator) {
-    Tree* lit = make_tree(LIT_I, int_type, nullptr, nullptr);
+    Tree* lit = make_tree(LIT_I, type_system.int_type, nullptr, nullptr);
     lit->u.v.i = 7;
-    EXPECT_EQ(retype(lit, int_type), lit);
-    Tree* copy = retype(lit, unsigned_type);
+    EXPECT_EQ(retype(lit, type_system.int_type), lit);
+    Tree* copy = retype(lit, type_system.unsigned_type);
     EXPECT_NE(copy, lit);
     EXPECT_EQ(copy->op, LIT_I);
     EXPECT_EQ(copy->u.v.i, 7);
-    Tree* sum = make_tree(ADD_I, int_type, lit, make_tree(CALL_I, int_type, nullptr, nullptr));
+    Tree* sum = make_tree(ADD_I, type_system.int_type, lit, make_tree(CALL_I, type_system.int_type, nullptr, nullptr));
     EXPECT_TRUE(has_operator(sum, GEN_CALL));
     EXPECT_FALSE(has_operator(sum, GEN_SUB));
     EXPECT_FALSE(has_operator(nullptr, GEN_ADD));
     end_of_declaration();
 }
 
+// Trees share subtrees: a walk of every path of this one would take 2^64
+// steps. Each tree is looked at once.
+TEST_F(ComTrees, HasOperatorLooksAtSharedSubtreesOnce) {
+    Tree* bottom = make_tree(CALL_I, type_system.int_type, nullptr, nullptr);
+    Tree* t = make_tree(NEG_I, type_system.int_type, bottom, nullptr);
+    for (int i = 0; i < 64; ++i) t = make_tree(ADD_I, type_system.int_type, t, t);
+    EXPECT_FALSE(has_operator(t, GEN_SUB));
+    EXPECT_TRUE(has_operator(t, GEN_CALL));
+    EXPECT_TRUE(has_operator(t, GEN_NEG));
+}
+
 class ComDiscard : public ComTest {
 protected:
-    Symbol* variable = install(intern_cstring("discard_v"), &globals, true);
+    Symbol* variable = nullptr;
+    void SetUp() override {
+        ComTest::SetUp();
+        variable = install(intern_cstring("discard_v"), &symbols.globals, true);
+    }
     Tree* read(Type* address_type) {
         Tree* address = make_tree(ADDR_P, address_type, nullptr, nullptr);
         address->u.sym = variable;
-        return make_tree(FETCH_I, int_type, address, nullptr);
+        return make_tree(FETCH_I, type_system.int_type, address, nullptr);
     }
-    Tree* call() { return make_tree(CALL_I, int_type, make_tree(ADDR_P, pointer_to(int_type), nullptr, nullptr), nullptr); }
-    void TearDown() override { end_of_declaration(); }
+    Tree* call() {
+        return make_tree(CALL_I, type_system.int_type,
+                         make_tree(ADDR_P, pointer_to(type_system.int_type), nullptr, nullptr), nullptr);
+    }
 };
 
 TEST_F(ComDiscard, KeepsOnlyWhatHasAnEffect) {
-    EXPECT_EQ(discard_value(read(pointer_to(int_type))), nullptr);
+    EXPECT_EQ(discard_value(read(pointer_to(type_system.int_type))), nullptr);
     Tree* f = call();
     EXPECT_EQ(discard_value(f), f);
-    Tree* kept = discard_value(make_tree(ADD_I, int_type, read(pointer_to(int_type)), f));
+    Tree* kept = discard_value(make_tree(ADD_I, type_system.int_type, read(pointer_to(type_system.int_type)), f));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->op, SEQ);
     EXPECT_EQ(kept->kids[0], nullptr);
     EXPECT_EQ(kept->kids[1], f);
-    EXPECT_EQ(discard_value(make_tree(NEG_I, int_type, make_tree(LIT_I, int_type, nullptr, nullptr), nullptr)), nullptr);
+    EXPECT_EQ(discard_value(make_tree(NEG_I, type_system.int_type,
+                                      make_tree(LIT_I, type_system.int_type, nullptr, nullptr), nullptr)),
+              nullptr);
 }
 
 TEST_F(ComDiscard, ConditionalKeepsAnArmWithAnEffect) {
-    Symbol* result = temporary(KW_AUTO, int_type);
+    Symbol* result = temporary(KW_AUTO, type_system.int_type);
     result->ref_count = 1;
     auto assign = [&](Tree* value) {
-        Tree* target = make_tree(LOCAL_ADDR_P, pointer_to(int_type), nullptr, nullptr);
+        Tree* target = make_tree(LOCAL_ADDR_P, pointer_to(type_system.int_type), nullptr, nullptr);
         target->u.sym = result;
-        return make_tree(ASGN_I, int_type, target, value);
+        return make_tree(ASGN_I, type_system.int_type, target, value);
     };
     Tree* f = call();
-    Tree* arms = make_tree(SEQ, int_type, assign(f), assign(make_tree(LIT_I, int_type, nullptr, nullptr)));
-    Tree* cond = make_tree(COND, int_type, read(pointer_to(int_type)), arms);
+    Tree* arms = make_tree(SEQ, type_system.int_type, assign(f),
+                           assign(make_tree(LIT_I, type_system.int_type, nullptr, nullptr)));
+    Tree* cond = make_tree(COND, type_system.int_type, read(pointer_to(type_system.int_type)), arms);
     cond->u.sym = result;
     EXPECT_EQ(discard_value(cond), cond);
     EXPECT_EQ(arms->kids[0], f);
     EXPECT_EQ(arms->kids[1], nullptr);
     EXPECT_EQ(cond->u.sym, nullptr);
     EXPECT_EQ(result->ref_count, 0);  // released for reuse
-    EXPECT_EQ(temporary(KW_AUTO, int_type), result);
+    EXPECT_EQ(temporary(KW_AUTO, type_system.int_type), result);
 
-    Tree* pure = make_tree(COND, int_type, call(),
-                           make_tree(SEQ, int_type, make_tree(LIT_I, int_type, nullptr, nullptr), nullptr));
+    Tree* pure = make_tree(
+        COND, type_system.int_type, call(),
+        make_tree(SEQ, type_system.int_type, make_tree(LIT_I, type_system.int_type, nullptr, nullptr), nullptr));
     Tree* left = discard_value(pure);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(generic(left->op), GEN_CALL);  // only the condition remains
 }
 
 TEST_F(ComDiscard, VolatileReadIsReported) {
-    std::string out = stderr_of([&] { EXPECT_EQ(discard_value(read(pointer_to(qualify(TY_VOLATILE, int_type)))), nullptr); });
+    std::string out = stderr_of(
+        [&] { EXPECT_EQ(discard_value(read(pointer_to(qualify(TY_VOLATILE, type_system.int_type)))), nullptr); });
     EXPECT_EQ(out, "0: warning: reference to `volatile int' elided\n");
 }
 
 TEST_F(ComDiscard, UnknownOperatorIsAnInternalError) {
-    Tree* bad = make_tree(0x0E5, int_type, nullptr, nullptr);
-    EXPECT_EXIT(discard_value(bad), ::testing::ExitedWithCode(1), "compiler error in tree--");
+    Tree* bad = make_tree(0x0E5, type_system.int_type, nullptr, nullptr);
+    expect_internal_error([&] { discard_value(bad); }, "tree");
 }
 
 }  // namespace

@@ -10,22 +10,12 @@ namespace {
 
 class ComOptions : public ComTest {
 protected:
-    void SetUp() override {
-        ComTest::SetUp();
-        debug_level = 0;
-        xref_level = 0;
-        print_declarations = 0;
-        switch_density = 0.5f;
-        input_name = output_name = nullptr;
-    }
-    void TearDown() override { SetUp(); }
-
     // The passed-on list as one text, after the invocation name.
     std::string read(std::vector<const char*> args) {
         args.insert(args.begin(), "nobucom");
         GeneratorArguments passed = read_options(static_cast<int>(args.size()), const_cast<char**>(args.data()));
         std::string text;
-        EXPECT_STREQ(passed.list[0], program_name);
+        EXPECT_STREQ(passed.list[0], options.program_name);
         for (int i = 1; i < passed.count; ++i) text += std::string(passed.list[i]) + " ";
         EXPECT_EQ(passed.list[passed.count], nullptr);
         return text;
@@ -34,32 +24,32 @@ protected:
 
 TEST_F(ComOptions, SettingsFromTheirOptions) {
     EXPECT_EQ(read({"-g", "-x", "-x", "-A", "-A", "-P", "-w", "-s0.25", "-e0x10"}), "");
-    EXPECT_EQ(debug_level, 2);
-    EXPECT_EQ(xref_level, 2);
-    EXPECT_EQ(ansi_level, 2);
-    EXPECT_EQ(print_declarations, 1);
-    EXPECT_EQ(no_warnings, 1);
-    EXPECT_FLOAT_EQ(switch_density, 0.25f);
-    EXPECT_EQ(error_limit, 16);
+    EXPECT_EQ(options.debug_level, 2);
+    EXPECT_EQ(options.xref_level, 2);
+    EXPECT_EQ(options.ansi_level, 2);
+    EXPECT_EQ(options.print_declarations, 1);
+    EXPECT_EQ(options.no_warnings, 1);
+    EXPECT_FLOAT_EQ(options.switch_density, 0.25f);
+    EXPECT_EQ(options.error_limit, 16);
     EXPECT_EQ(read({"-g7x", "-e010"}), "");
-    EXPECT_EQ(debug_level, 7);
-    EXPECT_EQ(error_limit, 8);
+    EXPECT_EQ(options.debug_level, 7);
+    EXPECT_EQ(options.error_limit, 8);
 }
 
 TEST_F(ComOptions, NonPositiveErrorLimitsChangeNothing) {
     EXPECT_EQ(read({"-e0", "-e-3", "-e", "-e70000"}), "");
-    EXPECT_EQ(error_limit, 4464);  // 70000 taken as 16 bits
-    error_limit = 20;
+    EXPECT_EQ(options.error_limit, 4464);  // 70000 taken as 16 bits
+    options.error_limit = 20;
     read({"-e65536"});
-    EXPECT_EQ(error_limit, 20);
+    EXPECT_EQ(options.error_limit, 20);
 }
 
 TEST_F(ComOptions, FileNamesAndWhatIsPassedOn) {
     EXPECT_EQ(read({"-q", "in.i", "-Xfoo", "-XP", "-gx", "-", "third.i", "-O0", "-dbg"}),
               "-q -foo -p -gx third.i -O0 -dbg ");
-    EXPECT_STREQ(input_name, "in.i");
-    EXPECT_STREQ(output_name, "-");
-    EXPECT_EQ(debug_level, 0);
+    EXPECT_STREQ(options.input_name, "in.i");
+    EXPECT_STREQ(options.output_name, "-");
+    EXPECT_EQ(options.debug_level, 0);
 }
 
 TEST_F(ComOptions, VersionLinesGoToTheErrorStream) {

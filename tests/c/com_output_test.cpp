@@ -37,7 +37,7 @@ TEST_F(ComFormat, StringsPercentAndUnknownConversions) {
 TEST_F(ComFormat, CompilerConversions) {
     EXPECT_STREQ(format_string("%k %k %k", TK_INC, KW_WHILE, 128 + ';'), "++ while ;");
     EXPECT_STREQ(format_string("%t", nullptr), "void");
-    EXPECT_STREQ(format_string("%t", pointer_to(char_type)), "pointer to char");
+    EXPECT_STREQ(format_string("%t", pointer_to(type_system.char_type)), "pointer to char");
     Coordinate with_file{intern_cstring("a.c"), 3, 12};
     Coordinate without_file{nullptr, 0, 7};
     Coordinate empty_file{intern_cstring(""), 0, 9};
@@ -56,13 +56,16 @@ TEST_F(ComFormat, LongStringResultsAreWhole) {
         EXPECT_EQ(format_string("%s%d", text.c_str(), 7), intern_cstring((text + "7").c_str()));
     }
     std::string name(150, 'n');
-    EXPECT_EQ(std::string(format_string("%t %s", pointer_to(int_type), name.c_str())), "pointer to int " + name);
+    EXPECT_EQ(std::string(format_string("%t %s", pointer_to(type_system.int_type), name.c_str())),
+              "pointer to int " + name);
 }
 
 TEST_F(ComFormat, WrongArgumentsAreInternalErrors) {
-    EXPECT_EXIT(format_string("%d"), ::testing::ExitedWithCode(1), "compiler error in output");
-    EXPECT_EXIT(format_string("%s", 5), ::testing::ExitedWithCode(1), "compiler error in output");
-    EXPECT_EXIT(format_string("%k", 100), ::testing::ExitedWithCode(1), "compiler error in output");
+    expect_internal_error([] { format_string("%d"); }, "output");
+    com_reset();
+    expect_internal_error([] { format_string("%s", 5); }, "output");
+    com_reset();
+    expect_internal_error([] { format_string("%k", 100); }, "output");
 }
 
 // The assembly output goes out in blocks, at line ends once past its limit;
@@ -93,44 +96,48 @@ TEST_F(ComFormat, AssemblyOutputIsBufferedAndComplete) {
 using ComDiagnostics = ComTest;
 
 TEST_F(ComDiagnostics, ErrorsAreHeadedByPositionAndCounted) {
-    current_coordinate = Coordinate{intern_cstring("main.c"), 0, 4};
-    primary_file = current_coordinate.file;
-    current_file = primary_file;
+    lex.current_coordinate = Coordinate{intern_cstring("main.c"), 0, 4};
+    input.primary_file = lex.current_coordinate.file;
+    input.current_file = input.primary_file;
     std::string out = stderr_of([] {
         report_error("bad %s\n", "thing");
         report_warning("missing return value\n");
     });
     EXPECT_EQ(out, "main.c:4: bad thing\nmain.c:4: warning: missing return value\n");
-    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(diagnostics.error_count, 1);
 }
 
 TEST_F(ComDiagnostics, IncludedFileIsHeadedByThePrimaryFile) {
-    primary_file = intern_cstring("main.c");
-    current_file = intern_cstring("inc.h");
-    current_coordinate = Coordinate{current_file, 0, 3};
+    input.primary_file = intern_cstring("main.c");
+    input.current_file = intern_cstring("inc.h");
+    lex.current_coordinate = Coordinate{input.current_file, 0, 3};
     EXPECT_EQ(stderr_of([] { report_error("oops\n"); }), "main.c: inc.h:3: oops\n");
 }
 
 TEST_F(ComDiagnostics, NoWarningsSilencesWarnings) {
-    no_warnings = 1;
+    options.no_warnings = 1;
     EXPECT_EQ(stderr_of([] { report_warning("w\n"); }), "");
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(diagnostics.error_count, 0);
 }
 
 TEST_F(ComDiagnostics, ErrorLimitEndsTheRun) {
-    error_limit = 3;
+    options.error_limit = 3;
     auto three_errors = [] {
         for (int i = 0; i < 3; ++i) report_error("e%d\n", i);
     };
-    EXPECT_EXIT(three_errors(), ::testing::ExitedWithCode(1), "0: e2\n0: too many errors\n$");
+    Stopped stopped = stop_of(three_errors);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.messages, "0: e0\n0: e1\n0: e2\n0: too many errors\n");
     // Warnings never reach the limit.
+    com_reset();
+    options.error_limit = 3;
     for (int i = 0; i < 10; ++i) stderr_of([] { report_warning("w\n"); });
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(diagnostics.error_count, 0);
 }
 
 TEST_F(ComDiagnostics, ExpectTokenReportsWithoutCounting) {
     com_load("x ++ ; 42 'q' \"long string literal here\"");
-    current_token = read_token();
+    lex.current_token = read_token();
     EXPECT_EQ(expect_token(TK_IDENT), TK_INC);
     auto expect_semicolon = [] { return expect_token(';'); };
     std::string out;
@@ -138,15 +145,15 @@ TEST_F(ComDiagnostics, ExpectTokenReportsWithoutCounting) {
     out = stderr_of([&] { result = expect_semicolon(); });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(out, "1: syntax error; found \"++\" expecting `;'\n");
-    current_token = read_token();
+    lex.current_token = read_token();
     EXPECT_EQ(expect_token(';'), TK_INT_CONST);
     EXPECT_EQ(stderr_of([] { expect_token(';'); }), "1: syntax error; found `42' expecting `;'\n");
-    current_token = read_token();
+    lex.current_token = read_token();
     EXPECT_EQ(stderr_of([] { expect_token(';'); }), "1: syntax error; found 'q' expecting `;'\n");
-    current_token = read_token();
+    lex.current_token = read_token();
     EXPECT_EQ(stderr_of([] { expect_token(';'); }),
               "1: syntax error; found \"long string literal ... expecting `;'\n");
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(diagnostics.error_count, 0);
 }
 
 struct SkipCase {
@@ -158,10 +165,10 @@ class ComSkip : public ComTest, public ::testing::WithParamInterface<SkipCase> {
 
 TEST_P(ComSkip, SkipsAndShowsWhatItSkipped) {
     com_load(GetParam().source);
-    current_token = read_token();
+    lex.current_token = read_token();
     const char stop_kinds[] = {KW_IF, 0};
     EXPECT_EQ(stderr_of([&] { skip_to(')', stop_kinds); }), GetParam().output);
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(diagnostics.error_count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,17 +181,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ComDiagnostics, CheckTokenRecoversAtTheToken) {
     com_load("x y ) z");
-    current_token = read_token();
+    lex.current_token = read_token();
     std::string out = stderr_of([] { check_token(')', ""); });
     EXPECT_EQ(out, "1: syntax error; found `x' expecting `)'\n1: skipping `x' `y'\n");
-    EXPECT_EQ(current_token, TK_IDENT);
-    EXPECT_STREQ(token_text, "z");
+    EXPECT_EQ(lex.current_token, TK_IDENT);
+    EXPECT_STREQ(lex.token_text, "z");
 }
 
 TEST_F(ComDiagnostics, InternalErrorEndsTheRunWithStatusOne) {
-    current_coordinate = Coordinate{intern_cstring("a.c"), 0, 40};
-    EXPECT_EXIT(report_internal_error("decl", "assertion failure at line %d\n", 123), ::testing::ExitedWithCode(1),
-                "^a.c:40: compiler error in decl--assertion failure at line 123\n$");
+    lex.current_coordinate = Coordinate{intern_cstring("a.c"), 0, 40};
+    Stopped stopped = stop_of([] { report_internal_error("decl", "assertion failure at line %d\n", 123); });
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.messages, "a.c:40: compiler error in decl--assertion failure at line 123\n");
 }
 
 }  // namespace

@@ -282,19 +282,19 @@ TEST_F(ComSimp, LogicalOperatorsWithConstantLeftOperands) { check_cases(LOGICAL_
 // named base+n; a bit-field tested against 0 tests its unit under a mask.
 constexpr ExprCase ADDRESS_FOLDS[] = {
     {"a + 4",
-     "ADDR_P[pointer to char] a+4",
+     "ADDR_P[pointer to char] _a+4",
      ""},
     {"a - 2",
-     "ADDR_P[pointer to char] a-2",
+     "ADDR_P[pointer to char] _a-2",
      ""},
     {"4 + a",
-     "ADDR_P[pointer to char] a+4",
+     "ADDR_P[pointer to char] _a+4",
      ""},
     {"&ia[2]",
-     "ADDR_P[pointer to int] ia+4",
+     "ADDR_P[pointer to int] _ia+4",
      ""},
     {"m[1][2]",
-     "FETCH_I[int](ADDR_P[pointer to int] m+6+4)",
+     "FETCH_I[int](ADDR_P[pointer to int] _m+6+4)",
      ""},
     // The constants of a pointer sum are offsets already scaled: 100 + 2x + 2.
     {"(int *)100 + x + 1",
@@ -318,8 +318,8 @@ TEST_F(ComSimp, AddressPlusConstantAndBitFieldTests) { check_cases(ADDRESS_FOLDS
 
 TEST_F(ComSimp, LocalAddressPlusConstantGoesOnTheCodeList) {
     enter_function();
-    Symbol* arg = param("arg", int_type);
-    Symbol* buffer = local("buffer", array_of(char_type, 8, 0));
+    Symbol* arg = param("arg", type_system.int_type);
+    Symbol* buffer = local("buffer", array_of(type_system.char_type, 8, 0));
     Parsed r = parse("buffer + 3");
     EXPECT_EQ(r.tree, "LOCAL_ADDR_P[pointer to char] 1");
     EXPECT_EQ(r.messages, "");
@@ -354,29 +354,29 @@ TEST_F(ComSimp, ValueTextSpellsConstantsAsTheAssemblyOutputNeedsThem) {
     negative_zero.d = -0.0;
     Value text{};
     text.p = "ab";
-    EXPECT_STREQ(value_text(int_type, int_value(-5)), "-5");
-    EXPECT_STREQ(value_text(unsigned_type, int_value(40000)), "0x9c40");
-    EXPECT_STREQ(value_text(unsigned_type, int_value(100)), "100");
-    EXPECT_STREQ(value_text(char_type, int_value(-1)), "255");
-    EXPECT_STREQ(value_text(signed_char_type, int_value(-128)), "128");
-    EXPECT_STREQ(value_text(unsigned_short_type, int_value(0xFFFF)), "-1");
-    EXPECT_STREQ(value_text(qualify(TY_CONST, int_type), int_value(7)), "7");
-    EXPECT_STREQ(value_text(void_pointer_type, int_value(0x8000)), "0x8000");
-    EXPECT_STREQ(value_text(float_type, f), "0.1");
-    EXPECT_STREQ(value_text(double_type, d), "0.100000000000000006");
-    EXPECT_STREQ(value_text(float_type, big), "1e+30");
-    EXPECT_STREQ(value_text(double_type, negative_zero), "0");
-    EXPECT_STREQ(value_text(float_type, Value{}), "0");
-    EXPECT_STREQ(value_text(array_of(char_type, 3, 0), text), "ab");
+    EXPECT_STREQ(value_text(type_system.int_type, int_value(-5)), "-5");
+    EXPECT_STREQ(value_text(type_system.unsigned_type, int_value(40000)), "0x9c40");
+    EXPECT_STREQ(value_text(type_system.unsigned_type, int_value(100)), "100");
+    EXPECT_STREQ(value_text(type_system.char_type, int_value(-1)), "255");
+    EXPECT_STREQ(value_text(type_system.signed_char_type, int_value(-128)), "128");
+    EXPECT_STREQ(value_text(type_system.unsigned_short_type, int_value(0xFFFF)), "-1");
+    EXPECT_STREQ(value_text(qualify(TY_CONST, type_system.int_type), int_value(7)), "7");
+    EXPECT_STREQ(value_text(type_system.void_pointer_type, int_value(0x8000)), "0x8000");
+    EXPECT_STREQ(value_text(type_system.float_type, f), "0.1");
+    EXPECT_STREQ(value_text(type_system.double_type, d), "0.100000000000000006");
+    EXPECT_STREQ(value_text(type_system.float_type, big), "1e+30");
+    EXPECT_STREQ(value_text(type_system.double_type, negative_zero), "0");
+    EXPECT_STREQ(value_text(type_system.float_type, Value{}), "0");
+    EXPECT_STREQ(value_text(array_of(type_system.char_type, 3, 0), text), "ab");
 }
 
 TEST_F(ComSimp, ValueTextOfAStructIsAnInternalError) {
-    EXPECT_EXIT(value_text(struct_s, Value{}), ::testing::ExitedWithCode(1), "compiler error in simp--");
+    expect_internal_error([&] { value_text(struct_s, Value{}); }, "simp");
 }
 
 TEST_F(ComSimp, UnknownOperatorIsAnInternalError) {
-    EXPECT_EXIT(simplify(BAND_I, int_type, make_tree(LIT_I, int_type, nullptr, nullptr), make_tree(LIT_I, int_type, nullptr, nullptr)), ::testing::ExitedWithCode(1),
-                "compiler error in simp--");
+    Tree* one = make_tree(LIT_I, type_system.int_type, nullptr, nullptr);
+    expect_internal_error([&] { simplify(BAND_I, type_system.int_type, one, one); }, "simp");
 }
 
 TEST(ComSimpHelpers, PowerOfTwoLog) {

@@ -18,7 +18,7 @@ Symbol* parameters(std::initializer_list<Type*> list) {
     Symbol* first = nullptr;
     Symbol** link = &first;
     for (Type* t : list) {
-        auto* p = allocate_record<Symbol>(permanent_arena);
+        auto* p = allocate_record<Symbol>(memory.permanent_arena);
         p->type = t;
         *link = p;
         link = &p->next_param;
@@ -26,21 +26,7 @@ Symbol* parameters(std::initializer_list<Type*> list) {
     return first;
 }
 
-void com_reset() {
-    static bool types_made = false;
-    if (!types_made) {
-        type_init();
-        types_made = true;
-    }
-    current_level = SCOPE_GLOBAL;
-    error_count = 0;
-    error_limit = 20;
-    ansi_level = 0;
-    no_warnings = 0;
-    primary_file = nullptr;
-    current_file = nullptr;
-    current_coordinate = Coordinate{nullptr, 0, 0};
-}
+void com_reset() { reset_compiler(); }
 
 void com_load(const std::string& source) {
     if (host::is_open(source_file)) host::close(source_file);
@@ -65,10 +51,14 @@ void* run_job(void* job) {
 
 void run_with_small_stack(void (*action)(void*), void* context) {
     constexpr std::size_t SMALL_STACK = 256 * 1024;
+    run_with_stack(SMALL_STACK, action, context);
+}
+
+void run_with_stack(std::size_t bytes, void (*action)(void*), void* context) {
     SmallStackJob job{action, context};
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, SMALL_STACK);
+    pthread_attr_setstacksize(&attributes, bytes);
     pthread_t thread;
     ASSERT_EQ(pthread_create(&thread, &attributes, run_job, &job), 0);
     pthread_join(thread, nullptr);

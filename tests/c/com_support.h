@@ -1,17 +1,19 @@
-// Shared set-up of the compiler's unit tests. The compiler keeps its state
-// in globals; each test starts from a known state through ComTest.
+// Shared set-up of the compiler's unit tests. Each test starts from the
+// state of a fresh run (reset_compiler) through ComTest.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
+
+#include "c/diagnostics.h"
 
 struct Symbol;
 struct Type;
 
-// Initialises the type system once per process and resets the per-test
-// settings and diagnostic state.
+// The compiler's state before a run.
 void com_reset();
 
 // Makes `source` the input, read from a temporary file through the block
@@ -26,10 +28,41 @@ std::string stderr_of(F action) {
     return ::testing::internal::GetCapturedStderr();
 }
 
+// How a fatal error ended `action`: the exit status it carries (-1 when the
+// action ran to its end) and what was written to the standard error.
+struct Stopped {
+    int status;
+    std::string messages;
+};
+template <typename F>
+Stopped stop_of(F action) {
+    Stopped stopped{-1, ""};
+    stopped.messages = stderr_of([&] {
+        try {
+            action();
+        } catch (const FatalError& stop) {
+            stopped.status = stop.status;
+        }
+    });
+    return stopped;
+}
+// An internal error of `module` ends the run with status 1 and reports it.
+// It is the run's last act: a test starts afresh before another.
+template <typename F>
+void expect_internal_error(F action, const char* module) {
+    Stopped stopped = stop_of(action);
+    EXPECT_EQ(stopped.status, 1);
+    std::string report = std::string("compiler error in ") + module + "--assertion failure at line ";
+    EXPECT_NE(stopped.messages.find(report), std::string::npos) << stopped.messages;
+}
+
 // Runs `action` on a thread with a small stack, so that reading input
 // whose handling nests without bound overflows at once instead of only on
 // inputs too large for a unit test.
 void run_with_small_stack(void (*action)(void*), void* context);
+// The same with a stack of the given size, for input whose handling nests
+// to a bound that a small stack cannot hold.
+void run_with_stack(std::size_t bytes, void (*action)(void*), void* context);
 
 // A parameter list for a prototype; void after the first stands for "...".
 Symbol* parameters(std::initializer_list<Type*> list);

@@ -11,35 +11,29 @@
 
 namespace {
 
-class ComScopes : public ComTest {
-protected:
-    void TearDown() override {
-        while (current_level > SCOPE_GLOBAL) exit_scope();
-        end_of_declaration();
-    }
-};
+using ComScopes = ComTest;
 
 TEST_F(ComScopes, InnerNamesHideOuterOnesUntilTheScopeEnds) {
     const char* name = intern_cstring("scoped_n");
-    Symbol* outer = install(name, &identifiers, true);
+    Symbol* outer = install(name, &symbols.identifiers, true);
     enter_scope();
     enter_scope();
-    EXPECT_EQ(lookup(name, identifiers), outer);
-    Table* before = identifiers;
-    Symbol* inner = install(name, &identifiers, false);
-    EXPECT_NE(identifiers, before);  // the table was made when first needed
-    EXPECT_EQ(identifiers->level, SCOPE_LOCAL);
+    EXPECT_EQ(lookup(name, symbols.identifiers), outer);
+    Table* before = symbols.identifiers;
+    Symbol* inner = install(name, &symbols.identifiers, false);
+    EXPECT_NE(symbols.identifiers, before);  // the table was made when first needed
+    EXPECT_EQ(symbols.identifiers->level, SCOPE_LOCAL);
     EXPECT_EQ(inner->scope, SCOPE_LOCAL);
-    EXPECT_EQ(lookup(name, identifiers), inner);
+    EXPECT_EQ(lookup(name, symbols.identifiers), inner);
     enter_scope();  // a block that declares nothing gets no table
-    EXPECT_EQ(identifiers->level, SCOPE_LOCAL);
-    EXPECT_EQ(lookup(name, identifiers), inner);
+    EXPECT_EQ(symbols.identifiers->level, SCOPE_LOCAL);
+    EXPECT_EQ(lookup(name, symbols.identifiers), inner);
     exit_scope();
     exit_scope();
-    EXPECT_EQ(lookup(name, identifiers), outer);
-    EXPECT_EQ(identifiers, globals);
+    EXPECT_EQ(lookup(name, symbols.identifiers), outer);
+    EXPECT_EQ(symbols.identifiers, symbols.globals);
     exit_scope();
-    EXPECT_EQ(current_level, SCOPE_GLOBAL);
+    EXPECT_EQ(symbols.current_level, SCOPE_GLOBAL);
 }
 
 TEST_F(ComScopes, ForEachSymbolVisitsOneLevelAtTheDeclarations) {
@@ -47,24 +41,29 @@ TEST_F(ComScopes, ForEachSymbolVisitsOneLevelAtTheDeclarations) {
     enter_scope();
     const char* names[] = {"each_a", "each_b", "each_c"};
     for (int i = 0; i < 3; ++i) {
-        Symbol* p = install(intern_cstring(names[i]), &identifiers, false);
+        Symbol* p = install(intern_cstring(names[i]), &symbols.identifiers, false);
         p->source = Coordinate{nullptr, 0, static_cast<std::uint16_t>(10 + i)};
     }
     enter_scope();
-    install(intern_cstring("each_inner"), &identifiers, false);
+    install(intern_cstring("each_inner"), &symbols.identifiers, false);
     std::string seen;
-    for_each_symbol(identifiers, SCOPE_LOCAL, [](Symbol* p, void* context) {
-        *static_cast<std::string*>(context) += std::string(p->name) + "@" + std::to_string(current_coordinate.line) + " ";
-    }, &seen);
+    for_each_symbol(
+        symbols.identifiers, SCOPE_LOCAL,
+        [](Symbol* p, void* context) {
+            *static_cast<std::string*>(context) +=
+                std::string(p->name) + "@" + std::to_string(lex.current_coordinate.line) + " ";
+        },
+        &seen);
     EXPECT_EQ(seen, "each_c@12 each_b@11 each_a@10 ");
 }
 
 TEST_F(ComScopes, MoreThan127IdentifiersInABlockWarnAtLevelTwo) {
-    ansi_level = 2;
+    options.ansi_level = 2;
     auto block_of = [](int count) {
         enter_scope();
         enter_scope();
-        for (int i = 0; i < count; ++i) install(intern_number(static_cast<std::int16_t>(1000 + i)), &identifiers, false);
+        for (int i = 0; i < count; ++i)
+            install(intern_number(static_cast<std::int16_t>(1000 + i)), &symbols.identifiers, false);
         std::string out = stderr_of([] { exit_scope(); });
         exit_scope();
         return out;
@@ -74,7 +73,7 @@ TEST_F(ComScopes, MoreThan127IdentifiersInABlockWarnAtLevelTwo) {
 }
 
 TEST_F(ComScopes, LookupInNoTableIsAnInternalError) {
-    EXPECT_EXIT(lookup(intern_cstring("x"), nullptr), ::testing::ExitedWithCode(1), "compiler error in sym--");
+    expect_internal_error([] { lookup(intern_cstring("x"), nullptr); }, "sym");
 }
 
 using ComConstants = ComTest;
@@ -84,9 +83,9 @@ TEST_F(ComConstants, OneSymbolPerTypeAndValue) {
     EXPECT_EQ(int_constant(1), one);
     Value v{};
     v.u = 1;
-    Symbol* unsigned_one = constant(unsigned_type, v);
+    Symbol* unsigned_one = constant(type_system.unsigned_type, v);
     EXPECT_NE(unsigned_one, one);
-    EXPECT_EQ(constant(qualify(TY_CONST, unsigned_type), v), unsigned_one);
+    EXPECT_EQ(constant(qualify(TY_CONST, type_system.unsigned_type), v), unsigned_one);
     EXPECT_EQ(one->scope, SCOPE_CONSTANTS);
     EXPECT_EQ(one->storage_class, KW_STATIC);
     EXPECT_TRUE(one->flags & SYM_DEFINED);
@@ -96,22 +95,22 @@ TEST_F(ComConstants, OneSymbolPerTypeAndValue) {
 TEST_F(ComConstants, ValueTexts) {
     Value v{};
     v.i = -5;
-    EXPECT_STREQ(value_text(int_type, v), "-5");
+    EXPECT_STREQ(value_text(type_system.int_type, v), "-5");
     v.u = 40000;
-    EXPECT_STREQ(value_text(unsigned_type, v), "0x9c40");
+    EXPECT_STREQ(value_text(type_system.unsigned_type, v), "0x9c40");
     v.u = 100;
-    EXPECT_STREQ(value_text(unsigned_type, v), "100");
+    EXPECT_STREQ(value_text(type_system.unsigned_type, v), "100");
     v.i = -1;
-    EXPECT_STREQ(value_text(char_type, v), "255");
-    EXPECT_STREQ(value_text(unsigned_short_type, v), "-1");
+    EXPECT_STREQ(value_text(type_system.char_type, v), "255");
+    EXPECT_STREQ(value_text(type_system.unsigned_short_type, v), "-1");
     Value f{};
     f.f = 0.1f;
-    EXPECT_STREQ(value_text(float_type, f), "0.1");
+    EXPECT_STREQ(value_text(type_system.float_type, f), "0.1");
     Value d{};
     d.d = 0.1;
-    EXPECT_STREQ(value_text(double_type, d), "0.100000000000000006");
+    EXPECT_STREQ(value_text(type_system.double_type, d), "0.100000000000000006");
     d.d = -0.0;
-    EXPECT_STREQ(value_text(double_type, d), "0");
+    EXPECT_STREQ(value_text(type_system.double_type, d), "0");
 }
 
 TEST_F(ComConstants, EqualStringLiteralsShareOneStaticCopy) {
@@ -136,54 +135,48 @@ TEST_F(ComLabels, LabelsAndGeneratedNames) {
     EXPECT_EQ(label->equated_to, label);
     EXPECT_TRUE(label->flags & SYM_GENERATED);
     EXPECT_EQ(label->name, intern_number(static_cast<std::int16_t>(n)));
-    labels = make_table(nullptr, SCOPE_LABELS);  // what a new function does
+    symbols.labels = make_table(nullptr, SCOPE_LABELS);  // what a new function does
     EXPECT_NE(find_label(n), label);
     end_of_declaration();
-    labels = nullptr;
+    symbols.labels = nullptr;
 
-    Symbol* g = generated_symbol(KW_STATIC, int_type, SCOPE_GLOBAL);
+    Symbol* g = generated_symbol(KW_STATIC, type_system.int_type, SCOPE_GLOBAL);
     EXPECT_EQ(g->scope, SCOPE_GLOBAL);
     EXPECT_TRUE(g->flags & SYM_GENERATED);
-    EXPECT_STREQ(g->asm_name, g->name);  // given its assembly name at once
-    Symbol* e = make_symbol(KW_EXTERN, "_made", int_type);
-    EXPECT_EQ(lookup(intern_cstring("_made"), globals), e);
+    EXPECT_NE(g->asm_name, nullptr);  // given its assembly name at once
+    Symbol* e = make_symbol(KW_EXTERN, "_made", type_system.int_type);
+    EXPECT_EQ(lookup(intern_cstring("_made"), symbols.globals), e);
     EXPECT_TRUE(e->flags & SYM_DEFINED);
-    Symbol* s = make_symbol(KW_STATIC, "_hidden", int_type);
-    EXPECT_EQ(lookup(intern_cstring("_hidden"), globals), nullptr);
+    Symbol* s = make_symbol(KW_STATIC, "_hidden", type_system.int_type);
+    EXPECT_EQ(lookup(intern_cstring("_hidden"), symbols.globals), nullptr);
     EXPECT_EQ(s->scope, SCOPE_GLOBAL);
 }
 
-class ComTemporaries : public ComTest {
-protected:
-    void TearDown() override {
-        while (current_level > SCOPE_GLOBAL) exit_scope();
-        end_of_declaration();
-    }
-};
+using ComTemporaries = ComTest;
 
 TEST_F(ComTemporaries, ReleasedTemporariesAreReused) {
     enter_scope();
     enter_scope();
-    Symbol* t = temporary(KW_REGISTER, int_type);
+    Symbol* t = temporary(KW_REGISTER, type_system.int_type);
     EXPECT_TRUE(t->flags & SYM_TEMPORARY);
     release_temporary(t);  // a zero count: already free, nothing happens
-    EXPECT_NE(temporary(KW_REGISTER, int_type), t);
+    EXPECT_NE(temporary(KW_REGISTER, type_system.int_type), t);
     t->ref_count = 2;
     release_temporary(t);
     EXPECT_EQ(t->ref_count, 0);
-    EXPECT_NE(temporary(KW_AUTO, int_type), t);       // other storage class
-    EXPECT_NE(temporary(KW_REGISTER, char_type), t);  // incompatible type
-    EXPECT_EQ(temporary(KW_REGISTER, int_type), t);
+    EXPECT_NE(temporary(KW_AUTO, type_system.int_type), t);       // other storage class
+    EXPECT_NE(temporary(KW_REGISTER, type_system.char_type), t);  // incompatible type
+    EXPECT_EQ(temporary(KW_REGISTER, type_system.int_type), t);
 
     Symbol* u = new_temporary(KW_AUTO, SUFFIX_P);
-    EXPECT_EQ(u->type, void_pointer_type);
+    EXPECT_EQ(u->type, type_system.void_pointer_type);
     EXPECT_EQ(u->scope, SCOPE_LOCAL);
     EXPECT_TRUE(u->flags & SYM_DEFINED);
     u->ref_count = 1;
     release_temporary(u);
     drop_free_temporaries(0, SCOPE_LOCAL);
     EXPECT_NE(new_temporary(KW_AUTO, SUFFIX_P), u);
-    EXPECT_EXIT(new_temporary(KW_AUTO, 8), ::testing::ExitedWithCode(1), "compiler error in sym--");
+    expect_internal_error([] { new_temporary(KW_AUTO, 8); }, "sym");
 }
 
 }  // namespace

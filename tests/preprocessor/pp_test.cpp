@@ -26,6 +26,7 @@ Evaluated evaluate(const std::string& text) {
     pp::define_text("ONE", "1", pp::MACRO_OBJECT);
     pp::define_text("EMPTY", "", pp::MACRO_OBJECT);
     pp::define_text("F", "\x7F", 1);
+    pp::define_text("LT", "<", pp::MACRO_OBJECT);
     pp::push_text(text + "\n", "");
     result.value = pp::evaluate();
     result.next = pp::get();
@@ -84,6 +85,10 @@ const Case CASES[] = {
     {"defined __LINE__", 1, ""},
     {"ONE + 1", 2, ""},
     {"F(4) * 2", 8, ""},
+    // A token never runs on past the end of a macro's text.
+    {"1 LT= 2", 1, "E:= not allowed in #if"},
+    {"1 LT<2", 1, "E:Operator < in incorrect context"},
+    {"F(1)2", 1, "E:misplaced constant in #if"},
     {"UNDEF", 0, "W:undefined symbol \"UNDEF\" in #if, 0 used"},
     {"0 && UNDEF", 0, ""},
     {"1 || UNDEF", 1, ""},

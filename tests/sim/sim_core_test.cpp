@@ -3,8 +3,6 @@
 // SCI console.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "sim/opcodes.h"
 #include "sim/trace.h"
 #include "sim_test_support.h"
@@ -289,25 +287,19 @@ TEST(SimConsole, BitInstructionsOnTheRegisterBlock) {
 // From a terminal, SCSR shows only what was already typed: status reads
 // must not wait for the keyboard.
 TEST(SimConsole, TerminalInputIsPolledWithoutWaiting) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    host::Reader reader;
-    reader.file.fd = fds[0];
-    reader.file.owned = false;
+    simtest::TerminalPipe terminal;
+    ASSERT_TRUE(terminal.open());
     // ldaa $102E; ldab $102F; stop
     auto cpu = program("B6 10 2E F6 10 2F CF");
-    cpu->console.input = &reader;
-    cpu->console.wait_for_input = false;
+    terminal.attach(cpu->console);
     EXPECT_EQ(sim::run(*cpu), sim::OUTCOME_STOPPED);
     EXPECT_EQ(cpu->a, sim::SCSR_TDRE | sim::SCSR_TC);
     EXPECT_EQ(cpu->b, 0);
-    ASSERT_EQ(::write(fds[1], "k", 1), 1);
+    ASSERT_TRUE(terminal.type('k'));
     sim::reset(*cpu, simtest::CODE_ORIGIN);
     EXPECT_EQ(sim::run(*cpu), sim::OUTCOME_STOPPED);
     EXPECT_EQ(cpu->a, sim::SCSR_TDRE | sim::SCSR_TC | sim::SCSR_RDRF);
     EXPECT_EQ(cpu->b, 'k');
-    ::close(fds[0]);
-    ::close(fds[1]);
 }
 
 }  // namespace

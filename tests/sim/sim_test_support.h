@@ -5,6 +5,8 @@
 //   Mhhhh=bb,bb,...  memory from address hhhh on
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -84,5 +86,28 @@ inline std::unique_ptr<sim::Cpu> make_cpu() {
 inline void place(sim::Cpu& cpu, std::uint16_t address, const std::vector<std::uint8_t>& bytes) {
     for (std::uint8_t byte : bytes) cpu.memory[address++] = byte;
 }
+
+// A pipe standing in for a terminal: the console reads its far end only
+// when a byte is there, as from a keyboard.
+struct TerminalPipe {
+    int fds[2] = {-1, -1};
+    host::Reader reader;
+
+    bool open() {
+        if (::pipe(fds) != 0) return false;
+        reader.file.fd = fds[0];
+        reader.file.owned = false;
+        return true;
+    }
+    void attach(sim::Console& console) {
+        console.input = &reader;
+        console.wait_for_input = false;
+    }
+    bool type(char c) { return ::write(fds[1], &c, 1) == 1; }
+    ~TerminalPipe() {
+        for (int fd : fds)
+            if (fd >= 0) ::close(fd);
+    }
+};
 
 }  // namespace simtest

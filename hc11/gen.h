@@ -1,0 +1,38 @@
+// State of the 68HC11 code generator shared by its modules: the options,
+// the module name, and the frame of the function being compiled.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+
+struct Symbol;
+
+// One named parameter or local of the current function, for the "-dbg"
+// comments under the function's label.
+struct FrameVariable {
+    const char* name;
+    std::int16_t offset;  // frame offset: negative for locals
+    FrameVariable* next;  // the one placed before it
+};
+
+constexpr int MODULE_NAME_LIMIT = 8;
+constexpr int LINES_TRACKED = 4096;
+
+struct CodeGenerator {
+    std::uint16_t dbg_flag;       // "-dbg": comments in the translated code
+    std::uint16_t no_flow_flag;   // "-O0": no flow improvement
+    const char* module_name;      // makes static and local names unique per unit
+    std::int16_t frame_offset;    // running offset while parameters or locals are placed
+    std::int16_t frame_max;       // largest local extent; later the frame size
+    std::int16_t extra_frame;     // outgoing argument area
+    std::int16_t param_bytes;     // size of the incoming parameters
+    FrameVariable* frame_variables;  // newest first
+    std::uint16_t pending_line;   // a line waiting for its marker, 0 for none
+    std::bitset<LINES_TRACKED> lines_seen;  // never cleared during a run
+    bool in_function;             // emit_function is running its walks
+};
+
+extern CodeGenerator generator;
+
+// The module name for an input file name (null: no input file).
+const char* module_name_of(const char* input_name);

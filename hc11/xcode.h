@@ -1,0 +1,167 @@
+// The X code: the instruction list of a small stack machine with 16-bit
+// values that lies between the DAG forests and the 68HC11 instructions,
+// with its fixed tables, its generation, its improvement and its
+// translation.
+//
+// A function's X list is divided into blocks, one per label, in the order
+// the labels are first mentioned. Each X instruction carries the 68HC11
+// instructions that translate it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+struct Node;
+struct Symbol;
+struct XBlock;
+
+// X operations. The numbers index the tables of xtab.cpp.
+enum XOp : std::uint16_t {
+    OP_ADD = 1, OP_ADDR, OP_ADD_D, OP_ARG, OP_ARG_BLK, OP_ASGN, OP_ASGN_B, OP_ASGN_BLK,
+    OP_ASGN_D, OP_ASGN_W, OP_BAND, OP_BRANCH, OP_BCOM, OP_BOR, OP_BXOR, OP_CALL,
+    OP_CALL_VOID, OP_CALLB, OP_CMP, OP_CVB_I, OP_CVB_U, OP_CVD_I, OP_CVI_B, OP_CVI_D,
+    OP_CVI_W, OP_CVW_I, OP_CVW_U, OP_DIV_D, OP_DIV_I, OP_DIV_U, OP_DUP, OP_EQ,
+    OP_EQ_D, OP_FETCH, OP_FETCH_B, OP_FETCH_D, OP_FETCH_W, OP_FP_ADDR, OP_FP_OFF, OP_GE_D,
+    OP_GE_I, OP_GE_U, OP_GT_D, OP_GT_I, OP_GT_U, OP_JUMP, OP_LE_D, OP_LE_I,
+    OP_LE_U, OP_LIT, OP_LSH, OP_LT_D, OP_LT_I, OP_LT_U, OP_MOD_I, OP_MOD_U,
+    OP_MUL_D, OP_MUL_I, OP_MUL_U, OP_NE, OP_NE_D, OP_NEG, OP_NEG_D, OP_UNNAMED_64,
+    OP_PUSHFP, OP_RSH_I, OP_RSH_U, OP_RTS, OP_SETFRAME, OP_STRUCT_SETUP, OP_SUB, OP_SUB_D,
+    OP_VOID, OP_VOIDVOID, OP_ASM, OP_CSE_MAKE, OP_CSE_REF, OP_LINENO,
+};
+constexpr int X_OP_COUNT = OP_LINENO + 1;
+
+// 68HC11 instructions; conditional branches use their X operation numbers.
+enum MachineOp : std::uint16_t {
+    M_ABX = 79, M_ABY, M_ADDD, M_ANDA, M_ANDB, M_CLRA, M_CLRB, M_COMA,
+    M_COMB, M_CPD, M_DEX, M_EORA, M_EORB, M_IDIV, M_JMP, M_JSR,
+    M_LDAB, M_LDD, M_LDX, M_LDY, M_LSLD, M_LSRD, M_NEGATE_D, M_ORAA,
+    M_ORAB, M_PSHA, M_PSHB, M_PUSH_D, M_PSHX, M_PULA, M_PULB, M_PULL_D,
+    M_PULX, M_PULY, M_RTS, M_SIGN_EXTEND, M_STAB, M_STD, M_SUBD, M_TSX,
+    M_TSY, M_TXS, M_XGDX, M_XGDY, M_INLINE, M_LINE_LABEL,
+    // Not in the classic set: raises the frame pointer over saved values
+    // without touching D or Y.
+    M_INX,
+};
+constexpr int MACHINE_OP_COUNT = M_INX + 1;
+
+// Addressing modes of an operand descriptor.
+constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
+constexpr std::uint16_t MODE_X = 1;         // n,x
+constexpr std::uint16_t MODE_NAME = 2;      // #name+n, or the memory at name+n
+constexpr std::uint16_t MODE_Y = 3;         // n,y
+
+struct Operand {
+    std::uint16_t mode;
+    const char* name;
+    std::int16_t number;
+    std::uint8_t memory;  // 1: the contents at the place, 0: the value itself
+};
+
+struct MachineInstruction {
+    MachineInstruction* next;  // next one translating the same X instruction
+    std::uint16_t op;
+    bool has_operand;
+    bool removed;              // dropped by the peephole improvement
+    Operand operand;           // for M_INLINE the text is in name
+    std::int32_t size;
+};
+
+struct XInstruction {
+    XInstruction* next;     // next of the same block; null at its end
+    std::uint16_t op;
+    std::int16_t number;    // number operand
+    const char* text;       // text operand
+    XBlock* block;          // branch target
+    std::int32_t offset;    // byte offset inside the function
+    MachineInstruction* code;
+    std::int32_t size;
+    bool long_branch;
+};
+
+struct XBlock {
+    XBlock* next;
+    XInstruction* first;
+    const char* name;
+    std::uint16_t refs;     // branches that name it
+    std::int32_t offset;
+};
+
+// ---- fixed tables (xtab.cpp) ----
+
+enum class XOperand : std::uint8_t { NONE, NUMBER, TEXT, BLOCK };
+
+struct XOpInfo {
+    const char* name;      // for "-dbg" comments; null for 64
+    XOperand operand;
+    const char* branch;    // conditional branches: mnemonic
+    const char* opposite;  // and that of the opposite condition
+    std::uint16_t swapped; // the branch with its operands exchanged
+};
+
+struct MachineOpInfo {
+    const char* text;
+    std::uint8_t base;     // size in bytes without the operand
+    bool takes_operand;
+    bool d_set;            // reads or writes A, B or D, or transfers control
+    bool y_set;            // reads or writes Y, or transfers control
+    bool s_set;            // changes SP, or transfers control
+    bool changes_x;        // changes X
+};
+
+const XOpInfo& x_op_info(int op);
+// Instructions 79 and up; conditional branches are described through
+// is_conditional_branch and their X operation.
+const MachineOpInfo& machine_op_info(int op);
+bool is_conditional_branch(int op);
+bool is_branch(int op);  // OP_BRANCH or a conditional branch
+
+// ---- generation (xgen.cpp) ----
+
+struct XFunction {
+    XBlock* first_block;
+    XBlock* last_block;
+    XInstruction** append_point;  // null: the position is unreachable
+    XInstruction* last_appended;
+    XInstruction** setframe_link; // the link that holds the OP_SETFRAME
+    std::int16_t arg_offset;
+    std::int16_t cse_count;
+    std::int16_t slots[50];
+    std::unordered_map<std::string_view, XBlock*> blocks_by_name;
+};
+constexpr int CSE_SLOTS = 50;
+
+extern XFunction xfunction;
+
+XInstruction* x_emit(int op);
+XInstruction* x_emit_number(int op, int n);
+XInstruction* x_emit_text(int op, const char* text);
+XInstruction* x_emit_branch(int op, const char* label);
+void x_jump();
+void x_return();
+void x_label(const char* label);
+XBlock* find_block(const char* name);
+// Empties the X list and opens the function's own block.
+void x_begin_function(const char* name, bool returns_struct);
+void x_node(Node* node, bool is_root);
+// A new X instruction to be linked in by the caller.
+XInstruction* x_new(int op);
+// The 16-bit value of an integer constant symbol, from its text.
+std::int16_t constant_value(const Symbol* p);
+
+// ---- improvement (xflow.cpp) ----
+
+void resolve_common_subexpressions();
+void tidy_block(XBlock* block);
+// Runs the peephole rules over the block's 68HC11 instructions until they
+// change nothing.
+void improve_block(XBlock* block);
+
+// ---- translation (xlat11.cpp) ----
+
+void translate_function();
+// The local labels of the translation are counted over the whole run.
+void reset_translation();
+// Prints an inline assembly line: "%?" becomes the frame size, any other
+// "%" is dropped.
+void print_inline_text(const char* text, int frame_size);

@@ -1,0 +1,335 @@
+// X-code generation: each DAG forest of a function becomes X instructions
+// appended to the function's X list, one block per label.
+#include <cstring>
+
+#include "c/backend.h"
+#include "c/diagnostics.h"
+#include "c/lex.h"
+#include "c/sym.h"
+#include "c/tree.h"
+#include "hc11/gen.h"
+#include "hc11/xcode.h"
+
+XFunction xfunction;
+
+namespace {
+
+bool has_position() { return xfunction.append_point != nullptr; }
+
+XInstruction* append(XInstruction* x) {
+    *xfunction.append_point = x;
+    xfunction.append_point = &x->next;
+    xfunction.last_appended = x;
+    return x;
+}
+
+std::int16_t round_up_even(int n) { return static_cast<std::int16_t>(n + (n & 1)); }
+
+int digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 99;
+}
+
+// The X operation of a comparison node: the floating, signed or unsigned
+// branch of its condition.
+int branch_of(Op op) {
+    struct Branches {
+        Op generic;
+        XOp floating, signed_op, unsigned_op;
+    };
+    static constexpr Branches TABLE[] = {
+        {GEN_EQ, OP_EQ_D, OP_EQ, OP_EQ},       {GEN_NE, OP_NE_D, OP_NE, OP_NE},
+        {GEN_GE, OP_GE_D, OP_GE_I, OP_GE_U},   {GEN_GT, OP_GT_D, OP_GT_I, OP_GT_U},
+        {GEN_LE, OP_LE_D, OP_LE_I, OP_LE_U},   {GEN_LT, OP_LT_D, OP_LT_I, OP_LT_U},
+    };
+    for (const Branches& b : TABLE) {
+        if (b.generic != generic(op)) continue;
+        switch (suffix(op)) {
+        case SUFFIX_F:
+        case SUFFIX_D: return b.floating;
+        case SUFFIX_I: return b.signed_op;
+        default: return b.unsigned_op;
+        }
+    }
+    assertion_failure("xgen", 268);
+}
+
+// X operations of the nodes that translate into a single operation
+// without operand, by operator code.
+struct SimpleOp {
+    Op code;
+    XOp op;
+};
+constexpr SimpleOp SIMPLE_OPS[] = {
+    {ASGN_F, OP_ASGN_D}, {ASGN_D, OP_ASGN_D}, {ASGN_B, OP_ASGN_B}, {ASGN_W, OP_ASGN_W},
+    {ASGN_I, OP_ASGN}, {ASGN_P, OP_ASGN},
+    {FETCH_F, OP_FETCH_D}, {FETCH_D, OP_FETCH_D}, {FETCH_B, OP_FETCH_B}, {FETCH_W, OP_FETCH_W},
+    {FETCH_I, OP_FETCH}, {FETCH_P, OP_FETCH},
+    {CVB_I, OP_CVB_I}, {CVB_U, OP_CVB_U}, {CVD_I, OP_CVD_I}, {CVI_D, OP_CVI_D},
+    {CVI_B, OP_CVI_B}, {CVU_B, OP_CVI_B}, {CVI_W, OP_CVI_W}, {CVU_W, OP_CVI_W},
+    {CVW_I, OP_CVW_I}, {CVW_U, OP_CVW_U},
+    {NEG_F, OP_NEG_D}, {NEG_D, OP_NEG_D}, {NEG_I, OP_NEG},
+    {ADD_F, OP_ADD_D}, {ADD_D, OP_ADD_D}, {ADD_I, OP_ADD}, {ADD_U, OP_ADD}, {ADD_P, OP_ADD},
+    {SUB_F, OP_SUB_D}, {SUB_D, OP_SUB_D}, {SUB_I, OP_SUB}, {SUB_U, OP_SUB}, {SUB_P, OP_SUB},
+    {LSH_I, OP_LSH}, {LSH_U, OP_LSH}, {MOD_I, OP_MOD_I}, {MOD_U, OP_MOD_U},
+    {RSH_I, OP_RSH_I}, {RSH_U, OP_RSH_U},
+    {BAND_U, OP_BAND}, {BCOM_U, OP_BCOM}, {BOR_U, OP_BOR}, {BXOR_U, OP_BXOR},
+    {DIV_F, OP_DIV_D}, {DIV_D, OP_DIV_D}, {DIV_I, OP_DIV_I}, {DIV_U, OP_DIV_U},
+    {MUL_F, OP_MUL_D}, {MUL_D, OP_MUL_D}, {MUL_I, OP_MUL_I}, {MUL_U, OP_MUL_U},
+};
+
+// Conversions that leave the 16-bit value as it is.
+constexpr Op UNCHANGED[] = {FETCH_BLK, CVD_F, CVF_D, CVI_U, CVP_U, CVU_I, CVU_P};
+
+bool is_unchanged(Op op) {
+    for (Op u : UNCHANGED)
+        if (u == op) return true;
+    return false;
+}
+
+int simple_op(Op op) {
+    for (const SimpleOp& s : SIMPLE_OPS)
+        if (s.code == op) return s.op;
+    return 0;
+}
+
+// Kids first: the value of an assignment before its address, so that the
+// address is on top when the store comes.
+void generate_kids(Node* node) {
+    bool value_first = generic(node->op) == GEN_ASGN && node->op != ASGN_BLK;
+    x_node(node->kids[value_first ? 1 : 0], false);
+    x_node(node->kids[value_first ? 0 : 1], false);
+}
+
+void generate_argument(Node* node) {
+    int align = constant_value(node->syms[1]);
+    if (align > 0)
+        xfunction.arg_offset = static_cast<std::int16_t>((xfunction.arg_offset + align - 1) / align * align);
+    if (node->op == ARG_BLK) x_emit_number(OP_FP_OFF, xfunction.arg_offset);
+    generate_kids(node);
+    if (node->op == ARG_BLK)
+        x_emit_text(OP_ARG_BLK, node->syms[0]->asm_name);
+    else
+        x_emit_number(OP_ARG, xfunction.arg_offset);
+    xfunction.arg_offset = static_cast<std::int16_t>(xfunction.arg_offset + constant_value(node->syms[0]));
+    std::int16_t area = round_up_even(xfunction.arg_offset);
+    if (area > generator.extra_frame) generator.extra_frame = area;
+}
+
+// The node's own instructions, after its kids.
+void generate_operation(Node* node) {
+    Op op = node->op;
+    if (int simple = simple_op(op)) {
+        x_emit(simple);
+        return;
+    }
+    if (is_unchanged(op)) return;
+    switch (op) {
+    case LIT_B:
+    case LIT_W:
+    case LIT_I:
+    case LIT_U:
+    case LIT_P: x_emit_number(OP_LIT, constant_value(node->syms[0])); break;
+    case ASGN_BLK: x_emit_text(OP_ASGN_BLK, node->syms[0]->asm_name); break;
+    case CALL_F:
+    case CALL_D:
+    case CALL_I:
+    case CALL_V:
+        xfunction.arg_offset = 0;
+        x_emit(node->count != 0 ? OP_CALL : OP_CALL_VOID);
+        break;
+    case CALL_BLK:
+        xfunction.arg_offset = 0;
+        x_emit(OP_CALLB);
+        break;
+    case RETURN_F:
+    case RETURN_D:
+    case RETURN_I:
+    case RETURN_V: x_return(); break;
+    case ADDR_P: x_emit_text(OP_ADDR, node->syms[0]->asm_name); break;
+    case PARAM_ADDR_P:
+    case LOCAL_ADDR_P: x_emit_number(OP_FP_ADDR, node->syms[0]->frame_slot); break;
+    case JUMP_V: x_jump(); break;
+    case LABEL_V:
+        x_label(node->syms[0]->asm_name);
+        x_emit(OP_VOID);
+        break;
+    default:
+        if (!is_comparison(op) || !code_generator_accepts(op)) assertion_failure("xgen", 268);
+        x_emit(OP_CMP);
+        x_emit_branch(branch_of(op), node->syms[0]->asm_name);
+        break;
+    }
+}
+
+bool is_recomputed(Op op) {
+    Op g = generic(op);
+    return g == GEN_LIT || g == GEN_ADDR || g == GEN_PARAM_ADDR || g == GEN_LOCAL_ADDR;
+}
+
+Op temporary_suffix(Op op) {
+    switch (suffix(op)) {
+    case SUFFIX_U: return SUFFIX_I;
+    case SUFFIX_BLK: return SUFFIX_P;
+    default: return suffix(op);
+    }
+}
+
+// A value with later uses is kept: a root used once waits in a common
+// subexpression slot, anything else goes to a frame temporary at once.
+void keep_for_later_uses(Node* node, bool is_root) {
+    if (is_recomputed(node->op)) return;
+    bool shared = is_root ? node->count > 0 : node->count > 1;
+    if (!shared) return;
+    if (is_root && node->count == 1) {
+        if (xfunction.cse_count >= CSE_SLOTS) assertion_failure("xgen", 280);
+        node->state = NODE_STATE_CSE;
+        node->index = static_cast<std::uint16_t>(xfunction.cse_count++);
+        xfunction.slots[node->index] = -1;
+        x_emit_number(OP_CSE_MAKE, node->index);
+        return;
+    }
+    Symbol* t = new_temporary(KW_AUTO, temporary_suffix(node->op));
+    node->state = NODE_STATE_TEMPORARY;
+    node->index = static_cast<std::uint16_t>(t->frame_slot);
+    x_emit_number(OP_FP_ADDR, t->frame_slot);
+    x_emit(OP_ASGN);
+    // A root's uses all load the value again: left on the X stack it would
+    // only be pushed under the next roots' values and never taken off.
+    if (is_root) x_emit(OP_VOID);
+}
+
+}  // namespace
+
+std::int16_t constant_value(const Symbol* p) {
+    const char* s = p != nullptr ? p->name : nullptr;
+    if (s == nullptr) return 0;
+    bool negative = *s == '-';
+    if (negative) ++s;
+    unsigned base = 10;
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s += 2;
+    } else if (s[0] == '0') {
+        base = 8;
+    }
+    std::uint16_t value = 0;
+    for (int d; (d = digit_value(*s)) < static_cast<int>(base); ++s)
+        value = static_cast<std::uint16_t>(value * base + static_cast<unsigned>(d));
+    return static_cast<std::int16_t>(negative ? -value : value);
+}
+
+XInstruction* x_new(int op) {
+    auto* x = allocate_record<XInstruction>(memory.function_arena);
+    x->op = static_cast<std::uint16_t>(op);
+    return x;
+}
+
+XInstruction* x_emit(int op) {
+    if (!has_position()) return nullptr;
+    return append(x_new(op));
+}
+
+XInstruction* x_emit_number(int op, int n) {
+    XInstruction* x = x_emit(op);
+    if (x != nullptr) x->number = static_cast<std::int16_t>(n);
+    return x;
+}
+
+XInstruction* x_emit_text(int op, const char* text) {
+    XInstruction* x = x_emit(op);
+    if (x != nullptr) x->text = text;
+    return x;
+}
+
+XInstruction* x_emit_branch(int op, const char* label) {
+    if (!has_position()) return nullptr;
+    XInstruction* x = x_emit(op);
+    x->block = find_block(label);
+    ++x->block->refs;
+    return x;
+}
+
+void x_jump() {
+    x_emit(OP_JUMP);
+    xfunction.append_point = nullptr;
+}
+
+void x_return() {
+    x_emit(OP_RTS);
+    xfunction.append_point = nullptr;
+}
+
+void x_label(const char* label) {
+    XBlock* block = find_block(label);
+    x_emit_branch(OP_BRANCH, label);
+    // A block defined twice goes on where it ended.
+    XInstruction** end = &block->first;
+    while (*end != nullptr) end = &(*end)->next;
+    xfunction.append_point = end;
+}
+
+XBlock* find_block(const char* name) {
+    if (name == nullptr) assertion_failure("xflow", 240);
+    auto found = xfunction.blocks_by_name.find(name);
+    if (found != xfunction.blocks_by_name.end()) return found->second;
+    auto* block = allocate_record<XBlock>(memory.function_arena);
+    block->name = name;
+    if (xfunction.last_block != nullptr)
+        xfunction.last_block->next = block;
+    else
+        xfunction.first_block = block;
+    xfunction.last_block = block;
+    xfunction.blocks_by_name.emplace(name, block);
+    return block;
+}
+
+void x_begin_function(const char* name, bool returns_struct) {
+    for (int i = 0; i < xfunction.cse_count; ++i) xfunction.slots[i] = 0;
+    xfunction.cse_count = 0;
+    xfunction.arg_offset = 0;
+    xfunction.first_block = xfunction.last_block = nullptr;
+    xfunction.blocks_by_name.clear();
+    xfunction.append_point = nullptr;
+    x_label(name);
+    ++xfunction.first_block->refs;
+    xfunction.setframe_link = xfunction.append_point;
+    x_emit_number(OP_SETFRAME, 0);
+    if (returns_struct) x_emit(OP_STRUCT_SETUP);
+}
+
+void x_node(Node* node, bool is_root) {
+    if (node == nullptr) return;
+    if (node->state == NODE_STATE_TEMPORARY) {
+        x_emit_number(OP_FP_ADDR, static_cast<std::int16_t>(node->index));
+        x_emit(OP_FETCH);
+        return;
+    }
+    if (node->state == NODE_STATE_CSE) {
+        x_emit_number(OP_CSE_REF, node->index);
+        return;
+    }
+    if (generic(node->op) == GEN_ARG) {
+        generate_argument(node);
+    } else {
+        generate_kids(node);
+        generate_operation(node);
+    }
+    keep_for_later_uses(node, is_root);
+}
+
+Node* generate_forest(Node* forest) {
+    if (generator.pending_line != 0) {
+        x_emit_number(OP_LINENO, generator.pending_line);
+        generator.pending_line = 0;
+    }
+    for (Node* root = forest; root != nullptr; root = root->link) {
+        bool unused = root->count == 0;
+        if (unused) x_emit(OP_VOID);
+        x_node(root, true);
+        if (unused) x_emit(OP_VOID);
+    }
+    return forest;
+}

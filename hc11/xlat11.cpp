@@ -1,0 +1,822 @@
+// Translation of a function's X list into 68HC11 instructions, the choice
+// between short and long branches, and the assembly text.
+//
+// The X stack lives in the machine like this: its top value is either
+// pending (described by an operand, not yet loaded) or in D; when a value
+// is pending, D may hold the one below it. Deeper values are saved on the
+// hardware stack, B pushed first. X is the frame pointer throughout: the
+// frame object at offset k lies at X + F + k, outgoing argument slot n at
+// X + n.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "c/diagnostics.h"
+#include "c/output.h"
+#include "c/tree.h"
+#include "hc11/gen.h"
+#include "hc11/xcode.h"
+
+namespace {
+
+constexpr int SHORT_BRANCH_MIN = -128;
+constexpr int SHORT_BRANCH_MAX = 127;
+constexpr int LONG_BRANCH_GROWTH = 3;
+constexpr int FRAME_OPERAND_MAX = 255;   // largest offset of an n,x operand
+constexpr int SHORT_FRAME_SETUP = 10;    // up to this, pushes and pulls
+constexpr int SHIFT_COUNT_LIMIT = 16;    // more shifts than bits give the same 0
+constexpr int INX_RAISE_LIMIT = 6;
+
+// Translation errors: the X code asks for something the machine model
+// cannot give.
+constexpr int ERROR_NO_OPERAND = 284;
+constexpr int ERROR_NOTHING_SAVED = 351;
+constexpr int ERROR_NO_FUNCTION = 556;
+constexpr int ERROR_NO_BRANCH = 583;
+constexpr int ERROR_RETURN_SAVED = 721;
+constexpr int ERROR_VOID_SAVED = 780;
+constexpr int ERROR_UNTRANSLATED = 806;
+
+struct TranslationError {
+    int number;
+};
+
+struct Translator {
+    bool pending;
+    Operand pending_operand;
+    bool d_live;
+    int saved;
+    int frame_size;
+    XInstruction* current;
+    MachineInstruction** code_tail;
+    int local_labels;  // for the whole run
+};
+
+Translator t;
+
+[[noreturn]] void fail(int number) { throw TranslationError{number}; }
+
+// ---- operands ----
+
+Operand constant(int n) { return {MODE_CONSTANT, nullptr, static_cast<std::int16_t>(n), 0}; }
+Operand frame(int n) { return {MODE_X, nullptr, static_cast<std::int16_t>(n), 1}; }
+Operand y_indexed(int n) { return {MODE_Y, nullptr, static_cast<std::int16_t>(n), 1}; }
+Operand named(const char* name, int memory) { return {MODE_NAME, name, 0, static_cast<std::uint8_t>(memory)}; }
+Operand as_memory(Operand o) {
+    o.memory = 1;
+    return o;
+}
+
+bool is_frame_address(const Operand& o) { return o.mode == MODE_X && o.memory == 0; }
+bool is_constant(const Operand& o) { return o.mode == MODE_CONSTANT && o.memory == 0; }
+
+int operand_size(int op, const MachineOpInfo& info, const Operand& o) {
+    if (o.mode == MODE_X) return 1;
+    if (o.mode == MODE_Y && info.base == 2) return 1;
+    if (is_conditional_branch(op) && o.mode == MODE_NAME) return 1;
+    return 2;
+}
+
+// ---- instructions ----
+
+MachineInstruction* emit(int op) {
+    auto* m = allocate_record<MachineInstruction>(memory.function_arena);
+    m->op = static_cast<std::uint16_t>(op);
+    m->size = machine_op_info(op).base;
+    *t.code_tail = m;
+    t.code_tail = &m->next;
+    return m;
+}
+
+MachineInstruction* emit(int op, const Operand& operand) {
+    MachineInstruction* m = emit(op);
+    m->has_operand = true;
+    m->operand = operand;
+    if (op != M_LINE_LABEL) m->size += operand_size(op, machine_op_info(op), operand);
+    return m;
+}
+
+void emit_times(int op, int n) {
+    for (int i = 0; i < n; ++i) emit(op);
+}
+
+// ---- translation steps ----
+
+void save_d() {
+    emit(M_PUSH_D);
+    ++t.saved;
+    t.d_live = false;
+}
+
+// X back to the frame pointer after tsx: above the values saved since.
+void reload_frame() {
+    emit(M_TSX);
+    int raise = 2 * t.saved;
+    if (raise <= INX_RAISE_LIMIT) {
+        emit_times(M_INX, raise);
+        return;
+    }
+    emit(M_PSHB);
+    for (; raise > 0; raise -= FRAME_OPERAND_MAX) {
+        emit(M_LDAB, constant(std::min(raise, FRAME_OPERAND_MAX)));
+        emit(M_ABX);
+    }
+    emit(M_PULB);
+}
+
+void frame_to_d() {
+    if (t.saved > 0) {
+        emit(M_PSHX);
+        emit(M_PULL_D);
+    } else {
+        emit(M_XGDX);
+        reload_frame();
+    }
+}
+
+void load_d() {
+    if (!t.pending) return;
+    if (t.d_live) save_d();
+    const Operand& o = t.pending_operand;
+    if (is_frame_address(o)) {
+        frame_to_d();
+        if (o.number != 0) emit(M_ADDD, constant(o.number));
+    } else {
+        emit(M_LDD, o);
+    }
+    t.pending = false;
+    t.d_live = true;
+}
+
+void pop_d() {
+    if (t.saved <= 0) fail(ERROR_NOTHING_SAVED);
+    emit(M_PULL_D);
+    t.d_live = true;
+    --t.saved;
+}
+
+void pop_y() {
+    if (t.saved <= 0) fail(ERROR_NOTHING_SAVED);
+    emit(M_PULY);
+    --t.saved;
+}
+
+void need_d(int kind) {
+    if (kind == 1) load_d();
+    if (!t.d_live) pop_d();
+    if (kind == 2 && !t.pending && t.saved <= 0) fail(ERROR_NO_OPERAND);
+}
+
+// A frame operand at the top offset has no room for its second byte in an
+// n,x operand: byte-wise operations take it through the stack instead.
+void prepare_operand(bool byte_wise) {
+    const Operand& o = t.pending_operand;
+    bool unusable = is_frame_address(o) || (byte_wise && o.mode == MODE_NAME && o.memory == 0) ||
+                    (byte_wise && o.mode == MODE_X && o.number >= FRAME_OPERAND_MAX);
+    if (t.pending && unusable) load_d();
+    need_d(2);
+}
+
+void prepare_store() {
+    if (t.pending && t.pending_operand.memory == 1) load_d();
+    need_d(2);
+}
+
+// Y = X + n without losing D. tsy names the frame only while nothing is
+// saved; with saved values X is copied through the stack.
+void frame_address_to_y(int n) {
+    if (t.saved == 0) {
+        emit(M_TSY);
+    } else {
+        emit(M_PSHX);
+        emit(M_PULY);
+    }
+    if (n == 0) return;
+    if (t.d_live) emit(M_PSHB);
+    emit(M_LDAB, constant(n));
+    emit(M_ABY);
+    if (t.d_live) emit(M_PULB);
+}
+
+void load_y() {
+    if (!t.pending) return;
+    const Operand& o = t.pending_operand;
+    if (is_frame_address(o))
+        frame_address_to_y(o.number);
+    else
+        emit(M_LDY, o);
+    t.pending = false;
+}
+
+// The second operand of a word operation used in place when it is an
+// operand the instruction can take; false when it must come from the stack.
+bool use_pending_operand(int op) {
+    prepare_operand(false);
+    if (!t.pending) return false;
+    emit(op, t.pending_operand);
+    t.pending = false;
+    return true;
+}
+
+void combine_d(int op) {
+    if (use_pending_operand(op)) return;
+    emit(M_TSY);
+    emit(op, y_indexed(0));
+    pop_y();
+}
+
+void combine_bytes(int op_b, int op_a) {
+    prepare_operand(true);
+    if (!t.pending) {
+        emit(M_TSY);
+        emit(op_a, y_indexed(0));
+        emit(op_b, y_indexed(1));
+        pop_y();
+        return;
+    }
+    Operand o = t.pending_operand;
+    if (is_constant(o)) {
+        auto c = static_cast<std::uint16_t>(o.number);
+        emit(op_b, constant(c & 0xFF));
+        emit(op_a, constant(c >> 8));
+    } else {
+        Operand low = o;
+        low.number = static_cast<std::int16_t>(o.number + 1);
+        emit(op_a, o);
+        emit(op_b, low);
+    }
+    t.pending = false;
+}
+
+void fetch(bool word) {
+    int op = word ? M_LDD : M_LDAB;
+    if (!t.pending) {
+        if (t.d_live)
+            emit(M_XGDY);
+        else
+            pop_y();
+        emit(op, y_indexed(0));
+    } else if (t.pending_operand.memory == 1) {
+        if (t.d_live) save_d();
+        load_y();
+        emit(op, y_indexed(0));
+    } else if (word) {
+        t.pending_operand.memory = 1;
+        return;
+    } else {
+        if (t.d_live) save_d();
+        emit(M_LDAB, as_memory(t.pending_operand));
+        t.pending = false;
+    }
+    t.d_live = true;
+}
+
+void store(bool word) {
+    int op = word ? M_STD : M_STAB;
+    prepare_store();
+    if (t.pending) {
+        emit(op, as_memory(t.pending_operand));
+        t.pending = false;
+    } else {
+        emit(M_XGDY);
+        emit(M_PULL_D);
+        emit(op, y_indexed(0));
+        --t.saved;
+    }
+}
+
+void call_through(int op) {
+    if (!t.pending) {
+        if (t.d_live)
+            emit(M_XGDY);
+        else
+            pop_y();
+        emit(op, y_indexed(0));
+    } else if (t.pending_operand.memory == 0) {
+        emit(op, as_memory(t.pending_operand));
+        t.pending = false;
+    } else {
+        load_y();
+        emit(op, y_indexed(0));
+    }
+}
+
+// Left operand in D, right in Y.
+void operands_to_d_and_y() {
+    if (t.pending) {
+        if (!t.d_live) pop_d();
+        load_y();
+    } else {
+        emit(M_XGDY);
+        pop_d();
+    }
+}
+
+void call_routine(const char* name) {
+    operands_to_d_and_y();
+    emit(M_JSR, named(name, 1));
+    t.d_live = true;
+}
+
+void block_copy(const char* size) {
+    operands_to_d_and_y();
+    emit(M_XGDX);
+    emit(M_LDD, named(size, 0));
+    emit(M_JSR, named("__asgnblk", 1));
+    reload_frame();
+    t.d_live = false;
+}
+
+void shift(int op, const char* routine) {
+    if (t.pending && is_constant(t.pending_operand)) {
+        if (!t.d_live) pop_d();
+        emit_times(op, std::min<int>(t.pending_operand.number, SHIFT_COUNT_LIMIT));
+        t.pending = false;
+    } else {
+        call_routine(routine);
+    }
+}
+
+void divide(bool quotient) {
+    if (!use_pending_operand(M_LDX)) {
+        emit(M_PULX);
+        emit(M_XGDX);
+        --t.saved;
+    }
+    emit(M_IDIV);
+    if (quotient) emit(M_XGDX);
+    reload_frame();
+}
+
+void branch(XInstruction* x) {
+    emit(x->op == OP_BRANCH ? static_cast<int>(M_JMP) : x->op, named(x->block->name, 1));
+}
+
+// D to the frame slot n, also beyond the reach of an n,x operand.
+void store_d_in_frame(int n) {
+    if (n >= 0 && n <= FRAME_OPERAND_MAX) {
+        emit(M_STD, frame(n));
+        return;
+    }
+    emit(M_XGDY);
+    frame_to_d();
+    emit(M_ADDD, constant(n));
+    emit(M_XGDY);
+    emit(M_STD, y_indexed(0));
+}
+
+void frame_offset_address(int n) {
+    load_d();
+    if (n >= 0 && n <= FRAME_OPERAND_MAX) {
+        t.pending = true;
+        t.pending_operand = Operand{MODE_X, nullptr, static_cast<std::int16_t>(n), 0};
+        return;
+    }
+    if (t.d_live) save_d();
+    frame_to_d();
+    emit(M_ADDD, constant(n));
+    t.d_live = true;
+}
+
+void compare() {
+    if (!use_pending_operand(M_CPD)) {
+        XInstruction* next = t.current->next;
+        if (next == nullptr || x_op_info(next->op).operand != XOperand::BLOCK) {
+            // A floating branch shows no operand but is a branch all the same.
+            bool floating = next != nullptr && (next->op == OP_EQ_D || next->op == OP_NE_D || next->op == OP_GE_D ||
+                                                next->op == OP_GT_D || next->op == OP_LE_D || next->op == OP_LT_D);
+            if (!floating) fail(ERROR_NO_BRANCH);
+        }
+        if (std::uint16_t swapped = x_op_info(next->op).swapped) next->op = swapped;
+        emit(M_TSY);
+        emit(M_CPD, y_indexed(0));
+        pop_y();
+    }
+    t.d_live = false;
+}
+
+bool has_frame() { return generator.param_bytes != 0 || t.frame_size != 0; }
+
+void translate_call(bool with_value) {
+    call_through(M_JSR);
+    if (has_frame()) reload_frame();
+    if (with_value) t.d_live = true;
+}
+
+void translate_struct_call() {
+    if (t.pending) {
+        if (!t.d_live) fail(ERROR_NO_FUNCTION);
+        emit(M_XGDY);
+        t.d_live = false;
+        load_d();
+    } else {
+        need_d(2);
+        pop_y();
+    }
+    emit(M_JSR, y_indexed(0));
+    if (has_frame()) reload_frame();
+    t.d_live = false;
+}
+
+void translate_return() {
+    if (t.pending) load_d();
+    if (t.saved != 0) fail(ERROR_RETURN_SAVED);
+    int f = t.frame_size;
+    if (f > SHORT_FRAME_SETUP) {
+        emit(M_XGDX);
+        emit(M_ADDD, constant(f));
+        emit(M_XGDX);
+        emit(M_TXS);
+    } else if (f > 0) {
+        emit_times(M_PULX, f / 2);
+    }
+    emit(M_RTS);
+}
+
+void translate_setframe(int n) {
+    if (n > SHORT_FRAME_SETUP) {
+        emit(M_TSX);
+        emit(M_XGDX);
+        emit(M_SUBD, constant(n));
+        emit(M_XGDX);
+        emit(M_TXS);
+    } else {
+        emit_times(M_PSHX, n / 2);
+        emit(M_TSX);
+    }
+}
+
+void no_floating_point() { report_warning("No floating point support yet\n"); }
+
+void translate(XInstruction* x) {
+    x->code = nullptr;
+    t.current = x;
+    t.code_tail = &x->code;
+    switch (x->op) {
+    case OP_LIT:
+        load_d();
+        t.pending = true;
+        t.pending_operand = constant(x->number);
+        break;
+    case OP_ADDR:
+        load_d();
+        t.pending = true;
+        t.pending_operand = named(x->text, 0);
+        break;
+    case OP_FP_ADDR: frame_offset_address(t.frame_size + x->number); break;
+    case OP_FP_OFF: frame_offset_address(x->number); break;
+    case OP_FETCH:
+    case OP_FETCH_W: fetch(true); break;
+    case OP_FETCH_B: fetch(false); break;
+    case OP_ASGN:
+    case OP_ASGN_W: store(true); break;
+    case OP_ASGN_B: store(false); break;
+    case OP_ASGN_BLK:
+    case OP_ARG_BLK: block_copy(x->text); break;
+    case OP_ARG:
+        need_d(1);
+        store_d_in_frame(x->number);
+        t.d_live = false;
+        break;
+    case OP_ADD: combine_d(M_ADDD); break;
+    case OP_SUB:
+        if (!use_pending_operand(M_SUBD)) {
+            emit(M_NEGATE_D);
+            emit(M_TSY);
+            emit(M_ADDD, y_indexed(0));
+            pop_y();
+        }
+        break;
+    case OP_BAND: combine_bytes(M_ANDB, M_ANDA); break;
+    case OP_BOR: combine_bytes(M_ORAB, M_ORAA); break;
+    case OP_BXOR: combine_bytes(M_EORB, M_EORA); break;
+    case OP_BCOM:
+        need_d(1);
+        emit(M_COMA);
+        emit(M_COMB);
+        break;
+    case OP_NEG:
+        need_d(1);
+        emit(M_NEGATE_D);
+        break;
+    case OP_CVB_I:
+        need_d(1);
+        emit(M_SIGN_EXTEND);
+        break;
+    case OP_CVB_U:
+    case OP_CVI_B:
+        need_d(1);
+        emit(M_CLRA);
+        break;
+    case OP_CVI_W:
+    case OP_CVW_I:
+    case OP_CVW_U:
+    case OP_VOIDVOID: break;
+    case OP_MUL_I: call_routine("__muli"); break;
+    case OP_MUL_U: call_routine("__mulu"); break;
+    case OP_DIV_I: call_routine("__divi"); break;
+    case OP_MOD_I: call_routine("__modi"); break;
+    case OP_RSH_I: call_routine("__asrd"); break;
+    case OP_DIV_U: divide(true); break;
+    case OP_MOD_U: divide(false); break;
+    case OP_LSH: shift(M_LSLD, "__lsld"); break;
+    case OP_RSH_U: shift(M_LSRD, "__lsrd"); break;
+    case OP_CMP: compare(); break;
+    case OP_BRANCH:
+    case OP_EQ:
+    case OP_NE:
+    case OP_GE_I:
+    case OP_GE_U:
+    case OP_GT_I:
+    case OP_GT_U:
+    case OP_LE_I:
+    case OP_LE_U:
+    case OP_LT_I:
+    case OP_LT_U: branch(x); break;
+    case OP_JUMP: call_through(M_JMP); break;
+    case OP_CALL: translate_call(true); break;
+    case OP_CALL_VOID: translate_call(false); break;
+    case OP_CALLB: translate_struct_call(); break;
+    case OP_RTS: translate_return(); break;
+    case OP_SETFRAME: translate_setframe(x->number); break;
+    case OP_PUSHFP: emit(M_TSX); break;
+    case OP_STRUCT_SETUP: store_d_in_frame(t.frame_size - 2); break;
+    case OP_VOID:
+        if (t.saved != 0) fail(ERROR_VOID_SAVED);
+        t.d_live = false;
+        t.pending = false;
+        break;
+    case OP_ASM: emit(M_INLINE, named(x->text, 0)); break;
+    case OP_LINENO: emit(M_LINE_LABEL, constant(x->number)); break;
+    case OP_CVD_I:
+    case OP_CVI_D:
+    case OP_DIV_D:
+    case OP_EQ_D:
+    case OP_FETCH_D:
+    case OP_MUL_D:
+    case OP_NEG_D:
+    case OP_SUB_D: no_floating_point(); break;
+    default: fail(ERROR_UNTRANSLATED);
+    }
+}
+
+// ---- "-dbg" comments ----
+
+void comment_block(const XBlock* b) { format_to_output("; %s:\n", b->name); }
+
+// The fixed tables decide which operands a comment shows.
+void comment_instruction(const XInstruction* x) {
+    const XOpInfo& info = x_op_info(x->op);
+    format_to_output(";\t%s", info.name != nullptr ? info.name : "");
+    switch (info.operand) {
+    case XOperand::NUMBER:
+        format_to_output(" %d\n", x->op == OP_FP_ADDR ? x->number + t.frame_size : x->number);
+        break;
+    case XOperand::TEXT: format_to_output(" %s\n", x->text); break;
+    case XOperand::BLOCK: format_to_output(" %s\n", x->block != nullptr ? x->block->name : ""); break;
+    case XOperand::NONE: put_string("\n"); break;
+    }
+}
+
+// ---- branch lengths ----
+
+// Sums of instruction sizes over the function's layout, changed one
+// instruction at a time.
+struct SizeTree {
+    std::vector<std::int32_t> tree;
+    explicit SizeTree(std::size_t n) : tree(n + 1, 0) {}
+    void add(std::size_t i, std::int32_t v) {
+        for (++i; i < tree.size(); i += i & (~i + 1)) tree[i] += v;
+    }
+    // The sum over the instructions before i.
+    std::int32_t before(std::size_t i) const {
+        std::int32_t sum = 0;
+        for (; i > 0; i -= i & (~i + 1)) sum += tree[i];
+        return sum;
+    }
+};
+
+MachineInstruction* first_live(MachineInstruction* m) {
+    while (m != nullptr && m->removed) m = m->next;
+    return m;
+}
+
+struct Layout {
+    std::vector<XInstruction*> instructions;
+    std::vector<std::size_t> block_start;  // per block, in list order
+    std::vector<std::size_t> branches;     // indices of the branch instructions
+    std::vector<std::size_t> target;       // per branch: index where its target block starts
+};
+
+Layout lay_out() {
+    Layout layout;
+    std::vector<XBlock*> blocks;
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
+        blocks.push_back(b);
+        layout.block_start.push_back(layout.instructions.size());
+        for (XInstruction* x = b->first; x != nullptr; x = x->next) {
+            x->size = 0;
+            for (MachineInstruction* m = first_live(x->code); m != nullptr; m = first_live(m->next))
+                x->size += m->size;
+            if (is_branch(x->op) && !x->long_branch) layout.branches.push_back(layout.instructions.size());
+            layout.instructions.push_back(x);
+        }
+    }
+    // Each block's index in list order, to find a branch's target start.
+    for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i]->offset = static_cast<std::int32_t>(i);
+    for (std::size_t b : layout.branches) {
+        XBlock* target = layout.instructions[b]->block;
+        layout.target.push_back(layout.block_start[static_cast<std::size_t>(target->offset)]);
+    }
+    return layout;
+}
+
+bool out_of_range(const SizeTree& sizes, std::size_t from, std::size_t to) {
+    std::int32_t d = sizes.before(to) - sizes.before(from);
+    return d < SHORT_BRANCH_MIN || d > SHORT_BRANCH_MAX;
+}
+
+void make_long(XInstruction* x, SizeTree& sizes, std::size_t index) {
+    x->long_branch = true;
+    x->size += LONG_BRANCH_GROWTH;
+    if (MachineInstruction* m = first_live(x->code)) m->size += LONG_BRANCH_GROWTH;
+    sizes.add(index, LONG_BRANCH_GROWTH);
+}
+
+// Branches only ever grow, so making every branch long that is out of
+// range, and testing again only the branches whose distance a growth
+// changed, reaches the same fixed point as testing all of them in passes.
+// A short branch spans at most 128 bytes, so after a growth only branches
+// within that distance of it need a new test.
+void resolve_branch_lengths() {
+    Layout layout = lay_out();
+    std::size_t n = layout.instructions.size();
+    SizeTree sizes(n);
+    for (std::size_t i = 0; i < n; ++i) sizes.add(i, layout.instructions[i]->size);
+    std::vector<std::size_t> work;
+    for (std::size_t k = 0; k < layout.branches.size(); ++k)
+        if (out_of_range(sizes, layout.branches[k], layout.target[k])) work.push_back(k);
+    constexpr std::int32_t REACH = -SHORT_BRANCH_MIN + LONG_BRANCH_GROWTH + 1;
+    while (!work.empty()) {
+        std::size_t k = work.back();
+        work.pop_back();
+        std::size_t at = layout.branches[k];
+        XInstruction* x = layout.instructions[at];
+        if (x->long_branch) continue;
+        make_long(x, sizes, at);
+        std::int32_t grown_at = sizes.before(at);
+        auto low = std::lower_bound(layout.branches.begin(), layout.branches.end(), grown_at - REACH,
+                                    [&](std::size_t b, std::int32_t v) { return sizes.before(b) < v; });
+        for (auto it = low; it != layout.branches.end() && sizes.before(*it) <= grown_at + REACH; ++it) {
+            auto j = static_cast<std::size_t>(it - layout.branches.begin());
+            if (!layout.instructions[*it]->long_branch && out_of_range(sizes, *it, layout.target[j]))
+                work.push_back(j);
+        }
+    }
+    std::int32_t offset = 0;
+    std::size_t i = 0;
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
+        b->offset = offset;
+        for (XInstruction* x = b->first; x != nullptr; x = x->next, ++i) {
+            x->offset = offset;
+            offset += x->size;
+        }
+    }
+}
+
+// ---- printing ----
+
+const char* new_local_label() { return format_string("X%d.%s", t.local_labels++, generator.module_name); }
+
+void print_operand(const Operand& o) {
+    char prefix = o.memory ? ' ' : '#';
+    switch (o.mode) {
+    case MODE_CONSTANT: format_to_output("%c%d", prefix, o.number); break;
+    case MODE_X: format_to_output("%d,x", o.number); break;
+    case MODE_NAME:
+        if (o.number != 0)
+            format_to_output("%c%s+%d", prefix, o.name, o.number);
+        else
+            format_to_output("%c%s", prefix, o.name);
+        break;
+    default: format_to_output("%d,y", o.number); break;
+    }
+}
+
+void print_branch(const XInstruction* x, const MachineInstruction* m) {
+    const XOpInfo& info = x_op_info(m->op);
+    if (!x->long_branch) {
+        format_to_output("\t%s ", info.branch);
+        print_operand(m->operand);
+        return;
+    }
+    const char* label = new_local_label();
+    format_to_output("\t%s %s\n\tjmp ", info.opposite, label);
+    print_operand(m->operand);
+    format_to_output("\n%s:", label);
+}
+
+void print_machine(const XInstruction* x, const MachineInstruction* m) {
+    if (is_conditional_branch(m->op)) {
+        print_branch(x, m);
+        return;
+    }
+    switch (m->op) {
+    case M_INLINE: print_inline_text(m->operand.name, t.frame_size); return;
+    case M_LINE_LABEL: format_to_output("%s.%d:%c", generator.module_name, m->operand.number, ' '); return;
+    case M_SIGN_EXTEND: {
+        const char* label = new_local_label();
+        put_string("\t");
+        format_to_output(machine_op_info(m->op).text, label, label);
+        return;
+    }
+    default: break;
+    }
+    format_to_output("\t%s", machine_op_info(m->op).text);
+    if (m->has_operand) {
+        put_string(" ");
+        print_operand(m->operand);
+    }
+}
+
+void print_frame_variables() {
+    for (const FrameVariable* v = generator.frame_variables; v != nullptr; v = v->next) {
+        std::string name = v->name != nullptr ? v->name : "";
+        if (name.size() < 8) name.insert(0, 8 - name.size(), ' ');
+        format_to_output(";%s -> %d,x\n", name.c_str(), v->offset + t.frame_size);
+    }
+}
+
+// The assembler reads a line that starts with a label or a blank as a
+// statement, whose mnemonic a ";" cannot be: after text that ends in a
+// label or a line end, the offset goes on a comment line of its own.
+void print_offset_comment(const XInstruction* x, const MachineInstruction* m, std::int32_t offset) {
+    bool ends_in_label = m->op == M_LINE_LABEL || m->op == M_SIGN_EXTEND ||
+                         (is_conditional_branch(m->op) && x->long_branch);
+    if (ends_in_label) put_string("\n");
+    if (ends_in_label || m->op == M_INLINE) put_string(";");
+    format_to_output("\t\t; %x", offset);
+}
+
+void print_blocks(const XBlock* last) {
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
+        format_to_output("%s:\n", b->name);
+        if (b == xfunction.first_block) print_frame_variables();
+        for (XInstruction* x = b->first; x != nullptr; x = x->next) {
+            std::int32_t offset = x->offset;
+            for (MachineInstruction* m = first_live(x->code); m != nullptr; m = first_live(m->next)) {
+                print_machine(x, m);
+                if (generator.dbg_flag) print_offset_comment(x, m, offset);
+                put_string("\n");
+                offset += m->size;
+            }
+        }
+        if (b == last) return;
+    }
+}
+
+void translate_block(XBlock* b) {
+    if (generator.dbg_flag) comment_block(b);
+    tidy_block(b);
+    for (XInstruction* x = b->first; x != nullptr; x = x->next) {
+        if (generator.dbg_flag) comment_instruction(x);
+        translate(x);
+    }
+    if (!generator.no_flow_flag) improve_block(b);
+}
+
+}  // namespace
+
+void print_inline_text(const char* text, int frame_size) {
+    std::string out;
+    for (const char* s = text; *s != 0; ++s) {
+        if (*s != '%') {
+            out += *s;
+        } else if (s[1] == '?') {
+            out += std::to_string(frame_size);
+            ++s;
+        } else if (s[1] != 0) {
+            out += *++s;
+        }
+    }
+    put_string(out.c_str());
+}
+
+void reset_translation() { t = Translator{}; }
+
+void translate_function() {
+    int labels = t.local_labels;
+    t = Translator{};
+    t.local_labels = labels;
+    t.frame_size = generator.frame_max;
+    XBlock* b = xfunction.first_block;
+    try {
+        for (; b != nullptr; b = b->next) translate_block(b);
+    } catch (const TranslationError& e) {
+        resolve_branch_lengths();
+        print_blocks(b);
+        report_internal_error("xlat11 ", " error at %d\n", e.number);
+    }
+    resolve_branch_lengths();
+    print_blocks(nullptr);
+}

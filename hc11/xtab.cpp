@@ -1,0 +1,174 @@
+// Fixed tables of the X operations and the 68HC11 instructions.
+#include "c/diagnostics.h"
+#include "hc11/xcode.h"
+
+namespace {
+
+static_assert(OP_DUP == 31 && OP_EQ == 32 && OP_FP_ADDR == 38 && OP_JUMP == 46 && OP_LIT == 50 &&
+              OP_NE == 60 && OP_UNNAMED_64 == 64 && OP_RTS == 68 && OP_VOID == 73 && OP_LINENO == 78);
+static_assert(M_ABX == 79 && M_NEGATE_D == 101 && M_PUSH_D == 106 && M_PULL_D == 110 && M_SIGN_EXTEND == 114 &&
+              M_XGDY == 122 && M_INLINE == 123 && M_LINE_LABEL == 124);
+
+constexpr XOperand N = XOperand::NUMBER;
+constexpr XOperand T = XOperand::TEXT;
+constexpr XOperand B = XOperand::BLOCK;
+constexpr XOperand _ = XOperand::NONE;
+
+// The operand column says how "-dbg" comments show the operand: the
+// floating branches and OP_ARG show none.
+constexpr XOpInfo X_OPS[X_OP_COUNT] = {
+    {nullptr, _, nullptr, nullptr, 0},
+    {"OP_ADD", _, nullptr, nullptr, 0},
+    {"OP_ADDR", T, nullptr, nullptr, 0},
+    {"OP_ADD_D", _, nullptr, nullptr, 0},
+    {"OP_ARG", _, nullptr, nullptr, 0},
+    {"OP_ARG_BLK", T, nullptr, nullptr, 0},
+    {"OP_ASGN", _, nullptr, nullptr, 0},
+    {"OP_ASGN_B", _, nullptr, nullptr, 0},
+    {"OP_ASGN_BLK", T, nullptr, nullptr, 0},
+    {"OP_ASGN_D", _, nullptr, nullptr, 0},
+    {"OP_ASGN_W", _, nullptr, nullptr, 0},
+    {"OP_BAND", _, nullptr, nullptr, 0},
+    {"OP_BRANCH", B, nullptr, nullptr, 0},
+    {"OP_BCOM", _, nullptr, nullptr, 0},
+    {"OP_BOR", _, nullptr, nullptr, 0},
+    {"OP_BXOR", _, nullptr, nullptr, 0},
+    {"OP_CALL", _, nullptr, nullptr, 0},
+    {"OP_CALL_VOID", _, nullptr, nullptr, 0},
+    {"OP_CALLB", _, nullptr, nullptr, 0},
+    {"OP_CMP", _, nullptr, nullptr, 0},
+    {"OP_CVB_I", _, nullptr, nullptr, 0},
+    {"OP_CVB_U", _, nullptr, nullptr, 0},
+    {"OP_CVD_I", _, nullptr, nullptr, 0},
+    {"OP_CVI_B", _, nullptr, nullptr, 0},
+    {"OP_CVI_D", _, nullptr, nullptr, 0},
+    {"OP_CVI_W", _, nullptr, nullptr, 0},
+    {"OP_CVW_I", _, nullptr, nullptr, 0},
+    {"OP_CVW_U", _, nullptr, nullptr, 0},
+    {"OP_DIV_D", _, nullptr, nullptr, 0},
+    {"OP_DIV_I", _, nullptr, nullptr, 0},
+    {"OP_DIV_U", _, nullptr, nullptr, 0},
+    {"OP_DUP", _, nullptr, nullptr, 0},
+    {"OP_EQ", B, "beq", "bne", OP_EQ},
+    {"OP_EQ_D", _, nullptr, nullptr, 0},
+    {"OP_FETCH", _, nullptr, nullptr, 0},
+    {"OP_FETCH_B", _, nullptr, nullptr, 0},
+    {"OP_FETCH_D", _, nullptr, nullptr, 0},
+    {"OP_FETCH_W", _, nullptr, nullptr, 0},
+    {"OP_FP_ADDR", N, nullptr, nullptr, 0},
+    {"OP_FP_OFF", N, nullptr, nullptr, 0},
+    {"OP_GE_D", _, nullptr, nullptr, 0},
+    {"OP_GE_I", B, "bge", "blt", OP_LE_I},
+    {"OP_GE_U", B, "bhs", "blo", OP_LE_U},
+    {"OP_GT_D", _, nullptr, nullptr, 0},
+    {"OP_GT_I", B, "bgt", "ble", OP_LT_I},
+    {"OP_GT_U", B, "bhi", "bls", OP_LT_U},
+    {"OP_JUMP", _, nullptr, nullptr, 0},
+    {"OP_LE_D", _, nullptr, nullptr, 0},
+    {"OP_LE_I", B, "ble", "bgt", OP_GE_I},
+    {"OP_LE_U", B, "bls", "bhi", OP_GE_U},
+    {"OP_LIT", N, nullptr, nullptr, 0},
+    {"OP_LSH", _, nullptr, nullptr, 0},
+    {"OP_LT_D", _, nullptr, nullptr, 0},
+    {"OP_LT_I", B, "blt", "bge", OP_GT_I},
+    {"OP_LT_U", B, "blo", "bhs", OP_GT_U},
+    {"OP_MOD_I", _, nullptr, nullptr, 0},
+    {"OP_MOD_U", _, nullptr, nullptr, 0},
+    {"OP_MUL_D", _, nullptr, nullptr, 0},
+    {"OP_MUL_I", _, nullptr, nullptr, 0},
+    {"OP_MUL_U", _, nullptr, nullptr, 0},
+    {"OP_NE", B, "bne", "beq", OP_NE},
+    {"OP_NE_D", _, nullptr, nullptr, 0},
+    {"OP_NEG", _, nullptr, nullptr, 0},
+    {"OP_NEG_D", _, nullptr, nullptr, 0},
+    {nullptr, _, nullptr, nullptr, 0},
+    {"OP_PUSHFP", _, nullptr, nullptr, 0},
+    {"OP_RSH_I", _, nullptr, nullptr, 0},
+    {"OP_RSH_U", _, nullptr, nullptr, 0},
+    {"OP_RTS", _, nullptr, nullptr, 0},
+    {"OP_SETFRAME", N, nullptr, nullptr, 0},
+    {"OP_STRUCT_SETUP", _, nullptr, nullptr, 0},
+    {"OP_SUB", _, nullptr, nullptr, 0},
+    {"OP_SUB_D", _, nullptr, nullptr, 0},
+    {"OP_VOID", _, nullptr, nullptr, 0},
+    {"OP_VOIDVOID", _, nullptr, nullptr, 0},
+    {"OP_ASM", T, nullptr, nullptr, 0},
+    {"OP_CSE_MAKE", N, nullptr, nullptr, 0},
+    {"OP_CSE_REF", N, nullptr, nullptr, 0},
+    {"OP_LINENO", N, nullptr, nullptr, 0},
+};
+
+// The sets used by the peephole scan: D (A, B, D or control), Y (Y or
+// control), S (the stack pointer or control), and whether X changes.
+constexpr bool D = true, Y = true, S = true, X = true, o = false;
+
+constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
+    {"abx", 1, false, o, o, o, X},
+    {"aby", 2, false, o, Y, o, o},
+    {"addd", 1, true, D, o, o, o},
+    {"anda", 1, true, D, o, o, o},
+    {"andb", 1, true, D, o, o, o},
+    {"clra", 1, false, D, o, o, o},
+    {"clrb", 1, false, D, o, o, o},
+    {"coma", 1, false, D, o, o, o},
+    {"comb", 1, false, D, o, o, o},
+    {"cpd", 2, true, D, o, o, o},
+    {"dex", 1, false, o, o, o, X},
+    {"eora", 1, true, D, o, o, o},
+    {"eorb", 1, true, D, o, o, o},
+    {"idiv", 1, false, D, o, o, X},
+    {"jmp", 1, true, D, Y, S, X},
+    {"jsr", 1, true, D, Y, S, X},
+    {"ldab", 1, true, D, o, o, o},
+    {"ldd", 1, true, D, o, o, o},
+    {"ldx", 1, true, o, o, o, X},
+    {"ldy", 2, true, o, Y, o, o},
+    {"lsld", 1, false, D, o, o, o},
+    {"lsrd", 1, false, D, o, o, o},
+    {"nega\n\tnegb\n\tsbca #0", 5, false, D, o, o, o},
+    {"oraa", 1, true, D, o, o, o},
+    {"orab", 1, true, D, o, o, o},
+    {"psha", 1, false, D, o, S, o},
+    {"pshb", 1, false, D, o, S, o},
+    {"pshb\n\tpsha", 2, false, D, o, S, o},
+    {"pshx", 1, false, o, o, S, o},
+    {"pula", 1, false, D, o, S, o},
+    {"pulb", 1, false, D, o, S, o},
+    {"pula\n\tpulb", 2, false, D, o, S, o},
+    {"pulx", 1, false, o, o, S, X},
+    {"puly", 2, false, o, Y, S, o},
+    {"rts", 1, false, D, Y, S, X},
+    {"clra\n\ttstb\n\tbpl %s\n\tcoma\n%s:", 5, false, D, o, o, o},
+    {"stab", 1, true, D, o, o, o},
+    {"std", 1, true, D, o, o, o},
+    {"subd", 1, true, D, o, o, o},
+    {"tsx", 1, false, o, o, o, X},
+    {"tsy", 2, false, o, Y, o, o},
+    {"txs", 1, false, o, o, S, o},
+    {"xgdx", 1, false, D, o, o, X},
+    {"xgdy", 2, false, D, Y, o, o},
+    {nullptr, 255, true, D, Y, S, X},
+    {nullptr, 0, true, o, o, o, o},
+    {"inx", 1, false, o, o, o, X},
+};
+
+// A conditional branch reads only the condition codes, but it ends every
+// peephole scan; it takes an operand of base size 1.
+constexpr MachineOpInfo CONDITIONAL_BRANCH = {nullptr, 1, true, o, o, o, o};
+
+}  // namespace
+
+const XOpInfo& x_op_info(int op) {
+    if (op <= 0 || op >= X_OP_COUNT) assertion_failure("xtab");
+    return X_OPS[op];
+}
+
+bool is_conditional_branch(int op) { return op > 0 && op < X_OP_COUNT && X_OPS[op].branch != nullptr; }
+
+bool is_branch(int op) { return op == OP_BRANCH || is_conditional_branch(op); }
+
+const MachineOpInfo& machine_op_info(int op) {
+    if (is_conditional_branch(op)) return CONDITIONAL_BRANCH;
+    if (op < M_ABX || op >= MACHINE_OP_COUNT) assertion_failure("xtab");
+    return MACHINE_OPS[op - M_ABX];
+}

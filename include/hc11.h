@@ -1,0 +1,141 @@
+/* hc11.h: the 68HC11 register block at $1000-$103F, for firmware. Each
+   register is an lvalue (PORTB = 0x55; while (!(SCSR & SCSR_RDRF)) ...);
+   the 16-bit timer registers are read and written as unsigned int, high
+   byte first. Bit masks are named after their register: SCSR_TDRE is the
+   TDRE bit of SCSR. */
+#ifndef _HC11_H
+#define _HC11_H
+
+#define HC11_REGISTERS 0x1000
+
+#define HC11_REG8(offset) (*(volatile unsigned char *)(HC11_REGISTERS + (offset)))
+#define HC11_REG16(offset) (*(volatile unsigned int *)(HC11_REGISTERS + (offset)))
+
+/* Parallel ports. */
+#define PORTA HC11_REG8(0x00)
+#define PIOC HC11_REG8(0x02)
+#define PORTC HC11_REG8(0x03)
+#define PORTB HC11_REG8(0x04)
+#define PORTCL HC11_REG8(0x05)
+#define DDRC HC11_REG8(0x07)
+#define PORTD HC11_REG8(0x08)
+#define DDRD HC11_REG8(0x09)
+#define PORTE HC11_REG8(0x0A)
+
+/* Timer: free-running counter, input captures, output compares. */
+#define CFORC HC11_REG8(0x0B)
+#define OC1M HC11_REG8(0x0C)
+#define OC1D HC11_REG8(0x0D)
+#define TCNT HC11_REG16(0x0E)
+#define TIC1 HC11_REG16(0x10)
+#define TIC2 HC11_REG16(0x12)
+#define TIC3 HC11_REG16(0x14)
+#define TOC1 HC11_REG16(0x16)
+#define TOC2 HC11_REG16(0x18)
+#define TOC3 HC11_REG16(0x1A)
+#define TOC4 HC11_REG16(0x1C)
+#define TI4O5 HC11_REG16(0x1E)
+#define TOC5 TI4O5
+#define TIC4 TI4O5
+#define TCTL1 HC11_REG8(0x20)
+#define TCTL2 HC11_REG8(0x21)
+#define TMSK1 HC11_REG8(0x22)
+#define TFLG1 HC11_REG8(0x23)
+#define TMSK2 HC11_REG8(0x24)
+#define TFLG2 HC11_REG8(0x25)
+#define PACTL HC11_REG8(0x26)
+#define PACNT HC11_REG8(0x27)
+
+/* Serial peripheral interface. */
+#define SPCR HC11_REG8(0x28)
+#define SPSR HC11_REG8(0x29)
+#define SPDR HC11_REG8(0x2A)
+
+/* Serial communications interface (the console on nobusim). */
+#define BAUD HC11_REG8(0x2B)
+#define SCCR1 HC11_REG8(0x2C)
+#define SCCR2 HC11_REG8(0x2D)
+#define SCSR HC11_REG8(0x2E)
+#define SCDR HC11_REG8(0x2F)
+
+/* Analog-to-digital converter. */
+#define ADCTL HC11_REG8(0x30)
+#define ADR1 HC11_REG8(0x31)
+#define ADR2 HC11_REG8(0x32)
+#define ADR3 HC11_REG8(0x33)
+#define ADR4 HC11_REG8(0x34)
+
+/* System configuration. */
+#define OPTION HC11_REG8(0x39)
+#define COPRST HC11_REG8(0x3A)
+#define PPROG HC11_REG8(0x3B)
+#define HPRIO HC11_REG8(0x3C)
+#define INIT HC11_REG8(0x3D)
+#define CONFIG HC11_REG8(0x3F)
+
+/* TMSK1 enables and TFLG1 flags: output compares 1-4, input capture 4 or
+   output compare 5, input captures 1-3. A flag is cleared by writing 1. */
+#define TMSK1_OC1I 0x80
+#define TMSK1_OC2I 0x40
+#define TMSK1_OC3I 0x20
+#define TMSK1_OC4I 0x10
+#define TMSK1_I4O5I 0x08
+#define TMSK1_IC1I 0x04
+#define TMSK1_IC2I 0x02
+#define TMSK1_IC3I 0x01
+#define TFLG1_OC1F 0x80
+#define TFLG1_OC2F 0x40
+#define TFLG1_OC3F 0x20
+#define TFLG1_OC4F 0x10
+#define TFLG1_I4O5F 0x08
+#define TFLG1_IC1F 0x04
+#define TFLG1_IC2F 0x02
+#define TFLG1_IC3F 0x01
+
+/* TMSK2: interrupt enables and the timer prescaler (PR1:PR0 divide the E
+   clock by 1, 4, 8, 16; writable only in the first 64 cycles). */
+#define TMSK2_TOI 0x80
+#define TMSK2_RTII 0x40
+#define TMSK2_PAOVI 0x20
+#define TMSK2_PAII 0x10
+#define TMSK2_PR1 0x02
+#define TMSK2_PR0 0x01
+
+/* TFLG2: timer overflow, real-time interrupt, pulse accumulator flags. */
+#define TFLG2_TOF 0x80
+#define TFLG2_RTIF 0x40
+#define TFLG2_PAOVF 0x20
+#define TFLG2_PAIF 0x10
+
+/* PACTL: port A directions, pulse accumulator, real-time interrupt rate
+   (RTR1:RTR0 give 2^13, 2^14, 2^15, 2^16 E cycles). */
+#define PACTL_DDRA7 0x80
+#define PACTL_PAEN 0x40
+#define PACTL_PAMOD 0x20
+#define PACTL_PEDGE 0x10
+#define PACTL_DDRA3 0x08
+#define PACTL_I4O5 0x04
+#define PACTL_RTR1 0x02
+#define PACTL_RTR0 0x01
+
+/* SCCR2: SCI interrupt enables, transmitter and receiver enables. */
+#define SCCR2_TIE 0x80
+#define SCCR2_TCIE 0x40
+#define SCCR2_RIE 0x20
+#define SCCR2_ILIE 0x10
+#define SCCR2_TE 0x08
+#define SCCR2_RE 0x04
+#define SCCR2_RWU 0x02
+#define SCCR2_SBK 0x01
+
+/* SCSR: SCI status. On nobusim TDRE and TC are always set, RDRF while an
+   input byte waits, and IDLE once the input has ended. */
+#define SCSR_TDRE 0x80
+#define SCSR_TC 0x40
+#define SCSR_RDRF 0x20
+#define SCSR_IDLE 0x10
+#define SCSR_OR 0x08
+#define SCSR_NF 0x04
+#define SCSR_FE 0x02
+
+#endif

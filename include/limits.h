@@ -1,0 +1,31 @@
+/* limits.h: sizes of the integer types. char is 8 bits and signed; short,
+   int and long are all 16 bits. */
+#ifndef _LIMITS_H
+#define _LIMITS_H
+
+#define CHAR_BIT 8
+#define MB_LEN_MAX 1
+
+#define SCHAR_MIN (-128)
+#define SCHAR_MAX 127
+#define UCHAR_MAX 255
+#define CHAR_MIN SCHAR_MIN
+#define CHAR_MAX SCHAR_MAX
+
+/* The smallest values are written as an expression: 32768 itself does not
+   fit in an int, so -32768 would be the negation of an unsigned constant. */
+#define SHRT_MIN (-32767 - 1)
+#define SHRT_MAX 32767
+#define USHRT_MAX 65535U
+
+#define INT_MIN (-32767 - 1)
+#define INT_MAX 32767
+#define UINT_MAX 65535U
+
+/* Without an L suffix, which #if does not accept: the values have type int
+   and unsigned int, which have long's size and representation. */
+#define LONG_MIN (-32767 - 1)
+#define LONG_MAX 32767
+#define ULONG_MAX 65535U
+
+#endif

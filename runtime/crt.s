@@ -1,0 +1,326 @@
+* crt.s: start-up code and run-time routines for C programs on the 68HC11.
+*
+* Every program is assembled with this file first, so the lines below fix
+* where everything goes. For another board, copy this file, change the four
+* memory-map lines (and the console routines if the board has no SCI
+* console), and assemble the copy in place of this one.
+*
+* Memory map (the 64 KB of nobusim):
+*   $0000-$0FFF  not used, so no object ever has the address of a null pointer
+*   $1000-$103F  register block (ports, SCI, timer, A/D); nothing is placed here
+*   $1040-$3FFF  variables (sect 1) upward from $1040, the stack downward
+*                from $3FFF: 12224 bytes shared between them
+*   $4000-$FFD5  code and constants (sect 0): 49110 bytes
+*   $FFD6-$FFFF  interrupt vectors; only the reset vector is set here
+*
+* Variables without an initializer are only reserved (rmb); they read as
+* zero because the simulator starts with all memory cleared. Initialized
+* variables get their values from the S-records as the program is loaded.
+* Nothing checks that the stack stays clear of the variables or that the
+* code stays below the vectors.
+*
+* Calling conventions. A C function finds its first argument at 2,y after
+* tsy (above the return address), the others following at increasing
+* addresses; the caller owns that space. It returns its result in D and may
+* change D, X and Y. The arithmetic routines take the left operand in D and
+* the right one in Y, return the result in D and keep X, which compiled
+* code uses as its frame pointer; they may change Y.
+
+CRT_VARIABLES   equ     $1040           first byte of sect 1
+CRT_STACK_TOP   equ     $3FFF           first byte pushed
+CRT_CODE        equ     $4000           first byte of sect 0
+CRT_RESET       equ     $FFFE           reset vector
+
+CRT_SCSR        equ     $102E           SCI status
+CRT_SCDR        equ     $102F           SCI data
+CRT_RDRF        equ     $20             a received byte waits in SCDR
+CRT_IDLE        equ     $10             nobusim: the console input has ended
+
+CRT_ABORT_STATUS equ    134             exit status of abort()
+
+        sect    1
+        org     CRT_VARIABLES
+        sect    0
+        org     CRT_RESET
+        fdb     __start
+        org     CRT_CODE
+
+* Start-up: main's result becomes exit's argument.
+__start lds     #CRT_STACK_TOP
+        jsr     _main
+        pshb
+        psha
+        jsr     _exit
+
+* void exit(int status): the low byte of status is the exit status. STOP
+* ends a run on nobusim; a chip whose STOP is disabled stays in the loop.
+_exit   tsy
+        ldab    3,y
+__stop  stop
+        bra     __stop
+
+* void abort(void): ends the program with status CRT_ABORT_STATUS (134).
+_abort  ldab    #CRT_ABORT_STATUS
+        bra     __stop
+
+* int putchar(int c): sends the low byte of c once the transmitter is free
+* and returns it as an unsigned char.
+_putchar tsy
+__putchar_wait ldaa CRT_SCSR            TDRE is bit 7: N set when free
+        bpl     __putchar_wait
+        ldab    3,y
+        stab    CRT_SCDR
+        clra
+        rts
+
+* int getchar(void): the next input byte (0-255), or -1 (EOF) once the input
+* has ended. nobusim sets IDLE for good at the end of its standard input; a
+* real SCI sets IDLE on an idle line, so on a board the wait for input
+* should ignore IDLE.
+_getchar ldab   CRT_SCSR
+        bitb    #CRT_RDRF
+        bne     __getchar_byte
+        bitb    #CRT_IDLE
+        beq     _getchar
+        ldd     #-1
+        rts
+__getchar_byte ldab CRT_SCDR
+        clra
+        rts
+
+* __muli, __mulu: D = D * Y, the low 16 bits of the product, which are the
+* same for signed and unsigned operands. Built from three 8 x 8 products:
+* (ah*256 + al) * (bh*256 + bl) = al*bl + 256 * (ah*bl + al*bh) mod 65536.
+__muli
+__mulu  pshx
+        pshy
+        pshb
+        psha
+        tsx                             0,x ah  1,x al  2,x bh  3,x bl
+        ldaa    1,x
+        ldab    2,x
+        mul
+        stab    2,x                     low byte of al*bh
+        ldaa    0,x
+        ldab    3,x
+        mul
+        addb    2,x
+        stab    2,x                     high byte of the result, so far
+        ldaa    1,x
+        ldab    3,x
+        mul
+        adda    2,x
+        pulx                            drop the operands
+        pulx
+        pulx                            the caller's X
+        rts
+
+* __divi: D = D / Y, truncated toward zero; -32768 / -1 is -32768. Division
+* by zero gives -1, the all-ones quotient that idiv gives for unsigned
+* operands.
+__divi  pshx
+        cpy     #0
+        beq     __divi_by_zero
+        psha
+        pshy
+        tsx                             0,x divisor high  2,x dividend high
+        eora    0,x                     sign bit: the signs differ
+        staa    1,x
+        ldaa    2,x
+        bsr     __divide_magnitudes
+        xgdx                            D = the quotient's magnitude
+        tsy
+        tst     1,y
+        bpl     __divi_done
+        nega
+        negb
+        sbca    #0
+__divi_done puly
+        ins
+        pulx
+        rts
+__divi_by_zero ldd #-1
+        pulx
+        rts
+
+* __modi: D = D % Y, with the sign of the dividend: -7 % 2 is -1 and
+* -32768 % -1 is 0. Remainder by zero gives the dividend, so that
+* (a / b) * b + a % b == a holds for b == 0 too.
+__modi  pshx
+        cpy     #0
+        beq     __modi_by_zero
+        psha                            the dividend's sign
+        bsr     __divide_magnitudes
+        tsy
+        tst     0,y
+        bpl     __modi_done
+        nega
+        negb
+        sbca    #0
+__modi_done ins
+__modi_by_zero pulx
+        rts
+
+* D = dividend, Y = divisor (not 0): X = |D| / |Y|, D = |D| % |Y|. The
+* magnitude of -32768 is 32768, which idiv reads correctly as unsigned.
+__divide_magnitudes tsta
+        bpl     __dividend_positive
+        nega
+        negb
+        sbca    #0
+__dividend_positive xgdy                D = divisor, Y = |dividend|
+        tsta
+        bpl     __divisor_positive
+        nega
+        negb
+        sbca    #0
+__divisor_positive xgdx
+        xgdy
+        idiv
+        rts
+
+* __lsld: D = D << Y. Y is read as unsigned: 16 or more gives 0.
+__lsld  cpy     #16
+        bhs     __shift_to_zero
+        cpy     #8
+        blo     __lsld_bits
+        tba                             a whole byte at once
+        clrb
+        xgdy
+        subd    #8
+        xgdy
+__lsld_bits cpy #0
+        beq     __lsld_done
+__lsld_loop lsld
+        dey
+        bne     __lsld_loop
+__lsld_done rts
+__shift_to_zero clra
+        clrb
+        rts
+
+* __lsrd: D = D >> Y, filling with zero bits. Y is read as unsigned: 16 or
+* more gives 0.
+__lsrd  cpy     #16
+        bhs     __shift_to_zero
+        cpy     #8
+        blo     __lsrd_bits
+        tab
+        clra
+        xgdy
+        subd    #8
+        xgdy
+__lsrd_bits cpy #0
+        beq     __lsrd_done
+__lsrd_loop lsrd
+        dey
+        bne     __lsrd_loop
+__lsrd_done rts
+
+* __asrd: D = D >> Y, copying the sign bit. Y is read as unsigned: 16 or
+* more gives all sign bits (0 or -1).
+__asrd  cpy     #16
+        blo     __asrd_short
+        ldy     #15                     15 places leave only sign bits
+__asrd_short cpy #8
+        blo     __asrd_bits
+        tab
+        clra
+        tstb
+        bpl     __asrd_byte_done
+        coma
+__asrd_byte_done xgdy
+        subd    #8
+        xgdy
+__asrd_bits cpy #0
+        beq     __asrd_done
+__asrd_loop asra
+        rorb
+        dey
+        bne     __asrd_loop
+__asrd_done rts
+
+* __asgnblk: copies D bytes from the address in Y to the address in X (the
+* caller reloads X afterwards). 0 bytes copy nothing. An odd byte goes
+* first, then whole words; the count waits on the stack while D moves them.
+__asgnblk lsrd                          D = words, C = an odd byte
+        bcc     __asgnblk_words
+        pshb
+        psha
+        ldaa    0,y
+        staa    0,x
+        inx
+        iny
+        pula
+        pulb
+__asgnblk_words cpd #0
+        beq     __asgnblk_done
+__asgnblk_loop pshb
+        psha
+        ldd     0,y
+        std     0,x
+        inx
+        inx
+        iny
+        iny
+        pula
+        pulb
+        subd    #1
+        bne     __asgnblk_loop
+__asgnblk_done rts
+
+* void *memcpy(void *to, const void *from, size_t n): returns to.
+_memcpy tsy
+        ldx     2,y
+        ldd     6,y
+        ldy     4,y
+        bsr     __asgnblk
+        tsy
+        ldd     2,y
+        rts
+
+* void *memset(void *to, int c, size_t n): n bytes of (unsigned char) c;
+* returns to.
+_memset tsy
+        ldx     2,y
+        ldab    5,y
+        ldy     6,y
+        beq     __memset_done
+__memset_loop stab 0,x
+        inx
+        dey
+        bne     __memset_loop
+__memset_done tsy
+        ldd     2,y
+        rts
+
+* size_t strlen(const char *s)
+_strlen tsy
+        ldx     2,y
+__strlen_loop ldab 0,x
+        beq     __strlen_end
+        inx
+        bra     __strlen_loop
+__strlen_end xgdx
+        subd    2,y
+        rts
+
+* int strcmp(const char *a, const char *b): the difference of the first
+* bytes that differ, read as unsigned char; 0 for equal strings.
+_strcmp tsy
+        ldx     2,y
+        ldy     4,y
+__strcmp_loop ldab 0,x
+        cmpb    0,y
+        bne     __strcmp_differ
+        tstb
+        beq     __strcmp_equal
+        inx
+        iny
+        bra     __strcmp_loop
+__strcmp_equal clra
+        rts
+__strcmp_differ clra
+        subb    0,y
+        sbca    #0
+        rts

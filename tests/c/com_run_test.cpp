@@ -1,0 +1,114 @@
+// Whole runs of the compiler in one process: each starts from the state of
+// a fresh process, whatever the one before it did or how it ended.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "c/main.h"
+#include "c/tree.h"
+#include "com_support.h"
+
+namespace {
+
+struct UnitRun {
+    std::vector<std::string> options;
+    std::string source;
+    std::string messages;
+    int status;
+    const char* assembly;  // the output file, when it is checked
+};
+
+struct Outcome {
+    std::string messages;
+    std::string assembly;
+    int status;
+};
+
+class ComRuns : public ComTest {
+protected:
+    std::string directory = ::testing::TempDir();
+    int runs = 0;
+
+    // Compiles `source` from a file of its own with the options: what it
+    // wrote to the standard error and its output file, and its status.
+    Outcome compile(const std::vector<std::string>& options, const std::string& source) {
+        std::string stem = directory + "com_run_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
+        host::File file;
+        EXPECT_TRUE(host::create(file, (stem + ".i").c_str(), host::Mode::binary));
+        EXPECT_TRUE(host::write(file, source));
+        host::close(file);
+        std::vector<std::string> words = {"nobucom"};
+        words.insert(words.end(), options.begin(), options.end());
+        words.push_back(stem + ".i");
+        words.push_back(stem + ".s");
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        Outcome outcome{"", "", -1};
+        outcome.messages =
+            stderr_of([&] { outcome.status = run_compiler(static_cast<int>(words.size()), argv.data()); });
+        host::read_file((stem + ".s").c_str(), host::Mode::text, outcome.assembly);
+        host::remove_file((stem + ".i").c_str());
+        host::remove_file((stem + ".s").c_str());
+        return outcome;
+    }
+
+    void check(const std::vector<UnitRun>& sequence) {
+        for (const UnitRun& run : sequence) {
+            SCOPED_TRACE(run.source);
+            Outcome got = compile(run.options, run.source);
+            EXPECT_EQ(got.messages, run.messages);
+            EXPECT_EQ(got.status, run.status);
+            if (run.assembly != nullptr) {
+                EXPECT_EQ(got.assembly, run.assembly);
+            }
+        }
+    }
+};
+
+// The first unit ends deep inside the lexer at its error limit, under
+// options and a line mark of its own. The next one still has the default
+// limit, warns, heads nothing with the first unit's file, and counts its own
+// errors only; the last, clean, ends with status 0.
+TEST_F(ComRuns, EachRunStartsAfresh) {
+    check({
+        {{"-w", "-e2", "-A", "-A"},
+         "# 1 \"first.c\"\n# 3 \"inc.h\"\nint x = $ 65536 @ $;\n",
+         "first.c: inc.h:3: illegal character `$'\n"
+         "first.c: inc.h:3: illegal character `@'\nfirst.c: inc.h:3: too many errors\n",
+         1,
+         nullptr},
+        {{}, "int y = 65536\n$;\n", "1: warning: overflow in constant `65536'\n2: illegal character `$'\n", 1, nullptr},
+        {{}, "# 7 \"last.c\"\nint x, y, z;\n", "", 0, nullptr},
+    });
+}
+
+// What one unit declares, the next does not know: neither its names nor
+// its tags, nor the data it wrote.
+TEST_F(ComRuns, NothingOfTheUnitBefore) {
+    check({
+        {{}, "int shared = 1;\nstruct tag { int a; };\n", "", 0, "\tsect 1\n_shared:\n\tFDB 1\n"},
+        {{},
+         "int other = shared;\nstruct tag t;\n",
+         "1: undeclared identifier `shared'\n1: initializer must be constant\n"
+         "2: undefined size for `incomplete struct tag defined at 2 t'\n",
+         1,
+         "\tsect 1\n_other:\n\tFDB 0\n\tsect 1\n_shared:\n\tRMB 2\n"},
+    });
+}
+
+// Running out of memory unwinds from the allocator; the next run has all
+// of its memory back.
+TEST_F(ComRuns, RunAfterOutOfMemory) {
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "int name_" + std::to_string(i) + ";\n";
+    set_arena_memory_cap(40000);
+    Outcome starved = compile({}, many);
+    set_arena_memory_cap(0);
+    EXPECT_EQ(starved.status, 2);
+    EXPECT_EQ(starved.messages.substr(starved.messages.find(": ") + 2), "out of memory\n");
+    check({{{}, many, "", 0, nullptr}});
+}
+
+}  // namespace

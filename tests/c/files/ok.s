@@ -1,0 +1,3 @@
+	sect 1
+_ok:
+	FDB 1

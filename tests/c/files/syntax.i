@@ -1,0 +1,3 @@
+# 1 "syntax.c"
+int x
+int y;

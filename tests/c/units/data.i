@@ -1,0 +1,21 @@
+# 1 "data.c"
+int g;
+static int s = 5;
+char exact[3] = "abc";
+char wide[5] = "ab";
+char open[] = "hello";
+char pair[4] = {'a', 'b'};
+int counted[] = {1, 2, 3};
+const char bytes[3] = {1, 2, 3};
+static const int ro[] = {10, -1, 65535};
+unsigned big = 65535;
+char high = 200;
+struct S { char c; int i; } x = {1, 2};
+union U { int i; char c[4]; } u = {7};
+int grid[2][2] = {1, 2, 3, 4};
+int *p = &g;
+const int *q = &ro[1];
+char *text = "hi";
+int *back = &counted[-1];
+struct S many[2] = {{1, 2}, 3, 4};
+int (*fp)() = 0;

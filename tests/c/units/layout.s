@@ -1,0 +1,33 @@
+	sect 1
+_sizes:
+	FDB 4
+	FDB 2
+	FDB 4
+	FDB 4
+	FDB 4
+	FDB 2
+	FDB 3
+	FDB 12
+	FDB 2
+	FDB 1
+	FDB 1
+	FDB 0
+	FDB 300
+_b:
+	FCB 34
+	FCB 99
+_c:
+	FCB 120
+	RMB 1
+	FCB 96
+	RMB 1
+_d:
+	FCB 160
+	RMB 1
+	FCB 15
+	FCB 160
+_e:
+	FCB 224
+	RMB 1
+	FCB 192
+	RMB 1

@@ -1,0 +1,4 @@
+# 1 "selfref.c"
+struct node { int value; struct node; } n;
+struct node2 { int v; struct node2 };
+int s = sizeof(struct node);

@@ -1,0 +1,3 @@
+x/**/y "open
+#define Q(a) a
+Q(x/**/y) "also
