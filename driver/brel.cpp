@@ -235,23 +235,31 @@ int preprocess(const std::string& name, const StringList* output) {
 
 void process_file(const std::string& name, const std::string& stem);
 
+// stem.i or stem.s in the current directory. A stem that begins with "-"
+// gets "./" in front, or the tools would read the name as an option.
+std::string intermediate_name(const std::string& stem, std::string_view suffix) {
+    std::string name = stem.starts_with('-') ? "./" + stem : stem;
+    return name + std::string(suffix);
+}
+
 // Compiles a preprocessed unit to stem.s and, unless -S, hands that on to
 // the assembler.
 void compile(const std::string& preprocessed, const std::string& stem) {
     std::array<std::string_view, COMPILER_TEMPLATE.size()> words = COMPILER_TEMPLATE;
     words[0] = driver.compiler_program;
     StringList input{{preprocessed}};
-    StringList output{{stem + ".s"}};
+    std::string assembly = intermediate_name(stem, ".s");
+    StringList output{{assembly}};
     if (run_command(build_command(words, &driver.compiler_options, &input, &output)) != 0) {
         ++driver.error_count;
         return;
     }
-    if (!driver.assembly_only) process_file(stem + ".s", stem);
+    if (!driver.assembly_only) process_file(assembly, stem);
 }
 
 void process_source(const std::string& name, const std::string& stem) {
     if (!input_readable(name)) return;
-    std::string preprocessed = stem + ".i";
+    std::string preprocessed = intermediate_name(stem, ".i");
     if (!driver.preprocess_only) add_temporary(preprocessed);
     StringList output{{preprocessed}};
     if (preprocess(name, &output) != 0) {
