@@ -42,4 +42,4 @@ help:
 	@echo "make check        build and run every test"
 	@echo "make sanitize-check  run every test built with AddressSanitizer and UBSan"
 	@echo "make bench        build and run the benchmarks"
-	@echo "make install PREFIX=dir   install the programs to dir/bin"
+	@echo "make install PREFIX=dir   install the programs to dir/bin, crt.s and the headers to dir/share/nobu"
