@@ -39,11 +39,12 @@ void count_forest(Printer& printer, const Node* first) {
 bool is_label(const Symbol* s) { return s != nullptr && s->scope == SCOPE_LABELS; }
 
 std::string label_text(const Symbol* label) {
-    std::string text = "L" + std::to_string(label->label_number);
+    std::string text = "L";
+    text += std::to_string(label->label_number);
     const Symbol* target = label;
     for (int hops = 0; target->equated_to != nullptr && target->equated_to != target && hops < 1 << 16; ++hops)
         target = target->equated_to;
-    if (target != label) text += "=L" + std::to_string(target->label_number);
+    if (target != label) text.append("=L").append(std::to_string(target->label_number));
     return text;
 }
 
@@ -69,15 +70,15 @@ void append_node(Printer& printer, const Node* p) {
     if (printer.reached[p] > 1) {
         auto tag = printer.tags.find(p);
         if (tag != printer.tags.end()) {
-            out += "#" + std::to_string(tag->second);
+            out.append("#").append(std::to_string(tag->second));
             return;
         }
         printer.tags[p] = printer.next_tag;
-        out += "#" + std::to_string(printer.next_tag++) + "=";
+        out.append("#").append(std::to_string(printer.next_tag++)).append("=");
     }
     out += operator_text(p->op);
     std::string payload = payload_text(p);
-    if (!payload.empty()) out += " " + payload;
+    if (!payload.empty()) out.append(" ").append(payload);
     if (p->kids[0] == nullptr && p->kids[1] == nullptr) return;
     out += "(";
     append_node(printer, p->kids[0]);
@@ -102,13 +103,13 @@ bool append_short_form(Printer& printer, const Code* entry) {
     const Node* p = entry->u.forest;
     if (!is_single_root(p)) return false;
     if (entry->kind == CODE_LABEL && p->op == LABEL_V && is_label(p->syms[0])) {
-        printer.out += " " + label_text(p->syms[0]);
+        printer.out.append(" ").append(label_text(p->syms[0]));
         return true;
     }
     const Node* target = p->kids[0];
     if (entry->kind == CODE_JUMP && p->op == JUMP_V && target != nullptr && target->op == ADDR_P &&
         is_label(target->syms[0])) {
-        printer.out += " " + label_text(target->syms[0]);
+        printer.out.append(" ").append(label_text(target->syms[0]));
         return true;
     }
     return false;
@@ -120,7 +121,7 @@ void append_forest_entry(Printer& printer, const Code* entry) {
 }
 
 void append_symbols(std::string& out, Symbol* const* list) {
-    for (Symbol* const* p = list; p != nullptr && *p != nullptr; ++p) out += " " + symbol_text(*p);
+    for (Symbol* const* p = list; p != nullptr && *p != nullptr; ++p) out.append(" ").append(symbol_text(*p));
 }
 
 // Inline assembly marks its operands with "%" and a byte 0-9.
@@ -135,9 +136,9 @@ void append_asm_text(std::string& out, const char* text) {
 
 void append_switch(std::string& out, const Code* entry) {
     const auto& table = entry->u.cases;
-    out += " " + symbol_text(table.table) + " default " + reference_text(table.default_label) + ":";
+    out.append(" ").append(symbol_text(table.table)).append(" default ").append(reference_text(table.default_label)).append(":");
     for (int i = 0; i < table.count; ++i)
-        out += (i == 0 ? " " : ", ") + std::to_string(table.values[i]) + " " + reference_text(table.labels[i]);
+        out.append(i == 0 ? " " : ", ").append(std::to_string(table.values[i])).append(" ").append(reference_text(table.labels[i]));
 }
 
 void append_block(std::string& out, const Code* entry) {

@@ -393,7 +393,7 @@ Tree* cond_tree(Tree* e, Tree* l, Tree* r) {
     // and is reported by the test below.
     if (generic(e->op) == GEN_LIT && is_scalar_operand(e->type)) return constant_arm(e, t, l, r);
     Symbol* v = nullptr;
-    if (!is_void(t) && t->size > 0) {
+    if (!is_void(t) && t->size != 0) {  // a size of 32 768 or more is negative
         v = temporary(KW_REGISTER, t);
         l = stored_arm(v, l);
         if (stores_its_own_test(e, r)) {

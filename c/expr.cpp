@@ -7,7 +7,6 @@
 #include "c/expr.h"
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "c/dag.h"
@@ -684,24 +683,6 @@ Tree* earlier_terms_effects(Tree* p) {
     return make_tree(SEQ, p->type, before, last);
 }
 
-// Whether the tree makes a call. Subtrees are shared (the operand of x++,
-// the value a conversion both tests and converts), so that a walk of every
-// path could take exponential time: each node is visited once, without
-// recursion.
-bool makes_call(const Tree* tree) {
-    std::vector<const Tree*> pending{tree};
-    std::unordered_set<const Tree*> seen;
-    while (!pending.empty()) {
-        const Tree* t = pending.back();
-        pending.pop_back();
-        if (t == nullptr || !seen.insert(t).second) continue;
-        if (generic(t->op) == GEN_CALL) return true;
-        pending.push_back(t->kids[0]);
-        pending.push_back(t->kids[1]);
-    }
-    return false;
-}
-
 int argument_suffix(Type* t) { return is_integral_operand(t) || is_enum(t) ? SUFFIX_I : type_suffix(t); }
 
 }  // namespace
@@ -778,7 +759,7 @@ Tree* test_expression(int tok) {
 Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
     Symbol* parameter = first_parameter(ft);
     bool has_list = has_prototype(ft);
-    Tree* h = makes_call(f) ? f : nullptr;
+    Tree* h = has_operator(f, GEN_CALL) ? f : nullptr;
     Tree* args = nullptr;
     int n = 0;
     if (lex.current_token != ')') {
@@ -795,7 +776,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
                 if (has_list && parameter == nullptr) report_error("too many arguments to %s\n", function_name(f));
                 q = promoted_argument(q, n, f);
             }
-            if (makes_call(q)) h = make_tree(SEQ, type_system.void_type, h, q);
+            if (has_operator(q, GEN_CALL)) h = make_tree(SEQ, type_system.void_type, h, q);
             args = make_tree(static_cast<Op>(GEN_ARG + argument_suffix(q->type)), q->type, q, args);
             ++n;
             if (options.ansi_level >= 2 && n == ARGUMENT_WARNING_COUNT)

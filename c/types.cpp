@@ -2,6 +2,8 @@
 #include "c/types.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "c/diagnostics.h"
@@ -53,9 +55,18 @@ unsigned bucket_of(int op, const Type* operand) {
 
 std::int16_t wrap16(int n) { return static_cast<std::int16_t>(n); }
 
-int element_count(const Type* array) {
-    return array->operand->size > 0 ? array->size / array->operand->size : 0;
+// Sizes are 16 bits without sign (an object may fill the 64 KB address
+// space); 0 stands for an unknown size.
+unsigned size_of(const Type* t) { return static_cast<std::uint16_t>(t->size); }
+bool is_sized_array(const Type* t) { return t->size != 0 && t->operand->size != 0; }
+
+unsigned element_count(const Type* array) {
+    unsigned element = size_of(array->operand);
+    return element != 0 ? size_of(array) / element : 0;
 }
+
+// The formatter's %d is 16-bit signed; counts go up to 65 535.
+std::string decimal(unsigned n) { return std::to_string(n); }
 
 Symbol* tag_of(const Type* structure) {
     Symbol* tag = unqualified(const_cast<Type*>(structure))->symbol;
@@ -130,9 +141,9 @@ Type* composite_array(Type* a, Type* b) {
     Type* element = composite_type(a->operand, b->operand);
     if (element == nullptr) return nullptr;
     // Equal known sizes stay known: the elements may differ yet be compatible.
-    if (a->size > 0 && a->operand->size > 0 && (b->size == 0 || b->size == a->size))
-        return array_of(element, element_count(a), a->align);
-    if (b->size > 0 && b->operand->size > 0 && a->size == 0) return array_of(element, element_count(b), b->align);
+    if (is_sized_array(a) && (b->size == 0 || b->size == a->size))
+        return array_of(element, static_cast<int>(element_count(a)), a->align);
+    if (is_sized_array(b) && a->size == 0) return array_of(element, static_cast<int>(element_count(b)), b->align);
     return array_of(element, 0, 0);
 }
 
@@ -155,21 +166,44 @@ bool is_direct_member(const char* name, Type* structure) {
     return false;
 }
 
-// Gathers the members reachable through one unnamed substructure.
-void gather_members(Type* outer, Type* inner, std::vector<const char*>& seen) {
-    inner = unqualified(inner);
-    if (!is_struct_or_union(inner)) return;
-    for (Field* f = tag_of(inner)->fields; f != nullptr; f = f->next) {
-        if (is_unnamed_field(f)) continue;
-        bool duplicate = false;
-        for (const char* name : seen) duplicate = duplicate || name == f->name;
-        if (duplicate)
-            report_error("ambiguous field `%s' of `%t' from `%t'\n", f->name, outer, inner);
-        else if (!is_direct_member(f->name, outer))
-            seen.push_back(f->name);
+// Visits a struct and the substructures reached through its unnamed
+// members, depth first in member order, each with the offset where it
+// starts, until visit returns true. Chains of unnamed members can be as
+// long as the unit (a typedef of each), so the walk keeps its own stack.
+template <typename Visit>
+void walk_unnamed(Type* structure, Visit visit) {
+    struct Place {
+        Type* type;
+        std::uint16_t offset;
+    };
+    std::vector<Place> pending{{unqualified(structure), 0}};
+    std::vector<Place> children;
+    while (!pending.empty()) {
+        Place p = pending.back();
+        pending.pop_back();
+        if (visit(p.type, p.offset)) return;
+        children.clear();
+        for (Field* f = tag_of(p.type)->fields; f != nullptr; f = f->next)
+            if (is_unnamed_field(f) && is_struct_or_union(f->type))
+                children.push_back({unqualified(f->type), static_cast<std::uint16_t>(p.offset + f->offset)});
+        pending.insert(pending.end(), children.rbegin(), children.rend());
     }
-    for (Field* f = tag_of(inner)->fields; f != nullptr; f = f->next)
-        if (is_unnamed_field(f)) gather_members(outer, f->type, seen);
+}
+
+// The members reachable through the unnamed substructures of a struct.
+void gather_members(Type* outer) {
+    std::unordered_set<const char*> seen;  // names are interned
+    walk_unnamed(outer, [&](Type* inner, std::uint16_t) {
+        if (inner == unqualified(outer)) return false;
+        for (Field* f = tag_of(inner)->fields; f != nullptr; f = f->next) {
+            if (is_unnamed_field(f)) continue;
+            if (seen.count(f->name) != 0)
+                report_error("ambiguous field `%s' of `%t' from `%t'\n", f->name, outer, inner);
+            else if (!is_direct_member(f->name, outer))
+                seen.insert(f->name);
+        }
+        return false;
+    });
 }
 
 void print_tagged(const Type* t) {
@@ -220,11 +254,11 @@ void describe_function(const Type* t, DescriptionStack& rest) {
 }
 
 void describe_array(const Type* t, DescriptionStack& rest) {
-    if (t->size > 0 && t->operand->size > 0) {
-        format_to_output("array %d", element_count(t));
+    if (is_sized_array(t)) {
+        format_to_output("array %s", decimal(element_count(t)).c_str());
         const Type* e = t->operand;
-        for (; e->op == TY_ARRAY && e->size > 0 && e->operand->size > 0; e = e->operand)
-            format_to_output(",%d", element_count(e));
+        for (; e->op == TY_ARRAY && is_sized_array(e); e = e->operand)
+            format_to_output(",%s", decimal(element_count(e)).c_str());
         format_to_output(" of ");
         push_type(rest, e);
     } else {
@@ -308,7 +342,7 @@ void type_init() {
 Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol) {
     unsigned h = bucket_of(op, operand);
     // Arrays of undetermined size are never shared: each is completed alone.
-    if (!(op == TY_ARRAY && size <= 0)) {
+    if (!(op == TY_ARRAY && wrap16(size) == 0)) {
         for (Type* t = type_system.type_table[h]; t != nullptr; t = t->next_in_bucket)
             if (t->op == op && t->operand == operand && t->size == wrap16(size) && t->align == align &&
                 t->symbol == symbol)
@@ -512,42 +546,42 @@ Field* new_field(const char* name, Type* structure, Type* member) {
 }
 
 Field* find_field(const char* name, Type* structure) {
-    Symbol* tag = tag_of(structure);
-    for (Field* f = tag->fields; f != nullptr; f = f->next)
-        if (f->name == name) return f;
-    for (Field* f = tag->fields; f != nullptr; f = f->next) {
-        if (!is_unnamed_field(f) || !is_struct_or_union(f->type)) continue;
-        if (Field* inner = find_field(name, unqualified(f->type))) {
-            Field copy = *inner;
-            copy.offset = static_cast<std::uint16_t>(copy.offset + f->offset);
-            type_system.found_field = copy;
-            return &type_system.found_field;
+    Field* found = nullptr;
+    walk_unnamed(structure, [&](Type* t, std::uint16_t offset) {
+        for (Field* f = tag_of(t)->fields; f != nullptr; f = f->next) {
+            if (f->name != name) continue;
+            found = f;
+            if (offset != 0 || t != unqualified(structure)) {
+                type_system.found_field = *f;
+                type_system.found_field.offset = static_cast<std::uint16_t>(f->offset + offset);
+                found = &type_system.found_field;
+            }
+            return true;
         }
-    }
-    return nullptr;
+        return false;
+    });
+    return found;
 }
 
 Field* find_unnamed_member(Type* structure, Type* member) {
-    Symbol* tag = tag_of(structure);
-    for (Field* f = tag->fields; f != nullptr; f = f->next)
-        if (is_unnamed_field(f) && unqualified(f->type) == member) return f;
-    for (Field* f = tag->fields; f != nullptr; f = f->next) {
-        if (!is_unnamed_field(f) || !is_struct_or_union(f->type)) continue;
-        if (Field* inner = find_unnamed_member(unqualified(f->type), member)) {
-            Field copy = *inner;
-            copy.offset = static_cast<std::uint16_t>(copy.offset + f->offset);
-            type_system.found_member = copy;
-            return &type_system.found_member;
+    Field* found = nullptr;
+    walk_unnamed(structure, [&](Type* t, std::uint16_t offset) {
+        for (Field* f = tag_of(t)->fields; f != nullptr; f = f->next) {
+            if (!is_unnamed_field(f) || unqualified(f->type) != member) continue;
+            found = f;
+            if (offset != 0 || t != unqualified(structure)) {
+                type_system.found_member = *f;
+                type_system.found_member.offset = static_cast<std::uint16_t>(f->offset + offset);
+                found = &type_system.found_member;
+            }
+            return true;
         }
-    }
-    return nullptr;
+        return false;
+    });
+    return found;
 }
 
-void check_unnamed_members(Type* structure) {
-    std::vector<const char*> seen;
-    for (Field* f = tag_of(structure)->fields; f != nullptr; f = f->next)
-        if (is_unnamed_field(f)) gather_members(structure, f->type, seen);
-}
+void check_unnamed_members(Type* structure) { gather_members(structure); }
 
 bool has_prototypes(Type* type) {
     if (options.ansi_level == 0 || type == nullptr) return true;
@@ -620,8 +654,8 @@ const char* declaration_text(Type* type, const char* text) {
             t = t->operand;
             break;
         case TY_ARRAY:
-            text = t->size > 0 && t->operand->size > 0 ? format_string("%s[%d]", text, element_count(t))
-                                                       : format_string("%s[]", text);
+            text = is_sized_array(t) ? format_string("%s[%s]", text, decimal(element_count(t)).c_str())
+                                     : format_string("%s[]", text);
             t = t->operand;
             break;
         case TY_CONST:

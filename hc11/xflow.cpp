@@ -42,8 +42,11 @@ void keep_in_temporary(XPosition make, int n) {
     Symbol* t = new_temporary(KW_AUTO, SUFFIX_P);
     make.at->op = OP_FP_ADDR;
     make.at->number = t->frame_slot;
+    // Once stored, the value leaves the X stack: its use loads it again, and
+    // left there it would be pushed under the next values for good.
+    insert_after(make.at, OP_VOID);
     insert_after(make.at, OP_ASGN);
-    XPosition p = next_position(next_position(make));
+    XPosition p = next_position(next_position(next_position(make)));
     while (p.at != nullptr && !(p.at->op == OP_CSE_REF && p.at->number == n)) p = next_position(p);
     if (p.at == nullptr) assertion_failure("xflow", 202);
     p.at->op = OP_FP_ADDR;

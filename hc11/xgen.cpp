@@ -196,6 +196,9 @@ void keep_for_later_uses(Node* node, bool is_root) {
     node->index = static_cast<std::uint16_t>(t->frame_slot);
     x_emit_number(OP_FP_ADDR, t->frame_slot);
     x_emit(OP_ASGN);
+    // A root's uses all load the value again: left on the X stack it would
+    // only be pushed under the next roots' values and never taken off.
+    if (is_root) x_emit(OP_VOID);
 }
 
 }  // namespace

@@ -208,16 +208,21 @@ void load_y() {
     t.pending = false;
 }
 
-void combine_d(int op) {
+// The second operand of a word operation used in place when it is an
+// operand the instruction can take; false when it must come from the stack.
+bool use_pending_operand(int op) {
     prepare_operand(false);
-    if (t.pending) {
-        emit(op, t.pending_operand);
-        t.pending = false;
-    } else {
-        emit(M_TSY);
-        emit(op, y_indexed(0));
-        pop_y();
-    }
+    if (!t.pending) return false;
+    emit(op, t.pending_operand);
+    t.pending = false;
+    return true;
+}
+
+void combine_d(int op) {
+    if (use_pending_operand(op)) return;
+    emit(M_TSY);
+    emit(op, y_indexed(0));
+    pop_y();
 }
 
 void combine_bytes(int op_b, int op_a) {
@@ -333,11 +338,7 @@ void shift(int op, const char* routine) {
 }
 
 void divide(bool quotient) {
-    prepare_operand(false);
-    if (t.pending) {
-        emit(M_LDX, t.pending_operand);
-        t.pending = false;
-    } else {
+    if (!use_pending_operand(M_LDX)) {
         emit(M_PULX);
         emit(M_XGDX);
         --t.saved;
@@ -378,11 +379,7 @@ void frame_offset_address(int n) {
 }
 
 void compare() {
-    prepare_operand(false);
-    if (t.pending) {
-        emit(M_CPD, t.pending_operand);
-        t.pending = false;
-    } else {
+    if (!use_pending_operand(M_CPD)) {
         XInstruction* next = t.current->next;
         if (next == nullptr || x_op_info(next->op).operand != XOperand::BLOCK) {
             // A floating branch shows no operand but is a branch all the same.
@@ -483,11 +480,7 @@ void translate(XInstruction* x) {
         break;
     case OP_ADD: combine_d(M_ADDD); break;
     case OP_SUB:
-        prepare_operand(false);
-        if (t.pending) {
-            emit(M_SUBD, t.pending_operand);
-            t.pending = false;
-        } else {
+        if (!use_pending_operand(M_SUBD)) {
             emit(M_NEGATE_D);
             emit(M_TSY);
             emit(M_ADDD, y_indexed(0));

@@ -37,6 +37,18 @@ void operator delete(void* p) noexcept {
 
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
+// The standard library's temporary buffers (stable_sort) come from the
+// nothrow form and go back through the plain delete above: both must be
+// ours, or a checked build sees memory from one allocator freed by another.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+
 namespace {
 
 // Runs the assembler with at most `cap` more bytes alive than now.

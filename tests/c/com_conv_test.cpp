@@ -3,6 +3,7 @@
 // typing of ?:.
 #include "c/main.h"
 #include "c/sym.h"
+#include "c/strings.h"
 #include "c/types.h"
 #include "c/expr.h"
 #include "c/ops.h"
@@ -289,7 +290,23 @@ TEST_F(ComConv, BitFieldOfAConstStructIsConst) {
 TEST_F(ComConv, HugeElementsAreScaled) {
     global("big", pointer_to(array_of(type_system.char_type, 40000, 0)));
     EXPECT_EQ(parse("big + 1").tree,
-              "ADD_P[pointer to incomplete array of char](FETCH_P[pointer to incomplete array of char](ADDR_P[pointer to pointer to incomplete array of char] big), LIT_I[int] -25536)");
+              "ADD_P[pointer to array 40000 of char](FETCH_P[pointer to array 40000 of char](ADDR_P[pointer to pointer "
+              "to array 40000 of char] big), LIT_I[int] -25536)");
+}
+
+// A conditional of a struct of 32 768 bytes or more has its result
+// temporary like any other.
+TEST_F(ComConv, HugeStructsInConditionals) {
+    Type* huge = new_struct(TY_STRUCT, intern_cstring("H"));
+    new_field(intern_cstring("i"), huge, type_system.int_type);
+    huge->size = static_cast<std::int16_t>(40000);
+    huge->align = 1;
+    huge->symbol->flags |= SYM_DEFINED;
+    global("h1", huge);
+    global("h2", huge);
+    EXPECT_EQ(parse("x ? h1 : h2", false).tree,
+              "COND 1(NE_I(FETCH_I(ADDR_P x), LIT_I 0), SEQ(ASGN_BLK(ADDR_P 1, FETCH_BLK(ADDR_P h1)), "
+              "ASGN_BLK(ADDR_P 1, FETCH_BLK(ADDR_P h2))))");
 }
 
 // Each conditional keeps its own result temporary: a struct call stored in

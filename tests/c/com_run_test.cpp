@@ -2,6 +2,7 @@
 // a fresh process, whatever the one before it did or how it ended.
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ struct UnitRun {
     std::string source;
     std::string messages;
     int status;
+    const char* assembly;  // the output file, when it is checked
+};
+
+struct Outcome {
+    std::string messages;
+    std::string assembly;
+    int status;
 };
 
 class ComRuns : public ComTest {
@@ -23,34 +31,39 @@ protected:
     std::string directory = ::testing::TempDir();
     int runs = 0;
 
-    // Compiles `source` from a file of its own with the options; returns
-    // what it wrote to the standard error and its status.
-    UnitRun compile(const UnitRun& run) {
+    // Compiles `source` from a file of its own with the options: what it
+    // wrote to the standard error and its output file, and its status.
+    Outcome compile(const std::vector<std::string>& options, const std::string& source) {
         std::string stem = directory + "com_run_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
         host::File file;
         EXPECT_TRUE(host::create(file, (stem + ".i").c_str(), host::Mode::binary));
-        EXPECT_TRUE(host::write(file, run.source));
+        EXPECT_TRUE(host::write(file, source));
         host::close(file);
         std::vector<std::string> words = {"nobucom"};
-        words.insert(words.end(), run.options.begin(), run.options.end());
+        words.insert(words.end(), options.begin(), options.end());
         words.push_back(stem + ".i");
         words.push_back(stem + ".s");
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
-        UnitRun result = run;
-        result.messages = stderr_of([&] { result.status = run_compiler(static_cast<int>(words.size()), argv.data()); });
+        Outcome outcome{"", "", -1};
+        outcome.messages =
+            stderr_of([&] { outcome.status = run_compiler(static_cast<int>(words.size()), argv.data()); });
+        host::read_file((stem + ".s").c_str(), host::Mode::text, outcome.assembly);
         host::remove_file((stem + ".i").c_str());
         host::remove_file((stem + ".s").c_str());
-        return result;
+        return outcome;
     }
 
     void check(const std::vector<UnitRun>& sequence) {
         for (const UnitRun& run : sequence) {
             SCOPED_TRACE(run.source);
-            UnitRun got = compile(run);
+            Outcome got = compile(run.options, run.source);
             EXPECT_EQ(got.messages, run.messages);
             EXPECT_EQ(got.status, run.status);
+            if (run.assembly != nullptr) {
+                EXPECT_EQ(got.assembly, run.assembly);
+            }
         }
     }
 };
@@ -65,9 +78,24 @@ TEST_F(ComRuns, EachRunStartsAfresh) {
          "# 1 \"first.c\"\n# 3 \"inc.h\"\nint x = $ 65536 @ $;\n",
          "first.c: inc.h:3: illegal character `$'\n"
          "first.c: inc.h:3: illegal character `@'\nfirst.c: inc.h:3: too many errors\n",
-         1},
-        {{}, "int y = 65536\n$;\n", "1: warning: overflow in constant `65536'\n2: illegal character `$'\n", 1},
-        {{}, "# 7 \"last.c\"\nint x, y, z;\n", "", 0},
+         1,
+         nullptr},
+        {{}, "int y = 65536\n$;\n", "1: warning: overflow in constant `65536'\n2: illegal character `$'\n", 1, nullptr},
+        {{}, "# 7 \"last.c\"\nint x, y, z;\n", "", 0, nullptr},
+    });
+}
+
+// What one unit declares, the next does not know: neither its names nor
+// its tags, nor the data it wrote.
+TEST_F(ComRuns, NothingOfTheUnitBefore) {
+    check({
+        {{}, "int shared = 1;\nstruct tag { int a; };\n", "", 0, "\tsect 1\n_shared:\n\tFDB 1\n"},
+        {{},
+         "int other = shared;\nstruct tag t;\n",
+         "1: undeclared identifier `shared'\n1: initializer must be constant\n"
+         "2: undefined size for `incomplete struct tag defined at 2 t'\n",
+         1,
+         "\tsect 1\n_other:\n\tFDB 0\n\tsect 1\n_shared:\n\tRMB 2\n"},
     });
 }
 
@@ -77,11 +105,36 @@ TEST_F(ComRuns, RunAfterOutOfMemory) {
     std::string many;
     for (int i = 0; i < 20000; ++i) many += "int name_" + std::to_string(i) + ";\n";
     set_arena_memory_cap(40000);
-    UnitRun starved = compile({{}, many, "", 0});
+    Outcome starved = compile({}, many);
     set_arena_memory_cap(0);
     EXPECT_EQ(starved.status, 2);
     EXPECT_EQ(starved.messages.substr(starved.messages.find(": ") + 2), "out of memory\n");
-    check({{{}, many, "", 0}});
+    check({{{}, many, "", 0, nullptr}});
+}
+
+// Unnamed members nest as deep as a chain of typedefs is long: the member
+// checks and lookups through them keep a stack of their own, so a unit of
+// thousands compiles on a small host stack.
+TEST_F(ComRuns, LongChainsOfUnnamedMembers) {
+    std::string unit = "typedef struct { int m0; } T0;\n";
+    constexpr int LINKS = 1500;
+    for (int i = 1; i <= LINKS; ++i)
+        unit += "typedef struct { T" + std::to_string(i - 1) + "; char m" + std::to_string(i) + "; } T" +
+                std::to_string(i) + ";\n";
+    unit += "T" + std::to_string(LINKS) + " deep;\nint main(void) { return deep.m0 + deep.m1; }\n";
+    struct Job {
+        const std::string& unit;
+        Outcome result;
+        std::function<Outcome(const std::string&)> compile;
+    } job{unit, {}, [this](const std::string& source) { return compile({}, source); }};
+    run_with_stack(
+        128 * 1024, [](void* p) {
+            auto* j = static_cast<Job*>(p);
+            j->result = j->compile(j->unit);
+        },
+        &job);
+    EXPECT_EQ(job.result.messages, "");
+    EXPECT_EQ(job.result.status, 0);
 }
 
 }  // namespace

@@ -51,10 +51,14 @@ void* run_job(void* job) {
 
 void run_with_small_stack(void (*action)(void*), void* context) {
     constexpr std::size_t SMALL_STACK = 256 * 1024;
+    run_with_stack(SMALL_STACK, action, context);
+}
+
+void run_with_stack(std::size_t bytes, void (*action)(void*), void* context) {
     SmallStackJob job{action, context};
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, SMALL_STACK);
+    pthread_attr_setstacksize(&attributes, bytes);
     pthread_t thread;
     ASSERT_EQ(pthread_create(&thread, &attributes, run_job, &job), 0);
     pthread_join(thread, nullptr);

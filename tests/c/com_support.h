@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -59,6 +60,9 @@ void expect_internal_error(F action, const char* module) {
 // whose handling nests without bound overflows at once instead of only on
 // inputs too large for a unit test.
 void run_with_small_stack(void (*action)(void*), void* context);
+// The same with a stack of the given size, for input whose handling nests
+// to a bound that a small stack cannot hold.
+void run_with_stack(std::size_t bytes, void (*action)(void*), void* context);
 
 // A parameter list for a prototype; void after the first stands for "...".
 Symbol* parameters(std::initializer_list<Type*> list);

@@ -173,6 +173,20 @@ TEST_F(ComTypes, PrintedDescriptions) {
     EXPECT_EQ(text_of(anonymous), "Printed");
 }
 
+// Sizes are 16 bits without sign: objects of 32 768 bytes and more, up to
+// the whole 64 KB address space, are complete.
+TEST_F(ComTypes, LargeObjectsAreComplete) {
+    Type* big = array_of(type_system.char_type, 40000, 0);
+    EXPECT_EQ(text_of(big), "array 40000 of char");
+    EXPECT_EQ(text_of(array_of(type_system.char_type, 65535, 0)), "array 65535 of char");
+    EXPECT_EQ(text_of(array_of(type_system.int_type, 20000, 0)), "array 20000 of int");
+    EXPECT_EQ(array_of(type_system.int_type, 20000, 0), array_of(type_system.int_type, 20000, 0));  // one record
+    EXPECT_EQ(text_of(array_of(array_of(type_system.char_type, 200, 0), 200, 0)), "array 200,200 of char");
+    EXPECT_STREQ(declaration_text(big, "big"), "char big[40000]");
+    EXPECT_EQ(text_of(composite_type(big, array_of(type_system.char_type, 0, 0))), "array 40000 of char");
+    EXPECT_EQ(text_of(composite_type(array_of(type_system.char_type, 0, 0), big)), "array 40000 of char");
+}
+
 // Each typedef of a chain derives one more level from the one before, so
 // a type can be as deep as the unit is long: it prints without recursion.
 TEST_F(ComTypes, DeepTypesFromTypedefChainsPrint) {

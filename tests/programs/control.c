@@ -1,7 +1,7 @@
 /* control.c: switch in every form (dense tables, sparse compare chains,
    negative and boundary cases, fall-through, default anywhere, none),
    loops, break, continue, goto, recursion, function pointers, static data
-   and inline assembly at file scope. */
+   and inline assembly. */
 #include "check.h"
 
 /* At file scope an asm line goes to the output where it stands. */
@@ -146,15 +146,24 @@ static void recursion(void) {
 static int add(int x, int y) { return x + y; }
 static int sub(int x, int y) { return x - y; }
 static int (*operations[])(int, int) = {add, sub};
+static int three(void) { return 3; }
+static int four(void) { return 4; }
+static int (*getters[])(void) = {three, four};
 static int apply(int (*f)(int, int), int x, int y) { return f(x, y); }
 
 static void function_pointers(void) {
+    int k;
     int (*f)(int, int) = add;
     CHECK(f(2, 3) == 5 && (*f)(2, 3) == 5);
     f = sub;
     CHECK(f(2, 3) == -1);
     CHECK(operations[0](10, 5) == 15 && operations[1](10, 5) == 5);
     CHECK(apply(add, 1, 2) == 3 && apply(operations[1], 1, 2) == -1);
+    /* The first call's value waits in a temporary while the second
+       function's address is computed. */
+    k = 0;
+    CHECK(operations[k](10, 5) + operations[k + 1](10, 5) == 20);
+    CHECK(getters[k]() + getters[k + 1]() == 7);
 }
 
 static int counter(void) {
@@ -176,7 +185,21 @@ static void static_data(void) {
     CHECK(mixed_data.b == 'x' && mixed_data.c[1] == 4);
 }
 
-static void inline_assembly(void) { CHECK(from_asm == 4242); }
+int poked;
+
+/* Operands name a local (through the frame) and a global. */
+static int inline_assembly_value(void) {
+    int local = 0;
+    asm("\tldd #1234");
+    asm("\tstd %local");
+    asm("\tldd #77\n\tstd %poked");
+    return local;
+}
+
+static void inline_assembly(void) {
+    CHECK(inline_assembly_value() == 1234 && poked == 77);
+    CHECK(from_asm == 4242);
+}
 
 static int conditional(int x) { return x > 0 ? x : x < 0 ? -x : 100; }
 

@@ -25,6 +25,9 @@ _wide_init:
 	FCB 1
 	RMB 32767
 	RMB 232
+_two:
+	FCB 120
+	RMB 1
 	sect 1
 _wide_area:
 	RMB 32767
