@@ -52,4 +52,5 @@ help:
 	@echo "make bench        build and run the benchmarks"
 	@echo "make fuzz         run each fuzz target for FUZZ_SECONDS (default 60; clang, see fuzz/README.md)"
 	@echo "                  FUZZ_TARGETS=\"nobuas_source ...\" runs only those"
-	@echo "make install PREFIX=dir   install the programs to dir/bin, manual pages to dir/share/man/man1"
+	@echo "make install PREFIX=dir   install the programs to dir/bin, manual pages to dir/share/man/man1,"
+	@echo "                  crt.s and the headers to dir/share/nobu"
