@@ -8,6 +8,7 @@
 #include "c/decl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "c/backend.h"
 #include "c/dag.h"
@@ -61,7 +62,7 @@ struct DeclarationState {
     // declarators included: each is one more level of the type it makes.
     int derivations;
     int declarators_open;
-    int tag_bodies_open;
+    std::vector<Type*> tag_bodies_open;  // struct and union bodies being read
     int external_count;  // file-scope names with external linkage
     // The current block's locals, in declaration order.
     SymbolList block_registers;
@@ -642,16 +643,28 @@ void lay_out(Type* structure) {
     check_unnamed_members(structure);
 }
 
+bool body_is_open(const Type* t) {
+    for (const Type* open : decl.tag_bodies_open)
+        if (open == t) return true;
+    return false;
+}
+
 Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
     Type* t = new_struct(op, tag);
+    if (body_is_open(t)) {
+        // The tag of an enclosing body, still incomplete: defined here, the
+        // struct would contain itself.
+        report_error("redeclaration of `%s'\n", tag);
+        t = new_struct(op, nullptr);
+    }
     if (tag != nullptr) t->symbol->source = tag_where;
-    if (decl.tag_bodies_open >= TAG_DEPTH_LIMIT) {
+    if (decl.tag_bodies_open.size() >= TAG_DEPTH_LIMIT) {
         // Members are laid out recursively; a body this deep is skipped.
         report_error("%k definition nested too deeply\n", op);
         skip_braces();
         return t;
     }
-    ++decl.tag_bodies_open;
+    decl.tag_bodies_open.push_back(t);
     advance();
     if (starts_type() || is_typedef_name()) {
         int count = 0;
@@ -661,7 +674,7 @@ Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
         report_error("invalid %k field declarations\n", op);
     }
     check_token('}', STOP_AFTER_TAG_BODY);
-    --decl.tag_bodies_open;
+    decl.tag_bodies_open.pop_back();
     t->symbol->flags |= SYM_DEFINED;
     return t;
 }
@@ -1239,11 +1252,15 @@ void parse_block(int loop, Switch* sw, int level) {
         if (tracing_on()) trace_entry(f.current_function, f.callee_params);
     }
     expect_token('{');
-    while (starts_local_declaration()) parse_declaration(declare_local, false);
+    while (starts_local_declaration()) {
+        flush_asm();
+        parse_declaration(declare_local, false);
+    }
     Symbol** locals = block_locals();
     int registers = decl.block_registers.count;
     block->u.block.locals = locals;
     while (starts_statement()) statement(loop, sw, level);
+    flush_asm();
     walk(nullptr, 0, 0);
     for_each_symbol(symbols.identifiers, symbols.current_level, check_use, nullptr);
     sort_by_use(locals + registers);

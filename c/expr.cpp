@@ -663,8 +663,11 @@ Tree* promoted_argument(Tree* q, int n, Tree* f) {
         q = cast(q, type_system.double_type);
     else if ((is_integral_operand(q->type) || is_enum(q->type)) && q->type->size != type_system.int_type->size)
         q = cast(q, promote(q->type));
-    else if (is_array(q->type) || q->type->size == 0)
+    else if (is_array(q->type) || q->type->size == 0) {
         report_error("type error in argument %d to %s; `%t' is illegal\n", n + 1, function_name(f), q->type);
+        // A value of no size cannot be passed: its effects and a 0 are.
+        q = make_tree(SEQ, type_system.int_type, discard_value(q), const_tree(0, type_system.int_type));
+    }
     return q;
 }
 

@@ -906,6 +906,7 @@ Tree* returned_value(Tree* p, Type* r) {
 }  // namespace
 
 void statement(int loop, Switch* sw, int level) {
+    flush_asm();
     if (statement_state.depth >= STATEMENT_DEPTH_LIMIT) {
         skip_nested_statement();
         return;

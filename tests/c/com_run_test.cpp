@@ -2,6 +2,7 @@
 // a fresh process, whatever the one before it did or how it ended.
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,31 @@ TEST_F(ComRuns, RunAfterOutOfMemory) {
     EXPECT_EQ(starved.status, 2);
     EXPECT_EQ(starved.messages.substr(starved.messages.find(": ") + 2), "out of memory\n");
     check({{{}, many, "", 0, nullptr}});
+}
+
+// Unnamed members nest as deep as a chain of typedefs is long: the member
+// checks and lookups through them keep a stack of their own, so a unit of
+// thousands compiles on a small host stack.
+TEST_F(ComRuns, LongChainsOfUnnamedMembers) {
+    std::string unit = "typedef struct { int m0; } T0;\n";
+    constexpr int LINKS = 1500;
+    for (int i = 1; i <= LINKS; ++i)
+        unit += "typedef struct { T" + std::to_string(i - 1) + "; char m" + std::to_string(i) + "; } T" +
+                std::to_string(i) + ";\n";
+    unit += "T" + std::to_string(LINKS) + " deep;\nint main(void) { return deep.m0 + deep.m1; }\n";
+    struct Job {
+        const std::string& unit;
+        Outcome result;
+        std::function<Outcome(const std::string&)> compile;
+    } job{unit, {}, [this](const std::string& source) { return compile({}, source); }};
+    run_with_stack(
+        128 * 1024, [](void* p) {
+            auto* j = static_cast<Job*>(p);
+            j->result = j->compile(j->unit);
+        },
+        &job);
+    EXPECT_EQ(job.result.messages, "");
+    EXPECT_EQ(job.result.status, 0);
 }
 
 }  // namespace
