@@ -1,7 +1,7 @@
 // Instrumentation and profile data.
 //
 // The code and tables generated here are read by the target's run-time
-// library (runtime/prof.c and runtime/printf.c): a function record per
+// library (runtime/bbexit.c and runtime/printf.c): a function record per
 // function, a call-site record per call, and per unit a header that ties
 // together the counts, the location of every counting point, the file
 // names and the chain of function records. The run-time library writes the

@@ -41,7 +41,7 @@ CRT_ABORT_STATUS equ    134             exit status of abort()
         sect    1
         org     CRT_VARIABLES
 * Called by exit, once, when not 0: a run-time routine that must run at the
-* end of the program (the profile writer of prof.s) puts its address here.
+* end of the program (the profile writer of bbexit.s) puts its address here.
 __exit_hook rmb 2
         sect    0
         org     CRT_RESET

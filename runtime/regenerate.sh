@@ -1,7 +1,7 @@
 #!/bin/sh
 # Compiles the run-time library's C sources into the assembly files that
 # are committed beside them and assembled with instrumented programs:
-# printf.c gives printf.s, prof.c gives prof.s. Run it after changing
+# printf.c gives printf.s, bbexit.c gives bbexit.s. Run it after changing
 # either source (the generated text follows the compiler's, so review the
 # difference before committing).
 #   runtime/regenerate.sh [directory of nobupp and nobucom, default build/bin]
@@ -12,8 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The module name, which every static and local label carries, comes from
 # the name of the compiled file: "rt" keeps it clear of the program's own
-# units (a unit prof.c or printf.c would get the same labels).
-for name in printf prof; do
+# units (a unit bbexit.c or printf.c would get the same labels).
+for name in printf bbexit; do
     module=$(printf 'rt%s' "$name" | cut -c1-8)
     "$bin/nobupp" -I"$here/../include" "$here/$name.c" "$work/$module.i"
     "$bin/nobucom" "$work/$module.i" "$work/$module.s"

@@ -98,8 +98,8 @@ TEST_F(ComRuns, LongChainsOfUnnamedMembers) {
     unit += "T" + std::to_string(LINKS) + " deep;\nint main(void) { return deep.m0 + deep.m1; }\n";
     struct Job {
         const std::string& unit;
-        Outcome result;
-        std::function<Outcome(const std::string&)> compile;
+        CompileOutcome result;
+        std::function<CompileOutcome(const std::string&)> compile;
     } job{unit, {}, [this](const std::string& source) { return compile({}, source); }};
     run_with_stack(
         128 * 1024, [](void* p) {

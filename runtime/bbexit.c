@@ -1,7 +1,7 @@
-/* prof.c: the run-time side of call profiling (nobucom -C) and point
+/* bbexit.c: the run-time side of call profiling (nobucom -C) and point
    counting (-b): _caller, _prologue and _epilogue keep the call counts and
    call edges, and at exit the counts are sent to the host in the form
-   nobucom -a reads. prof.s is this file compiled by nobucom
+   nobucom -a reads. bbexit.s is this file compiled by nobucom
    (runtime/regenerate.sh); the driver assembles it with programs built
    with -b or -C.
 
