@@ -197,7 +197,8 @@ bool instrumenting() { return expression_parser.constant_required == 0; }
 // own passes.
 Tree* counted(Tree* operand, const Coordinate& where) {
     if (!point_counting_on() || !instrumenting()) return operand;
-    return make_tree(SEQ, operand->type, count_point(where), operand);
+    Tree* count = count_point(where);
+    return count == nullptr ? operand : make_tree(SEQ, operand->type, count, operand);
 }
 
 Tree* pointer_checked(Tree* p) { return null_checks_on() && instrumenting() ? null_check(p) : p; }

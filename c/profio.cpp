@@ -24,6 +24,7 @@
 #include "c/lex.h"
 #include "c/main.h"
 #include "c/output.h"
+#include "c/simp.h"
 #include "c/strings.h"
 #include "c/sym.h"
 #include "c/tree.h"
@@ -92,6 +93,9 @@ constexpr int PROFILE_WORD_LIMIT = 62;    // characters kept of a word
 constexpr int FIRST_POINT_CAPACITY = 200;
 constexpr std::int16_t COUNT_LIMIT = 32767;
 constexpr int PROFILE_BLOCK = 4096;
+// The counts array of more points would not fit the target's 64 KB, and
+// the point numbers would wrap.
+constexpr int POINT_LIMIT = 32767;
 
 Instrumentation& ins = instrumentation;
 
@@ -197,14 +201,24 @@ void add_trace_argument(Tree* p) {
 
 void format_value(Tree* p, int depth);
 
+// A member without a name (an unnamed substructure) is reached by its
+// offset, and shown as its value alone.
+Tree* member_value(Tree* p, Field* m) {
+    if (m->name != nullptr) return field_tree(address_of(p), m->name);
+    Tree* offset = const_tree(static_cast<std::int16_t>(m->offset), type_system.int_type);
+    return rvalue(simplify(ADD_P, pointer_to(m->type), address_of(p), offset));
+}
+
 void format_struct(Tree* p, Type* t, int depth) {
     append_format("(");
     append_format(declaration_text(t, ""));
     append_format("){");
     for (Field* m = t->symbol->fields; m != nullptr; m = m->next) {
-        append_format(m->name);
-        append_format("=");
-        format_value(field_tree(address_of(p), m->name), depth + 1);
+        if (m->name != nullptr) {
+            append_format(m->name);
+            append_format("=");
+        }
+        format_value(member_value(p, m), depth + 1);
         if (m->next != nullptr) append_format(",");
     }
     append_format("}");
@@ -559,6 +573,11 @@ bool point_counting_on() { return ins.point_counts != nullptr; }
 // ---- hooks ----
 
 Tree* count_point(const Coordinate& where) {
+    if (ins.point_counter == POINT_LIMIT) {
+        if (!ins.points_exhausted) report_warning("more than %d counting points: the rest are not counted\n", POINT_LIMIT);
+        ins.points_exhausted = true;
+        return nullptr;
+    }
     std::uint16_t k = ins.point_counter++;
     Tree* element = add_tree(GEN_ADD, decay(identifier_tree(ins.point_counts)), const_tree(static_cast<std::int16_t>(k), type_system.int_type));
     Tree* tree = increment_tree('+', rvalue(element), const_tree(1, type_system.int_type));

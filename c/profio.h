@@ -77,6 +77,7 @@ struct Instrumentation {
     Symbol* profile_header = nullptr;     // call profiling is on (-C, -b)
     Symbol* point_counts = nullptr;       // point counting is on (-b)
     std::uint16_t point_counter = 0;      // counting points made so far
+    bool points_exhausted = false;        // the limit was reached and reported
     PointBlock* first_points = nullptr;   // point_locations
     PointBlock* last_points = nullptr;
     UnitFile* first_file = nullptr;       // unit_files, in order of first use
@@ -124,7 +125,8 @@ bool point_counting_on();
 
 // ---- hooks of the expression parser and the statements ----
 
-// The tree that counts one pass through the point at `where` (-b).
+// The tree that counts one pass through the point at `where` (-b); null
+// once the unit has as many points as its counts can hold.
 Tree* count_point(const Coordinate& where);
 // The tree that records in _caller the call made at `where`; null outside
 // a function.

@@ -382,6 +382,19 @@ TEST_F(ComInstrument, NullCheckFunctionAfterTheTables) {
     EXPECT_EQ(function.find("L2.all"), std::string::npos) << function;  // the counts
 }
 
+// A unit's points stop at 32767, as many as its counts can hold: the
+// rest are not counted, and the unit says so once.
+TEST_F(ComInstrument, PointLimit) {
+    std::string source = "# 1 \"many.c\"\nint f(int a) {\n";
+    for (int i = 0; i < 32800; ++i) source += "a++;\n";
+    source += "return a;\n}\n";
+    CompileOutcome got = compile({"-b"}, "many", source);
+    EXPECT_EQ(got.messages, "many.c:32768: warning: more than 32767 counting points: the rest are not counted\n");
+    EXPECT_EQ(got.status, 0);
+    EXPECT_NE(got.assembly.find("L1.many:\n\tFDB 0x0\n\tFDB 0x7fff\n"), std::string::npos);
+    EXPECT_NE(got.assembly.find("\tRMB 32767\n\tRMB 32767\n"), std::string::npos);
+}
+
 // The file name of _YYfile keeps its characters: a DOS path's
 // backslashes are no escape sequences.
 TEST_F(ComInstrument, NullCheckFileNameQuoted) {
