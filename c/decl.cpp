@@ -16,6 +16,7 @@
 #include "c/expr.h"
 #include "c/initializers.h"
 #include "c/main.h"
+#include "c/profio.h"
 #include "c/strings.h"
 #include "c/stmt.h"
 #include "c/sym.h"
@@ -1157,6 +1158,8 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     f.statement_labels = make_table(nullptr, SCOPE_LABELS);
     symbols.labels = nullptr;
     symbols.reference_weight = FUNCTION_WEIGHT;
+    if (instrumentation.profile_entry_count >= 0)
+        instrumentation.profile_entry_count = static_cast<std::int16_t>(function_count(name, where.file));
     f.block_number = -1;
     reset_code_list();
     reset_statements();
@@ -1184,7 +1187,7 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     f.current_function = nullptr;
     expect_token('}');
     for_each_symbol(f.statement_labels, SCOPE_LABELS, check_label, nullptr);
-    // Call profiling writes the function's record here.
+    if (call_profiling_on()) write_function_record(name, where);
     while (symbols.current_level > SCOPE_GLOBAL) exit_scope();
     decl.open_param_scopes = 0;
     f.struct_return_pointer = nullptr;
@@ -1245,7 +1248,8 @@ void parse_block(int loop, Switch* sw, int level) {
             f.struct_return_pointer->flags |= SYM_DEFINED | SYM_USED;
             append_symbol(decl.block_registers, f.struct_return_pointer, memory.function_arena);
         }
-        // The entry hooks of call profiling and tracing go here.
+        if (call_profiling_on()) walk(entry_profile_call(), 0, 0);
+        if (tracing_on()) trace_entry(f.current_function, f.callee_params);
     }
     expect_token('{');
     while (starts_local_declaration()) {

@@ -189,15 +189,19 @@ void skip_postfix_operators() {
 
 // ---- instrumentation hook points ----
 
+// Code added to a constant expression would make it no constant: there
+// is nothing to count or check at run time.
+bool instrumenting() { return expression_parser.constant_required == 0; }
+
 // With point counting (-b) an operand evaluated conditionally counts its
 // own passes.
 Tree* counted(Tree* operand, const Coordinate& where) {
-    if (!point_counting_on()) return operand;
-    Tree* count = point_counting_tree(where);
+    if (!point_counting_on() || !instrumenting()) return operand;
+    Tree* count = count_point(where);
     return count == nullptr ? operand : make_tree(SEQ, operand->type, count, operand);
 }
 
-Tree* pointer_checked(Tree* p) { return null_checks_on() ? null_check(p) : p; }
+Tree* pointer_checked(Tree* p) { return null_checks_on() && instrumenting() ? null_check(p) : p; }
 
 // ---- assignment, conditional and binary operators ----
 

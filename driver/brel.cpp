@@ -330,6 +330,30 @@ void announce(const std::string& name) {
     if (in_class_set(file_class(name), SOURCE_CLASSES)) write_error_stream(name + ":\n");
 }
 
+// The compiler options whose generated code calls run-time support, and
+// the file of the support.
+struct SupportNeed {
+    std::string_view option;
+    std::string_view file;
+};
+constexpr SupportNeed SUPPORT_NEEDS[] = {
+    {"-b", COUNTING_SUPPORT_FILE},      {"-C", COUNTING_SUPPORT_FILE},       {"-n", FORMATTING_SUPPORT_FILE},
+    {"-t", FORMATTING_SUPPORT_FILE},    {"-tprintf", FORMATTING_SUPPORT_FILE},
+};
+
+// The support the instrumentation options need, from the startup file's
+// directory, assembled right after the startup file: the user names no
+// file for it. Support that is not installed is left out.
+void add_instrumentation_support(const std::string& startup_path) {
+    std::string directory = startup_path.substr(0, startup_path.size() - STARTUP_FILE.size());
+    for (const SupportNeed& need : SUPPORT_NEEDS) {
+        std::string path = directory + std::string(need.file);
+        if (contains(driver.compiler_options, need.option) && !contains(driver.assembler_leading, path) &&
+            host::readable(path.c_str()))
+            append(driver.assembler_leading, path);
+    }
+}
+
 void add_startup_file() {
     StartupLocation startup = locate_startup();
     if (startup.too_long) {
@@ -337,7 +361,10 @@ void add_startup_file() {
                      std::to_string(STARTUP_PATH_LIMIT) + " characters");
         return;
     }
-    if (!startup.path.empty()) append(driver.assembler_leading, startup.path);
+    if (!startup.path.empty()) {
+        append(driver.assembler_leading, startup.path);
+        add_instrumentation_support(startup.path);
+    }
     bool found = startup.source == StartupSource::current_directory || startup.source == StartupSource::library ||
                  (startup.source == StartupSource::nobu_lib && host::readable(startup.path.c_str()));
     if (!found) report_error("startup file " + std::string(STARTUP_FILE) + " not found");

@@ -33,6 +33,9 @@ inline constexpr std::string_view STARTUP_FILE = "crt.s";
 // The run-time support of point counting (-b), installed beside the startup
 // file; its presence is what makes -b acceptable.
 inline constexpr std::string_view COUNTING_SUPPORT_FILE = "bbexit.s";
+// The formatted output that traces (-t through printf) and null checks
+// (-n) call, installed beside the startup file too.
+inline constexpr std::string_view FORMATTING_SUPPORT_FILE = "printf.s";
 inline constexpr std::string_view DEFAULT_OUTPUT = "nobuout.s19";
 inline constexpr std::string_view COMPILER_PROGRAM = "nobucom";
 

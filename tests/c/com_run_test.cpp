@@ -20,45 +20,19 @@ struct UnitRun {
     const char* assembly;  // the output file, when it is checked
 };
 
-struct Outcome {
-    std::string messages;
-    std::string assembly;
-    int status;
-};
-
 class ComRuns : public ComTest {
 protected:
-    std::string directory = ::testing::TempDir();
     int runs = 0;
 
-    // Compiles `source` from a file of its own with the options: what it
-    // wrote to the standard error and its output file, and its status.
-    Outcome compile(const std::vector<std::string>& options, const std::string& source) {
-        std::string stem = directory + "com_run_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
-        host::File file;
-        EXPECT_TRUE(host::create(file, (stem + ".i").c_str(), host::Mode::binary));
-        EXPECT_TRUE(host::write(file, source));
-        host::close(file);
-        std::vector<std::string> words = {"nobucom"};
-        words.insert(words.end(), options.begin(), options.end());
-        words.push_back(stem + ".i");
-        words.push_back(stem + ".s");
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        Outcome outcome{"", "", -1};
-        outcome.messages =
-            stderr_of([&] { outcome.status = run_compiler(static_cast<int>(words.size()), argv.data()); });
-        host::read_file((stem + ".s").c_str(), host::Mode::text, outcome.assembly);
-        host::remove_file((stem + ".i").c_str());
-        host::remove_file((stem + ".s").c_str());
-        return outcome;
+    // Each unit from a file of its own.
+    CompileOutcome compile(const std::vector<std::string>& options, const std::string& source) {
+        return compile_unit(options, source, "com_run_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
     }
 
     void check(const std::vector<UnitRun>& sequence) {
         for (const UnitRun& run : sequence) {
             SCOPED_TRACE(run.source);
-            Outcome got = compile(run.options, run.source);
+            CompileOutcome got = compile(run.options, run.source);
             EXPECT_EQ(got.messages, run.messages);
             EXPECT_EQ(got.status, run.status);
             if (run.assembly != nullptr) {
@@ -105,7 +79,7 @@ TEST_F(ComRuns, RunAfterOutOfMemory) {
     std::string many;
     for (int i = 0; i < 20000; ++i) many += "int name_" + std::to_string(i) + ";\n";
     set_arena_memory_cap(40000);
-    Outcome starved = compile({}, many);
+    CompileOutcome starved = compile({}, many);
     set_arena_memory_cap(0);
     EXPECT_EQ(starved.status, 2);
     EXPECT_EQ(starved.messages.substr(starved.messages.find(": ") + 2), "out of memory\n");
@@ -124,8 +98,8 @@ TEST_F(ComRuns, LongChainsOfUnnamedMembers) {
     unit += "T" + std::to_string(LINKS) + " deep;\nint main(void) { return deep.m0 + deep.m1; }\n";
     struct Job {
         const std::string& unit;
-        Outcome result;
-        std::function<Outcome(const std::string&)> compile;
+        CompileOutcome result;
+        std::function<CompileOutcome(const std::string&)> compile;
     } job{unit, {}, [this](const std::string& source) { return compile({}, source); }};
     run_with_stack(
         128 * 1024, [](void* p) {
