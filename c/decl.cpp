@@ -56,6 +56,7 @@ Symbol** terminated(const SymbolList& list, Arena& arena) {
 struct DeclarationState {
     // Parameter scopes a file-scope declarator left open for a definition.
     int open_param_scopes;
+    int open_before_declarator;  // open_param_scopes when the declarator being read began
     int declarator_depth;
     bool declarator_nesting_reported;  // once per outermost declarator
     // Nodes made for the outermost declarator being read, its parameters'
@@ -141,7 +142,7 @@ void skip_nested_declarator() {
     }
 }
 
-DeclaratorNode* parenthesised(const char** name, int depth) {
+DeclaratorNode* parenthesised(const char** name) {
     if (starts_type() || is_typedef_name()) return function_node(nullptr, false);
     if (decl.declarator_depth >= DECLARATOR_DEPTH_LIMIT) {
         skip_nested_declarator();
@@ -153,13 +154,13 @@ DeclaratorNode* parenthesised(const char** name, int depth) {
         return may_derive() ? new_node(TY_FUNCTION, nullptr) : nullptr;
     }
     ++decl.declarator_depth;
-    DeclaratorNode* inner = read_declarator(name, depth + 1);
+    DeclaratorNode* inner = read_declarator(name);
     leave_declarator();
     expect_token(')');
     return inner;
 }
 
-DeclaratorNode* direct_declarator(const char** name, int depth) {
+DeclaratorNode* direct_declarator(const char** name) {
     DeclaratorNode* list = nullptr;
     if (lex.current_token == TK_IDENT) {
         if (name != nullptr)
@@ -169,12 +170,15 @@ DeclaratorNode* direct_declarator(const char** name, int depth) {
         advance();
     } else if (lex.current_token == '(') {
         advance();
-        list = parenthesised(name, depth);
+        list = parenthesised(name);
     }
     for (;;) {
         if (lex.current_token == '(') {
             advance();
-            list = function_node(list, depth == 0);
+            // Only the first parameter list read stays open: it belongs to
+            // the function declarator nearest the name, the one a
+            // definition's body sees, as in int (*f(int a))(int).
+            list = function_node(list, decl.open_param_scopes == decl.open_before_declarator);
         } else if (lex.current_token == '[') {
             advance();
             int count = 0;
@@ -314,7 +318,7 @@ Type* parse_specifiers(int level, int* storage_class) {
     return t;
 }
 
-DeclaratorNode* read_declarator(const char** name, int depth) {
+DeclaratorNode* read_declarator(const char** name) {
     DeclaratorNode* prefix = nullptr;
     DeclaratorNode* last = nullptr;  // appended at, so that many stars take linear time
     auto append = [&](int op) {
@@ -331,7 +335,7 @@ DeclaratorNode* read_declarator(const char** name, int depth) {
             advance();
         }
     }
-    return joined(prefix, direct_declarator(name, depth));
+    return joined(prefix, direct_declarator(name));
 }
 
 Type* apply_declarator(Type* base, const char** name, bool abstract) {
@@ -339,7 +343,10 @@ Type* apply_declarator(Type* base, const char** name, bool abstract) {
         decl.derivations = 0;
         decl.declarator_nesting_reported = false;
     }
-    DeclaratorNode* nodes = read_declarator(name, 0);
+    int open_before = decl.open_before_declarator;
+    decl.open_before_declarator = decl.open_param_scopes;
+    DeclaratorNode* nodes = read_declarator(name);
+    decl.open_before_declarator = open_before;
     --decl.declarators_open;
     Type* t = base;
     for (DeclaratorNode* n = nodes; n != nullptr; n = n->inner) {
@@ -487,7 +494,7 @@ Symbol* declare_param(int storage_class, const char* name, Type* type, const Coo
     if (lex.current_token == '=') {
         report_error("illegal initialization for parameter%s\n", name != nullptr ? format_string(" `%s'", name) : "");
         advance();
-        expression(0);
+        assignment_expression(0);  // a "," goes on with the next parameter
     }
     return p;
 }
@@ -829,6 +836,10 @@ void parse_declaration(DeclareRoutine declare, bool parameters) {
         if (file_scope) {
             t = apply_declarator(base, &name, false);
             if (name != nullptr && decl.open_param_scopes != 0 && is_function(t) && begins_function_body()) {
+                if (storage_class == KW_TYPEDEF) {  // a body makes a function, not a type name
+                    report_error("invalid use of `%k'\n", storage_class);
+                    storage_class = 0;
+                }
                 define_function(storage_class, name, t, where);
                 return;
             }
@@ -1012,7 +1023,8 @@ Symbol* declare_local(int storage_class, const char* name, Type* type, const Coo
     }
     if (lex.current_token == '=') initialize_local(p);
     if (storage_class == KW_AUTO && is_array(p->type) && p->type->align == 0) p->type->align = 1;
-    if ((p->flags & SYM_DEFINED) && !is_function(p->type) && p->type->size == 0)
+    // A static's size was checked where it was given its data.
+    if ((p->flags & SYM_DEFINED) && !is_function(p->type) && p->type->size == 0 && storage_class != KW_STATIC)
         report_error("undefined size for `%t %s'\n", p->type, p->name);
     return p;
 }
@@ -1069,6 +1081,7 @@ struct OldStyleCheck {
 };
 
 void replace_listed(Symbol* declared, void* context) {
+    if (declared->storage_class == KW_ENUM) return;  // a constant of an enum declared with a parameter
     int n = static_cast<OldStyleCheck*>(context)->count;
     for (int i = 0; i < n; ++i) {
         if (function_state.callee_params[i]->name == declared->name) {

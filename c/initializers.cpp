@@ -257,7 +257,7 @@ int constructed_bit_field_unit(Field* first, Field* after) {
         advance();
         if (lex.current_token == '}') break;
     }
-    if (after != nullptr) {
+    if (after != nullptr && after->offset > first->offset) {  // not the next member of a union
         int d = after->offset - first->offset;
         if (d < size_of(type_system.unsigned_type)) {
             for (int k = d - 1; k >= 0; --k) {
@@ -276,6 +276,7 @@ int bit_field_unit(Field* first, Field* after) {
 
 int struct_fields(int limit, Type* t, int depth) {
     int n = 0;
+    bool is_union = unqualified(t)->op == TY_UNION;
     Field* m = unqualified(t)->symbol->fields;
     if (m == nullptr) return 0;
     for (;;) {
@@ -285,8 +286,11 @@ int struct_fields(int limit, Type* t, int depth) {
         }
         Field* next;
         if (m->bit_width != 0) {
+            // A union's members all lie at offset 0 but are alternatives:
+            // its bit-field takes one value, and no other member shares it.
             next = m->next;
-            while (next != nullptr && next->offset == m->offset) next = next->next;
+            if (!is_union)
+                while (next != nullptr && next->offset == m->offset) next = next->next;
             n += bit_field_unit(m, next);
         } else {
             initializer(m->type, depth);
