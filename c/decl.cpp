@@ -8,6 +8,7 @@
 #include "c/decl.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "c/backend.h"
@@ -1076,28 +1077,26 @@ int list_parameters(Type* type, const char* name) {
     return i;
 }
 
-struct OldStyleCheck {
-    int count;
-};
+// The listed names' places in callee_params, the first place of a name
+// listed twice: the declarations are matched to them by name.
+using ListedPlaces = std::unordered_map<const char*, int>;
 
 void replace_listed(Symbol* declared, void* context) {
     if (declared->storage_class == KW_ENUM) return;  // a constant of an enum declared with a parameter
-    int n = static_cast<OldStyleCheck*>(context)->count;
-    for (int i = 0; i < n; ++i) {
-        if (function_state.callee_params[i]->name == declared->name) {
-            function_state.callee_params[i] = declared;
-            return;
-        }
-    }
-    report_error("declared parameter `%s' is missing\n", declared->name);
+    const auto& places = *static_cast<ListedPlaces*>(context);
+    if (auto place = places.find(declared->name); place != places.end())
+        function_state.callee_params[place->second] = declared;
+    else
+        report_error("declared parameter `%s' is missing\n", declared->name);
 }
 
 // The old-style parameter declarations, then the caller's view of each
 // parameter; returns the function's type as callers may see it.
 Type* old_style_parameters(Type* type, const char* name, int n) {
     while (starts_type() || starts_storage_class() || is_typedef_name()) parse_declaration(declare_param, true);
-    OldStyleCheck check{n};
-    for_each_symbol(symbols.identifiers, SCOPE_PARAM, replace_listed, &check);
+    ListedPlaces places;
+    for (int i = 0; i < n; ++i) places.emplace(function_state.callee_params[i]->name, i);
+    for_each_symbol(symbols.identifiers, SCOPE_PARAM, replace_listed, &places);
     for (int i = 0; i < n; ++i) {
         Symbol*& p = function_state.callee_params[i];
         if (p->type == nullptr) p = declare_param(KW_AUTO, p->name, type_system.int_type, p->source);
@@ -1230,12 +1229,9 @@ Symbol** block_locals() {
 
 // Stable: locals used equally often keep their order of declaration.
 void sort_by_use(Symbol** first) {
-    for (Symbol** p = first + 1; first[0] != nullptr && *p != nullptr; ++p) {
-        Symbol* s = *p;
-        Symbol** q = p;
-        for (; q > first && (*(q - 1))->ref_count < s->ref_count; --q) *q = *(q - 1);
-        *q = s;
-    }
+    Symbol** end = first;
+    while (*end != nullptr) ++end;
+    std::stable_sort(first, end, [](const Symbol* a, const Symbol* b) { return a->ref_count > b->ref_count; });
 }
 
 bool is_promotable(Type* t) {
