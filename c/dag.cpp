@@ -174,6 +174,8 @@ Node* convert_constant(Tree* tree, int true_label, int false_label) {
         if (false_label != 0 && !holds) append_root(jump_node(false_label));
         return nullptr;
     }
+    // A void "constant" ((void)0 as an arm of ?:) has no value to compute.
+    if (unqualified(tree->type) == type_system.void_type) return nullptr;
     return share_node(tree->op, nullptr, nullptr, constant(constant_type(tree->type), tree->u.v));
 }
 

@@ -642,6 +642,13 @@ Symbol* first_parameter(Type* ft) {
     return first->type == type_system.void_type ? nullptr : first;
 }
 
+// An argument refused for having no size (void, an incomplete struct)
+// cannot be passed either: its effects and a 0 are.
+Tree* passable(Tree* q) {
+    if (q->type->size != 0 || is_function(q->type)) return q;
+    return make_tree(SEQ, type_system.int_type, discard_value(q), const_tree(0, type_system.int_type));
+}
+
 bool is_ellipsis(const Symbol* parameter) { return parameter != nullptr && parameter->type == type_system.void_type; }
 
 Tree* prototyped_argument(Tree* q, Symbol* parameter, int n, Tree* f) {
@@ -664,11 +671,8 @@ Tree* promoted_argument(Tree* q, int n, Tree* f) {
         q = cast(q, type_system.double_type);
     else if ((is_integral_operand(q->type) || is_enum(q->type)) && q->type->size != type_system.int_type->size)
         q = cast(q, promote(q->type));
-    else if (is_array(q->type) || q->type->size == 0) {
+    else if (is_array(q->type) || q->type->size == 0)
         report_error("type error in argument %d to %s; `%t' is illegal\n", n + 1, function_name(f), q->type);
-        // A value of no size cannot be passed: its effects and a 0 are.
-        q = make_tree(SEQ, type_system.int_type, discard_value(q), const_tree(0, type_system.int_type));
-    }
     return q;
 }
 
@@ -783,6 +787,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
                 if (has_list && parameter == nullptr) report_error("too many arguments to %s\n", function_name(f));
                 q = promoted_argument(q, n, f);
             }
+            q = passable(q);
             if (has_operator(q, GEN_CALL)) h = make_tree(SEQ, type_system.void_type, h, q);
             args = make_tree(static_cast<Op>(GEN_ARG + argument_suffix(q->type)), q->type, q, args);
             ++n;

@@ -30,7 +30,7 @@ constexpr std::string_view USAGE_TEXT =
     "  -A -O... -P -n -t... -w                passed to the compiler\n"
     "  -dX       passed to the compiler as -sX\n"
     "  -g -p -pg passed to the compiler; -b too when counting support is installed\n"
-    "  -Bdir     run dir/nobucom (dir followed directly by nobucom) as the compiler\n"
+    "  -Bdir     run dirnobucom as the compiler (give dir with its final /)\n"
     "  -Wptext -Wftext -Wltext   text to the preprocessor, compiler, assembler\n"
     "  -l and any other option   passed to the assembler\n"
     "  --help    show this text\n"
@@ -193,9 +193,8 @@ void option(std::string_view option) {
     host::exit_process(STATUS_OUTPUT_MISUSE);
 }
 
-// The first pass: every option, in order; the file names are returned.
-std::vector<std::string> read_arguments(const std::vector<std::string>& arguments) {
-    std::vector<std::string> files;
+// The first pass: every option, in order; the file names go to `inputs`.
+void read_arguments(const std::vector<std::string>& arguments) {
     bool output_given = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -209,7 +208,7 @@ std::vector<std::string> read_arguments(const std::vector<std::string>& argument
         } else if (argument.starts_with("-")) {
             option(argument);
         } else {
-            files.push_back(argument);
+            append(driver.inputs, argument);
             if (in_class_set(file_class(argument), SOURCE_CLASSES)) ++driver.announced_class_count;
         }
     }
@@ -218,7 +217,6 @@ std::vector<std::string> read_arguments(const std::vector<std::string>& argument
         driver.output_name.clear();
     }
     for (const std::string& include : driver.default_include.items) append(driver.preprocessor_options, include);
-    return files;
 }
 
 // A dry run makes no checks: every file counts as readable.
@@ -242,6 +240,19 @@ std::string intermediate_name(const std::string& stem, std::string_view suffix) 
     return name + std::string(suffix);
 }
 
+// An intermediate file must not be one the user named as an input (a.i
+// beside a.c, a hand-written a.s): writing it would destroy the input, and
+// a .i file would be removed at the end as well.
+bool overwrites_input(const std::string& intermediate) {
+    for (const std::string& input : driver.inputs.items) {
+        if (input == intermediate || host::same_file(input.c_str(), intermediate.c_str())) {
+            report_error("`" + intermediate + "' would overwrite an input file");
+            return true;
+        }
+    }
+    return false;
+}
+
 // Compiles a preprocessed unit to stem.s and, unless -S, hands that on to
 // the assembler.
 void compile(const std::string& preprocessed, const std::string& stem) {
@@ -249,6 +260,7 @@ void compile(const std::string& preprocessed, const std::string& stem) {
     words[0] = driver.compiler_program;
     StringList input{{preprocessed}};
     std::string assembly = intermediate_name(stem, ".s");
+    if (overwrites_input(assembly)) return;
     StringList output{{assembly}};
     if (run_command(build_command(words, &driver.compiler_options, &input, &output)) != 0) {
         ++driver.error_count;
@@ -260,6 +272,7 @@ void compile(const std::string& preprocessed, const std::string& stem) {
 void process_source(const std::string& name, const std::string& stem) {
     if (!input_readable(name)) return;
     std::string preprocessed = intermediate_name(stem, ".i");
+    if (overwrites_input(preprocessed)) return;
     if (!driver.preprocess_only) add_temporary(preprocessed);
     StringList output{{preprocessed}};
     if (preprocess(name, &output) != 0) {
@@ -397,8 +410,8 @@ int run_driver(const std::vector<std::string>& arguments) {
     reset_driver(arguments);
     if (information_requested(arguments)) return STATUS_SUCCESS;
     catch_interrupts();
-    std::vector<std::string> files = read_arguments(arguments);
-    for (const std::string& name : files) {
+    read_arguments(arguments);
+    for (const std::string& name : driver.inputs.items) {
         announce(name);
         process_file(name, source_stem(name));
     }

@@ -89,6 +89,7 @@ struct Driver {
     StringList assembler_files;
     StringList remove_list;           // intermediate files to delete at the end
     StringList default_include;
+    StringList inputs;                // the file names of the command line
     int announced_class_count = 0;    // files of class c, s or i, in either case
 };
 
