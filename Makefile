@@ -2,11 +2,13 @@
 BUILD     ?= build
 SAN_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 PREFIX    ?= /usr/local
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all check run sanitize-check bench install clean help
+.PHONY: all check run sanitize-check bench fuzz install clean help
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -30,11 +32,17 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	sh bench/run.sh $(BENCH_BUILD)
 
+# libFuzzer needs clang++ and its runtime (Debian: clang libclang-rt-14-dev).
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DNOBU_FUZZ=ON -DSANITIZE=ON -DNOBU_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TARGETS)
+
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
 
 help:
 	@echo "make              build the tools into $(BUILD)/bin"
@@ -42,4 +50,7 @@ help:
 	@echo "make check        build and run every test"
 	@echo "make sanitize-check  run every test built with AddressSanitizer and UBSan"
 	@echo "make bench        build and run the benchmarks"
-	@echo "make install PREFIX=dir   install the programs to dir/bin"
+	@echo "make fuzz         run each fuzz target for FUZZ_SECONDS (default 60; clang, see fuzz/README.md)"
+	@echo "                  FUZZ_TARGETS=\"nobuas_source ...\" runs only those"
+	@echo "make install PREFIX=dir   install the programs to dir/bin, manual pages to dir/share/man/man1,"
+	@echo "                  crt.s and the headers to dir/share/nobu"

@@ -9,7 +9,9 @@
 #include "c/diagnostics.h"
 #include "c/enode.h"
 #include "c/expr.h"
+#include "c/input.h"
 #include "c/main.h"
+#include "c/profio.h"
 #include "c/simp.h"
 #include "c/sym.h"
 #include "c/tree.h"
@@ -358,6 +360,16 @@ const char* function_name(Tree* f) {
     return "a function";
 }
 
-// The instrumentation wraps p in a test that calls _YYnull with the line
-// when p is null; until it exists the pointer passes unchecked.
-Tree* null_check(Tree* p) { return p; }
+// p, tested first: a null pointer calls _YYnull with the current line.
+// A constant or an object's address is left alone: it is never a null
+// that came from memory, and the null constant is dereferenced only to
+// take a member's offset (offsetof).
+Tree* null_check(Tree* p) {
+    if (generic(p->op) == GEN_LIT || is_address_op(p->op)) return p;
+    Type* int_type = type_system.int_type;
+    Tree* line = make_tree(ARG_I, int_type, const_tree(static_cast<std::int16_t>(input.line_number), int_type), nullptr);
+    Tree* call = call_tree(identifier_tree(instrumentation.null_check_symbol), type_system.void_type, line);
+    Tree* arms = make_tree(SEQ, int_type, call, nullptr);
+    Tree* test = make_tree(COND, type_system.void_type, make_tree(LNOT, int_type, test_tree(p), nullptr), arms);
+    return make_tree(SEQ, p->type, test, p);
+}

@@ -174,6 +174,8 @@ Node* convert_constant(Tree* tree, int true_label, int false_label) {
         if (false_label != 0 && !holds) append_root(jump_node(false_label));
         return nullptr;
     }
+    // A void "constant" ((void)0 as an arm of ?:) has no value to compute.
+    if (unqualified(tree->type) == type_system.void_type) return nullptr;
     return share_node(tree->op, nullptr, nullptr, constant(constant_type(tree->type), tree->u.v));
 }
 
@@ -645,11 +647,48 @@ void add_local(Symbol* p) {
     p->flags |= SYM_DEFINED;
 }
 
+namespace {
+
+// Inline assembly read while a statement is still being parsed (the lexer
+// meets it as it looks one token ahead), waiting for the statement to end.
+struct PendingAssembly {
+    const char* text;
+    Symbol** operands;
+    PendingAssembly* next;
+};
+PendingAssembly* pending_first = nullptr;
+PendingAssembly** pending_link = &pending_first;
+
+}  // namespace
+
+void defer_asm(const char* text, Symbol** operands) {
+    auto* line = allocate_record<PendingAssembly>(memory.function_arena);
+    line->text = text;
+    line->operands = operands;
+    *pending_link = line;
+    pending_link = &line->next;
+}
+
+void flush_asm() {
+    if (pending_first == nullptr) return;
+    close_forest();
+    for (PendingAssembly* line = pending_first; line != nullptr; line = line->next) {
+        new_code(CODE_BARRIER);
+        Code* entry = new_code(CODE_ASM);
+        entry->u.assembly.text = line->text;
+        entry->u.assembly.operands = line->operands;
+    }
+    pending_first = nullptr;
+    pending_link = &pending_first;
+}
+
 void reset_code_list() {
     code_head.next = nullptr;
     code_tail = &code_head;
     forest_tail = nullptr;
     sharing = SharingTable{};
+    pending_first = nullptr;
+    pending_link = &pending_first;
 }
 
 void generation_walk(Symbol** caller_params, Symbol** callee_params) {

@@ -116,9 +116,14 @@ Node* jump_node(int n);
 // Converts one statement-level tree (null: none) and closes the forest
 // into a GEN entry.
 void walk(Tree* tree, int true_label, int false_label);
-// Turns the pending forest into a GEN entry and leaves the trees alone, for
-// inline assembly met in the middle of a statement.
+// Turns the pending forest into a GEN entry and leaves the trees alone.
 void close_forest();
+// Inline assembly inside a function: the lexer meets it while it reads one
+// token ahead, so it waits until the statement parser is between
+// statements, and flush_asm then appends it to the code list (after the
+// pending code) where it stands in the source.
+void defer_asm(const char* text, Symbol** operands);
+void flush_asm();
 // Replaces label references in the forest's roots by the labels they are
 // equated to.
 void fix_labels(Node* forest);

@@ -8,6 +8,7 @@
 #include "c/decl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "c/backend.h"
 #include "c/dag.h"
@@ -15,6 +16,7 @@
 #include "c/expr.h"
 #include "c/initializers.h"
 #include "c/main.h"
+#include "c/profio.h"
 #include "c/strings.h"
 #include "c/stmt.h"
 #include "c/sym.h"
@@ -60,7 +62,7 @@ struct DeclarationState {
     // declarators included: each is one more level of the type it makes.
     int derivations;
     int declarators_open;
-    int tag_bodies_open;
+    std::vector<Type*> tag_bodies_open;  // struct and union bodies being read
     int external_count;  // file-scope names with external linkage
     // The current block's locals, in declaration order.
     SymbolList block_registers;
@@ -641,16 +643,28 @@ void lay_out(Type* structure) {
     check_unnamed_members(structure);
 }
 
+bool body_is_open(const Type* t) {
+    for (const Type* open : decl.tag_bodies_open)
+        if (open == t) return true;
+    return false;
+}
+
 Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
     Type* t = new_struct(op, tag);
+    if (body_is_open(t)) {
+        // The tag of an enclosing body, still incomplete: defined here, the
+        // struct would contain itself.
+        report_error("redeclaration of `%s'\n", tag);
+        t = new_struct(op, nullptr);
+    }
     if (tag != nullptr) t->symbol->source = tag_where;
-    if (decl.tag_bodies_open >= TAG_DEPTH_LIMIT) {
+    if (decl.tag_bodies_open.size() >= TAG_DEPTH_LIMIT) {
         // Members are laid out recursively; a body this deep is skipped.
         report_error("%k definition nested too deeply\n", op);
         skip_braces();
         return t;
     }
-    ++decl.tag_bodies_open;
+    decl.tag_bodies_open.push_back(t);
     advance();
     if (starts_type() || is_typedef_name()) {
         int count = 0;
@@ -660,7 +674,7 @@ Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
         report_error("invalid %k field declarations\n", op);
     }
     check_token('}', STOP_AFTER_TAG_BODY);
-    --decl.tag_bodies_open;
+    decl.tag_bodies_open.pop_back();
     t->symbol->flags |= SYM_DEFINED;
     return t;
 }
@@ -1144,6 +1158,8 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     f.statement_labels = make_table(nullptr, SCOPE_LABELS);
     symbols.labels = nullptr;
     symbols.reference_weight = FUNCTION_WEIGHT;
+    if (instrumentation.profile_entry_count >= 0)
+        instrumentation.profile_entry_count = static_cast<std::int16_t>(function_count(name, where.file));
     f.block_number = -1;
     reset_code_list();
     reset_statements();
@@ -1171,7 +1187,7 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     f.current_function = nullptr;
     expect_token('}');
     for_each_symbol(f.statement_labels, SCOPE_LABELS, check_label, nullptr);
-    // Call profiling writes the function's record here.
+    if (call_profiling_on()) write_function_record(name, where);
     while (symbols.current_level > SCOPE_GLOBAL) exit_scope();
     decl.open_param_scopes = 0;
     f.struct_return_pointer = nullptr;
@@ -1232,14 +1248,19 @@ void parse_block(int loop, Switch* sw, int level) {
             f.struct_return_pointer->flags |= SYM_DEFINED | SYM_USED;
             append_symbol(decl.block_registers, f.struct_return_pointer, memory.function_arena);
         }
-        // The entry hooks of call profiling and tracing go here.
+        if (call_profiling_on()) walk(entry_profile_call(), 0, 0);
+        if (tracing_on()) trace_entry(f.current_function, f.callee_params);
     }
     expect_token('{');
-    while (starts_local_declaration()) parse_declaration(declare_local, false);
+    while (starts_local_declaration()) {
+        flush_asm();
+        parse_declaration(declare_local, false);
+    }
     Symbol** locals = block_locals();
     int registers = decl.block_registers.count;
     block->u.block.locals = locals;
     while (starts_statement()) statement(loop, sw, level);
+    flush_asm();
     walk(nullptr, 0, 0);
     for_each_symbol(symbols.identifiers, symbols.current_level, check_use, nullptr);
     sort_by_use(locals + registers);

@@ -189,15 +189,19 @@ void skip_postfix_operators() {
 
 // ---- instrumentation hook points ----
 
+// Code added to a constant expression would make it no constant: there
+// is nothing to count or check at run time.
+bool instrumenting() { return expression_parser.constant_required == 0; }
+
 // With point counting (-b) an operand evaluated conditionally counts its
 // own passes.
 Tree* counted(Tree* operand, const Coordinate& where) {
-    if (!point_counting_on()) return operand;
-    Tree* count = point_counting_tree(where);
+    if (!point_counting_on() || !instrumenting()) return operand;
+    Tree* count = count_point(where);
     return count == nullptr ? operand : make_tree(SEQ, operand->type, count, operand);
 }
 
-Tree* pointer_checked(Tree* p) { return null_checks_on() ? null_check(p) : p; }
+Tree* pointer_checked(Tree* p) { return null_checks_on() && instrumenting() ? null_check(p) : p; }
 
 // ---- assignment, conditional and binary operators ----
 
@@ -638,6 +642,13 @@ Symbol* first_parameter(Type* ft) {
     return first->type == type_system.void_type ? nullptr : first;
 }
 
+// An argument refused for having no size (void, an incomplete struct)
+// cannot be passed either: its effects and a 0 are.
+Tree* passable(Tree* q) {
+    if (q->type->size != 0 || is_function(q->type)) return q;
+    return make_tree(SEQ, type_system.int_type, discard_value(q), const_tree(0, type_system.int_type));
+}
+
 bool is_ellipsis(const Symbol* parameter) { return parameter != nullptr && parameter->type == type_system.void_type; }
 
 Tree* prototyped_argument(Tree* q, Symbol* parameter, int n, Tree* f) {
@@ -776,6 +787,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
                 if (has_list && parameter == nullptr) report_error("too many arguments to %s\n", function_name(f));
                 q = promoted_argument(q, n, f);
             }
+            q = passable(q);
             if (has_operator(q, GEN_CALL)) h = make_tree(SEQ, type_system.void_type, h, q);
             args = make_tree(static_cast<Op>(GEN_ARG + argument_suffix(q->type)), q->type, q, args);
             ++n;

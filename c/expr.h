@@ -75,6 +75,5 @@ Tree* assign_to_symbol(Symbol* s, Tree* e);
 Tree* field_tree(Tree* p, const char* name);
 Tree* increment_tree(int op, Tree* target, Tree* amount);
 const char* function_name(Tree* f);
-// The null-pointer check of -n; it leaves p as it is until the
-// instrumentation is built.
+// The null-pointer check of -n: p, tested first.
 Tree* null_check(Tree* p);

@@ -405,6 +405,12 @@ Type* initializer(Type* type, int depth) {
         skip_to(';', STOP_AFTER_UNDEFINED);
         return t;
     }
+    if (t == type_system.void_type || is_function(t)) {
+        // Nothing to store: the value is read and refused.
+        Tree* e = decay(assignment_expression(0));
+        report_type_mismatch(e->type, t);
+        return t;
+    }
     if (t->op == TY_UNION)
         n = union_initializer(t, depth);
     else if (t->op == TY_STRUCT)

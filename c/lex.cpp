@@ -597,17 +597,12 @@ void read_inline_asm_tokens() {
         auto** slots = allocate_array<Symbol*>(ASM_OPERAND_SLOTS, memory.function_arena);
         const char* text = rewrite_asm_text(slots);
         // Inside a function body the text belongs on the function's code
-        // list, after the pending trees have become code. Outside, it goes
-        // out at once.
-        if (function_state.current_function != nullptr) {
-            close_forest();
-            new_code(CODE_BARRIER);
-            Code* line = new_code(CODE_ASM);
-            line->u.assembly.text = text;
-            line->u.assembly.operands = slots;
-        } else {
+        // list where it stands among the statements. Outside, it goes out
+        // at once.
+        if (function_state.current_function != nullptr)
+            defer_asm(text, slots);
+        else
             emit_asm(text, slots);
-        }
         lex.current_token = read_token();
     } else {
         report_error("missing string constant in asm\n");

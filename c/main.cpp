@@ -225,6 +225,7 @@ int compile(int argc, char** argv, UnitFiles& files) {
     set_output_fd(files.output);
     lex.current_token = read_token();
     begin_program(args.count, args.list);
+    name_early_symbols();
     parse_program();
     finish_counting(instrumentation.point_counter);
     finish_null_checks();

@@ -81,16 +81,15 @@ StatementState statement_state = {};
 void advance() { lex.current_token = read_token(); }
 
 // ---- instrumentation hook points ----
-//
-// Return tracing (-t), the exit call of call profiling (-C, -b) and the
-// counts of profile data (-a) come with the instrumentation; until then
-// there is nothing to add and no count to apply.
 
-bool return_tracing_on() { return false; }
-void trace_return(Symbol*, Symbol*) {}
-Tree* exit_profile_call() { return nullptr; }
-// Passes the profile data gives for the point at `where`, or -1.
-int profiled_point_count(const Coordinate&) { return -1; }
+// The reference weight of code the profile data say runs `passes` times
+// in `entries` calls: passes * 1000 / entries + 1, saturated at the
+// largest weight a reference count can add without turning negative.
+std::uint16_t profiled_weight(int passes, int entries) {
+    constexpr long WEIGHT_LIMIT = 32767;
+    long weight = static_cast<long>(passes) * WEIGHT_PER_ENTRY / entries + 1;
+    return static_cast<std::uint16_t>(std::min(weight, WEIGHT_LIMIT));
+}
 
 // ---- reference weights ----
 
@@ -166,6 +165,16 @@ Code* skip_back(Code* entry, std::uint16_t last_skipped, SkipTable& table) {
 
 Code* skip_back_over_points(Code* entry) { return skip_back(entry, CODE_DEFPOINT, statement_state.past_points); }
 Code* skip_back_over_labels(Code* entry) { return skip_back(entry, CODE_LABEL, statement_state.past_labels); }
+
+// A point that control cannot reach, right after a jump: counting it
+// would only add dead code, and a warning the same program built without
+// counting does not get. The function's exit point after its last return
+// is one.
+bool unreachable_point() {
+    if (forest_tail != nullptr) return false;
+    const Code* p = skip_back_over_points(code_tail);
+    return p != &code_head && p->kind == CODE_JUMP;
+}
 
 // An entry left the list; `before` now precedes what followed it.
 void mark_left_list(const Code* entry, Code* before) {
@@ -732,7 +741,11 @@ void statement_form(int loop, Switch* sw, int level) {
     case KW_GOTO: goto_statement(); expect_token(';'); return;
     case '{': parse_block(loop, sw, level); return;
     case ';':
-        define_point(nullptr);
+        // An empty statement, such as the end of an asm line, counts
+        // nothing: its count is that of the code before it, and counting
+        // code between two asm lines would change the registers one of
+        // them leaves to the next.
+        source_point(nullptr, false);
         advance();
         return;
     default:
@@ -877,7 +890,7 @@ Tree* returned_value(Tree* p, Type* r) {
         return nullptr;
     }
     p = cast(p, a);
-    if (return_tracing_on()) {
+    if (tracing_on()) {
         Symbol* v = generated_symbol(KW_AUTO, p->type, 0);
         add_local(v);
         walk(discard_value(assign_to_symbol(v, p)), 0, 0);
@@ -897,6 +910,7 @@ Tree* returned_value(Tree* p, Type* r) {
 }  // namespace
 
 void statement(int loop, Switch* sw, int level) {
+    flush_asm();
     if (statement_state.depth >= STATEMENT_DEPTH_LIMIT) {
         skip_nested_statement();
         return;
@@ -949,18 +963,18 @@ void define_label(int n) {
     }
 }
 
-void define_point(const Coordinate* where) {
+void define_point(const Coordinate* where) { source_point(where, true); }
+
+void source_point(const Coordinate* where, bool counted) {
     Code* entry = new_code(CODE_DEFPOINT);
     entry->u.point.source = where != nullptr ? *where : lex.current_coordinate;
     entry->u.point.point = instrumentation.point_counter;
     if (instrumentation.profile_entry_count > 0) {
-        int passes = profiled_point_count(lex.current_coordinate);
-        if (passes >= 0) {
-            auto product = static_cast<std::int16_t>(passes * WEIGHT_PER_ENTRY);
-            symbols.reference_weight = static_cast<std::uint16_t>(product / instrumentation.profile_entry_count + 1);
-        }
+        const Coordinate& c = lex.current_coordinate;
+        int passes = block_count(c.file, c.column, c.line);
+        if (passes >= 0) symbols.reference_weight = profiled_weight(passes, instrumentation.profile_entry_count);
     }
-    if (point_counting_on()) node_for_tree(point_counting_tree(entry->u.point.source), 0, 0);
+    if (counted && point_counting_on() && !unreachable_point()) node_for_tree(count_point(entry->u.point.source), 0, 0);
 }
 
 // The label an alias stands for is kept in its equated_to at once (and
@@ -989,7 +1003,7 @@ void compare_jump(Op op, Symbol* selector, std::int16_t value, int label) {
 void return_code(Tree* value, int return_label) {
     Tree* p = value != nullptr ? returned_value(value, return_type(function_state.current_function->type)) : nullptr;
     if (p == nullptr) {
-        if (return_tracing_on()) trace_return(function_state.current_function, nullptr);
+        if (tracing_on()) trace_return(function_state.current_function, nullptr);
         p = return_void();
     }
     if (call_profiling_on() && generic(p->op) == GEN_RETURN) {

@@ -228,7 +228,10 @@ Symbol* make_symbol(int storage_class, const char* name, Type* type) {
     return p;
 }
 
-Symbol* temporary(int storage_class, Type* type) {
+namespace {
+
+// level 0: the current one.
+Symbol* temporary_at(int storage_class, Type* type, int level) {
     for (FreeTemporary** link = &symbols.free_temporaries; *link != nullptr; link = &(*link)->next) {
         Symbol* p = (*link)->symbol;
         if (p->storage_class == storage_class && types_equal(p->type, type)) {
@@ -237,15 +240,20 @@ Symbol* temporary(int storage_class, Type* type) {
             return p;
         }
     }
-    Symbol* p = generated_symbol(storage_class, type, 0);
+    Symbol* p = generated_symbol(storage_class, type, level);
     p->flags |= SYM_TEMPORARY;
     return p;
 }
 
+}  // namespace
+
+Symbol* temporary(int storage_class, Type* type) { return temporary_at(storage_class, type, 0); }
+
 Symbol* new_temporary(int storage_class, int type_suffix) {
     if (type_suffix < 1 || type_suffix > 7) assertion_failure("sym");
-    Symbol* p = temporary(storage_class, symbols.type_by_suffix[type_suffix]);
-    p->scope = SCOPE_LOCAL;
+    // The code generator asks while the parameter scope is still open:
+    // made at that level the temporary would outlive its function.
+    Symbol* p = temporary_at(storage_class, symbols.type_by_suffix[type_suffix], SCOPE_LOCAL);
     if (!(p->flags & SYM_DEFINED)) {
         define_local(p);
         p->flags |= SYM_DEFINED;
@@ -255,6 +263,13 @@ Symbol* new_temporary(int storage_class, int type_suffix) {
 
 void release_temporary(Symbol* p) {
     if (p->ref_count == 0) return;  // already free
+    // A conditional's result temporary is read again after its release;
+    // freed twice, it would be handed to two conditionals of one statement.
+    for (FreeTemporary* f = symbols.free_temporaries; f != nullptr; f = f->next)
+        if (f->symbol == p) {
+            p->ref_count = 0;
+            return;
+        }
     auto* entry = allocate_record<FreeTemporary>(memory.function_arena);
     entry->symbol = p;
     entry->next = symbols.free_temporaries;

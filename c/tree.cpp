@@ -1,6 +1,7 @@
 // Memory arenas, the tree pool and the tree utilities.
 #include "c/tree.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_set>
@@ -43,7 +44,10 @@ void append_block(Arena& arena, ArenaBlock* block) {
 void grow_from_host(Arena& arena, std::size_t n) {
     std::size_t size = HEADER_SIZE + n + ARENA_SPARE;
     if (memory_cap != 0 && memory.memory_used + size > memory_cap) report_out_of_memory();
-    memory.host_memory.reserve(memory.host_memory.size() + 1);  // before the piece it is to hold
+    // Room before the piece it is to hold, grown by doubling: a reserve of
+    // one more each time would copy the whole list for every block.
+    if (memory.host_memory.size() == memory.host_memory.capacity())
+        memory.host_memory.reserve(std::max<std::size_t>(16, 2 * memory.host_memory.capacity()));
     char* piece = static_cast<char*>(std::malloc(size));
     if (piece == nullptr) report_out_of_memory();
     memory.host_memory.push_back(piece);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "c/diagnostics.h"
@@ -165,21 +166,44 @@ bool is_direct_member(const char* name, Type* structure) {
     return false;
 }
 
-// Gathers the members reachable through one unnamed substructure.
-void gather_members(Type* outer, Type* inner, std::vector<const char*>& seen) {
-    inner = unqualified(inner);
-    if (!is_struct_or_union(inner)) return;
-    for (Field* f = tag_of(inner)->fields; f != nullptr; f = f->next) {
-        if (is_unnamed_field(f)) continue;
-        bool duplicate = false;
-        for (const char* name : seen) duplicate = duplicate || name == f->name;
-        if (duplicate)
-            report_error("ambiguous field `%s' of `%t' from `%t'\n", f->name, outer, inner);
-        else if (!is_direct_member(f->name, outer))
-            seen.push_back(f->name);
+// Visits a struct and the substructures reached through its unnamed
+// members, depth first in member order, each with the offset where it
+// starts, until visit returns true. Chains of unnamed members can be as
+// long as the unit (a typedef of each), so the walk keeps its own stack.
+template <typename Visit>
+void walk_unnamed(Type* structure, Visit visit) {
+    struct Place {
+        Type* type;
+        std::uint16_t offset;
+    };
+    std::vector<Place> pending{{unqualified(structure), 0}};
+    std::vector<Place> children;
+    while (!pending.empty()) {
+        Place p = pending.back();
+        pending.pop_back();
+        if (visit(p.type, p.offset)) return;
+        children.clear();
+        for (Field* f = tag_of(p.type)->fields; f != nullptr; f = f->next)
+            if (is_unnamed_field(f) && is_struct_or_union(f->type))
+                children.push_back({unqualified(f->type), static_cast<std::uint16_t>(p.offset + f->offset)});
+        pending.insert(pending.end(), children.rbegin(), children.rend());
     }
-    for (Field* f = tag_of(inner)->fields; f != nullptr; f = f->next)
-        if (is_unnamed_field(f)) gather_members(outer, f->type, seen);
+}
+
+// The members reachable through the unnamed substructures of a struct.
+void gather_members(Type* outer) {
+    std::unordered_set<const char*> seen;  // names are interned
+    walk_unnamed(outer, [&](Type* inner, std::uint16_t) {
+        if (inner == unqualified(outer)) return false;
+        for (Field* f = tag_of(inner)->fields; f != nullptr; f = f->next) {
+            if (is_unnamed_field(f)) continue;
+            if (seen.count(f->name) != 0)
+                report_error("ambiguous field `%s' of `%t' from `%t'\n", f->name, outer, inner);
+            else if (!is_direct_member(f->name, outer))
+                seen.insert(f->name);
+        }
+        return false;
+    });
 }
 
 void print_tagged(const Type* t) {
@@ -522,42 +546,42 @@ Field* new_field(const char* name, Type* structure, Type* member) {
 }
 
 Field* find_field(const char* name, Type* structure) {
-    Symbol* tag = tag_of(structure);
-    for (Field* f = tag->fields; f != nullptr; f = f->next)
-        if (f->name == name) return f;
-    for (Field* f = tag->fields; f != nullptr; f = f->next) {
-        if (!is_unnamed_field(f) || !is_struct_or_union(f->type)) continue;
-        if (Field* inner = find_field(name, unqualified(f->type))) {
-            Field copy = *inner;
-            copy.offset = static_cast<std::uint16_t>(copy.offset + f->offset);
-            type_system.found_field = copy;
-            return &type_system.found_field;
+    Field* found = nullptr;
+    walk_unnamed(structure, [&](Type* t, std::uint16_t offset) {
+        for (Field* f = tag_of(t)->fields; f != nullptr; f = f->next) {
+            if (f->name != name) continue;
+            found = f;
+            if (offset != 0 || t != unqualified(structure)) {
+                type_system.found_field = *f;
+                type_system.found_field.offset = static_cast<std::uint16_t>(f->offset + offset);
+                found = &type_system.found_field;
+            }
+            return true;
         }
-    }
-    return nullptr;
+        return false;
+    });
+    return found;
 }
 
 Field* find_unnamed_member(Type* structure, Type* member) {
-    Symbol* tag = tag_of(structure);
-    for (Field* f = tag->fields; f != nullptr; f = f->next)
-        if (is_unnamed_field(f) && unqualified(f->type) == member) return f;
-    for (Field* f = tag->fields; f != nullptr; f = f->next) {
-        if (!is_unnamed_field(f) || !is_struct_or_union(f->type)) continue;
-        if (Field* inner = find_unnamed_member(unqualified(f->type), member)) {
-            Field copy = *inner;
-            copy.offset = static_cast<std::uint16_t>(copy.offset + f->offset);
-            type_system.found_member = copy;
-            return &type_system.found_member;
+    Field* found = nullptr;
+    walk_unnamed(structure, [&](Type* t, std::uint16_t offset) {
+        for (Field* f = tag_of(t)->fields; f != nullptr; f = f->next) {
+            if (!is_unnamed_field(f) || unqualified(f->type) != member) continue;
+            found = f;
+            if (offset != 0 || t != unqualified(structure)) {
+                type_system.found_member = *f;
+                type_system.found_member.offset = static_cast<std::uint16_t>(f->offset + offset);
+                found = &type_system.found_member;
+            }
+            return true;
         }
-    }
-    return nullptr;
+        return false;
+    });
+    return found;
 }
 
-void check_unnamed_members(Type* structure) {
-    std::vector<const char*> seen;
-    for (Field* f = tag_of(structure)->fields; f != nullptr; f = f->next)
-        if (is_unnamed_field(f)) gather_members(structure, f->type, seen);
-}
+void check_unnamed_members(Type* structure) { gather_members(structure); }
 
 bool has_prototypes(Type* type) {
     if (options.ansi_level == 0 || type == nullptr) return true;

@@ -1,20 +1,17 @@
 #!/bin/sh
-# The main job of the toolchain on the example programs: the compiler's
-# diagnostics on a preprocessed unit, then an assembly program turned into
-# S-records and run on the simulator. Usage: run.sh BINDIR
+# Compiles each C example with nobu and runs it on nobusim, the way a user
+# does: nobu -o prog.s19 prog.c && nobusim prog.s19. Usage: run.sh BINDIR
 set -e
 bin=$(cd "${1:-build/bin}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cd "$work"
 
-echo "== nobucom examples/diagnostics.i (a unit with mistakes in it)"
-status=0
-(cd "$here" && "$bin/nobucom" diagnostics.i "$work/diagnostics.s") || status=$?
-echo "nobucom exit status $status"
-
-echo "== nobuas: examples/hello.s -> hello.s19"
-"$bin/nobuas" -o "$work/hello.s19" "$here/hello.s"
-cat "$work/hello.s19"
-echo "== nobusim hello.s19"
-"$bin/nobusim" --regs "$work/hello.s19"
+for name in hello crc; do
+  echo "== nobu -o $name.s19 examples/$name.c && nobusim $name.s19"
+  "$bin/nobu" -o "$name.s19" "$here/$name.c"
+  status=0
+  "$bin/nobusim" "$name.s19" || status=$?
+  echo "(exit status $status)"
+done

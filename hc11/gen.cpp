@@ -184,11 +184,16 @@ void mark_line(const Coordinate& position) {
 // assembly name. Operand names can make the line longer than the raw text,
 // so it is built in a string of its own size. Outside a function there is
 // no X list to hold it: it goes to the output where it stands.
+// A "%" before a byte below 10 that the source itself wrote names no
+// operand and stays as it is.
 void emit_asm(const char* text, Symbol** operands) {
+    int count = 0;
+    while (operands != nullptr && operands[count] != nullptr) ++count;
     std::string line;
     for (const char* s = text; *s != 0; ++s) {
-        if (*s == '%' && static_cast<unsigned char>(s[1]) < 10) {
-            line += assembly_name(operands[static_cast<unsigned char>(s[1])]);
+        auto index = static_cast<unsigned char>(s[1]);
+        if (*s == '%' && index < count) {
+            line += assembly_name(operands[index]);
             ++s;
         } else {
             line += *s;

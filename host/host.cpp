@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -236,21 +237,110 @@ DateTime local_time() {
 
 void exit_process(int status) { std::exit(status); }
 
+namespace {
+
+// The child run_program is waiting for, 0 when there is none. Set and
+// cleared while interrupts are held, so the handler never sees a child
+// that has already been reaped.
+volatile std::sig_atomic_t running_child = 0;
+
+sigset_t interrupt_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+// Waits until the child has ended without reaping it.
+void wait_for_end(pid_t child) {
+    siginfo_t info;
+    while (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) < 0) {
+        if (errno != EINTR) return;
+    }
+}
+
+int exit_status_of(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+}  // namespace
+
 int run_program(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+
+    // The child starts with the signal mask the caller had, not the one held
+    // here while its number is recorded.
+    sigset_t held = interrupt_signals();
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &held, &before);
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setsigmask(&attributes, &before);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child;
-    if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+    int failed = ::posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (!failed) running_child = child;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (failed) return -1;
+
+    wait_for_end(child);
+    ::sigprocmask(SIG_BLOCK, &held, nullptr);
+    int status = 0;
+    pid_t reaped;
+    while ((reaped = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
+    running_child = 0;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    return reaped == child ? exit_status_of(status) : -1;
 }
+
+bool executable(const char* path) {
+    struct stat info;
+    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return ::access(path, X_OK) == 0;
+}
+
+void catch_interrupts(void (*handler)(int signal)) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction current;
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+        struct sigaction wanted {};
+        wanted.sa_handler = handler;
+        sigemptyset(&wanted.sa_mask);
+        // One clean-up at a time: the other signal waits while it runs.
+        sigaddset(&wanted.sa_mask, SIGINT);
+        sigaddset(&wanted.sa_mask, SIGTERM);
+        ::sigaction(signal, &wanted, nullptr);
+    }
+}
+
+void hold_interrupts() {
+    sigset_t held = interrupt_signals();
+    ::sigprocmask(SIG_BLOCK, &held, nullptr);
+}
+
+void release_interrupts() {
+    sigset_t held = interrupt_signals();
+    ::sigprocmask(SIG_UNBLOCK, &held, nullptr);
+}
+
+void stop_child(int signal) {
+    pid_t child = running_child;
+    if (child <= 0) return;
+    ::kill(child, signal);
+    int status;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+void exit_now(int status) { ::_exit(status); }
 
 std::string program_directory() {
     char path[PATH_MAX];

@@ -52,6 +52,7 @@ long seek(File& file, long offset, Whence whence);
 bool close(File& file);
 // Removes a plain file. Anything else, such as a device or a link named as
 // an output (/dev/null, /dev/stdout), is left alone and gives false.
+// Signal-safe.
 bool remove_file(const char* path);
 // True when the file exists and can be opened for reading.
 bool readable(const char* path);
@@ -120,8 +121,28 @@ DateTime local_time();
 // killed by a signal counts as status 128 + the signal number.
 int run_program(const std::string& program, const std::vector<std::string>& arguments);
 
+// True when `path` is a regular file this process may execute.
+bool executable(const char* path);
+
 // The directory holding the running executable ("" if unknown).
 std::string program_directory();
+
+// Interrupt (SIGINT) and termination (SIGTERM) requests. `handler` runs
+// when one arrives, for each of the two that is not ignored already (a job
+// started in the background keeps ignoring the interrupt). It runs in
+// signal context and may only call the functions marked signal-safe:
+// remove_file, stop_child, exit_now.
+void catch_interrupts(void (*handler)(int signal));
+// Between these two the handler waits: the data it reads are consistent
+// again once interrupts are released. Calls do not nest.
+void hold_interrupts();
+void release_interrupts();
+// Signal-safe: passes `signal` on to the child run_program is waiting for,
+// if there is one, and waits until it has ended, so that nothing it would
+// still write outlives the caller's clean-up.
+void stop_child(int signal);
+// Signal-safe: ends the process at once, without flushing any buffer.
+[[noreturn]] void exit_now(int status);
 
 // Directory separator of the host and the file-name suffix of programs.
 inline constexpr char PATH_SEPARATOR = '/';

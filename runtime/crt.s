@@ -40,21 +40,34 @@ CRT_ABORT_STATUS equ    134             exit status of abort()
 
         sect    1
         org     CRT_VARIABLES
+* Called by exit, once, when not 0: a run-time routine that must run at the
+* end of the program (the profile writer of bbexit.s) puts its address here.
+__exit_hook rmb 2
         sect    0
         org     CRT_RESET
         fdb     __start
         org     CRT_CODE
 
-* Start-up: main's result becomes exit's argument.
+* Start-up: main's result becomes exit's argument. The exit hook is
+* cleared here, as variables are not on a board.
 __start lds     #CRT_STACK_TOP
+        ldx     #0
+        stx     __exit_hook
         jsr     _main
         pshb
         psha
         jsr     _exit
 
-* void exit(int status): the low byte of status is the exit status. STOP
+* void exit(int status): runs the exit hook, if one is set, then ends the
+* program: the low byte of status is the exit status. The hook is cleared
+* first, so that an exit called by the hook itself stops at once. STOP
 * ends a run on nobusim; a chip whose STOP is disabled stays in the loop.
-_exit   tsy
+_exit   ldx     __exit_hook
+        beq     __exit_stop
+        ldy     #0
+        sty     __exit_hook
+        jsr     0,x
+__exit_stop tsy
         ldab    3,y
 __stop  stop
         bra     __stop

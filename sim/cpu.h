@@ -49,6 +49,20 @@ struct Console {
     bool input_ended = false;
 };
 
+// The profile channel: what the program writes to REG_PROFILE_DATA goes to
+// the host file `path`, created (or emptied) at the first byte of the run,
+// so a run that sends nothing leaves an earlier file alone. Without a path
+// the bytes collect in `captured` (tests use the string). A file that cannot
+// be written is reported once the run has ended.
+struct ProfileChannel {
+    std::string path;
+    host::Writer output;
+    bool open = false;
+    bool failed = false;
+    std::string error;  // the host's text for the failure
+    std::string captured;
+};
+
 // The timer. TCNT is not stored but follows from the cycle count: it had
 // counted `origin_ticks` at cycle `origin_cycle` and counts one more every
 // 2^prescale_shift cycles since (the origin moves when the prescaler does).
@@ -116,6 +130,7 @@ struct Cpu {
     std::uint16_t interrupt_vector = 0;
     Peripherals io;
     Console console;
+    ProfileChannel profile_channel;
     Memory memory{};
 };
 
@@ -143,5 +158,11 @@ bool console_input_ready(Console& console);
 std::uint8_t console_status(Console& console);
 std::uint8_t console_receive(Console& console);
 void console_transmit(Console& console, std::uint8_t byte);
+
+// A byte for the profile channel.
+void profile_channel_send(ProfileChannel& channel, std::uint8_t byte);
+// Writes out what the channel holds and closes its file; false when the
+// file could not be created or written.
+bool profile_channel_close(ProfileChannel& channel);
 
 }  // namespace sim

@@ -32,7 +32,8 @@ constexpr const char* SIM_USAGE =
     "  --irq CYCLE      assert IRQ at CYCLE until it is taken (repeatable)\n"
     "  --xirq CYCLE     the same for XIRQ\n"
     "  --symbols FILE   labels from the symbol table nobuas -s prints\n"
-    "  --profile        cycles per function and per source line, at the end\n";
+    "  --profile        cycles per function and per source line, at the end\n"
+    "Bytes the program writes to $1037 go to the file prof.out.\n";
 constexpr const char* SIM_VERSION = "nobusim version 1.1\n";
 
 int hex_value(char c) {
@@ -364,6 +365,7 @@ int run_program(const std::vector<std::string>& arguments, host::Writer& out, ho
     cpu->console.flush_lines = host::is_terminal(out.file);
     cpu->console.input = &in;
     cpu->console.wait_for_input = !host::is_terminal(in.file);
+    cpu->profile_channel.path = SIM_PROFILE_FILE;
 
     Outcome outcome = run_with_options(options, *cpu, profile.get(), err);
     advance_peripherals(*cpu);  // for --dump of the register block
@@ -373,6 +375,10 @@ int run_program(const std::vector<std::string>& arguments, host::Writer& out, ho
     if (profile) write_profile(*profile, symbols, err);
     if (!output_ok) {
         report(err, "cannot write standard output");
+        status = SIM_STATUS_USAGE;
+    }
+    if (!profile_channel_close(cpu->profile_channel)) {
+        report(err, std::string("cannot write ") + SIM_PROFILE_FILE + ": " + cpu->profile_channel.error);
         status = SIM_STATUS_USAGE;
     }
     return status;

@@ -16,6 +16,10 @@ inline constexpr int SIM_STATUS_CYCLE_LIMIT = 124;
 inline constexpr int SIM_STATUS_ILLEGAL_OPCODE = 125;
 inline constexpr int SIM_STATUS_WAI_MASKED = 126;
 
+// Where the bytes of the profile channel ($1037) go, in the current
+// directory.
+inline constexpr const char* SIM_PROFILE_FILE = "prof.out";
+
 // Input files longer than this are refused unread: an S-record file that
 // fills all 64 KB with one byte per record is well under 1 MB.
 inline constexpr std::size_t SIM_MAX_SRECORD_FILE = 4u << 20;

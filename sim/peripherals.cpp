@@ -266,6 +266,10 @@ void write_register(Cpu& cpu, std::uint16_t address, std::uint8_t value) {
         console_transmit(cpu.console, value);
         stored = value;
         break;
+    case REG_PROFILE_DATA:
+        profile_channel_send(cpu.profile_channel, value);
+        stored = value;
+        break;
     case REG_HPRIO:
         // PSEL changes only while interrupts are masked.
         if (!(cpu.ccr & CC_I)) value = static_cast<std::uint8_t>((value & ~HPRIO_PSEL) | (stored & HPRIO_PSEL));

@@ -28,6 +28,9 @@ inline constexpr std::uint16_t REG_SCCR2 = 0x102D;
 inline constexpr std::uint16_t REG_SCSR = 0x102E;
 inline constexpr std::uint16_t REG_SCDR = 0x102F;
 inline constexpr std::uint16_t REG_HPRIO = 0x103C;
+// nobusim's own: a byte written to this address, reserved on the chip,
+// goes to the profile channel (the file prof.out of the host).
+inline constexpr std::uint16_t REG_PROFILE_DATA = 0x1037;
 
 // TMSK1 / TFLG1: one bit per output compare, OC1 in bit 7 down to OC5 in
 // bit 3 (which is IC4's when PACTL's I4/O5 is set); the input captures

@@ -377,7 +377,9 @@ constexpr ExprCase CALLS[] = {
      "CALL_I[int](SEQ[void](ARG_BLK[struct S](FETCH_BLK[struct S](ADDR_P[pointer to struct S] st), -), ADDR_P[pointer to int function(int)] fi))",
      "1: type error in argument 1 to `fi'; found `struct S' expected `int'\n"},
     {"f(fvoid())",
-     "CALL_I[int](SEQ[void](SEQ[void](SEQ[void](-, CALL_V[void](ADDR_P[pointer to void function(void)] fvoid)), ARG_V[void](CALL_V[void](ADDR_P[pointer to void function(void)] fvoid), -)), ADDR_P[pointer to int function] f))",
+     "CALL_I[int](SEQ[void](SEQ[void](SEQ[void](-, SEQ[int](CALL_V[void](ADDR_P[pointer to void function(void)] fvoid), "
+     "LIT_I[int] 0)), ARG_I[int](SEQ[int](CALL_V[void](ADDR_P[pointer to void function(void)] fvoid), LIT_I[int] 0), -)), "
+     "ADDR_P[pointer to int function] f))",
      "1: type error in argument 1 to `f'; `void' is illegal\n"},
     {"fvoid()",
      "CALL_V[void](ADDR_P[pointer to void function(void)] fvoid)",

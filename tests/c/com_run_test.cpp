@@ -2,6 +2,7 @@
 // a fresh process, whatever the one before it did or how it ended.
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,45 +20,19 @@ struct UnitRun {
     const char* assembly;  // the output file, when it is checked
 };
 
-struct Outcome {
-    std::string messages;
-    std::string assembly;
-    int status;
-};
-
 class ComRuns : public ComTest {
 protected:
-    std::string directory = ::testing::TempDir();
     int runs = 0;
 
-    // Compiles `source` from a file of its own with the options: what it
-    // wrote to the standard error and its output file, and its status.
-    Outcome compile(const std::vector<std::string>& options, const std::string& source) {
-        std::string stem = directory + "com_run_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
-        host::File file;
-        EXPECT_TRUE(host::create(file, (stem + ".i").c_str(), host::Mode::binary));
-        EXPECT_TRUE(host::write(file, source));
-        host::close(file);
-        std::vector<std::string> words = {"nobucom"};
-        words.insert(words.end(), options.begin(), options.end());
-        words.push_back(stem + ".i");
-        words.push_back(stem + ".s");
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        Outcome outcome{"", "", -1};
-        outcome.messages =
-            stderr_of([&] { outcome.status = run_compiler(static_cast<int>(words.size()), argv.data()); });
-        host::read_file((stem + ".s").c_str(), host::Mode::text, outcome.assembly);
-        host::remove_file((stem + ".i").c_str());
-        host::remove_file((stem + ".s").c_str());
-        return outcome;
+    // Each unit from a file of its own.
+    CompileOutcome compile(const std::vector<std::string>& options, const std::string& source) {
+        return compile_unit(options, source, "com_run_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
     }
 
     void check(const std::vector<UnitRun>& sequence) {
         for (const UnitRun& run : sequence) {
             SCOPED_TRACE(run.source);
-            Outcome got = compile(run.options, run.source);
+            CompileOutcome got = compile(run.options, run.source);
             EXPECT_EQ(got.messages, run.messages);
             EXPECT_EQ(got.status, run.status);
             if (run.assembly != nullptr) {
@@ -104,11 +79,36 @@ TEST_F(ComRuns, RunAfterOutOfMemory) {
     std::string many;
     for (int i = 0; i < 20000; ++i) many += "int name_" + std::to_string(i) + ";\n";
     set_arena_memory_cap(40000);
-    Outcome starved = compile({}, many);
+    CompileOutcome starved = compile({}, many);
     set_arena_memory_cap(0);
     EXPECT_EQ(starved.status, 2);
     EXPECT_EQ(starved.messages.substr(starved.messages.find(": ") + 2), "out of memory\n");
     check({{{}, many, "", 0, nullptr}});
+}
+
+// Unnamed members nest as deep as a chain of typedefs is long: the member
+// checks and lookups through them keep a stack of their own, so a unit of
+// thousands compiles on a small host stack.
+TEST_F(ComRuns, LongChainsOfUnnamedMembers) {
+    std::string unit = "typedef struct { int m0; } T0;\n";
+    constexpr int LINKS = 1500;
+    for (int i = 1; i <= LINKS; ++i)
+        unit += "typedef struct { T" + std::to_string(i - 1) + "; char m" + std::to_string(i) + "; } T" +
+                std::to_string(i) + ";\n";
+    unit += "T" + std::to_string(LINKS) + " deep;\nint main(void) { return deep.m0 + deep.m1; }\n";
+    struct Job {
+        const std::string& unit;
+        CompileOutcome result;
+        std::function<CompileOutcome(const std::string&)> compile;
+    } job{unit, {}, [this](const std::string& source) { return compile({}, source); }};
+    run_with_stack(
+        128 * 1024, [](void* p) {
+            auto* j = static_cast<Job*>(p);
+            j->result = j->compile(j->unit);
+        },
+        &job);
+    EXPECT_EQ(job.result.messages, "");
+    EXPECT_EQ(job.result.status, 0);
 }
 
 }  // namespace

@@ -28,6 +28,28 @@ Symbol* parameters(std::initializer_list<Type*> list) {
 
 void com_reset() { reset_compiler(); }
 
+CompileOutcome compile_unit(const std::vector<std::string>& options, const std::string& source,
+                            const std::string& stem) {
+    std::string path = ::testing::TempDir() + stem;
+    host::File file;
+    EXPECT_TRUE(host::create(file, (path + ".i").c_str(), host::Mode::binary));
+    EXPECT_TRUE(host::write(file, source));
+    host::close(file);
+    std::vector<std::string> words = {"nobucom"};
+    words.insert(words.end(), options.begin(), options.end());
+    words.push_back(path + ".i");
+    words.push_back(path + ".s");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    CompileOutcome outcome{"", "", -1};
+    outcome.messages = stderr_of([&] { outcome.status = run_compiler(static_cast<int>(words.size()), argv.data()); });
+    host::read_file((path + ".s").c_str(), host::Mode::text, outcome.assembly);
+    host::remove_file((path + ".i").c_str());
+    host::remove_file((path + ".s").c_str());
+    return outcome;
+}
+
 void com_load(const std::string& source) {
     if (host::is_open(source_file)) host::close(source_file);
     ASSERT_TRUE(host::create_temporary(source_file));

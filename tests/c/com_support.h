@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "c/diagnostics.h"
 
@@ -66,6 +67,18 @@ void run_with_stack(std::size_t bytes, void (*action)(void*), void* context);
 
 // A parameter list for a prototype; void after the first stands for "...".
 Symbol* parameters(std::initializer_list<Type*> list);
+
+// One whole run of the compiler in this process on `source`, written to a
+// file of its own: what it wrote to the standard error and its output file,
+// and its exit status. `stem` names the files (in the test's temporary
+// directory); their last component is the module name.
+struct CompileOutcome {
+    std::string messages;
+    std::string assembly;
+    int status;
+};
+CompileOutcome compile_unit(const std::vector<std::string>& options, const std::string& source,
+                            const std::string& stem);
 
 class ComTest : public ::testing::Test {
 protected:

@@ -82,6 +82,13 @@ TEST_F(Hc11Code, OperationsAndCalls) {
         {"int g(int); void f(int x) { g(g(x)); }",
          "\tsect 0\n_f:\n;       x -> 4,x\n\tpshx\n\ttsx\n\tldd 4,x\n\tstd 0,x\n\tjsr  _g\n\ttsx\n\tstd 0,x\n"
          "\tjsr  _g\n\ttsx\n\tpulx\n\trts\nL1.unit:\n"},
+        // Code after a return is never reached and is left out.
+        {"int x; int f(void) { return 1; x = 2; }",
+         "\tsect 0\n_f:\n\tldd #1\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n"},
+        // Blocks fall through to the block that follows them: no branch there.
+        {"int x; void f(void) { if (x) goto L; L: x = 1; }",
+         "\tsect 0\n_f:\n\tldd  _x\n\tcpd #0\n\tbeq  L2.unit\nL2.unit:\nL4.unit:\n\tldd #1\n\tstd  _x\n\trts\n"
+         "L1.unit:\n\tsect 1\n_x:\n\tRMB 2\n"},
         // A char store takes only the low byte.
         {"void f(void) { char c; c = 5; }",
          "\tsect 0\n_f:\n;       c -> 0,x\n\tpshx\n\ttsx\n\tldab #5\n\tstab 0,x\n\tpulx\n\trts\nL1.unit:\n"},
@@ -202,7 +209,10 @@ TEST_F(Hc11Code, InlineAssembly) {
     Symbol* g = f.global(long_name.c_str(), type_system.int_type);
     f.asm_line(std::string("\tldd %") + '\0' + " ; 100%% at %?", {x});
     f.asm_line(std::string("\tstd %") + '\0', {g});
-    EXPECT_EQ(f.emit(), "_f:\n;       x -> 0,x\n\tpshx\n\ttsx\n\tldd 2-2,x ; 100% at 2\n\n\tstd _" + long_name + "\n\n");
+    // A byte below 10 after "%" that names no operand was the source's own.
+    f.asm_line("\tnop %\x03", {});
+    EXPECT_EQ(f.emit(), "_f:\n;       x -> 0,x\n\tpshx\n\ttsx\n\tldd 2-2,x ; 100% at 2\n\n\tstd _" + long_name +
+                            "\n\n\tnop \x03\n\n");
 }
 
 // Outside a function an asm line goes out where it stands.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +90,66 @@ TEST(HostProcess, RunsChildrenAndReportsStatus) {
     EXPECT_EQ(host::run_program("true", {"true"}), 0);
     EXPECT_EQ(host::run_program("no-such-program-here", {"no-such-program-here"}), -1);
     EXPECT_FALSE(host::program_directory().empty());
+}
+
+TEST(HostProcess, ExecutableMeansRegularAndRunnable) {
+    std::string script = temp_path("script");
+    write_bytes(script, "#!/bin/sh\n");
+    EXPECT_FALSE(host::executable(script.c_str()));
+    ::chmod(script.c_str(), 0755);
+    EXPECT_TRUE(host::executable(script.c_str()));
+    EXPECT_FALSE(host::executable(::testing::TempDir().c_str()));
+    EXPECT_FALSE(host::executable((script + "-missing").c_str()));
+    host::remove_file(script.c_str());
+}
+
+// The signal tests run in a child process of their own (a death test), so
+// the handlers they install never reach the test runner.
+volatile std::sig_atomic_t interrupt_flag = 0;
+
+void exit_with_flag(int) { host::exit_now(interrupt_flag ? 7 : 8); }
+
+void stop_child_and_exit(int signal) {
+    host::stop_child(signal);
+    host::exit_now(100);
+}
+
+TEST(HostSignalsDeathTest, HeldInterruptArrivesOnRelease) {
+    EXPECT_EXIT(
+        {
+            host::catch_interrupts(exit_with_flag);
+            host::hold_interrupts();
+            ::raise(SIGTERM);
+            interrupt_flag = 1;
+            host::release_interrupts();
+            host::exit_now(9);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+TEST(HostSignalsDeathTest, IgnoredInterruptStaysIgnored) {
+    EXPECT_EXIT(
+        {
+            ::signal(SIGINT, SIG_IGN);
+            host::catch_interrupts(exit_with_flag);
+            ::raise(SIGINT);
+            host::exit_now(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+// The child asks for its parent's termination and then would sleep for a
+// minute: the handler must end it, or the run would take that long.
+TEST(HostSignalsDeathTest, StopChildEndsTheRunningChild) {
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            host::catch_interrupts(stop_child_and_exit);
+            host::run_program("sh", {"sh", "-c", "kill -TERM $PPID; exec sleep 60"});
+            host::exit_now(1);
+        },
+        ::testing::ExitedWithCode(100), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 TEST(HostEnvironment, DateAndVariables) {

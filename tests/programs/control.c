@@ -1,7 +1,7 @@
 /* control.c: switch in every form (dense tables, sparse compare chains,
    negative and boundary cases, fall-through, default anywhere, none),
    loops, break, continue, goto, recursion, function pointers, static data
-   and inline assembly at file scope. */
+   and inline assembly. */
 #include "check.h"
 
 /* At file scope an asm line goes to the output where it stands. */
@@ -185,7 +185,21 @@ static void static_data(void) {
     CHECK(mixed_data.b == 'x' && mixed_data.c[1] == 4);
 }
 
-static void inline_assembly(void) { CHECK(from_asm == 4242); }
+int poked;
+
+/* Operands name a local (through the frame) and a global. */
+static int inline_assembly_value(void) {
+    int local = 0;
+    asm("\tldd #1234");
+    asm("\tstd %local");
+    asm("\tldd #77\n\tstd %poked");
+    return local;
+}
+
+static void inline_assembly(void) {
+    CHECK(inline_assembly_value() == 1234 && poked == 77);
+    CHECK(from_asm == 4242);
+}
 
 static int conditional(int x) { return x > 0 ? x : x < 0 ? -x : 100; }
 

@@ -20,8 +20,42 @@ static int through_operand(void) {
     return local;
 }
 
+/* The lexer meets an asm line while it looks one token ahead, in the middle
+   of the statement before it: the line still goes after that statement. */
+static int after_if(int x) {
+    asm_global = 0;
+    if (x) asm_global = 1;
+    asm(" ldd _asm_global");
+    asm(" addd #10");
+    asm(" std _asm_global");
+    return asm_global;
+}
+
+static int in_branches(int x) {
+    asm_global = 0;
+    if (x)
+        asm(" ldd #3");
+    else
+        asm(" ldd #4");
+    asm(" std _asm_global");
+    return asm_global;
+}
+
+static int declarations_between(void) {
+    int a = 2;
+    asm(" ldd #6");
+    asm(" std _asm_global");
+    {
+        int b = asm_global;
+        return a + b;
+    }
+}
+
 int main(void) {
     CHECK(in_order() == 7);
     CHECK(through_operand() == 10);
+    CHECK(after_if(1) == 11 && after_if(0) == 10);
+    CHECK(in_branches(1) == 3 && in_branches(0) == 4);
+    CHECK(declarations_between() == 8);
     return CHECK_RESULT;
 }

@@ -1,0 +1,423 @@
+// The driver's run: the options in command-line order, then each file by
+// its class, then one assembler run over everything that became assembly.
+#include "driver/driver.h"
+#include "host/host.h"
+
+namespace nobu {
+
+Driver driver;
+
+namespace {
+
+static_assert(valid_template(PREPROCESSOR_TEMPLATE) && valid_template(COMPILER_TEMPLATE) &&
+              valid_template(ASSEMBLER_TEMPLATE));
+
+constexpr std::string_view SOURCE_CLASSES = "csiCSI";   // announced, and counted for -o
+constexpr std::string_view OVERWRITTEN_CLASSES = "ciCI";  // -o must not name these
+
+constexpr std::string_view USAGE_TEXT =
+    "Usage: nobu [options] file...\n"
+    "Compiles C (.c, .i) and assembles 68HC11 assembly (.s, .o and the rest) into\n"
+    "one S-record file, through nobupp, nobucom and nobuas.\n"
+    "  -o name   the S-record file (default nobuout.s19)\n"
+    "  -c, -S    stop after producing assembly (stem.s)\n"
+    "  -E        preprocess only (stem.i, or standard output for a name without\n"
+    "            a suffix)\n"
+    "  -s        do not show each file's name before its commands\n"
+    "  -v        show the version and every command; twice: show, run nothing\n"
+    "  -Dname[=value] -Uname -Idir -C -T...   passed to the preprocessor\n"
+    "  -N        do not pass the directory of the target headers\n"
+    "  -A -O... -P -n -t... -w                passed to the compiler\n"
+    "  -dX       passed to the compiler as -sX\n"
+    "  -g -p -pg passed to the compiler; -b too when counting support is installed\n"
+    "  -Bdir     run dirnobucom as the compiler (give dir with its final /)\n"
+    "  -Wptext -Wftext -Wltext   text to the preprocessor, compiler, assembler\n"
+    "  -l and any other option   passed to the assembler\n"
+    "  --help    show this text\n"
+    "  --version show the version\n"
+    "The startup file crt.s is taken from the current directory, else from\n"
+    "$NOBU_LIB, else from the driver's installation. Exit status: 0, 1 after\n"
+    "errors, 8 for a misused -o, 100 when a program cannot be started or the\n"
+    "run was interrupted.\n";
+
+std::string version_line() {
+    return driver.invocation + " version " + std::to_string(VERSION_MAJOR) + "." + std::to_string(VERSION_MINOR) +
+           "\n";
+}
+
+// "--help" or "--version" anywhere on the command line: the text on
+// standard output and nothing else.
+bool information_requested(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument != "--help" && argument != "--version") continue;
+        host::File out = host::standard_output();
+        host::write(out, argument == "--help" ? std::string(USAGE_TEXT) : version_line());
+        return true;
+    }
+    return false;
+}
+
+void warn_ignored(std::string_view option) {
+    write_error_stream(driver.invocation + ": " + std::string(option) + " ignored\n");
+}
+
+bool in_class_set(char cls, std::string_view set) { return cls != '\0' && set.find(cls) != std::string_view::npos; }
+
+// -dX reaches the compiler as -sX; so does every -W form the driver has no
+// other use for.
+void density_option(std::string_view option) {
+    std::string text(option);
+    text[1] = 's';
+    append(driver.compiler_options, text);
+}
+
+void verbose_option(std::string_view option) {
+    if (++driver.verbosity > 1) return;
+    write_error_stream(version_line());
+    append(driver.compiler_options, std::string(option));
+}
+
+void compiler_directory_option(std::string_view option) {
+    if (driver.compiler_directory_given) report_error("-B overwrites earlier option");
+    driver.compiler_directory_given = true;
+    driver.compiler_directory = std::string(option.substr(2));
+    if (driver.compiler_directory.empty()) report_error("missing directory in -B option");
+    driver.compiler_program = driver.compiler_directory + std::string(COMPILER_PROGRAM);
+}
+
+// -b, -g, -p and everything beginning with them.
+void host_dependent_option(std::string_view option) {
+    if (!host_option(option)) {
+        warn_ignored(option);
+        return;
+    }
+    append(driver.compiler_options, option[1] == 'g' ? std::string("-g") : std::string(option));
+}
+
+// -W followed by the tool's letter and the text for it.
+void pass_through_option(std::string_view option) {
+    if (option.size() < 4) {
+        density_option(option);
+        return;
+    }
+    std::string text(option.substr(3));
+    switch (option[2]) {
+    case 'a':
+        // Nothing of ours takes assembler text this way; -Wl reaches nobuas.
+        break;
+    case 'f':
+        if (text == "-C" && !host_option("-b")) {
+            density_option(option);
+        } else {
+            append(driver.compiler_options, text);
+        }
+        break;
+    case 'l':
+        append(driver.assembler_leading, text);
+        break;
+    case 'o':
+        if (!host_option(text)) density_option(option);
+        break;
+    case 'p':
+        append(driver.preprocessor_options, text);
+        break;
+    default:
+        density_option(option);
+        break;
+    }
+}
+
+void option(std::string_view option) {
+    char letter = option.size() > 1 ? option[1] : '\0';
+    switch (letter) {
+    case 'c':
+        ++driver.compile_only;
+        break;
+    case 'S':
+        ++driver.assembly_only;
+        break;
+    case 'E':
+        ++driver.preprocess_only;
+        break;
+    case 's':
+        ++driver.silent;
+        break;
+    case 'v':
+        verbose_option(option);
+        break;
+    case 'B':
+        compiler_directory_option(option);
+        break;
+    case 'C':
+    case 'D':
+    case 'I':
+    case 'T':
+    case 'U':
+        append(driver.preprocessor_options, std::string(option));
+        break;
+    case 'N':
+        driver.default_include.items.clear();
+        break;
+    case 'A':
+    case 'O':
+    case 'P':
+    case 'n':
+    case 't':
+    case 'w':
+        append(driver.compiler_options, std::string(option));
+        break;
+    case 'd':
+        density_option(option);
+        break;
+    case 'b':
+    case 'g':
+    case 'p':
+        host_dependent_option(option);
+        break;
+    case 'G':
+    case 'f':
+        warn_ignored(option);
+        break;
+    case 'W':
+        pass_through_option(option);
+        break;
+    default:
+        append(driver.assembler_leading, std::string(option));
+        break;
+    }
+}
+
+[[noreturn]] void output_misuse(std::string_view message) {
+    write_error_stream(driver.invocation + ": " + std::string(message) + "\n");
+    host::exit_process(STATUS_OUTPUT_MISUSE);
+}
+
+// The first pass: every option, in order; the file names go to `inputs`.
+void read_arguments(const std::vector<std::string>& arguments) {
+    bool output_given = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.starts_with("-o")) {
+            if (i + 1 == arguments.size()) output_misuse("unrecognized option `" + argument + "'");
+            driver.output_name = arguments[++i];
+            output_given = true;
+            if (in_class_set(file_class(driver.output_name), OVERWRITTEN_CLASSES)) {
+                output_misuse("-o would overwrite " + driver.output_name);
+            }
+        } else if (argument.starts_with("-")) {
+            option(argument);
+        } else {
+            append(driver.inputs, argument);
+            if (in_class_set(file_class(argument), SOURCE_CLASSES)) ++driver.announced_class_count;
+        }
+    }
+    if ((driver.compile_only || driver.assembly_only) && output_given && driver.announced_class_count != 1) {
+        write_error_stream(driver.invocation + ": -o " + driver.output_name + " ignored\n");
+        driver.output_name.clear();
+    }
+    for (const std::string& include : driver.default_include.items) append(driver.preprocessor_options, include);
+}
+
+// A dry run makes no checks: every file counts as readable.
+bool input_readable(const std::string& name) {
+    if (driver.verbosity >= 2 || host::readable(name.c_str())) return true;
+    report_error("can't read `" + name + "'");
+    return false;
+}
+
+int preprocess(const std::string& name, const StringList* output) {
+    StringList input{{name}};
+    return run_command(build_command(PREPROCESSOR_TEMPLATE, &driver.preprocessor_options, &input, output));
+}
+
+void process_file(const std::string& name, const std::string& stem);
+
+// stem.i or stem.s in the current directory. A stem that begins with "-"
+// gets "./" in front, or the tools would read the name as an option.
+std::string intermediate_name(const std::string& stem, std::string_view suffix) {
+    std::string name = stem.starts_with('-') ? "./" + stem : stem;
+    return name + std::string(suffix);
+}
+
+// An intermediate file must not be one the user named as an input (a.i
+// beside a.c, a hand-written a.s): writing it would destroy the input, and
+// a .i file would be removed at the end as well.
+bool overwrites_input(const std::string& intermediate) {
+    for (const std::string& input : driver.inputs.items) {
+        if (input == intermediate || host::same_file(input.c_str(), intermediate.c_str())) {
+            report_error("`" + intermediate + "' would overwrite an input file");
+            return true;
+        }
+    }
+    return false;
+}
+
+// Compiles a preprocessed unit to stem.s and, unless -S, hands that on to
+// the assembler.
+void compile(const std::string& preprocessed, const std::string& stem) {
+    std::array<std::string_view, COMPILER_TEMPLATE.size()> words = COMPILER_TEMPLATE;
+    words[0] = driver.compiler_program;
+    StringList input{{preprocessed}};
+    std::string assembly = intermediate_name(stem, ".s");
+    if (overwrites_input(assembly)) return;
+    StringList output{{assembly}};
+    if (run_command(build_command(words, &driver.compiler_options, &input, &output)) != 0) {
+        ++driver.error_count;
+        return;
+    }
+    if (!driver.assembly_only) process_file(assembly, stem);
+}
+
+void process_source(const std::string& name, const std::string& stem) {
+    if (!input_readable(name)) return;
+    std::string preprocessed = intermediate_name(stem, ".i");
+    if (overwrites_input(preprocessed)) return;
+    if (!driver.preprocess_only) add_temporary(preprocessed);
+    StringList output{{preprocessed}};
+    if (preprocess(name, &output) != 0) {
+        ++driver.error_count;
+        return;
+    }
+    if (!driver.preprocess_only) compile(preprocessed, stem);
+}
+
+void process_preprocessed(const std::string& name, const std::string& stem) {
+    if (!input_readable(name) || driver.preprocess_only) return;
+    compile(name, stem);
+}
+
+// Assembly and object files go to the assembler once each, however often
+// they are named or produced.
+void add_assembler_file_once(const std::string& name) {
+    if (!contains(driver.assembler_files, name)) append(driver.assembler_files, name);
+}
+
+void process_classless(const std::string& name) {
+    if (driver.preprocess_only && preprocess(name, nullptr) != 0) ++driver.error_count;
+    append(driver.assembler_files, name);
+}
+
+void process_file(const std::string& name, const std::string& stem) {
+    switch (file_class(name)) {
+    case 'c':
+    case 'C':
+        process_source(name, stem);
+        break;
+    case 'i':
+    case 'I':
+        process_preprocessed(name, stem);
+        break;
+    case 's':
+    case 'S':
+        if (!driver.preprocess_only) add_assembler_file_once(name);
+        break;
+    case 'o':
+    case 'O':
+        add_assembler_file_once(name);
+        break;
+    case '\0':
+        process_classless(name);
+        break;
+    default:
+        append(driver.assembler_files, name);
+        break;
+    }
+}
+
+void announce(const std::string& name) {
+    if (driver.silent || driver.announced_class_count <= 1) return;
+    if (in_class_set(file_class(name), SOURCE_CLASSES)) write_error_stream(name + ":\n");
+}
+
+// The compiler options whose generated code calls run-time support, and
+// the file of the support.
+struct SupportNeed {
+    std::string_view option;
+    std::string_view file;
+};
+constexpr SupportNeed SUPPORT_NEEDS[] = {
+    {"-b", COUNTING_SUPPORT_FILE},      {"-C", COUNTING_SUPPORT_FILE},       {"-n", FORMATTING_SUPPORT_FILE},
+    {"-t", FORMATTING_SUPPORT_FILE},    {"-tprintf", FORMATTING_SUPPORT_FILE},
+};
+
+// The support the instrumentation options need, from the startup file's
+// directory, assembled right after the startup file: the user names no
+// file for it. Support that is not installed is left out.
+void add_instrumentation_support(const std::string& startup_path) {
+    std::string directory = startup_path.substr(0, startup_path.size() - STARTUP_FILE.size());
+    for (const SupportNeed& need : SUPPORT_NEEDS) {
+        std::string path = directory + std::string(need.file);
+        if (contains(driver.compiler_options, need.option) && !contains(driver.assembler_leading, path) &&
+            host::readable(path.c_str()))
+            append(driver.assembler_leading, path);
+    }
+}
+
+void add_startup_file() {
+    StartupLocation startup = locate_startup();
+    if (startup.too_long) {
+        report_error("NOBU_LIB is too long: the path of " + std::string(STARTUP_FILE) + " must stay below " +
+                     std::to_string(STARTUP_PATH_LIMIT) + " characters");
+        return;
+    }
+    if (!startup.path.empty()) {
+        append(driver.assembler_leading, startup.path);
+        add_instrumentation_support(startup.path);
+    }
+    bool found = startup.source == StartupSource::current_directory || startup.source == StartupSource::library ||
+                 (startup.source == StartupSource::nobu_lib && host::readable(startup.path.c_str()));
+    if (!found) report_error("startup file " + std::string(STARTUP_FILE) + " not found");
+}
+
+void assemble() {
+    if (driver.error_count > 0 || driver.preprocess_only || driver.assembly_only || driver.compile_only) return;
+    if (driver.assembler_files.items.empty()) return;
+    add_startup_file();
+    StringList output{{driver.output_name.empty() ? std::string(DEFAULT_OUTPUT) : driver.output_name}};
+    if (run_command(build_command(ASSEMBLER_TEMPLATE, &driver.assembler_leading, &driver.assembler_files, &output)) !=
+        0) {
+        ++driver.error_count;
+    }
+}
+
+void reset_driver(const std::vector<std::string>& arguments) {
+    driver = Driver{};
+    if (!arguments.empty() && !arguments[0].empty()) driver.invocation = arguments[0];
+    append(driver.preprocessor_options, "-D__BREL__");
+    std::string include = library_include_directory();
+    if (!include.empty()) append(driver.default_include, "-I" + include);
+}
+
+}  // namespace
+
+char file_class(std::string_view name) {
+    std::size_t slash = name.rfind('/');
+    std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    std::size_t dot = last.rfind('.');
+    if (dot == std::string_view::npos || last.size() - dot != 2) return '\0';
+    return last[dot + 1];
+}
+
+std::string source_stem(std::string_view name) {
+    std::size_t separator = name.rfind('/');
+    std::string_view last = separator == std::string_view::npos ? name : name.substr(separator + 1);
+    std::size_t dot = last.rfind('.');
+    return std::string(dot == std::string_view::npos ? last : last.substr(0, dot));
+}
+
+int run_driver(const std::vector<std::string>& arguments) {
+    reset_driver(arguments);
+    if (information_requested(arguments)) return STATUS_SUCCESS;
+    catch_interrupts();
+    read_arguments(arguments);
+    for (const std::string& name : driver.inputs.items) {
+        announce(name);
+        process_file(name, source_stem(name));
+    }
+    assemble();
+    remove_temporaries();
+    return driver.error_count > 0 ? STATUS_ERRORS : STATUS_SUCCESS;
+}
+
+}  // namespace nobu

@@ -1,0 +1,149 @@
+// nobu: the command driver. It sorts its file arguments by suffix and runs
+// the preprocessor, the compiler and the assembler as child processes with
+// command lines built from fixed templates; it never reads a source itself.
+//
+// The run's state lives in one record, `driver`. brel.cpp reads the command
+// line and decides what each file needs, commands.cpp builds and runs the
+// commands and removes the intermediate files, layout.cpp knows where the
+// startup file and the target headers are.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nobu {
+
+inline constexpr int VERSION_MAJOR = 1;
+inline constexpr int VERSION_MINOR = 8;
+
+inline constexpr int STATUS_SUCCESS = 0;
+inline constexpr int STATUS_ERRORS = 1;
+inline constexpr int STATUS_OUTPUT_MISUSE = 8;     // -o last, or naming a source
+inline constexpr int STATUS_CANNOT_RUN = 100;      // a child cannot start, or interrupted
+
+// The startup path built from NOBU_LIB, with its terminating NUL, must fit
+// in this many characters.
+inline constexpr std::size_t STARTUP_PATH_LIMIT = 1024;
+
+inline constexpr std::string_view STARTUP_FILE = "crt.s";
+// The run-time support of point counting (-b), installed beside the startup
+// file; its presence is what makes -b acceptable.
+inline constexpr std::string_view COUNTING_SUPPORT_FILE = "bbexit.s";
+// The formatted output that traces (-t through printf) and null checks
+// (-n) call, installed beside the startup file too.
+inline constexpr std::string_view FORMATTING_SUPPORT_FILE = "printf.s";
+inline constexpr std::string_view DEFAULT_OUTPUT = "nobuout.s19";
+inline constexpr std::string_view COMPILER_PROGRAM = "nobucom";
+
+// Strings in the order they were appended.
+struct StringList {
+    std::vector<std::string> items;
+};
+
+void append(StringList& list, std::string text);
+bool contains(const StringList& list, std::string_view text);
+
+// A command template: plain words and slots "$1".."$3", each standing for
+// all strings of the list of that number given to build_command.
+using Template = std::span<const std::string_view>;
+
+inline constexpr std::array<std::string_view, 5> PREPROCESSOR_TEMPLATE{"nobupp", "-DHC11", "$1", "$2", "$3"};
+inline constexpr std::array<std::string_view, 4> COMPILER_TEMPLATE{COMPILER_PROGRAM, "$1", "$2", "$3"};
+inline constexpr std::array<std::string_view, 5> ASSEMBLER_TEMPLATE{"nobuas", "-o", "$3", "$1", "$2"};
+
+// The list number of a slot element (its second character), or 0 when the
+// element is a plain word.
+constexpr int slot_number(std::string_view element) {
+    if (element.size() < 2 || element[0] != '$' || element[1] < '0' || element[1] > '9') return 0;
+    int digit = element[1] - '0';
+    return digit == 0 ? -1 : digit;
+}
+
+constexpr bool valid_template(std::span<const std::string_view> words) {
+    for (std::string_view word : words) {
+        int slot = slot_number(word);
+        if (slot < 0 || slot > 3) return false;
+    }
+    return true;
+}
+
+struct Driver {
+    std::string invocation = "nobu";  // every message begins with it
+    int compile_only = 0;             // -c
+    int assembly_only = 0;            // -S
+    int preprocess_only = 0;          // -E
+    int silent = 0;                   // -s: no per-file headings
+    int verbosity = 0;                // -v count; 2 or more is a dry run
+    int error_count = 0;
+    std::string output_name;          // -o, empty when not given
+    std::string compiler_directory;   // -B
+    bool compiler_directory_given = false;
+    std::string compiler_program = std::string(COMPILER_PROGRAM);
+    StringList preprocessor_options;
+    StringList compiler_options;
+    StringList assembler_leading;     // the assembler's options, then the startup file
+    StringList assembler_files;
+    StringList remove_list;           // intermediate files to delete at the end
+    StringList default_include;
+    StringList inputs;                // the file names of the command line
+    int announced_class_count = 0;    // files of class c, s or i, in either case
+};
+
+extern Driver driver;
+
+// brel.cpp
+int run_driver(const std::vector<std::string>& arguments);
+// The one character after the last dot of the name's final component, or
+// '\0' when there is no dot or not exactly one character follows it.
+char file_class(std::string_view name);
+// The name without its directory part and its last suffix.
+std::string source_stem(std::string_view name);
+
+// commands.cpp
+std::vector<std::string> build_command(Template words, const StringList* first, const StringList* second,
+                                       const StringList* third);
+// Shows and runs one command; returns the child's exit status (0 in a dry
+// run). A program that cannot be started ends the run with status 100.
+int run_command(const std::vector<std::string>& command);
+// The program a command word names: a word with a '/' as it is; otherwise
+// the first executable of that name in the driver's own directory or in an
+// absolute directory of PATH, never the current directory. Empty when none.
+std::string find_program(std::string_view name);
+void add_temporary(std::string name);
+// Removes the intermediate files, shown first when commands are shown.
+void remove_temporaries();
+void catch_interrupts();
+void report_error(std::string_view message);
+void write_error_stream(std::string_view text);
+
+// layout.cpp
+// The directories of the startup file and of the target headers that come
+// with this driver: the project's runtime/ and include/ when it runs from
+// its build tree, PREFIX/share/nobu and PREFIX/share/nobu/include when it
+// is installed as PREFIX/bin/nobu. Empty when the driver cannot tell where
+// it is.
+std::string library_startup_directory();
+std::string library_include_directory();
+
+enum class StartupSource { current_directory, nobu_lib, library, none };
+
+// Where the startup file comes from: "crt.s" in the current directory,
+// else NOBU_LIB (used whether or not the file is there), else the
+// library's own. `path` is empty for `none` and when the NOBU_LIB path
+// would not fit the startup-path buffer (`too_long`).
+struct StartupLocation {
+    StartupSource source = StartupSource::none;
+    std::string path;
+    bool too_long = false;
+};
+StartupLocation locate_startup();
+// A "/" added to a directory unless it already ends with one.
+std::string with_separator(std::string directory);
+// Whether an option that depends on the host's installation is accepted.
+bool host_option(std::string_view option);
+
+}  // namespace nobu

@@ -1,0 +1,2 @@
+
+void ur= "abc¢

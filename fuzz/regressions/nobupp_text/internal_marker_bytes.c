@@ -1,0 +1,3 @@
+XX ab x/**/y "open
+#define M ab
+M

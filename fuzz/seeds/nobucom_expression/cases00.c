@@ -1,0 +1,8 @@
+x - y - x;
+x = y = x;
+x && y && x;
+x || y && x;
+x | y ^ x & y;
+x == y < x;
+x << y + x;
+x * y % x

@@ -1,0 +1,8 @@
+fe();
+pf();
+fi(p);
+fi(st);
+f(fvoid());
+fvoid();
+fc();
+fp()

@@ -1,0 +1,1 @@
+* bbexit.s: stands for the run-time support of point counting.

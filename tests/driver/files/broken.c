@@ -1,0 +1,4 @@
+/* broken.c: the compiler refuses this unit. */
+int main(void) {
+    return 0 +;
+}

@@ -1,0 +1,1 @@
+* crt.s: stands for a startup file found through NOBU_LIB.

@@ -1,0 +1,1 @@
+* printf.s: stands for the run-time support of formatted output.

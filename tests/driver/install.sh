@@ -1,0 +1,41 @@
+#!/bin/sh
+# Installs the build into a scratch prefix, then compiles and runs a program
+# with the installed driver from another directory: the driver finds its
+# programs, startup file and headers in the prefix alone.
+# Usage: install.sh BINDIR BUILDDIR FILES WORK
+set -u
+build=$2 files=$3 work=$4
+rm -rf "$work" && mkdir -p "$work/elsewhere" || exit 1
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+export PATH=/usr/bin:/bin
+unset NOBU_LIB NOBU_INCLUDE
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+for program in nobu nobupp nobucom nobuas nobusim; do
+  [ -x "$prefix/bin/$program" ] || fail "$program not installed"
+done
+for file in crt.s include/stdio.h include/hc11.h; do
+  [ -f "$prefix/share/nobu/$file" ] || fail "share/nobu/$file not installed"
+done
+
+cd "$work/elsewhere" || exit 1
+cat > hello.c <<'END'
+#include <stdio.h>
+#include <string.h>
+int main(void) {
+    const char *text = "installed\n";
+    unsigned i;
+    for (i = 0; i < strlen(text); ++i) putchar(text[i]);
+    return 0;
+}
+END
+out=$("$prefix/bin/nobu" -v -v hello.c 2>&1)
+case $out in
+  *"-I$prefix/share/nobu/include hello.c"*"$prefix/share/nobu/crt.s hello.s"*) ;;
+  *) fail "the installed driver does not use its prefix: $out" ;;
+esac
+"$prefix/bin/nobu" -o hello.s19 hello.c || fail "the installed driver failed"
+[ "$("$prefix/bin/nobusim" hello.s19)" = installed ] || fail "the installed program did not run"
+exit $failures
