@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tests/diff/interpret.h"
 #include "tests/diff/print.h"
@@ -73,6 +74,13 @@ std::unique_ptr<Variable> copy_of(const Variable& v) {
 
 void clone_inits(const Variable& from, Variable& to, const CloneMap& map) {
     for (const auto& e : from.init) to.init.push_back(clone_expr(*e, map));
+}
+
+// The variables a function still declares; a reduction may have removed
+// the block of others, whose initializers may name what is gone.
+void collect_declared(const Stmt& s, std::unordered_set<const Variable*>& declared) {
+    for (const Variable* v : s.locals) declared.insert(v);
+    for (const auto& kid : s.body) collect_declared(*kid, declared);
 }
 
 // ---- types after a change ----
@@ -497,7 +505,10 @@ Program clone_program(const Program& program) {
     for (std::size_t i = 0; i < program.functions.size(); ++i) {
         const Function& from = *program.functions[i];
         Function& to = *c.functions[i];
-        for (std::size_t j = 0; j < from.variables.size(); ++j) clone_inits(*from.variables[j], *to.variables[j], map);
+        std::unordered_set<const Variable*> declared;
+        collect_declared(*from.body, declared);
+        for (std::size_t j = 0; j < from.variables.size(); ++j)
+            if (declared.count(from.variables[j].get())) clone_inits(*from.variables[j], *to.variables[j], map);
         to.body = clone_stmt(*from.body, map);
     }
     for (const Variable* v : program.statics) c.statics.push_back(map.variables.at(v));

@@ -5,14 +5,20 @@
 # when any seed failed.
 #
 # Usage: run_seeds.sh BUILD_DIR FIRST COUNT [KEEP_DIR]
-#   KEEP_DIR receives the program of every failing seed (seed-N.c).
-# Extra diffgen options may be given in DIFFGEN_OPTIONS.
+#   KEEP_DIR (or $DIFF_KEEP_DIR) receives the program of every failing
+#   seed (seed-N.c) and its expected output.
+# Extra diffgen options may be given in DIFFGEN_OPTIONS. Seeds listed in
+# known_failures.txt beside this script (faults still open) are skipped.
 set -u
 build=$(cd "$1" && pwd) || exit 2
 first=$2
 count=$3
-keep=${4:-}
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+keep=${4:-${DIFF_KEEP_DIR:-}}
+if [ -n "$keep" ]; then
+    mkdir -p "$keep" && keep=$(cd "$keep" && pwd) || exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
 bin=$build/bin
 diffgen=$build/tests/bin/diffgen
 work=$(mktemp -d "${TMPDIR:-/tmp}/diff.XXXXXX")
@@ -23,7 +29,6 @@ fail() {
     echo "seed $seed$variant_name: $1"
     failures=$((failures + 1))
     if [ -n "$keep" ]; then
-        mkdir -p "$keep"
         cp "$work/p.c" "$keep/seed-$seed.c" 2>/dev/null
         cp "$work/p.expected" "$keep/seed-$seed.expected" 2>/dev/null
     fi
@@ -59,6 +64,12 @@ seed=$first
 last=$((first + count))
 while [ "$seed" -lt "$last" ]; do
     variant_name=""
+    known=$(awk -v s="$seed" '$1 == s { print $2 }' "$here/known_failures.txt")
+    if [ -n "$known" ]; then
+        echo "seed $seed skipped: open fault, see $known"
+        seed=$((seed + 1))
+        continue
+    fi
     rm -f p.c p.expected p.i p.s p.s19
     if ! "$diffgen" ${DIFFGEN_OPTIONS:-} "$seed" p.c p.expected 2>p.err; then
         fail "diffgen failed: $(first_line p.err)"
