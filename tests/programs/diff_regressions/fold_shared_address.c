@@ -4,7 +4,7 @@
    temporary go). The compound assignment shares the address between its
    load and its store, so the store's index is left without them:
    "compiler error in xlat11 -- error at 284" (351 in other forms). Found
-   by diffgen; open. */
+   by diffgen. */
 int a[4] = {1, 2, 3, 4};
 
 static void and_zero(int k) { a[k ? 1 : 2] &= 0; }
