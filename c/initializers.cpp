@@ -50,6 +50,16 @@ void report_type_mismatch(Type* found, Type* expected) {
 }
 
 // Sizes are 16-bit: objects of 32 KB and more are unsigned.
+bool is_conversion(Op op) {
+    switch (generic(op)) {
+    case GEN_CVB:
+    case GEN_CVI:
+    case GEN_CVU:
+    case GEN_CVW: return true;
+    default: return false;
+    }
+}
+
 int size_of(Type* t) { return static_cast<std::uint16_t>(unqualified(t)->size); }
 
 // ---- construction mode ----
@@ -117,6 +127,15 @@ void pad_initializer(int n) {
     }
 }
 
+// The integer constant under conversions that the folder left in place
+// because they overflow (200 for a char): its low bits are the value, as
+// for a scalar's initializer.
+Tree* integer_under_conversions(Tree* e) {
+    Tree* inner = e;
+    while (is_conversion(inner->op) && inner->kids[0] != nullptr) inner = inner->kids[0];
+    return generic(inner->op) == GEN_LIT && is_integral_operand(inner->type) ? inner : e;
+}
+
 // A constant value of type t, for the members read one value at a time.
 Tree* initial_value(Type* t) {
     ++expression_parser.constant_required;
@@ -128,6 +147,7 @@ Tree* initial_value(Type* t) {
         report_type_mismatch(e->type, t);
         e = const_tree(0, t);
     }
+    e = integer_under_conversions(e);
     if (generic(e->op) != GEN_LIT) {
         report_error("initializer must be constant\n");
         e = const_tree(0, t);

@@ -750,7 +750,9 @@ constexpr const char* NULL_CHECK_FUNCTION =
 void finish_null_checks() {
     Symbol* p = ins.null_check_symbol;
     if (p == nullptr) return;
-    if (p->ref_count <= 0) {
+    // Whether the unit called it: the weighted count of many calls in
+    // loops wraps in 16 bits, and may read as no use at all.
+    if (!(p->flags & SYM_USED)) {
         p->ref_count = 1000;
         return;
     }

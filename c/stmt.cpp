@@ -741,7 +741,11 @@ void statement_form(int loop, Switch* sw, int level) {
     case KW_GOTO: goto_statement(); expect_token(';'); return;
     case '{': parse_block(loop, sw, level); return;
     case ';':
-        define_point(nullptr);
+        // An empty statement, such as the end of an asm line, counts
+        // nothing: its count is that of the code before it, and counting
+        // code between two asm lines would change the registers one of
+        // them leaves to the next.
+        source_point(nullptr, false);
         advance();
         return;
     default:
@@ -959,7 +963,9 @@ void define_label(int n) {
     }
 }
 
-void define_point(const Coordinate* where) {
+void define_point(const Coordinate* where) { source_point(where, true); }
+
+void source_point(const Coordinate* where, bool counted) {
     Code* entry = new_code(CODE_DEFPOINT);
     entry->u.point.source = where != nullptr ? *where : lex.current_coordinate;
     entry->u.point.point = instrumentation.point_counter;
@@ -968,7 +974,7 @@ void define_point(const Coordinate* where) {
         int passes = block_count(c.file, c.column, c.line);
         if (passes >= 0) symbols.reference_weight = profiled_weight(passes, instrumentation.profile_entry_count);
     }
-    if (point_counting_on() && !unreachable_point()) node_for_tree(count_point(entry->u.point.source), 0, 0);
+    if (counted && point_counting_on() && !unreachable_point()) node_for_tree(count_point(entry->u.point.source), 0, 0);
 }
 
 // The label an alias stands for is kept in its equated_to at once (and

@@ -36,6 +36,8 @@ void define_label(int n);
 // A source point for the statement at `where`, or at the current
 // coordinate when null.
 void define_point(const Coordinate* where);
+// The same, with a counting point (-b) only when `counted`.
+void source_point(const Coordinate* where, bool counted);
 void equate_labels(Symbol* old_label, Symbol* new_label);
 void resolve_label_aliases();
 void compare_jump(Op op, Symbol* selector, std::int16_t value, int label);

@@ -631,8 +631,10 @@ Layout lay_out() {
     return layout;
 }
 
+// The displacement counts from the end of the branch instruction, not
+// from its start: a backward branch reaches 2 bytes less far.
 bool out_of_range(const SizeTree& sizes, std::size_t from, std::size_t to) {
-    std::int32_t d = sizes.before(to) - sizes.before(from);
+    std::int32_t d = sizes.before(to) - sizes.before(from + 1);
     return d < SHORT_BRANCH_MIN || d > SHORT_BRANCH_MAX;
 }
 

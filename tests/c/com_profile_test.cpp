@@ -168,6 +168,21 @@ TEST_F(ComProfile, ThousandsOfEntries) {
     EXPECT_EQ(passes("b.c", 4322 % 7, 4322), -1);
 }
 
+// An oversized file of many runs of one unit: the counts add up to their
+// limit, and the memory taken is that of one section, whatever the size.
+TEST_F(ComProfile, ManySectionsOfOneUnit) {
+    std::string section = "2\na.c\nb.c\n2\nf 1 4 1 3 g b.c 2 1\ng 2 4 9 1 ? ? 0 0\n3\n1 2 3 4\n2 5 6 7\n1 8 9 1\n";
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += section;
+    std::size_t before = arena_memory_used();
+    EXPECT_EQ(read(text), 1);
+    EXPECT_LT(arena_memory_used() - before, 20 * section.size() + 16384);
+    EXPECT_EQ(calls("f", "a.c"), 32767);
+    EXPECT_EQ(calls("g", "b.c"), 20000);
+    EXPECT_EQ(passes("b.c", 5, 6), 32767);
+    EXPECT_EQ(passes("a.c", 8, 9), 20000);
+}
+
 // Random bytes, and random runs of the elements the format is made of,
 // are read to an end: success, malformed or the internal error for too
 // many file names, never anything else.

@@ -1,0 +1,1026 @@
+#include "tests/diff/generate.h"
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
+namespace difftest {
+
+namespace {
+
+// splitmix64: the same numbers on every host, unlike the standard
+// distributions.
+struct Rng {
+    std::uint64_t state = 0;
+
+    std::uint64_t next() {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    int between(int low, int high) { return low + below(high - low + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+};
+
+// An index chosen by weight; a weight of 0 is never chosen.
+int weighted(Rng& rng, std::initializer_list<int> weights) {
+    int total = 0;
+    for (int w : weights) total += w;
+    int roll = rng.below(total);
+    int index = 0;
+    for (int w : weights) {
+        if (roll < w) return index;
+        roll -= w;
+        ++index;
+    }
+    return 0;
+}
+
+struct LiveCounter {
+    Variable* var;
+    int low, high;  // its values inside the loop
+};
+
+// Where a pointer may point: an address constant (static initializers),
+// a static object (for a static pointer, which outlives every function),
+// or anything that lives while the current function runs.
+enum class Reach { CONSTANT, STATIC, ANY };
+
+// The function being generated.
+struct Body {
+    Function* fn = nullptr;
+    Variable* checksum = nullptr;  // a test's result
+    std::vector<Variable*> scope;  // visible variables, globals first, counters apart
+    std::vector<Variable*> counters;
+    std::vector<LiveCounter> live;  // counters of the enclosing loops
+    int loops = 0;
+    int breakables = 0;  // enclosing loops and switches
+    long multiplier = 1;  // product of the enclosing loops' trip counts
+    long cost = 0;        // estimated steps of one call so far
+    long budget = 0;
+};
+
+struct Generator {
+    Rng rng;
+    Program* program = nullptr;
+    Body body;
+    int names = 0;
+};
+
+constexpr std::int32_t INTERESTING[] = {0,    1,     2,     3,     4,    7,    8,      15,     16,    31,
+                                        100,  127,   128,   255,   256,  1000, 4096,   12345,  32767, -1,
+                                        -2,   -7,    -100,  -127,  -128, -129, -1000, -32767, -32768, 0x5555,
+                                        0x7f00, 0x00ff, 0x0f0f, 0x8001};
+
+constexpr Scalar SCALARS[] = {Scalar::SCHAR, Scalar::UCHAR, Scalar::INT, Scalar::UINT};
+constexpr Op ARITHMETIC_OPS[] = {Op::ADD, Op::SUB, Op::MUL, Op::DIV, Op::MOD, Op::SHL, Op::SHR, Op::AND, Op::OR, Op::XOR};
+constexpr int ARITHMETIC_WEIGHTS[] = {8, 8, 5, 3, 3, 3, 3, 4, 4, 4};
+constexpr Op COMPARISONS[] = {Op::LT, Op::LE, Op::GT, Op::GE, Op::EQ, Op::NE};
+
+// Loop nesting, statement nesting and expression depth.
+constexpr int MOST_LOOPS = 3;
+constexpr int MOST_STATEMENT_DEPTH = 3;
+constexpr int EXPRESSION_DEPTH = 3;
+constexpr long MOST_MULTIPLIER = 200;
+
+bool is_scalar(const Variable* v) { return v->length == 0 && !v->type.pointer; }
+bool is_array(const Variable* v) { return v->length > 0; }
+bool is_pointer(const Variable* v) { return v->length == 0 && v->type.pointer; }
+bool writable(const Variable* v) { return is_scalar(v) && !v->counter; }
+bool addressable(const Variable* v) { return is_scalar(v) && !v->counter && !v->block_local && !v->register_class; }
+
+bool within(Reach reach, const Variable* v) { return reach == Reach::ANY || v->is_static(); }
+
+Scalar random_scalar(Rng& rng) { return SCALARS[weighted(rng, {20, 20, 35, 25})]; }
+
+std::string new_name(Generator& g, const char* prefix) { return prefix + std::to_string(g.names++); }
+
+void charge(Generator& g, long steps = 1) { g.body.cost += steps * g.body.multiplier; }
+
+bool over_budget(const Generator& g) { return g.body.cost >= g.body.budget; }
+
+ExprPtr node(ExprKind kind, Type type) {
+    auto e = std::make_unique<Expr>();
+    e->kind = kind;
+    e->type = type;
+    return e;
+}
+
+ExprPtr constant(Scalar s, std::int64_t v) {
+    ExprPtr e = node(ExprKind::CONST, Type{s, false});
+    e->value = convert(s, v);
+    return e;
+}
+
+ExprPtr var_expr(Variable* v) {
+    return node(ExprKind::VAR, v->length > 0 ? Type{v->type.scalar, true} : v->type);
+}
+
+ExprPtr var_ref(Variable* v) {
+    ExprPtr e = var_expr(v);
+    e->var = v;
+    return e;
+}
+
+ExprPtr unary(Op op, ExprPtr a) {
+    Type t{op == Op::NOT ? Scalar::INT : promoted(a->type.scalar), false};
+    ExprPtr e = node(ExprKind::UNARY, t);
+    e->op = op;
+    e->kids.push_back(std::move(a));
+    return e;
+}
+
+ExprPtr binary(Op op, ExprPtr a, ExprPtr b) {
+    Type t{Scalar::INT, false};
+    if (a->type.pointer && !b->type.pointer && (op == Op::ADD)) {
+        t = a->type;
+    } else if (a->type.pointer) {
+        t = Type{Scalar::INT, false};
+    } else if (op == Op::SHL || op == Op::SHR) {
+        t.scalar = promoted(a->type.scalar);
+    } else if (!is_comparison(op) && op != Op::LAND && op != Op::LOR) {
+        t.scalar = arithmetic_type(a->type.scalar, b->type.scalar);
+    }
+    ExprPtr e = node(ExprKind::BINARY, t);
+    e->op = op;
+    e->kids.push_back(std::move(a));
+    e->kids.push_back(std::move(b));
+    return e;
+}
+
+ExprPtr assign(Op op, ExprPtr target, ExprPtr value) {
+    ExprPtr e = node(ExprKind::ASSIGN, target->type);
+    e->op = op;
+    e->kids.push_back(std::move(target));
+    e->kids.push_back(std::move(value));
+    return e;
+}
+
+ExprPtr incdec(Op op, ExprPtr target) {
+    ExprPtr e = node(ExprKind::INCDEC, target->type);
+    e->op = op;
+    e->kids.push_back(std::move(target));
+    return e;
+}
+
+ExprPtr element(ExprPtr base, ExprPtr index) {
+    ExprPtr e = node(ExprKind::INDEX, Type{base->type.scalar, false});
+    e->kids.push_back(std::move(base));
+    e->kids.push_back(std::move(index));
+    return e;
+}
+
+ExprPtr address_of(ExprPtr target) {
+    ExprPtr e = node(ExprKind::ADDRESS, Type{target->type.scalar, true});
+    e->kids.push_back(std::move(target));
+    return e;
+}
+
+ExprPtr deref(ExprPtr pointer) {
+    ExprPtr e = node(ExprKind::DEREF, Type{pointer->type.scalar, false});
+    e->kids.push_back(std::move(pointer));
+    return e;
+}
+
+ExprPtr cast(Scalar s, ExprPtr a) {
+    ExprPtr e = node(ExprKind::CAST, Type{s, false});
+    e->kids.push_back(std::move(a));
+    return e;
+}
+
+StmtPtr statement(StmtKind kind) {
+    auto s = std::make_unique<Stmt>();
+    s->kind = kind;
+    return s;
+}
+
+StmtPtr expression_statement(ExprPtr e) {
+    StmtPtr s = statement(StmtKind::EXPR);
+    s->expr = std::move(e);
+    return s;
+}
+
+StmtPtr block_of(std::vector<StmtPtr> body) {
+    StmtPtr s = statement(StmtKind::BLOCK);
+    s->body = std::move(body);
+    return s;
+}
+
+std::int32_t random_value(Rng& rng) {
+    switch (weighted(rng, {40, 35, 15, 10})) {
+    case 0: return rng.between(0, 9);
+    case 1: return INTERESTING[rng.below(static_cast<int>(std::size(INTERESTING)))];
+    case 2: return rng.between(0, 255);
+    default: return convert(Scalar::INT, static_cast<std::int64_t>(rng.next() & 0xffff));
+    }
+}
+
+ExprPtr random_constant(Generator& g) {
+    charge(g);
+    if (g.rng.chance(4)) {
+        constexpr const char LETTERS[] = "az09AZ +#";
+        ExprPtr e = constant(Scalar::INT, LETTERS[g.rng.below(static_cast<int>(sizeof LETTERS - 1))]);
+        e->char_literal = true;
+        return e;
+    }
+    return constant(g.rng.chance(25) ? Scalar::UINT : Scalar::INT, random_value(g.rng));
+}
+
+std::vector<Variable*> visible(const Generator& g, const std::function<bool(const Variable*)>& keep) {
+    std::vector<Variable*> found;
+    for (Variable* v : g.body.scope)
+        if (keep(v)) found.push_back(v);
+    for (Variable* v : g.body.counters)
+        if (keep(v)) found.push_back(v);
+    return found;
+}
+
+Variable* pick(Generator& g, const std::vector<Variable*>& from) {
+    return from.empty() ? nullptr : from[static_cast<std::size_t>(g.rng.below(static_cast<int>(from.size())))];
+}
+
+ExprPtr gen_value(Generator& g, int depth, bool pure);
+
+// An index of an array of `length` elements: a constant, a loop counter
+// that stays inside it, a masked expression, now and then anything (which
+// the interpreter masks should it leave the array).
+void set_index(Generator& g, Expr& e, int length, bool pure, int depth) {
+    std::vector<const LiveCounter*> fitting;
+    for (const LiveCounter& c : g.body.live)
+        if (c.low >= 0 && c.high < length) fitting.push_back(&c);
+    switch (weighted(g.rng, {40, fitting.empty() ? 0 : 35, 20, 5})) {
+    case 0: e.kids.push_back(constant(Scalar::INT, g.rng.below(length))); break;
+    case 1: e.kids.push_back(var_ref(fitting[static_cast<std::size_t>(g.rng.below(static_cast<int>(fitting.size())))]->var)); break;
+    case 2:
+        e.kids.push_back(gen_value(g, depth, pure));
+        e.index_masked = true;
+        e.value = length - 1;
+        break;
+    default: e.kids.push_back(gen_value(g, depth, pure)); break;
+    }
+}
+
+ExprPtr array_element(Generator& g, Variable* array, bool pure, int depth) {
+    ExprPtr e = node(ExprKind::INDEX, Type{array->type.scalar, false});
+    e->kids.push_back(var_ref(array));
+    set_index(g, *e, array->length, pure, depth);
+    return e;
+}
+
+// *p, p[k] or *(p + k): the interpreter turns an access that leaves the
+// object into *p.
+ExprPtr through_pointer(Generator& g, Variable* p) {
+    switch (weighted(g.rng, {55, 25, 20})) {
+    case 0: return deref(var_ref(p));
+    case 1: return element(var_ref(p), constant(Scalar::INT, g.rng.below(3)));
+    default: return deref(binary(Op::ADD, var_ref(p), constant(Scalar::INT, g.rng.below(3))));
+    }
+}
+
+ExprPtr gen_leaf(Generator& g, bool pure) {
+    charge(g);
+    std::vector<Variable*> scalars = visible(g, is_scalar);
+    std::vector<Variable*> arrays = visible(g, is_array);
+    std::vector<Variable*> pointers = visible(g, is_pointer);
+    switch (weighted(g.rng, {30, scalars.empty() ? 0 : 42, arrays.empty() ? 0 : 16, pointers.empty() ? 0 : 8,
+                             g.body.live.empty() ? 0 : 8})) {
+    case 0: return random_constant(g);
+    case 1: return var_ref(pick(g, scalars));
+    case 2: return array_element(g, pick(g, arrays), pure, 1);
+    case 3: return through_pointer(g, pick(g, pointers));
+    default: return var_ref(g.body.live[static_cast<std::size_t>(g.rng.below(static_cast<int>(g.body.live.size())))].var);
+    }
+}
+
+// A pointer to `base`, without side effects; null when nothing in reach
+// has that type.
+ExprPtr gen_pointer(Generator& g, Scalar base, Reach reach, int depth) {
+    auto of_base = [&](const Variable* v) { return v->type.scalar == base && within(reach, v); };
+    std::vector<Variable*> scalars = visible(g, [&](const Variable* v) { return addressable(v) && of_base(v); });
+    // A block's own arrays would die before the pointer.
+    std::vector<Variable*> arrays =
+        visible(g, [&](const Variable* v) { return is_array(v) && !v->block_local && of_base(v); });
+    std::vector<Variable*> pointers = visible(g, [&](const Variable* v) { return is_pointer(v) && of_base(v); });
+    if (reach == Reach::CONSTANT) pointers.clear();
+    bool choice = reach != Reach::CONSTANT && depth > 0;
+    int kind = weighted(g.rng, {scalars.empty() ? 0 : 35, arrays.empty() ? 0 : 35, pointers.empty() ? 0 : 25,
+                                choice ? 5 : 0});
+    if (scalars.empty() && arrays.empty() && pointers.empty()) return nullptr;
+    charge(g);
+    switch (kind) {
+    case 0: return address_of(var_ref(pick(g, scalars)));
+    case 1: {
+        Variable* a = pick(g, arrays);
+        int k = g.rng.below(a->length);
+        switch (g.rng.below(3)) {
+        case 0: return var_ref(a);
+        case 1: return address_of(element(var_ref(a), constant(Scalar::INT, k)));
+        default: return binary(Op::ADD, var_ref(a), constant(Scalar::INT, k));
+        }
+    }
+    case 2: return var_ref(pick(g, pointers));
+    default: {
+        ExprPtr e = node(ExprKind::COND, Type{base, true});
+        e->kids.push_back(gen_value(g, 1, true));
+        e->kids.push_back(gen_pointer(g, base, reach, 0));
+        e->kids.push_back(gen_pointer(g, base, reach, 0));
+        return e;
+    }
+    }
+}
+
+// A scalar to write: a variable, an array element or an object through a
+// pointer; never a loop counter.
+ExprPtr gen_lvalue(Generator& g, bool pure, int depth) {
+    std::vector<Variable*> scalars = visible(g, writable);
+    std::vector<Variable*> arrays = visible(g, is_array);
+    std::vector<Variable*> pointers = visible(g, is_pointer);
+    bool checksum = g.body.checksum != nullptr;
+    switch (weighted(g.rng, {checksum ? 25 : 0, scalars.empty() ? 0 : 45, arrays.empty() ? 0 : 20,
+                             pointers.empty() ? 0 : 10})) {
+    case 0: return var_ref(g.body.checksum);
+    case 1: return var_ref(pick(g, scalars));
+    case 2: return array_element(g, pick(g, arrays), pure, depth);
+    default: return through_pointer(g, pick(g, pointers));
+    }
+}
+
+// The right operand of an arithmetic operator: mostly a nonzero divisor
+// and a count within 0..15, so few need repairs.
+ExprPtr gen_right_operand(Generator& g, Op op, int depth, bool pure) {
+    if ((op == Op::DIV || op == Op::MOD) && g.rng.chance(70)) {
+        std::int32_t v = random_value(g.rng);
+        charge(g);
+        return constant(g.rng.chance(20) ? Scalar::UINT : Scalar::INT, v == 0 ? 3 : v);
+    }
+    if ((op == Op::SHL || op == Op::SHR) && g.rng.chance(70)) {
+        charge(g);
+        return constant(Scalar::INT, g.rng.between(0, 15));
+    }
+    return gen_value(g, depth, pure);
+}
+
+Op random_arithmetic_op(Generator& g) {
+    int total = 0;
+    for (int w : ARITHMETIC_WEIGHTS) total += w;
+    int roll = g.rng.below(total);
+    for (std::size_t i = 0; i < std::size(ARITHMETIC_OPS); ++i) {
+        if (roll < ARITHMETIC_WEIGHTS[i]) return ARITHMETIC_OPS[i];
+        roll -= ARITHMETIC_WEIGHTS[i];
+    }
+    return Op::ADD;
+}
+
+ExprPtr gen_side_effect(Generator& g, int depth) {
+    ExprPtr target = gen_lvalue(g, false, depth);
+    switch (weighted(g.rng, {35, 40, 25})) {
+    case 0: return assign(Op::NONE, std::move(target), gen_value(g, depth, false));
+    case 1: {
+        Op op = random_arithmetic_op(g);
+        return assign(op, std::move(target), gen_right_operand(g, op, depth, false));
+    }
+    default: {
+        constexpr Op STEPS[] = {Op::PREINC, Op::PREDEC, Op::POSTINC, Op::POSTDEC};
+        return incdec(STEPS[g.rng.below(4)], std::move(target));
+    }
+    }
+}
+
+ExprPtr call_of(Generator& g, Function* f, int depth);
+
+// A call of a helper defined earlier whose cost fits the budget; null when
+// none does.
+ExprPtr gen_call(Generator& g, int depth, bool need_value) {
+    std::vector<Function*> callees;
+    for (const auto& f : g.program->functions) {
+        if (f->test || (need_value && f->void_result)) continue;
+        if (g.body.cost + g.body.multiplier * f->cost > g.body.budget) continue;
+        callees.push_back(f.get());
+    }
+    if (callees.empty()) return nullptr;
+    return call_of(g, callees[static_cast<std::size_t>(g.rng.below(static_cast<int>(callees.size())))], depth);
+}
+
+ExprPtr call_of(Generator& g, Function* f, int depth) {
+    ExprPtr e = node(ExprKind::CALL, f->void_result ? Type{Scalar::INT, false} : f->result);
+    e->callee = f;
+    charge(g, f->cost + 1);
+    for (const Variable* param : f->params) {
+        if (param->type.pointer) {
+            e->kids.push_back(gen_pointer(g, param->type.scalar, Reach::ANY, 1));
+        } else {
+            e->kids.push_back(gen_value(g, depth, false));
+        }
+    }
+    return e;
+}
+
+// Comparisons and differences of pointers; the interpreter turns those
+// that would compare unrelated objects into defined ones.
+ExprPtr gen_pointer_value(Generator& g, int depth) {
+    Scalar base = random_scalar(g.rng);
+    ExprPtr a = gen_pointer(g, base, Reach::ANY, depth);
+    ExprPtr b = gen_pointer(g, base, Reach::ANY, depth);
+    if (!a || !b) return gen_leaf(g, true);
+    constexpr Op OPS[] = {Op::EQ, Op::NE, Op::SUB, Op::LT, Op::GE};
+    return binary(OPS[weighted(g.rng, {30, 20, 30, 10, 10})], std::move(a), std::move(b));
+}
+
+ExprPtr gen_value(Generator& g, int depth, bool pure) {
+    if (depth <= 0) return gen_leaf(g, pure);
+    charge(g);
+    int kind = weighted(g.rng, {20, 7, 32, 9, 4, 5, 6, pure ? 0 : 7, pure ? 0 : 6, pure ? 0 : 1, 2});
+    switch (kind) {
+    case 0: return gen_leaf(g, pure);
+    case 1: {
+        constexpr Op OPS[] = {Op::NEG, Op::COMPL, Op::NOT, Op::PLUS};
+        return unary(OPS[weighted(g.rng, {40, 30, 20, 10})], gen_value(g, depth - 1, pure));
+    }
+    case 2: {
+        Op op = random_arithmetic_op(g);
+        ExprPtr left = gen_value(g, depth - 1, pure);
+        return binary(op, std::move(left), gen_right_operand(g, op, depth - 1, pure));
+    }
+    case 3: {
+        ExprPtr left = gen_value(g, depth - 1, pure);
+        return binary(COMPARISONS[g.rng.below(6)], std::move(left), gen_value(g, depth - 1, pure));
+    }
+    case 4: {
+        ExprPtr left = gen_value(g, depth - 1, pure);
+        return binary(g.rng.chance(50) ? Op::LAND : Op::LOR, std::move(left), gen_value(g, depth - 1, pure));
+    }
+    case 5: {
+        ExprPtr c = gen_value(g, depth - 1, pure);
+        ExprPtr a = gen_value(g, depth - 1, pure);
+        ExprPtr b = gen_value(g, depth - 1, pure);
+        ExprPtr e = node(ExprKind::COND, Type{arithmetic_type(a->type.scalar, b->type.scalar), false});
+        e->kids.push_back(std::move(c));
+        e->kids.push_back(std::move(a));
+        e->kids.push_back(std::move(b));
+        return e;
+    }
+    case 6: return cast(random_scalar(g.rng), gen_value(g, depth - 1, pure));
+    case 7: return gen_side_effect(g, depth - 1);
+    case 8: {
+        ExprPtr call = gen_call(g, depth - 1, true);
+        return call ? std::move(call) : gen_leaf(g, pure);
+    }
+    case 9: {
+        ExprPtr e = node(ExprKind::COMMA, Type{});
+        e->kids.push_back(gen_side_effect(g, depth - 1));
+        e->kids.push_back(gen_value(g, depth - 1, pure));
+        e->type = e->kids[1]->type;
+        return e;
+    }
+    default: return gen_pointer_value(g, depth - 1);
+    }
+}
+
+// A value made of constants only, for a static initializer.
+ExprPtr gen_constant_expression(Generator& g, int depth) {
+    if (depth <= 0 || g.rng.chance(30)) return random_constant(g);
+    switch (weighted(g.rng, {60, 15, 15, 10})) {
+    case 0: {
+        Op op = random_arithmetic_op(g);
+        ExprPtr left = gen_constant_expression(g, depth - 1);
+        ExprPtr right = (op == Op::SHL || op == Op::SHR) ? constant(Scalar::INT, g.rng.between(0, 15))
+                                                         : gen_constant_expression(g, depth - 1);
+        return binary(op, std::move(left), std::move(right));
+    }
+    case 1: return unary(g.rng.chance(50) ? Op::NEG : Op::COMPL, gen_constant_expression(g, depth - 1));
+    case 2: return cast(random_scalar(g.rng), gen_constant_expression(g, depth - 1));
+    default: {
+        ExprPtr left = gen_constant_expression(g, depth - 1);
+        return binary(COMPARISONS[g.rng.below(6)], std::move(left), gen_constant_expression(g, depth - 1));
+    }
+    }
+}
+
+Variable* new_variable(Generator& g, std::vector<std::unique_ptr<Variable>>& owner, const char* prefix, Type type,
+                       Storage storage) {
+    auto v = std::make_unique<Variable>();
+    v->name = new_name(g, prefix);
+    v->type = type;
+    v->storage = storage;
+    if (v->is_static()) {
+        v->slot = static_cast<int>(g.program->statics.size());
+        g.program->statics.push_back(v.get());
+    } else {
+        v->slot = g.body.fn->frame_size++;
+    }
+    owner.push_back(std::move(v));
+    return owner.back().get();
+}
+
+// Leading elements of an array; the rest start as zero. The compiler
+// rejects a char element whose value does not fit (while a char scalar
+// only warns), so those stay in range.
+void array_initializer(Generator& g, Variable* v) {
+    int count = g.rng.between(1, v->length);
+    for (int i = 0; i < count; ++i) {
+        ExprPtr e = random_constant(g);
+        if (v->type.scalar == Scalar::SCHAR) e = constant(Scalar::INT, convert(Scalar::SCHAR, e->value));
+        v->init.push_back(std::move(e));
+    }
+}
+
+// A counter no enclosing loop uses, made when there is none.
+Variable* free_counter(Generator& g) {
+    for (Variable* c : g.body.counters) {
+        bool busy = std::any_of(g.body.live.begin(), g.body.live.end(), [&](const LiveCounter& l) { return l.var == c; });
+        if (!busy) return c;
+    }
+    Function& f = *g.body.fn;
+    Variable* c = new_variable(g, f.variables, "i", Type{SCALARS[weighted(g.rng, {15, 25, 40, 20})], false},
+                               Storage::LOCAL);
+    c->counter = true;
+    c->register_class = g.rng.chance(25);
+    c->init.push_back(constant(c->type.scalar, 0));
+    f.body->locals.insert(f.body->locals.begin(), c);
+    g.body.counters.push_back(c);
+    return c;
+}
+
+StmtPtr gen_statement(Generator& g, int depth);
+
+StmtPtr gen_block_body(Generator& g, int depth, int count) {
+    std::vector<StmtPtr> body;
+    for (int i = 0; i < count; ++i) body.push_back(gen_statement(g, depth));
+    return block_of(std::move(body));
+}
+
+// Trip counts stay small, and smaller inside other loops.
+int trip_count(Generator& g) {
+    int n;
+    switch (weighted(g.rng, {5, 10, 45, 40})) {
+    case 0: n = 0; break;
+    case 1: n = 1; break;
+    case 2: n = g.rng.between(2, 4); break;
+    default: n = g.rng.between(5, 8); break;
+    }
+    while (n > 1 && g.body.multiplier * n > MOST_MULTIPLIER) n /= 2;
+    return n;
+}
+
+StmtPtr loop_with_body(Generator& g, StmtPtr loop, Variable* counter, int low, int high, int trips, int depth) {
+    g.body.live.push_back(LiveCounter{counter, low, high});
+    long saved = g.body.multiplier;
+    g.body.multiplier *= std::max(trips, 1);
+    ++g.body.loops;
+    ++g.body.breakables;
+    charge(g, 3);
+    loop->body.push_back(gen_block_body(g, depth + 1, g.rng.between(1, 4)));
+    --g.body.breakables;
+    --g.body.loops;
+    g.body.multiplier = saved;
+    g.body.live.pop_back();
+    return loop;
+}
+
+StmtPtr gen_for(Generator& g, int depth) {
+    Variable* i = free_counter(g);
+    Scalar t = i->type.scalar;
+    int n = trip_count(g);
+    StmtPtr s = statement(StmtKind::FOR);
+    bool is_signed = t == Scalar::SCHAR || t == Scalar::INT;
+    switch (weighted(g.rng, {45, 25, 15, is_signed ? 15 : 0})) {
+    case 0: {
+        s->init = assign(Op::NONE, var_ref(i), constant(Scalar::INT, 0));
+        s->cond = binary(Op::LT, var_ref(i), constant(Scalar::INT, n));
+        constexpr Op STEPS[] = {Op::POSTINC, Op::PREINC};
+        s->step = g.rng.chance(20) ? assign(Op::ADD, var_ref(i), constant(Scalar::INT, 1))
+                                   : incdec(STEPS[g.rng.below(2)], var_ref(i));
+        return loop_with_body(g, std::move(s), i, 0, n - 1, n, depth);
+    }
+    case 1:
+        s->init = assign(Op::NONE, var_ref(i), constant(Scalar::INT, n));
+        s->cond = binary(Op::GT, var_ref(i), constant(Scalar::INT, 0));
+        s->step = incdec(Op::POSTDEC, var_ref(i));
+        return loop_with_body(g, std::move(s), i, 1, n, n, depth);
+    case 2:
+        s->init = assign(Op::NONE, var_ref(i), constant(Scalar::INT, 0));
+        s->cond = binary(Op::LT, var_ref(i), constant(Scalar::INT, 2 * n));
+        s->step = assign(Op::ADD, var_ref(i), constant(Scalar::INT, 2));
+        return loop_with_body(g, std::move(s), i, 0, 2 * n - 2, n, depth);
+    default:
+        s->init = assign(Op::NONE, var_ref(i), constant(Scalar::INT, n - 1));
+        s->cond = binary(Op::GE, var_ref(i), constant(Scalar::INT, 0));
+        s->step = incdec(Op::PREDEC, var_ref(i));
+        return loop_with_body(g, std::move(s), i, 0, n - 1, n, depth);
+    }
+}
+
+StmtPtr gen_while(Generator& g, int depth) {
+    Variable* k = free_counter(g);
+    int n = trip_count(g);
+    if (g.rng.chance(30)) {
+        StmtPtr s = statement(StmtKind::DO);
+        s->init = assign(Op::NONE, var_ref(k), constant(Scalar::INT, 0));
+        s->expr = binary(Op::LT, incdec(Op::PREINC, var_ref(k)), constant(Scalar::INT, n));
+        return loop_with_body(g, std::move(s), k, 0, std::max(n - 1, 0), std::max(n, 1), depth);
+    }
+    StmtPtr s = statement(StmtKind::WHILE);
+    if (g.rng.chance(50)) {
+        s->init = assign(Op::NONE, var_ref(k), constant(Scalar::INT, 0));
+        s->expr = binary(Op::LT, incdec(Op::POSTINC, var_ref(k)), constant(Scalar::INT, n));
+        return loop_with_body(g, std::move(s), k, 1, n, n, depth);
+    }
+    s->init = assign(Op::NONE, var_ref(k), constant(Scalar::INT, n));
+    s->expr = binary(Op::GT, incdec(Op::POSTDEC, var_ref(k)), constant(Scalar::INT, 0));
+    return loop_with_body(g, std::move(s), k, 0, n - 1, n, depth);
+}
+
+// Case labels: a dense run under a mask (a jump table), scattered values
+// (a compare chain), or small values of a char selector.
+StmtPtr gen_switch(Generator& g, int depth) {
+    StmtPtr s = statement(StmtKind::SWITCH);
+    std::vector<std::int32_t> labels;
+    int form = weighted(g.rng, {45, 35, 20});
+    if (form == 0) {
+        int mask = g.rng.chance(50) ? 7 : 15;
+        s->expr = binary(Op::AND, gen_value(g, 2, false), constant(Scalar::INT, mask));
+        int count = g.rng.between(3, std::min(mask + 1, 9));
+        int start = g.rng.between(0, mask + 1 - count);
+        for (int v = start; v < start + count; ++v)
+            if (v == start || g.rng.chance(85)) labels.push_back(v);
+    } else if (form == 1) {
+        s->expr = gen_value(g, 2, false);
+        int count = g.rng.between(2, 5);
+        for (int i = 0; i < count; ++i) labels.push_back(random_value(g.rng));
+    } else {
+        std::vector<Variable*> chars = visible(g, [](const Variable* v) {
+            return is_scalar(v) && (v->type.scalar == Scalar::SCHAR || v->type.scalar == Scalar::UCHAR);
+        });
+        s->expr = chars.empty() ? gen_value(g, 1, false) : var_ref(pick(g, chars));
+        int count = g.rng.between(2, 5);
+        for (int i = 0; i < count; ++i) labels.push_back(g.rng.between(-3, 9));
+    }
+    Scalar t = promoted(s->expr->type.scalar);
+    for (std::int32_t& v : labels) v = convert(t, v);
+    std::sort(labels.begin(), labels.end());
+    labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+    for (std::size_t i = labels.size(); i > 1; --i) std::swap(labels[i - 1], labels[static_cast<std::size_t>(g.rng.below(static_cast<int>(i)))]);
+    std::vector<int> order;  // label indexes, -1 for default
+    for (std::size_t i = 0; i < labels.size(); ++i) order.push_back(static_cast<int>(i));
+    if (g.rng.chance(50)) order.insert(order.begin() + g.rng.below(static_cast<int>(order.size()) + 1), -1);
+    ++g.body.breakables;
+    for (int at : order) {
+        StmtPtr label = statement(at < 0 ? StmtKind::DEFAULT : StmtKind::CASE);
+        if (at >= 0) label->value = labels[static_cast<std::size_t>(at)];
+        s->body.push_back(std::move(label));
+        for (int n = g.rng.between(0, 2); n > 0; --n) s->body.push_back(gen_statement(g, depth + 2));
+        if (g.rng.chance(75)) s->body.push_back(statement(StmtKind::BREAK));
+    }
+    // A label needs a statement after it.
+    StmtKind last = s->body.empty() ? StmtKind::BREAK : s->body.back()->kind;
+    if (last == StmtKind::CASE || last == StmtKind::DEFAULT) s->body.push_back(statement(StmtKind::BREAK));
+    --g.body.breakables;
+    return s;
+}
+
+Variable* declare_scalar(Generator& g, Stmt& block, const char* prefix, bool block_local) {
+    Type t{random_scalar(g.rng), false};
+    ExprPtr init = gen_value(g, 2, false);
+    Variable* v = new_variable(g, g.body.fn->variables, prefix, t, Storage::LOCAL);
+    v->block_local = block_local;
+    v->init.push_back(std::move(init));
+    block.locals.push_back(v);
+    g.body.scope.push_back(v);
+    return v;
+}
+
+StmtPtr gen_block(Generator& g, int depth) {
+    StmtPtr s = statement(StmtKind::BLOCK);
+    std::size_t scope_size = g.body.scope.size();
+    for (int n = g.rng.between(1, 2); n > 0; --n) declare_scalar(g, *s, "b", true);
+    if (g.rng.chance(20)) {
+        Variable* a = new_variable(g, g.body.fn->variables, "ba", Type{random_scalar(g.rng), false}, Storage::LOCAL);
+        a->length = 1 << g.rng.between(1, 2);
+        a->block_local = true;
+        array_initializer(g, a);
+        s->locals.push_back(a);
+        g.body.scope.push_back(a);
+    }
+    for (int n = g.rng.between(1, 3); n > 0; --n) s->body.push_back(gen_statement(g, depth + 1));
+    g.body.scope.resize(scope_size);
+    return s;
+}
+
+// A condition that holds about as often as not; most values are nonzero,
+// so a plain value would seldom reach an else branch.
+ExprPtr gen_condition(Generator& g, int depth) {
+    if (g.rng.chance(40)) return gen_value(g, depth, false);
+    ExprPtr left = gen_value(g, depth - 1, false);
+    if (g.rng.chance(50)) return binary(COMPARISONS[g.rng.below(6)], std::move(left), gen_value(g, depth - 1, false));
+    return binary(Op::EQ, binary(Op::AND, std::move(left), constant(Scalar::INT, 1)), constant(Scalar::INT, g.rng.below(2)));
+}
+
+// Seldom true: a break or a return that ends the loop or the function
+// every time would leave the rest unrun.
+ExprPtr gen_rare_condition(Generator& g) {
+    ExprPtr value = binary(Op::AND, gen_value(g, 2, false), constant(Scalar::INT, 3));
+    return binary(Op::EQ, std::move(value), constant(Scalar::INT, g.rng.below(4)));
+}
+
+StmtPtr gen_if(Generator& g, int depth) {
+    StmtPtr s = statement(StmtKind::IF);
+    s->expr = gen_condition(g, EXPRESSION_DEPTH);
+    s->body.push_back(gen_block_body(g, depth + 1, g.rng.between(1, 3)));
+    if (g.rng.chance(50)) s->body.push_back(gen_block_body(g, depth + 1, g.rng.between(1, 3)));
+    return s;
+}
+
+// if (c) break; if (c) continue; if (c) return v;
+StmtPtr gen_jump(Generator& g) {
+    StmtPtr s = statement(StmtKind::IF);
+    s->expr = gen_rare_condition(g);
+    StmtPtr jump;
+    int kind = weighted(g.rng, {g.body.breakables > 0 ? 45 : 0, g.body.loops > 0 ? 25 : 0, 30});
+    if (kind == 0) {
+        jump = statement(StmtKind::BREAK);
+    } else if (kind == 1) {
+        jump = statement(StmtKind::CONTINUE);
+    } else {
+        jump = statement(StmtKind::RETURN);
+        const Function& f = *g.body.fn;
+        if (g.body.checksum) {
+            jump->expr = var_ref(g.body.checksum);
+        } else if (!f.void_result) {
+            jump->expr = gen_value(g, 2, false);
+        }
+    }
+    std::vector<StmtPtr> body;
+    body.push_back(std::move(jump));
+    s->body.push_back(block_of(std::move(body)));
+    return s;
+}
+
+// ck = ck * 33u + e, ck += e or ck ^= e: every test folds its values in.
+StmtPtr gen_checksum(Generator& g) {
+    Variable* ck = g.body.checksum;
+    ExprPtr value = gen_value(g, EXPRESSION_DEPTH, false);
+    switch (g.rng.below(3)) {
+    case 0: return expression_statement(assign(Op::ADD, var_ref(ck), std::move(value)));
+    case 1: return expression_statement(assign(Op::XOR, var_ref(ck), std::move(value)));
+    default:
+        return expression_statement(assign(
+            Op::NONE, var_ref(ck),
+            binary(Op::ADD, binary(Op::MUL, var_ref(ck), constant(Scalar::UINT, 33)), std::move(value))));
+    }
+}
+
+StmtPtr gen_pointer_assignment(Generator& g) {
+    Variable* p = pick(g, visible(g, is_pointer));
+    ExprPtr value = gen_pointer(g, p->type.scalar, p->is_static() ? Reach::STATIC : Reach::ANY, 1);
+    return expression_statement(assign(Op::NONE, var_ref(p), std::move(value)));
+}
+
+StmtPtr gen_statement(Generator& g, int depth) {
+    charge(g);
+    bool room = depth < MOST_STATEMENT_DEPTH && !over_budget(g);
+    bool loops = room && g.body.loops < MOST_LOOPS && g.body.multiplier < MOST_MULTIPLIER;
+    bool pointers = !visible(g, is_pointer).empty();
+    int kind = weighted(g.rng, {30, g.body.checksum ? 18 : 0, room ? 12 : 0, loops ? 7 : 0, loops ? 4 : 0,
+                                room ? 5 : 0, room ? 4 : 0, over_budget(g) ? 0 : 8, pointers ? 4 : 0,
+                                depth > 0 ? 6 : 0});
+    switch (kind) {
+    case 0: return expression_statement(gen_side_effect(g, EXPRESSION_DEPTH));
+    case 1: return gen_checksum(g);
+    case 2: return gen_if(g, depth);
+    case 3: return gen_for(g, depth);
+    case 4: return gen_while(g, depth);
+    case 5: return gen_switch(g, depth);
+    case 6: return gen_block(g, depth);
+    case 7: {
+        ExprPtr call = gen_call(g, 2, false);
+        return expression_statement(call ? std::move(call) : gen_side_effect(g, 2));
+    }
+    case 8: return gen_pointer_assignment(g);
+    default: return gen_jump(g);
+    }
+}
+
+void start_body(Generator& g, Function* f, long budget) {
+    g.body = Body{};
+    g.body.fn = f;
+    g.body.budget = budget;
+    for (const auto& v : g.program->globals) g.body.scope.push_back(v.get());
+    f->body = statement(StmtKind::BLOCK);
+}
+
+// The function's own variables: scalars, arrays, pointers and a static,
+// each initialized from what was declared before it.
+void gen_locals(Generator& g) {
+    Function& f = *g.body.fn;
+    Stmt& top = *f.body;
+    for (int n = g.rng.between(1, 4); n > 0; --n) {
+        Variable* v = declare_scalar(g, top, "l", false);
+        v->register_class = g.rng.chance(10);
+    }
+    for (int n = weighted(g.rng, {60, 30, 10}); n > 0; --n) {
+        Variable* a = new_variable(g, f.variables, "la", Type{random_scalar(g.rng), false}, Storage::LOCAL);
+        a->length = 1 << g.rng.between(1, 3);
+        array_initializer(g, a);
+        top.locals.push_back(a);
+        g.body.scope.push_back(a);
+    }
+    for (int n = weighted(g.rng, {50, 35, 15}); n > 0; --n) {
+        Scalar base = random_scalar(g.rng);
+        ExprPtr init = gen_pointer(g, base, Reach::ANY, 1);
+        Variable* p = new_variable(g, f.variables, "lp", Type{base, true}, Storage::LOCAL);
+        p->init.push_back(std::move(init));
+        top.locals.push_back(p);
+        g.body.scope.push_back(p);
+    }
+    if (g.rng.chance(25)) {
+        bool pointer = g.rng.chance(30);
+        Scalar base = random_scalar(g.rng);
+        ExprPtr init = pointer ? gen_pointer(g, base, Reach::CONSTANT, 0) : random_constant(g);
+        Variable* s = new_variable(g, f.variables, "s", Type{base, pointer}, Storage::STATIC_LOCAL);
+        s->init.push_back(std::move(init));
+        top.locals.push_back(s);
+        g.body.scope.push_back(s);
+    }
+}
+
+void gen_statements(Generator& g, int least, int most) {
+    Stmt& top = *g.body.fn->body;
+    int count = g.rng.between(least, most);
+    for (int i = 0; i < count && (i < least || !over_budget(g)); ++i) top.body.push_back(gen_statement(g, 0));
+}
+
+void finish(Generator& g, std::unique_ptr<Function> f) {
+    f->cost = g.body.cost + 1;
+    g.program->functions.push_back(std::move(f));
+}
+
+void gen_helper(Generator& g, int index) {
+    auto f = std::make_unique<Function>();
+    f->name = "f" + std::to_string(index);
+    f->is_static = g.rng.chance(50);
+    f->void_result = g.rng.chance(15);
+    f->result = Type{random_scalar(g.rng), false};
+    start_body(g, f.get(), g.rng.between(60, 400));
+    for (int n = weighted(g.rng, {10, 25, 30, 20, 15}); n > 0; --n) {
+        Type t{random_scalar(g.rng), g.rng.chance(25)};
+        Variable* p = new_variable(g, f->variables, "a", t, Storage::PARAM);
+        f->params.push_back(p);
+        g.body.scope.push_back(p);
+    }
+    gen_locals(g);
+    gen_statements(g, 1, 6);
+    if (!f->void_result) {
+        StmtPtr r = statement(StmtKind::RETURN);
+        r->expr = gen_value(g, EXPRESSION_DEPTH, false);
+        f->body->body.push_back(std::move(r));
+    }
+    finish(g, std::move(f));
+}
+
+// Every helper is called straight from one of the tests, so none is left
+// out: ck ^= f(...), or f(...) for a void one.
+void call_helpers(Generator& g, int index, int tests) {
+    std::vector<StmtPtr>& body = g.body.fn->body->body;
+    int helper = 0;
+    for (const auto& f : g.program->functions) {
+        if (f->test) continue;
+        if (helper++ % tests != index) continue;
+        ExprPtr call = call_of(g, f.get(), 2);
+        if (!f->void_result) call = assign(Op::XOR, var_ref(g.body.checksum), std::move(call));
+        body.insert(body.begin() + g.rng.below(static_cast<int>(body.size()) + 1), expression_statement(std::move(call)));
+    }
+}
+
+void gen_test(Generator& g, int index, int tests) {
+    auto f = std::make_unique<Function>();
+    f->name = "test" + std::to_string(index);
+    f->test = true;
+    f->result = Type{Scalar::UINT, false};
+    start_body(g, f.get(), 3000);
+    Variable* ck = new_variable(g, f->variables, "ck", Type{Scalar::UINT, false}, Storage::LOCAL);
+    ck->name = "ck";
+    ck->init.push_back(constant(Scalar::UINT, static_cast<std::int64_t>(g.rng.next() & 0xffff)));
+    f->body->locals.push_back(ck);
+    g.body.checksum = ck;
+    gen_locals(g);
+    gen_statements(g, 3, 10);
+    call_helpers(g, index, tests);
+    StmtPtr r = statement(StmtKind::RETURN);
+    r->expr = var_ref(ck);
+    f->body->body.push_back(std::move(r));
+    finish(g, std::move(f));
+}
+
+void gen_globals(Generator& g) {
+    Program& p = *g.program;
+    // One scalar of each type first, so a pointer of any type has a target.
+    int scalars = g.rng.between(4, 10);
+    for (int i = 0; i < scalars; ++i) {
+        Scalar s = i < 4 ? SCALARS[i] : random_scalar(g.rng);
+        Variable* v = new_variable(g, p.globals, "g", Type{s, false}, g.rng.chance(40) ? Storage::STATIC_GLOBAL : Storage::GLOBAL);
+        switch (weighted(g.rng, {20, 60, 20})) {
+        case 0: break;
+        case 1: v->init.push_back(random_constant(g)); break;
+        default: v->init.push_back(gen_constant_expression(g, 2)); break;
+        }
+        g.body.scope.push_back(v);
+    }
+    for (int n = g.rng.between(2, 4); n > 0; --n) {
+        Variable* a = new_variable(g, p.globals, "ga", Type{random_scalar(g.rng), false},
+                                   g.rng.chance(40) ? Storage::STATIC_GLOBAL : Storage::GLOBAL);
+        a->length = 1 << g.rng.between(1, 4);
+        if (g.rng.chance(75)) array_initializer(g, a);
+        g.body.scope.push_back(a);
+    }
+    for (int n = g.rng.between(1, 3); n > 0; --n) {
+        Scalar base = random_scalar(g.rng);
+        ExprPtr init = gen_pointer(g, base, Reach::CONSTANT, 0);
+        Variable* v = new_variable(g, p.globals, "gp", Type{base, true},
+                                   g.rng.chance(40) ? Storage::STATIC_GLOBAL : Storage::GLOBAL);
+        v->init.push_back(std::move(init));
+        g.body.scope.push_back(v);
+    }
+}
+
+// h = h * 31u + (unsigned)x over every global scalar, array element and
+// object a global pointer points to.
+void gen_hash(Generator& g) {
+    auto f = std::make_unique<Function>();
+    f->name = "hash_globals";
+    f->test = true;
+    f->is_static = true;
+    f->result = Type{Scalar::UINT, false};
+    start_body(g, f.get(), 0);
+    Variable* h = new_variable(g, f->variables, "h", Type{Scalar::UINT, false}, Storage::LOCAL);
+    h->name = "h";
+    h->init.push_back(constant(Scalar::UINT, 0));
+    f->body->locals.push_back(h);
+    Variable* i = new_variable(g, f->variables, "i", Type{Scalar::INT, false}, Storage::LOCAL);
+    i->name = "i";
+    i->init.push_back(constant(Scalar::INT, 0));
+    f->body->locals.push_back(i);
+    auto mix = [&](ExprPtr value) {
+        return expression_statement(assign(
+            Op::NONE, var_ref(h),
+            binary(Op::ADD, binary(Op::MUL, var_ref(h), constant(Scalar::UINT, 31)), cast(Scalar::UINT, std::move(value)))));
+    };
+    for (const auto& v : g.program->globals) {
+        if (is_scalar(v.get())) {
+            f->body->body.push_back(mix(var_ref(v.get())));
+        } else if (is_pointer(v.get())) {
+            f->body->body.push_back(mix(deref(var_ref(v.get()))));
+        } else {
+            StmtPtr loop = statement(StmtKind::FOR);
+            loop->init = assign(Op::NONE, var_ref(i), constant(Scalar::INT, 0));
+            loop->cond = binary(Op::LT, var_ref(i), constant(Scalar::INT, v->length));
+            loop->step = incdec(Op::POSTINC, var_ref(i));
+            loop->body.push_back(mix(element(var_ref(v.get()), var_ref(i))));
+            f->body->body.push_back(std::move(loop));
+        }
+    }
+    StmtPtr r = statement(StmtKind::RETURN);
+    r->expr = var_ref(h);
+    f->body->body.push_back(std::move(r));
+    finish(g, std::move(f));
+}
+
+void gen_main(Generator& g) {
+    auto f = std::make_unique<Function>();
+    f->name = "main";
+    f->test = true;
+    f->result = Type{Scalar::INT, false};
+    start_body(g, f.get(), 0);
+    for (const auto& callee : g.program->functions) {
+        if (!callee->test) continue;
+        StmtPtr print = statement(StmtKind::PRINT);
+        print->expr = node(ExprKind::CALL, callee->result);
+        print->expr->callee = callee.get();
+        f->body->body.push_back(std::move(print));
+    }
+    StmtPtr r = statement(StmtKind::RETURN);
+    r->expr = constant(Scalar::INT, 0);
+    f->body->body.push_back(std::move(r));
+    finish(g, std::move(f));
+}
+
+}  // namespace
+
+Program generate_program(std::uint64_t seed, const GenerateOptions& options) {
+    Program program;
+    program.seed = seed;
+    Generator g;
+    g.rng.state = seed * 0x2545f4914f6cdd1du + 1;
+    g.program = &program;
+    Function scratch;  // the file scope's initializers need no frame
+    g.body.fn = &scratch;
+    gen_globals(g);
+    for (int i = 0; i < options.helpers; ++i) gen_helper(g, i);
+    for (int i = 0; i < options.tests; ++i) gen_test(g, i, options.tests);
+    gen_hash(g);
+    gen_main(g);
+    return program;
+}
+
+}  // namespace difftest

@@ -1,0 +1,316 @@
+#include "tests/diff/print.h"
+
+#include <array>
+
+namespace difftest {
+
+namespace {
+
+constexpr std::array<const char*, 4> SCALAR_NAMES{"char", "unsigned char", "int", "unsigned"};
+
+struct OpSpelling {
+    Op op;
+    const char* text;
+};
+
+constexpr OpSpelling OP_SPELLINGS[] = {
+    {Op::ADD, "+"},   {Op::SUB, "-"},   {Op::MUL, "*"},  {Op::DIV, "/"},  {Op::MOD, "%"},   {Op::SHL, "<<"},
+    {Op::SHR, ">>"},  {Op::AND, "&"},   {Op::OR, "|"},   {Op::XOR, "^"},  {Op::LT, "<"},    {Op::LE, "<="},
+    {Op::GT, ">"},    {Op::GE, ">="},   {Op::EQ, "=="},  {Op::NE, "!="},  {Op::LAND, "&&"}, {Op::LOR, "||"},
+    {Op::NEG, "-"},   {Op::COMPL, "~"}, {Op::NOT, "!"},  {Op::PLUS, "+"}, {Op::PREINC, "++"},
+    {Op::PREDEC, "--"}, {Op::POSTINC, "++"}, {Op::POSTDEC, "--"},
+};
+
+const char* spelling(Op op) {
+    for (const OpSpelling& s : OP_SPELLINGS)
+        if (s.op == op) return s.text;
+    return "?";
+}
+
+const char* scalar_name(Scalar s) { return SCALAR_NAMES[static_cast<std::size_t>(s)]; }
+
+std::string type_name(Type t) { return std::string(scalar_name(t.scalar)) + (t.pointer ? " *" : ""); }
+
+// A constant of type `t`: int and unsigned constants as written, the
+// smallest int as an expression (32768 is no int), chars through a cast.
+std::string constant_text(Scalar t, std::int32_t v) {
+    switch (t) {
+    case Scalar::UINT: return std::to_string(v) + "u";
+    case Scalar::INT:
+        if (v == -32768) return "(-32767 - 1)";
+        return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
+    case Scalar::SCHAR:
+    case Scalar::UCHAR: return "((" + std::string(scalar_name(t)) + ")" + constant_text(Scalar::INT, v) + ")";
+    }
+    return "";
+}
+
+struct Printer {
+    std::string out;
+    int indent = 0;
+    bool self_check = false;
+    int checks = 0;
+};
+
+void expr(Printer& p, const Expr& e);
+
+void line(Printer& p, const std::string& text) {
+    p.out.append(static_cast<std::size_t>(p.indent) * 4, ' ');
+    p.out += text;
+    p.out += '\n';
+}
+
+std::string text_of(const Expr& e) {
+    Printer p;
+    expr(p, e);
+    return p.out;
+}
+
+// The right operand as the repairs write it.
+std::string guarded_right(const Expr& e, const Expr& right) {
+    std::string r = text_of(right);
+    if (e.divisor_odd) r = "(" + r + " | 1)";
+    if (e.count_masked) r = "(" + r + " & 15)";
+    return r;
+}
+
+void binary(Printer& p, const Expr& e) {
+    std::string l = text_of(*e.kids[0]);
+    std::string r = guarded_right(e, *e.kids[1]);
+    std::string op = spelling(e.op);
+    if (!e.wrap_unsigned) {
+        p.out += "(" + l + " " + op + " " + r + ")";
+    } else if (e.op == Op::SHL) {
+        p.out += "((int)((unsigned)" + l + " << " + r + "))";
+    } else {
+        p.out += "((int)((unsigned)" + l + " " + op + " (unsigned)" + r + "))";
+    }
+}
+
+void assignment(Printer& p, const Expr& e) {
+    std::string r = guarded_right(e, *e.kids[1]);
+    if (e.wrap_unsigned) r = "(unsigned)" + r;
+    std::string op = e.op == Op::NONE ? "=" : std::string(spelling(e.op)) + "=";
+    p.out += "(" + text_of(*e.kids[0]) + " " + op + " " + r + ")";
+}
+
+void call(Printer& p, const Expr& e) {
+    p.out += e.callee->name + "(";
+    for (std::size_t i = 0; i < e.kids.size(); ++i) {
+        if (i > 0) p.out += ", ";
+        expr(p, *e.kids[i]);
+    }
+    p.out += ")";
+}
+
+void constant(Printer& p, const Expr& e) {
+    if (e.char_literal) {
+        p.out += '\'';
+        p.out += static_cast<char>(e.value);
+        p.out += '\'';
+    } else {
+        p.out += constant_text(e.type.scalar, e.value);
+    }
+}
+
+void expr(Printer& p, const Expr& e) {
+    switch (e.kind) {
+    case ExprKind::CONST: constant(p, e); break;
+    case ExprKind::VAR: p.out += e.var->name; break;
+    case ExprKind::INDEX: {
+        const Expr& base = *e.kids[0];
+        p.out += base.kind == ExprKind::VAR ? base.var->name : "(" + text_of(base) + ")";
+        std::string index = text_of(*e.kids[1]);
+        if (e.index_masked) index = index + " & " + std::to_string(e.value);
+        p.out += "[" + index + "]";
+        break;
+    }
+    case ExprKind::DEREF: p.out += "(*" + text_of(*e.kids[0]) + ")"; break;
+    case ExprKind::ADDRESS: p.out += "(&" + text_of(*e.kids[0]) + ")"; break;
+    case ExprKind::UNARY:
+        if (e.wrap_unsigned) {
+            p.out += "((int)-(unsigned)" + text_of(*e.kids[0]) + ")";
+        } else {
+            p.out += "(" + std::string(spelling(e.op)) + text_of(*e.kids[0]) + ")";
+        }
+        break;
+    case ExprKind::BINARY: binary(p, e); break;
+    case ExprKind::COND:
+        p.out += "(" + text_of(*e.kids[0]) + " ? " + text_of(*e.kids[1]) + " : " + text_of(*e.kids[2]) + ")";
+        break;
+    case ExprKind::CAST: p.out += "((" + type_name(e.type) + ")" + text_of(*e.kids[0]) + ")"; break;
+    case ExprKind::ASSIGN: assignment(p, e); break;
+    case ExprKind::INCDEC:
+        if (e.op == Op::PREINC || e.op == Op::PREDEC) {
+            p.out += "(" + std::string(spelling(e.op)) + text_of(*e.kids[0]) + ")";
+        } else {
+            p.out += "(" + text_of(*e.kids[0]) + spelling(e.op) + ")";
+        }
+        break;
+    case ExprKind::CALL: call(p, e); break;
+    case ExprKind::COMMA: p.out += "(" + text_of(*e.kids[0]) + ", " + text_of(*e.kids[1]) + ")"; break;
+    }
+}
+
+// An expression standing as a statement or a for clause: without the
+// outer parentheses of an assignment.
+std::string statement_text(const Expr& e) {
+    std::string text = text_of(e);
+    if ((e.kind == ExprKind::ASSIGN || e.kind == ExprKind::INCDEC) && text.size() > 2 && text.front() == '(')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
+std::string declaration(const Variable& v) {
+    std::string text;
+    if (v.storage == Storage::STATIC_GLOBAL || v.storage == Storage::STATIC_LOCAL) text += "static ";
+    if (v.register_class) text += "register ";
+    text += type_name(v.type);
+    if (!v.type.pointer) text += " ";
+    text += v.name;
+    if (v.length > 0) text += "[" + std::to_string(v.length) + "]";
+    if (v.init.empty()) return text + ";";
+    text += " = ";
+    if (v.length > 0) {
+        text += "{";
+        for (std::size_t i = 0; i < v.init.size(); ++i) text += (i > 0 ? ", " : "") + text_of(*v.init[i]);
+        text += "}";
+    } else {
+        text += text_of(*v.init[0]);
+    }
+    return text + ";";
+}
+
+void statement(Printer& p, const Stmt& s, Scalar selector);
+
+// The statements of a body inside braces that are already written.
+void inner(Printer& p, const Stmt& body) {
+    ++p.indent;
+    if (body.kind == StmtKind::BLOCK && body.locals.empty()) {
+        for (const auto& kid : body.body) statement(p, *kid, Scalar::INT);
+    } else {
+        statement(p, body, Scalar::INT);
+    }
+    --p.indent;
+}
+
+void braced(Printer& p, const std::string& head, const Stmt& body) {
+    line(p, head + " {");
+    inner(p, body);
+}
+
+void block(Printer& p, const Stmt& s) {
+    line(p, "{");
+    ++p.indent;
+    for (const Variable* v : s.locals) line(p, declaration(*v));
+    for (const auto& kid : s.body) statement(p, *kid, Scalar::INT);
+    --p.indent;
+    line(p, "}");
+}
+
+void print_statement(Printer& p, const Stmt& s) {
+    if (!p.self_check) {
+        line(p, "put_hex(" + text_of(*s.expr) + ");");
+        return;
+    }
+    ++p.checks;
+    line(p, "if (" + text_of(*s.expr) + " != " + constant_text(Scalar::UINT, s.value & 0xffff) + ") return " +
+                std::to_string(p.checks) + ";");
+}
+
+void statement(Printer& p, const Stmt& s, Scalar selector) {
+    switch (s.kind) {
+    case StmtKind::EXPR: line(p, statement_text(*s.expr) + ";"); break;
+    case StmtKind::PRINT: print_statement(p, s); break;
+    case StmtKind::IF:
+        braced(p, "if (" + text_of(*s.expr) + ")", *s.body[0]);
+        if (s.body.size() > 1) {
+            line(p, "} else {");
+            inner(p, *s.body[1]);
+        }
+        line(p, "}");
+        break;
+    case StmtKind::FOR:
+        braced(p, "for (" + statement_text(*s.init) + "; " + text_of(*s.cond) + "; " + statement_text(*s.step) + ")",
+               *s.body[0]);
+        line(p, "}");
+        break;
+    case StmtKind::WHILE:
+        if (s.init) line(p, statement_text(*s.init) + ";");
+        braced(p, "while (" + text_of(*s.expr) + ")", *s.body[0]);
+        line(p, "}");
+        break;
+    case StmtKind::DO:
+        if (s.init) line(p, statement_text(*s.init) + ";");
+        braced(p, "do", *s.body[0]);
+        line(p, "} while (" + text_of(*s.expr) + ");");
+        break;
+    case StmtKind::SWITCH: {
+        Scalar t = promoted(s.expr->type.scalar);
+        line(p, "switch (" + text_of(*s.expr) + ") {");
+        for (const auto& kid : s.body) {
+            bool label = kid->kind == StmtKind::CASE || kid->kind == StmtKind::DEFAULT;
+            if (!label) ++p.indent;
+            statement(p, *kid, t);
+            if (!label) --p.indent;
+        }
+        // A label needs a statement after it.
+        if (!s.body.empty() && (s.body.back()->kind == StmtKind::CASE || s.body.back()->kind == StmtKind::DEFAULT))
+            line(p, "    ;");
+        line(p, "}");
+        break;
+    }
+    case StmtKind::CASE: line(p, "case " + constant_text(selector, convert(selector, s.value)) + ":"); break;
+    case StmtKind::DEFAULT: line(p, "default:"); break;
+    case StmtKind::BREAK: line(p, "break;"); break;
+    case StmtKind::CONTINUE: line(p, "continue;"); break;
+    case StmtKind::RETURN: line(p, s.expr ? "return " + statement_text(*s.expr) + ";" : "return;"); break;
+    case StmtKind::BLOCK: block(p, s); break;
+    }
+}
+
+std::string signature(const Function& f) {
+    std::string text = f.is_static ? "static " : "";
+    text += f.void_result ? "void" : type_name(f.result);
+    text += " " + f.name + "(";
+    if (f.params.empty()) text += "void";
+    for (std::size_t i = 0; i < f.params.size(); ++i) {
+        const Variable& v = *f.params[i];
+        text += (i > 0 ? ", " : "") + type_name(v.type) + (v.type.pointer ? "" : " ") + v.name;
+    }
+    return text + ")";
+}
+
+void function(Printer& p, const Function& f) {
+    line(p, "");
+    line(p, signature(f) + " {");
+    ++p.indent;
+    for (const Variable* v : f.body->locals) line(p, declaration(*v));
+    for (const auto& kid : f.body->body) statement(p, *kid, Scalar::INT);
+    --p.indent;
+    line(p, "}");
+}
+
+constexpr const char* PRELUDE =
+    "int putchar(int c);\n"
+    "\n"
+    "static void put_hex(unsigned v) {\n"
+    "    int shift;\n"
+    "    for (shift = 12; shift >= 0; shift -= 4) putchar(\"0123456789abcdef\"[v >> shift & 15]);\n"
+    "    putchar('\\n');\n"
+    "}\n";
+
+}  // namespace
+
+std::string print_program(const Program& program, bool self_check) {
+    Printer p;
+    p.self_check = self_check;
+    p.out = "/* Generated by diffgen from seed " + std::to_string(program.seed) + ". */\n";
+    if (!self_check) p.out += PRELUDE;
+    p.out += "\n";
+    for (const auto& v : program.globals) line(p, declaration(*v));
+    for (const auto& f : program.functions) function(p, *f);
+    return p.out;
+}
+
+}  // namespace difftest

@@ -1,0 +1,144 @@
+// The programs of the differential test: a small typed syntax tree of C
+// that the generator builds, the reference interpreter runs (repairing any
+// operation that would be undefined) and the printer writes as C text.
+//
+// The target's model: char is 8 bits and signed, int and unsigned are 16
+// bits, pointers point to one of the four scalar types.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace difftest {
+
+enum class Scalar : std::uint8_t { SCHAR, UCHAR, INT, UINT };
+
+struct Type {
+    Scalar scalar = Scalar::INT;
+    bool pointer = false;  // a pointer to `scalar`
+};
+
+inline bool operator==(Type a, Type b) { return a.scalar == b.scalar && a.pointer == b.pointer; }
+
+enum class Storage : std::uint8_t { GLOBAL, STATIC_GLOBAL, STATIC_LOCAL, LOCAL, PARAM };
+
+// Operators of UNARY, BINARY, ASSIGN (NONE for plain "=") and INCDEC.
+enum class Op : std::uint8_t {
+    NONE, ADD, SUB, MUL, DIV, MOD, SHL, SHR, AND, OR, XOR,
+    LT, LE, GT, GE, EQ, NE, LAND, LOR,
+    NEG, COMPL, NOT, PLUS,
+    PREINC, PREDEC, POSTINC, POSTDEC
+};
+
+enum class ExprKind : std::uint8_t {
+    CONST,    // value
+    VAR,      // var; an array's name stands for the pointer to its first element
+    INDEX,    // kids[0][kids[1]]; kids[0] is a pointer (an array's name, usually)
+    DEREF,    // *kids[0]
+    ADDRESS,  // &kids[0], of a scalar variable or an INDEX
+    UNARY,    // op kids[0]
+    BINARY,   // kids[0] op kids[1], also pointer + int, pointer - pointer, pointer comparisons
+    COND,     // kids[0] ? kids[1] : kids[2]
+    CAST,     // (type) kids[0]
+    ASSIGN,   // kids[0] = kids[1], or compound with op
+    INCDEC,   // op is one of PREINC .. POSTDEC
+    CALL,     // callee(kids...)
+    COMMA     // kids[0], kids[1]
+};
+
+struct Variable;
+struct Function;
+
+struct Expr {
+    ExprKind kind = ExprKind::CONST;
+    Op op = Op::NONE;
+    Type type;                  // the C type of the value
+    std::int32_t value = 0;     // CONST; INDEX with index_masked: the mask
+    bool char_literal = false;  // CONST written as a character constant
+    Variable* var = nullptr;
+    Function* callee = nullptr;
+    std::vector<std::unique_ptr<Expr>> kids;
+
+    // Repairs the interpreter makes where an operation would be undefined.
+    // Each keeps the node's type, so the rest of the tree stays as it is.
+    bool wrap_unsigned = false;  // computed in unsigned and converted back
+    bool divisor_odd = false;    // divisor written (d | 1), never zero
+    bool count_masked = false;   // shift count written (n & 15)
+    bool index_masked = false;   // index written (i & value)
+
+    std::int32_t last = 0;  // the value at the latest evaluation
+    long hits = 0;          // evaluations, over all runs
+};
+
+using ExprPtr = std::unique_ptr<Expr>;
+
+struct Variable {
+    std::string name;
+    Type type;       // of an element, for an array
+    int length = 0;  // 0: a scalar
+    Storage storage = Storage::LOCAL;
+    bool counter = false;      // a loop counter, written only by its loops
+    bool block_local = false;  // declared in an inner block: its address is never taken
+    bool register_class = false;
+    bool is_static() const {
+        return storage == Storage::GLOBAL || storage == Storage::STATIC_GLOBAL || storage == Storage::STATIC_LOCAL;
+    }
+    std::vector<ExprPtr> init;  // none, the value, or an array's leading elements
+    int slot = 0;  // statics: among the program's statics; others: in the function's frame
+};
+
+enum class StmtKind : std::uint8_t {
+    EXPR, IF, FOR, WHILE, DO, SWITCH, CASE, DEFAULT, BREAK, CONTINUE, RETURN, BLOCK,
+    PRINT  // main's output of one value in hex
+};
+
+struct Stmt {
+    StmtKind kind = StmtKind::EXPR;
+    ExprPtr expr;   // EXPR, PRINT, RETURN (null: none); IF, WHILE, DO: condition; SWITCH: selector
+    ExprPtr init;   // FOR: first clause; WHILE, DO: an expression statement written before the loop
+    ExprPtr step;   // FOR: third clause
+    ExprPtr cond;   // FOR: second clause
+    std::vector<std::unique_ptr<Stmt>> body;  // BLOCK, SWITCH: its statements; IF: then [, else]; loops: [body]
+    std::vector<Variable*> locals;            // BLOCK: declared at its start, in order
+    std::int32_t value = 0;                   // CASE: the label; PRINT: the value printed
+    long hits = 0;                            // executions, over all runs
+};
+
+using StmtPtr = std::unique_ptr<Stmt>;
+
+struct Function {
+    std::string name;
+    Type result;
+    bool void_result = false;
+    bool is_static = false;
+    bool test = false;  // called by main only
+    std::vector<Variable*> params;
+    StmtPtr body;  // a BLOCK; its locals are the function's top-level locals
+    std::vector<std::unique_ptr<Variable>> variables;  // owns params and locals
+    int frame_size = 0;  // slots of non-static variables
+    long cost = 0;       // estimated evaluation steps of one call
+};
+
+struct Program {
+    std::uint64_t seed = 0;
+    std::vector<std::unique_ptr<Variable>> globals;  // in definition order
+    std::vector<Variable*> statics;                  // globals and static locals, by slot
+    std::vector<std::unique_ptr<Function>> functions;  // in definition order; main is last
+};
+
+// Type rules of the target's C.
+inline Scalar promoted(Scalar s) { return s == Scalar::UINT ? Scalar::UINT : Scalar::INT; }
+inline Scalar arithmetic_type(Scalar a, Scalar b) {
+    return promoted(a) == Scalar::UINT || promoted(b) == Scalar::UINT ? Scalar::UINT : Scalar::INT;
+}
+
+// The value `v` converted to `s`: the low 8 or 16 bits, sign-extended for
+// the signed types.
+std::int32_t convert(Scalar s, std::int64_t v);
+
+bool is_comparison(Op op);
+bool is_value_function(const Function& f);
+
+}  // namespace difftest
