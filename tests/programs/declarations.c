@@ -38,8 +38,29 @@ static void block_externs(void) {
     CHECK(one() == 1);
 }
 
+/* Initializers without inner braces: a union whose first member is a
+   bit-field takes one value; unnamed bit-fields at a struct's end take
+   room but no value. */
+struct flag_or_bytes { unsigned m0; union { unsigned flag:1; char bytes[2][2]; } u; char z; };
+struct padded { char c; unsigned :4; };
+struct flag_or_bytes flagged = {7, 1, 9};
+struct padded padded_pair[2] = {1, 2};
+
+static void elided_braces(void) {
+    struct flag_or_bytes local = {5, 1, 3};
+    struct padded local_pair[2] = {3, 4};
+    struct flag_or_bytes built;
+    built = (struct flag_or_bytes){6, {1}, 8};
+    CHECK(flagged.m0 == 7 && flagged.u.flag == 1 && flagged.z == 9);
+    CHECK(padded_pair[0].c == 1 && padded_pair[1].c == 2);
+    CHECK(local.m0 == 5 && local.u.flag == 1 && local.z == 3);
+    CHECK(local_pair[0].c == 3 && local_pair[1].c == 4);
+    CHECK(built.m0 == 6 && built.u.flag == 1 && built.z == 8);
+}
+
 int main(void) {
     function_results();
     block_externs();
+    elided_braces();
     return CHECK_RESULT;
 }
