@@ -67,6 +67,9 @@ struct Generator {
     Program* program = nullptr;
     Body body;
     int names = 0;
+    // One name for each type wherever an address may be taken: short and
+    // int are types of the same size, but pointers to them do not mix.
+    std::uint8_t canonical[4] = {};
 };
 
 constexpr std::int32_t INTERESTING[] = {0,    1,     2,     3,     4,    7,    8,      15,     16,    31,
@@ -84,6 +87,8 @@ constexpr int MOST_LOOPS = 3;
 constexpr int MOST_STATEMENT_DEPTH = 3;
 constexpr int EXPRESSION_DEPTH = 3;
 constexpr long MOST_MULTIPLIER = 200;
+constexpr int MOST_RECURSION = 5;  // the depth a recursive helper is called with
+constexpr int DEEP_EXPRESSION = 5;
 
 bool is_scalar(const Variable* v) { return v->length == 0 && !v->type.pointer; }
 bool is_array(const Variable* v) { return v->length > 0; }
@@ -217,15 +222,23 @@ std::int32_t random_value(Rng& rng) {
     }
 }
 
+// Characters of every kind of character constant: letters, digits,
+// punctuation and the escape sequences.
+constexpr std::int32_t CHARACTERS[] = {'a', 'z', '0', '9', 'A', 'Z', ' ', '+', '#', '\n', '\t', 0, '\'', '\\', 1, 27, 127};
+
+std::uint8_t random_spelling(Generator& g) { return static_cast<std::uint8_t>(g.rng.below(256)); }
+
 ExprPtr random_constant(Generator& g) {
     charge(g);
     if (g.rng.chance(4)) {
-        constexpr const char LETTERS[] = "az09AZ +#";
-        ExprPtr e = constant(Scalar::INT, LETTERS[g.rng.below(static_cast<int>(sizeof LETTERS - 1))]);
+        ExprPtr e = constant(Scalar::INT, CHARACTERS[g.rng.below(static_cast<int>(std::size(CHARACTERS)))]);
         e->char_literal = true;
+        e->spelling = random_spelling(g);
         return e;
     }
-    return constant(g.rng.chance(25) ? Scalar::UINT : Scalar::INT, random_value(g.rng));
+    ExprPtr e = constant(g.rng.chance(25) ? Scalar::UINT : Scalar::INT, random_value(g.rng));
+    e->spelling = random_spelling(g);
+    return e;
 }
 
 std::vector<Variable*> visible(const Generator& g, const std::function<bool(const Variable*)>& keep) {
@@ -408,7 +421,9 @@ ExprPtr call_of(Generator& g, Function* f, int depth) {
     e->callee = f;
     charge(g, f->cost + 1);
     for (const Variable* param : f->params) {
-        if (param->type.pointer) {
+        if (f->recursive && param == f->params.front()) {
+            e->kids.push_back(constant(Scalar::INT, g.rng.between(0, MOST_RECURSION)));
+        } else if (param->type.pointer) {
             e->kids.push_back(gen_pointer(g, param->type.scalar, Reach::ANY, 1));
         } else {
             e->kids.push_back(gen_value(g, depth, false));
@@ -461,7 +476,11 @@ ExprPtr gen_value(Generator& g, int depth, bool pure) {
         e->kids.push_back(std::move(b));
         return e;
     }
-    case 6: return cast(random_scalar(g.rng), gen_value(g, depth - 1, pure));
+    case 6: {
+        ExprPtr e = cast(random_scalar(g.rng), gen_value(g, depth - 1, pure));
+        e->spelling = random_spelling(g);
+        return e;
+    }
     case 7: return gen_side_effect(g, depth - 1);
     case 8: {
         ExprPtr call = gen_call(g, depth - 1, true);
@@ -504,6 +523,7 @@ Variable* new_variable(Generator& g, std::vector<std::unique_ptr<Variable>>& own
     v->name = new_name(g, prefix);
     v->type = type;
     v->storage = storage;
+    v->spelling = g.canonical[static_cast<std::size_t>(type.scalar)];
     if (v->is_static()) {
         v->slot = static_cast<int>(g.program->statics.size());
         g.program->statics.push_back(v.get());
@@ -518,7 +538,7 @@ Variable* new_variable(Generator& g, std::vector<std::unique_ptr<Variable>>& own
 // rejects a char element whose value does not fit (while a char scalar
 // only warns), so those stay in range.
 void array_initializer(Generator& g, Variable* v) {
-    int count = g.rng.between(1, v->length);
+    int count = g.rng.between(1, std::min(v->length, 8));
     for (int i = 0; i < count; ++i) {
         ExprPtr e = random_constant(g);
         if (v->type.scalar == Scalar::SCHAR) e = constant(Scalar::INT, convert(Scalar::SCHAR, e->value));
@@ -537,6 +557,7 @@ Variable* free_counter(Generator& g) {
                                Storage::LOCAL);
     c->counter = true;
     c->register_class = g.rng.chance(25);
+    c->spelling = random_spelling(g);  // never addressed
     c->init.push_back(constant(c->type.scalar, 0));
     f.body->locals.insert(f.body->locals.begin(), c);
     g.body.counters.push_back(c);
@@ -544,10 +565,31 @@ Variable* free_counter(Generator& g) {
 }
 
 StmtPtr gen_statement(Generator& g, int depth);
+ExprPtr gen_condition(Generator& g, int depth);
+
+// Now and then a forward jump inside the list: if (c) goto L; ... L:;
+void add_goto(Generator& g, std::vector<StmtPtr>& list, std::size_t first) {
+    if (list.size() < first + 2 || !g.rng.chance(10)) return;
+    int from = g.rng.between(static_cast<int>(first), static_cast<int>(list.size()) - 2);
+    int to = g.rng.between(from + 1, static_cast<int>(list.size()));
+    int label = g.names++;
+    StmtPtr target = statement(StmtKind::LABEL);
+    target->value = label;
+    list.insert(list.begin() + to, std::move(target));
+    StmtPtr jump = statement(StmtKind::GOTO);
+    jump->value = label;
+    std::vector<StmtPtr> then;
+    then.push_back(std::move(jump));
+    StmtPtr test = statement(StmtKind::IF);
+    test->expr = gen_condition(g, 2);
+    test->body.push_back(block_of(std::move(then)));
+    list.insert(list.begin() + from, std::move(test));
+}
 
 StmtPtr gen_block_body(Generator& g, int depth, int count) {
     std::vector<StmtPtr> body;
     for (int i = 0; i < count; ++i) body.push_back(gen_statement(g, depth));
+    add_goto(g, body, 0);
     return block_of(std::move(body));
 }
 
@@ -685,6 +727,7 @@ Variable* declare_scalar(Generator& g, Stmt& block, const char* prefix, bool blo
     ExprPtr init = gen_value(g, 2, false);
     Variable* v = new_variable(g, g.body.fn->variables, prefix, t, Storage::LOCAL);
     v->block_local = block_local;
+    if (block_local) v->spelling = random_spelling(g);  // never addressed
     v->init.push_back(std::move(init));
     block.locals.push_back(v);
     g.body.scope.push_back(v);
@@ -786,7 +829,7 @@ StmtPtr gen_statement(Generator& g, int depth) {
                                 room ? 5 : 0, room ? 4 : 0, over_budget(g) ? 0 : 8, pointers ? 4 : 0,
                                 depth > 0 ? 6 : 0});
     switch (kind) {
-    case 0: return expression_statement(gen_side_effect(g, EXPRESSION_DEPTH));
+    case 0: return expression_statement(gen_side_effect(g, g.rng.chance(10) ? DEEP_EXPRESSION : EXPRESSION_DEPTH));
     case 1: return gen_checksum(g);
     case 2: return gen_if(g, depth);
     case 3: return gen_for(g, depth);
@@ -818,10 +861,12 @@ void gen_locals(Generator& g) {
     for (int n = g.rng.between(1, 4); n > 0; --n) {
         Variable* v = declare_scalar(g, top, "l", false);
         v->register_class = g.rng.chance(10);
+        if (v->register_class) v->spelling = random_spelling(g);
     }
     for (int n = weighted(g.rng, {60, 30, 10}); n > 0; --n) {
         Variable* a = new_variable(g, f.variables, "la", Type{random_scalar(g.rng), false}, Storage::LOCAL);
-        a->length = 1 << g.rng.between(1, 3);
+        // Now and then an array that takes the frame beyond 255 bytes.
+        a->length = g.rng.chance(5) ? 128 : 1 << g.rng.between(1, 3);
         array_initializer(g, a);
         top.locals.push_back(a);
         g.body.scope.push_back(a);
@@ -847,8 +892,10 @@ void gen_locals(Generator& g) {
 
 void gen_statements(Generator& g, int least, int most) {
     Stmt& top = *g.body.fn->body;
+    std::size_t first = top.body.size();
     int count = g.rng.between(least, most);
     for (int i = 0; i < count && (i < least || !over_budget(g)); ++i) top.body.push_back(gen_statement(g, 0));
+    add_goto(g, top.body, first);
 }
 
 void finish(Generator& g, std::unique_ptr<Function> f) {
@@ -856,25 +903,68 @@ void finish(Generator& g, std::unique_ptr<Function> f) {
     g.program->functions.push_back(std::move(f));
 }
 
+Variable* add_parameter(Generator& g, Type t) {
+    Function& f = *g.body.fn;
+    Variable* p = new_variable(g, f.variables, "a", t, Storage::PARAM);
+    f.params.push_back(p);
+    g.body.scope.push_back(p);
+    return p;
+}
+
+// A recursive helper: its first parameter, which it never writes, counts
+// the calls still allowed.
+//     if (d <= 0) return e; ...; return e2 op f(d - 1, ...);
+void recursion(Generator& g, Variable* depth) {
+    Function& f = *g.body.fn;
+    StmtPtr stop = statement(StmtKind::IF);
+    stop->expr = binary(Op::LE, var_ref(depth), constant(Scalar::INT, 0));
+    StmtPtr r = statement(StmtKind::RETURN);
+    r->expr = gen_value(g, 2, false);
+    std::vector<StmtPtr> then;
+    then.push_back(std::move(r));
+    stop->body.push_back(block_of(std::move(then)));
+    f.body->body.push_back(std::move(stop));
+    gen_statements(g, 1, 3);
+    ExprPtr call = node(ExprKind::CALL, f.result);
+    call->callee = &f;
+    call->kids.push_back(binary(Op::SUB, var_ref(depth), constant(Scalar::INT, 1)));
+    for (std::size_t i = 1; i < f.params.size(); ++i) {
+        const Variable* p = f.params[i];
+        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type.scalar, Reach::ANY, 1) : gen_value(g, 1, false));
+    }
+    r = statement(StmtKind::RETURN);
+    r->expr = binary(ARITHMETIC_OPS[g.rng.below(3)], gen_value(g, 2, false), std::move(call));
+    f.body->body.push_back(std::move(r));
+}
+
 void gen_helper(Generator& g, int index) {
     auto f = std::make_unique<Function>();
     f->name = "f" + std::to_string(index);
     f->is_static = g.rng.chance(50);
     f->void_result = g.rng.chance(15);
+    f->old_style = g.rng.chance(20);
+    f->recursive = !f->void_result && g.rng.chance(15);
     f->result = Type{random_scalar(g.rng), false};
+    f->spelling = random_spelling(g);
     start_body(g, f.get(), g.rng.between(60, 400));
-    for (int n = weighted(g.rng, {10, 25, 30, 20, 15}); n > 0; --n) {
-        Type t{random_scalar(g.rng), g.rng.chance(25)};
-        Variable* p = new_variable(g, f->variables, "a", t, Storage::PARAM);
-        f->params.push_back(p);
-        g.body.scope.push_back(p);
+    if (f->recursive) {
+        Variable* depth = add_parameter(g, Type{Scalar::INT, false});
+        depth->counter = true;  // never written, never addressed
     }
+    for (int n = weighted(g.rng, {10, 22, 28, 18, 10, 7, 5}); n > 0; --n)
+        add_parameter(g, Type{random_scalar(g.rng), g.rng.chance(25)});
     gen_locals(g);
-    gen_statements(g, 1, 6);
-    if (!f->void_result) {
-        StmtPtr r = statement(StmtKind::RETURN);
-        r->expr = gen_value(g, EXPRESSION_DEPTH, false);
-        f->body->body.push_back(std::move(r));
+    if (f->recursive) {
+        recursion(g, f->params.front());
+        // Each level runs the body once more.
+        g.body.cost *= MOST_RECURSION + 1;
+    } else {
+        gen_statements(g, 1, 6);
+        if (!f->void_result) {
+            StmtPtr r = statement(StmtKind::RETURN);
+            r->expr = gen_value(g, EXPRESSION_DEPTH, false);
+            f->body->body.push_back(std::move(r));
+        }
     }
     finish(g, std::move(f));
 }
@@ -1013,6 +1103,7 @@ Program generate_program(std::uint64_t seed, const GenerateOptions& options) {
     Generator g;
     g.rng.state = seed * 0x2545f4914f6cdd1du + 1;
     g.program = &program;
+    for (std::uint8_t& spelling : g.canonical) spelling = random_spelling(g);
     Function scratch;  // the file scope's initializers need no frame
     g.body.fn = &scratch;
     gen_globals(g);

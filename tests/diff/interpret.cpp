@@ -25,6 +25,7 @@ struct Cell {
     std::int32_t num = 0;
     std::int32_t object = -1;  // of a pointer
     std::int32_t index = 0;
+    bool set = false;          // a local without an initializer is not
 };
 
 struct Object {
@@ -55,7 +56,9 @@ struct Segment {
     std::size_t begin, end;
 };
 
-enum class Flow { NORMAL, BREAK, CONTINUE, RETURN };
+enum class Flow { NORMAL, BREAK, CONTINUE, RETURN, GOTO };
+
+constexpr std::size_t MOST_CALL_DEPTH = 100;
 
 // Thrown after a repair that changes values where the operation was
 // defined: what ran before it no longer holds.
@@ -74,6 +77,7 @@ struct Machine {
     long step_limit = 0;
     std::string output;
     Value returned;
+    std::int32_t goto_label = 0;  // of a GOTO flow
 };
 
 [[noreturn]] void internal(const char* what) { throw InvalidProgram{what}; }
@@ -108,6 +112,7 @@ void record(Machine& m, Location at, bool write) {
 
 Value load(Machine& m, Location at, Type type) {
     const Cell& c = cell_at(m, at);
+    if (!c.set) internal("a read of a variable that has no value yet");
     record(m, at, false);
     return Value{type, c.num, c.object, c.index};
 }
@@ -115,7 +120,7 @@ Value load(Machine& m, Location at, Type type) {
 void store(Machine& m, Location at, const Value& v) {
     Cell& c = cell_at(m, at);
     record(m, at, true);
-    c = Cell{v.num, v.object, v.index};
+    c = Cell{v.num, v.object, v.index, true};
 }
 
 // `v` as a value of type `t` (a pointer keeps its target).
@@ -402,16 +407,21 @@ Value eval_incdec(Machine& m, Expr& e) {
     return e.op == Op::PREINC || e.op == Op::PREDEC ? now : old;
 }
 
+// Static objects start as zeros, an array with an initializer has zeros
+// after its leading elements, and a local without one has no value.
 void init_variable(Machine& m, const Variable& v, std::int32_t object) {
+    bool zeros = v.is_static() || !v.init.empty();
+    for (Cell& c : m.objects[static_cast<std::size_t>(object)].cells) c.set = zeros;
     for (std::size_t i = 0; i < v.init.size(); ++i) {
         Value value = converted(eval(m, *v.init[i]), v.type);
         Cell& c = m.objects[static_cast<std::size_t>(object)].cells[i];
-        c = Cell{value.num, value.object, value.index};
+        c = Cell{value.num, value.object, value.index, true};
     }
 }
 
 Flow run_body(Machine& m, Function& f) {
     Flow flow = exec(m, *f.body);
+    if (flow == Flow::GOTO) internal("a goto without its label");
     if (flow != Flow::RETURN && !f.void_result) internal("a function ends without returning its value");
     return flow;
 }
@@ -435,9 +445,12 @@ Value eval_call(Machine& m, Expr& e) {
     for (std::size_t i = 0; i < f.params.size(); ++i) {
         std::int32_t object = new_object(m, 1);
         Value v = converted(args[i], f.params[i]->type);
-        m.objects[static_cast<std::size_t>(object)].cells[0] = Cell{v.num, v.object, v.index};
+        m.objects[static_cast<std::size_t>(object)].cells[0] = Cell{v.num, v.object, v.index, true};
         frame[static_cast<std::size_t>(f.params[i]->slot)] = object;
     }
+    // Generated calls nest a few levels; a reduction that took away a
+    // recursion's end would nest until the host's stack overflowed.
+    if (m.frames.size() >= MOST_CALL_DEPTH) internal("calls nested too deep");
     m.frames.push_back(std::move(frame));
     run_body(m, f);
     m.frames.pop_back();
@@ -497,7 +510,7 @@ bool loop_body(Machine& m, Stmt& s, Flow& flow) {
         flow = Flow::NORMAL;
         return false;
     }
-    if (flow == Flow::RETURN) return false;
+    if (flow == Flow::RETURN || flow == Flow::GOTO) return false;
     flow = Flow::NORMAL;
     return true;
 }
@@ -526,8 +539,16 @@ Flow exec_block(Machine& m, Stmt& s) {
         init_variable(m, *v, object);
     }
     Flow flow = Flow::NORMAL;
-    for (auto& kid : s.body) {
-        flow = exec(m, *kid);
+    for (std::size_t i = 0; i < s.body.size(); ++i) {
+        flow = exec(m, *s.body[i]);
+        if (flow == Flow::GOTO) {
+            // Only forward, to a label of this block.
+            std::size_t j = i + 1;
+            while (j < s.body.size() && !(s.body[j]->kind == StmtKind::LABEL && s.body[j]->value == m.goto_label)) ++j;
+            if (j == s.body.size()) break;
+            flow = Flow::NORMAL;
+            i = j;
+        }
         if (flow != Flow::NORMAL) break;
     }
     for (Variable* v : s.locals) {
@@ -580,7 +601,9 @@ Flow exec(Machine& m, Stmt& s) {
     }
     case StmtKind::SWITCH: return exec_switch(m, s);
     case StmtKind::CASE:
-    case StmtKind::DEFAULT: return Flow::NORMAL;
+    case StmtKind::DEFAULT:
+    case StmtKind::LABEL: return Flow::NORMAL;
+    case StmtKind::GOTO: m.goto_label = s.value; return Flow::GOTO;
     case StmtKind::BREAK: return Flow::BREAK;
     case StmtKind::CONTINUE: return Flow::CONTINUE;
     case StmtKind::RETURN:

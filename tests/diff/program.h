@@ -67,6 +67,7 @@ struct Expr {
     bool divisor_odd = false;    // divisor written (d | 1), never zero
     bool count_masked = false;   // shift count written (n & 15)
     bool index_masked = false;   // index written (i & value)
+    std::uint8_t spelling = 0;   // CAST: which name of the type; CONST: radix and suffix
 
     std::int32_t last = 0;  // the value at the latest evaluation
     long hits = 0;          // evaluations, over all runs
@@ -82,6 +83,7 @@ struct Variable {
     bool counter = false;      // a loop counter, written only by its loops
     bool block_local = false;  // declared in an inner block: its address is never taken
     bool register_class = false;
+    std::uint8_t spelling = 0;  // which name of the type (int, short, long ...)
     bool is_static() const {
         return storage == Storage::GLOBAL || storage == Storage::STATIC_GLOBAL || storage == Storage::STATIC_LOCAL;
     }
@@ -91,7 +93,8 @@ struct Variable {
 
 enum class StmtKind : std::uint8_t {
     EXPR, IF, FOR, WHILE, DO, SWITCH, CASE, DEFAULT, BREAK, CONTINUE, RETURN, BLOCK,
-    PRINT  // main's output of one value in hex
+    GOTO, LABEL,  // value: the label's number
+    PRINT         // main's output of one value in hex
 };
 
 struct Stmt {
@@ -102,7 +105,7 @@ struct Stmt {
     ExprPtr cond;   // FOR: second clause
     std::vector<std::unique_ptr<Stmt>> body;  // BLOCK, SWITCH: its statements; IF: then [, else]; loops: [body]
     std::vector<Variable*> locals;            // BLOCK: declared at its start, in order
-    std::int32_t value = 0;                   // CASE: the label; PRINT: the value printed
+    std::int32_t value = 0;                   // CASE: the label; GOTO, LABEL: its number; PRINT: the value printed
     long hits = 0;                            // executions, over all runs
 };
 
@@ -113,7 +116,10 @@ struct Function {
     Type result;
     bool void_result = false;
     bool is_static = false;
-    bool test = false;  // called by main only
+    bool test = false;        // called by main only
+    bool old_style = false;   // parameters declared between ) and {
+    bool recursive = false;   // its first parameter counts the calls still allowed
+    std::uint8_t spelling = 0;  // of the result type
     std::vector<Variable*> params;
     StmtPtr body;  // a BLOCK; its locals are the function's top-level locals
     std::vector<std::unique_ptr<Variable>> variables;  // owns params and locals

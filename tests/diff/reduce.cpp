@@ -38,6 +38,7 @@ ExprPtr clone_expr(const Expr& e, const CloneMap& map) {
     c->divisor_odd = e.divisor_odd;
     c->count_masked = e.count_masked;
     c->index_masked = e.index_masked;
+    c->spelling = e.spelling;
     c->last = e.last;
     c->hits = e.hits;
     return c;
@@ -68,6 +69,7 @@ std::unique_ptr<Variable> copy_of(const Variable& v) {
     c->counter = v.counter;
     c->block_local = v.block_local;
     c->register_class = v.register_class;
+    c->spelling = v.spelling;
     c->slot = v.slot;
     return c;
 }
@@ -491,6 +493,9 @@ Program clone_program(const Program& program) {
         copy->void_result = f->void_result;
         copy->is_static = f->is_static;
         copy->test = f->test;
+        copy->old_style = f->old_style;
+        copy->recursive = f->recursive;
+        copy->spelling = f->spelling;
         copy->frame_size = f->frame_size;
         copy->cost = f->cost;
         for (const auto& v : f->variables) {
