@@ -1295,7 +1295,10 @@ void check_symbol_use(Symbol* p) {
             p->ref_count >= REGISTER_PROMOTION_WEIGHT && is_promotable(p->type))
             p->storage_class = KW_REGISTER;
     }
-    if (p->scope > SCOPE_PARAM && p->storage_class == KW_EXTERN) {
+    // A block-scope extern names the file-scope object or function; it is
+    // static when that is, and then never defined itself.
+    bool block_extern = p->storage_class == KW_EXTERN || (p->storage_class == KW_STATIC && !(p->flags & SYM_DEFINED));
+    if (p->scope > SCOPE_PARAM && block_extern) {
         if (Symbol* q = lookup(p->name, symbols.externals); q != nullptr) {
             q->ref_count = static_cast<std::int16_t>(q->ref_count + p->ref_count);
             return;

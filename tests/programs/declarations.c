@@ -25,7 +25,21 @@ static void function_results(void) {
     CHECK(pick_old(0, 1)(7) == 21);
 }
 
+/* Block-scope declarations of file-scope statics refer to them. */
+static int hidden;
+static int read_hidden(void) { return hidden; }
+static int one(void) { return 1; }
+
+static void block_externs(void) {
+    extern int hidden;
+    int one(void);
+    hidden = 5;
+    CHECK(read_hidden() == 5);
+    CHECK(one() == 1);
+}
+
 int main(void) {
     function_results();
+    block_externs();
     return CHECK_RESULT;
 }
