@@ -624,10 +624,13 @@ void place_member(Layout& l, Field* f) {
     } else {
         l.unit_open = false;
         l.bits_used = 0;
+        // Sizes of 32 KB and more are unsigned: offsets keep counting up
+        // and are rounded as such.
+        int size = static_cast<std::uint16_t>(f->type->size);
         if (l.is_union)
-            l.size = std::max(l.size, static_cast<int>(f->type->size));
+            l.size = std::max(l.size, size);
         else
-            l.offset += f->type->size;
+            l.offset += size;
     }
 }
 
