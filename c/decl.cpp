@@ -8,6 +8,7 @@
 #include "c/decl.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "c/backend.h"
@@ -56,6 +57,7 @@ Symbol** terminated(const SymbolList& list, Arena& arena) {
 struct DeclarationState {
     // Parameter scopes a file-scope declarator left open for a definition.
     int open_param_scopes;
+    int open_before_declarator;  // open_param_scopes when the declarator being read began
     int declarator_depth;
     bool declarator_nesting_reported;  // once per outermost declarator
     // Nodes made for the outermost declarator being read, its parameters'
@@ -141,7 +143,7 @@ void skip_nested_declarator() {
     }
 }
 
-DeclaratorNode* parenthesised(const char** name, int depth) {
+DeclaratorNode* parenthesised(const char** name) {
     if (starts_type() || is_typedef_name()) return function_node(nullptr, false);
     if (decl.declarator_depth >= DECLARATOR_DEPTH_LIMIT) {
         skip_nested_declarator();
@@ -153,13 +155,13 @@ DeclaratorNode* parenthesised(const char** name, int depth) {
         return may_derive() ? new_node(TY_FUNCTION, nullptr) : nullptr;
     }
     ++decl.declarator_depth;
-    DeclaratorNode* inner = read_declarator(name, depth + 1);
+    DeclaratorNode* inner = read_declarator(name);
     leave_declarator();
     expect_token(')');
     return inner;
 }
 
-DeclaratorNode* direct_declarator(const char** name, int depth) {
+DeclaratorNode* direct_declarator(const char** name) {
     DeclaratorNode* list = nullptr;
     if (lex.current_token == TK_IDENT) {
         if (name != nullptr)
@@ -169,12 +171,15 @@ DeclaratorNode* direct_declarator(const char** name, int depth) {
         advance();
     } else if (lex.current_token == '(') {
         advance();
-        list = parenthesised(name, depth);
+        list = parenthesised(name);
     }
     for (;;) {
         if (lex.current_token == '(') {
             advance();
-            list = function_node(list, depth == 0);
+            // Only the first parameter list read stays open: it belongs to
+            // the function declarator nearest the name, the one a
+            // definition's body sees, as in int (*f(int a))(int).
+            list = function_node(list, decl.open_param_scopes == decl.open_before_declarator);
         } else if (lex.current_token == '[') {
             advance();
             int count = 0;
@@ -314,7 +319,7 @@ Type* parse_specifiers(int level, int* storage_class) {
     return t;
 }
 
-DeclaratorNode* read_declarator(const char** name, int depth) {
+DeclaratorNode* read_declarator(const char** name) {
     DeclaratorNode* prefix = nullptr;
     DeclaratorNode* last = nullptr;  // appended at, so that many stars take linear time
     auto append = [&](int op) {
@@ -331,7 +336,7 @@ DeclaratorNode* read_declarator(const char** name, int depth) {
             advance();
         }
     }
-    return joined(prefix, direct_declarator(name, depth));
+    return joined(prefix, direct_declarator(name));
 }
 
 Type* apply_declarator(Type* base, const char** name, bool abstract) {
@@ -339,7 +344,10 @@ Type* apply_declarator(Type* base, const char** name, bool abstract) {
         decl.derivations = 0;
         decl.declarator_nesting_reported = false;
     }
-    DeclaratorNode* nodes = read_declarator(name, 0);
+    int open_before = decl.open_before_declarator;
+    decl.open_before_declarator = decl.open_param_scopes;
+    DeclaratorNode* nodes = read_declarator(name);
+    decl.open_before_declarator = open_before;
     --decl.declarators_open;
     Type* t = base;
     for (DeclaratorNode* n = nodes; n != nullptr; n = n->inner) {
@@ -487,7 +495,7 @@ Symbol* declare_param(int storage_class, const char* name, Type* type, const Coo
     if (lex.current_token == '=') {
         report_error("illegal initialization for parameter%s\n", name != nullptr ? format_string(" `%s'", name) : "");
         advance();
-        expression(0);
+        assignment_expression(0);  // a "," goes on with the next parameter
     }
     return p;
 }
@@ -616,10 +624,13 @@ void place_member(Layout& l, Field* f) {
     } else {
         l.unit_open = false;
         l.bits_used = 0;
+        // Sizes of 32 KB and more are unsigned: offsets keep counting up
+        // and are rounded as such.
+        int size = static_cast<std::uint16_t>(f->type->size);
         if (l.is_union)
-            l.size = std::max(l.size, static_cast<int>(f->type->size));
+            l.size = std::max(l.size, size);
         else
-            l.offset += f->type->size;
+            l.offset += size;
     }
 }
 
@@ -829,6 +840,10 @@ void parse_declaration(DeclareRoutine declare, bool parameters) {
         if (file_scope) {
             t = apply_declarator(base, &name, false);
             if (name != nullptr && decl.open_param_scopes != 0 && is_function(t) && begins_function_body()) {
+                if (storage_class == KW_TYPEDEF) {  // a body makes a function, not a type name
+                    report_error("invalid use of `%k'\n", storage_class);
+                    storage_class = 0;
+                }
                 define_function(storage_class, name, t, where);
                 return;
             }
@@ -1012,7 +1027,8 @@ Symbol* declare_local(int storage_class, const char* name, Type* type, const Coo
     }
     if (lex.current_token == '=') initialize_local(p);
     if (storage_class == KW_AUTO && is_array(p->type) && p->type->align == 0) p->type->align = 1;
-    if ((p->flags & SYM_DEFINED) && !is_function(p->type) && p->type->size == 0)
+    // A static's size was checked where it was given its data.
+    if ((p->flags & SYM_DEFINED) && !is_function(p->type) && p->type->size == 0 && storage_class != KW_STATIC)
         report_error("undefined size for `%t %s'\n", p->type, p->name);
     return p;
 }
@@ -1064,27 +1080,26 @@ int list_parameters(Type* type, const char* name) {
     return i;
 }
 
-struct OldStyleCheck {
-    int count;
-};
+// The listed names' places in callee_params, the first place of a name
+// listed twice: the declarations are matched to them by name.
+using ListedPlaces = std::unordered_map<const char*, int>;
 
 void replace_listed(Symbol* declared, void* context) {
-    int n = static_cast<OldStyleCheck*>(context)->count;
-    for (int i = 0; i < n; ++i) {
-        if (function_state.callee_params[i]->name == declared->name) {
-            function_state.callee_params[i] = declared;
-            return;
-        }
-    }
-    report_error("declared parameter `%s' is missing\n", declared->name);
+    if (declared->storage_class == KW_ENUM) return;  // a constant of an enum declared with a parameter
+    const auto& places = *static_cast<ListedPlaces*>(context);
+    if (auto place = places.find(declared->name); place != places.end())
+        function_state.callee_params[place->second] = declared;
+    else
+        report_error("declared parameter `%s' is missing\n", declared->name);
 }
 
 // The old-style parameter declarations, then the caller's view of each
 // parameter; returns the function's type as callers may see it.
 Type* old_style_parameters(Type* type, const char* name, int n) {
     while (starts_type() || starts_storage_class() || is_typedef_name()) parse_declaration(declare_param, true);
-    OldStyleCheck check{n};
-    for_each_symbol(symbols.identifiers, SCOPE_PARAM, replace_listed, &check);
+    ListedPlaces places;
+    for (int i = 0; i < n; ++i) places.emplace(function_state.callee_params[i]->name, i);
+    for_each_symbol(symbols.identifiers, SCOPE_PARAM, replace_listed, &places);
     for (int i = 0; i < n; ++i) {
         Symbol*& p = function_state.callee_params[i];
         if (p->type == nullptr) p = declare_param(KW_AUTO, p->name, type_system.int_type, p->source);
@@ -1217,12 +1232,9 @@ Symbol** block_locals() {
 
 // Stable: locals used equally often keep their order of declaration.
 void sort_by_use(Symbol** first) {
-    for (Symbol** p = first + 1; first[0] != nullptr && *p != nullptr; ++p) {
-        Symbol* s = *p;
-        Symbol** q = p;
-        for (; q > first && (*(q - 1))->ref_count < s->ref_count; --q) *q = *(q - 1);
-        *q = s;
-    }
+    Symbol** end = first;
+    while (*end != nullptr) ++end;
+    std::stable_sort(first, end, [](const Symbol* a, const Symbol* b) { return a->ref_count > b->ref_count; });
 }
 
 bool is_promotable(Type* t) {
@@ -1286,7 +1298,10 @@ void check_symbol_use(Symbol* p) {
             p->ref_count >= REGISTER_PROMOTION_WEIGHT && is_promotable(p->type))
             p->storage_class = KW_REGISTER;
     }
-    if (p->scope > SCOPE_PARAM && p->storage_class == KW_EXTERN) {
+    // A block-scope extern names the file-scope object or function; it is
+    // static when that is, and then never defined itself.
+    bool block_extern = p->storage_class == KW_EXTERN || (p->storage_class == KW_STATIC && !(p->flags & SYM_DEFINED));
+    if (p->scope > SCOPE_PARAM && block_extern) {
         if (Symbol* q = lookup(p->name, symbols.externals); q != nullptr) {
             q->ref_count = static_cast<std::int16_t>(q->ref_count + p->ref_count);
             return;

@@ -33,7 +33,7 @@ constexpr int TAG_DEPTH_LIMIT = 256;
 // level 0: no storage class allowed; storage_class null: none expected.
 Type* parse_specifiers(int level, int* storage_class);
 // name null: the declarator must be abstract (an identifier is an error).
-DeclaratorNode* read_declarator(const char** name, int depth);
+DeclaratorNode* read_declarator(const char** name);
 Type* apply_declarator(Type* base, const char** name, bool abstract);
 Type* parse_type_name();
 // After "(": the parameters of a list, chained through next_param.

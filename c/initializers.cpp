@@ -50,6 +50,16 @@ void report_type_mismatch(Type* found, Type* expected) {
 }
 
 // Sizes are 16-bit: objects of 32 KB and more are unsigned.
+bool is_conversion(Op op) {
+    switch (generic(op)) {
+    case GEN_CVB:
+    case GEN_CVI:
+    case GEN_CVU:
+    case GEN_CVW: return true;
+    default: return false;
+    }
+}
+
 int size_of(Type* t) { return static_cast<std::uint16_t>(unqualified(t)->size); }
 
 // ---- construction mode ----
@@ -117,6 +127,15 @@ void pad_initializer(int n) {
     }
 }
 
+// The integer constant under conversions that the folder left in place
+// because they overflow (200 for a char): its low bits are the value, as
+// for a scalar's initializer.
+Tree* integer_under_conversions(Tree* e) {
+    Tree* inner = e;
+    while (is_conversion(inner->op) && inner->kids[0] != nullptr) inner = inner->kids[0];
+    return generic(inner->op) == GEN_LIT && is_integral_operand(inner->type) ? inner : e;
+}
+
 // A constant value of type t, for the members read one value at a time.
 Tree* initial_value(Type* t) {
     ++expression_parser.constant_required;
@@ -128,6 +147,7 @@ Tree* initial_value(Type* t) {
         report_type_mismatch(e->type, t);
         e = const_tree(0, t);
     }
+    e = integer_under_conversions(e);
     if (generic(e->op) != GEN_LIT) {
         report_error("initializer must be constant\n");
         e = const_tree(0, t);
@@ -257,7 +277,7 @@ int constructed_bit_field_unit(Field* first, Field* after) {
         advance();
         if (lex.current_token == '}') break;
     }
-    if (after != nullptr) {
+    if (after != nullptr && after->offset > first->offset) {  // not the next member of a union
         int d = after->offset - first->offset;
         if (d < size_of(type_system.unsigned_type)) {
             for (int k = d - 1; k >= 0; --k) {
@@ -276,6 +296,7 @@ int bit_field_unit(Field* first, Field* after) {
 
 int struct_fields(int limit, Type* t, int depth) {
     int n = 0;
+    bool is_union = unqualified(t)->op == TY_UNION;
     Field* m = unqualified(t)->symbol->fields;
     if (m == nullptr) return 0;
     for (;;) {
@@ -285,8 +306,11 @@ int struct_fields(int limit, Type* t, int depth) {
         }
         Field* next;
         if (m->bit_width != 0) {
+            // A union's members all lie at offset 0 but are alternatives:
+            // its bit-field takes one value, and no other member shares it.
             next = m->next;
-            while (next != nullptr && next->offset == m->offset) next = next->next;
+            if (!is_union)
+                while (next != nullptr && next->offset == m->offset) next = next->next;
             n += bit_field_unit(m, next);
         } else {
             initializer(m->type, depth);

@@ -187,18 +187,17 @@ Tree* arm_value(Tree* arm, const Symbol* result) {
     return arm;
 }
 
+// A new conditional without the result: the tree itself may be shared (the
+// address of a[k ? 1 : 2] &= x is both read and written), so it is left as
+// it is, with its temporary.
 Tree* discard_conditional(Tree* tree) {
     Tree* arms = tree->kids[1];
     if (arms == nullptr || arms->op != SEQ) assertion_failure("tree");
     Symbol* result = tree->u.sym;
-    arms->kids[0] = discard_value(arm_value(arms->kids[0], result));
-    arms->kids[1] = discard_value(arm_value(arms->kids[1], result));
-    if (result != nullptr) {
-        release_temporary(result);
-        tree->u.sym = nullptr;
-    }
-    if (arms->kids[0] != nullptr || arms->kids[1] != nullptr) return tree;
-    return discard_value(tree->kids[0]);
+    Tree* left = discard_value(arm_value(arms->kids[0], result));
+    Tree* right = discard_value(arm_value(arms->kids[1], result));
+    if (left == nullptr && right == nullptr) return discard_value(tree->kids[0]);
+    return make_tree(COND, tree->type, tree->kids[0], make_tree(SEQ, arms->type, left, right));
 }
 
 Tree* discard_both(Tree* tree) {
@@ -263,9 +262,12 @@ Tree* discard_value(Tree* tree) {
     case LNOT:
     case BITFIELD: return discard_value(tree->kids[0]);
     case LAND:
-    case LOR:
-        tree->kids[1] = discard_value(tree->kids[1]);
-        return tree->kids[1] == nullptr ? discard_value(tree->kids[0]) : tree;
+    case LOR: {
+        // A new tree: this one may be shared, and its right side is still
+        // needed as a value there.
+        Tree* right = discard_value(tree->kids[1]);
+        return right == nullptr ? discard_value(tree->kids[0]) : make_tree(tree->op, tree->type, tree->kids[0], right);
+    }
     case COND: return discard_conditional(tree);
     case SEQ: return discard_sequence(tree);
     case GEN_ADD:

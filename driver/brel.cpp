@@ -162,6 +162,7 @@ void option(std::string_view option) {
     case 'A':
     case 'O':
     case 'P':
+    case 'a':  // profile data: the counts an instrumented run left
     case 'n':
     case 't':
     case 'w':

@@ -183,7 +183,11 @@ void keep_for_later_uses(Node* node, bool is_root) {
     if (is_recomputed(node->op)) return;
     bool shared = is_root ? node->count > 0 : node->count > 1;
     if (!shared) return;
-    if (is_root && node->count == 1) {
+    // In code left out after a jump nothing is written, and a slot never
+    // made would still be used after the next label (that code is
+    // unreachable too): such a value goes to a frame temporary, whose uses
+    // read it with the right size whether it was stored or not.
+    if (is_root && node->count == 1 && has_position()) {
         if (xfunction.cse_count >= CSE_SLOTS) assertion_failure("xgen", 280);
         node->state = NODE_STATE_CSE;
         node->index = static_cast<std::uint16_t>(xfunction.cse_count++);

@@ -216,12 +216,17 @@ TEST_F(ComDiscard, ConditionalKeepsAnArmWithAnEffect) {
                            assign(make_tree(LIT_I, type_system.int_type, nullptr, nullptr)));
     Tree* cond = make_tree(COND, type_system.int_type, read(pointer_to(type_system.int_type)), arms);
     cond->u.sym = result;
-    EXPECT_EQ(discard_value(cond), cond);
-    EXPECT_EQ(arms->kids[0], f);
-    EXPECT_EQ(arms->kids[1], nullptr);
-    EXPECT_EQ(cond->u.sym, nullptr);
-    EXPECT_EQ(result->ref_count, 0);  // released for reuse
-    EXPECT_EQ(temporary(KW_AUTO, type_system.int_type), result);
+    Tree* kept = discard_value(cond);
+    ASSERT_EQ(kept->op, COND);
+    EXPECT_EQ(kept->kids[0], cond->kids[0]);
+    EXPECT_EQ(kept->kids[1]->kids[0], f);
+    EXPECT_EQ(kept->kids[1]->kids[1], nullptr);
+    EXPECT_EQ(kept->u.sym, nullptr);
+    // The conditional may be shared, as the address of a[k ? 1 : 2] &= 0
+    // is read and written: it keeps its arms and its temporary.
+    EXPECT_EQ(cond->kids[1], arms);
+    EXPECT_EQ(generic(arms->kids[0]->op), GEN_ASGN);
+    EXPECT_EQ(cond->u.sym, result);
 
     Tree* pure = make_tree(
         COND, type_system.int_type, call(),

@@ -23,6 +23,12 @@ _bits:
 _arr:
 	FDB 5
 	RMB 4
+_bu:
+	FCB 32
+	RMB 1
+_bv:
+	FCB 0
+	RMB 1
 	sect 1
 _ok:
 	RMB 2

@@ -17,3 +17,6 @@ struct B b = {1, 2, 'c'};
 struct C c = {'x', 3};
 struct D d = {5, 1000};
 struct E e = {7, 3};
+struct Wide { char a[40000u]; int b; int c; };
+union WideU { char a[40000u]; int b; };
+int wide_layout[] = { (int)&((struct Wide *)0)->b, (int)&((struct Wide *)0)->c, sizeof(struct Wide), sizeof(union WideU) };

@@ -31,3 +31,8 @@ _e:
 	RMB 1
 	FCB 192
 	RMB 1
+_wide_layout:
+	FDB -25536
+	FDB -25534
+	FDB -25532
+	FDB -25536

@@ -2,7 +2,7 @@
    outside -128..127. They convert as a char scalar's initializer does
    (the low 8 bits, with the warning "overflow in constant expression"),
    but were refused with "initializer must be constant". Found by
-   diffgen; open. */
+   diffgen. */
 char a[3] = {200, -129, 300u};
 char s = 200;
 

@@ -5,7 +5,7 @@
    between its load and its store, so the store's index is left without
    them: "compiler error in xlat11 -- error at 284" (351 in other forms,
    and "compiler error in dag--assertion failure at line 430" when the ||
-   has a side effect). Found by diffgen; open. */
+   has a side effect). Found by diffgen. */
 int a[4] = {1, 2, 3, 4};
 
 static void and_zero(int k) { a[k ? 1 : 2] &= 0; }
