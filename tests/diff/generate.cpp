@@ -55,6 +55,7 @@ struct Body {
     std::vector<Variable*> scope;  // visible variables, globals first, counters apart
     std::vector<Variable*> counters;
     std::vector<LiveCounter> live;  // counters of the enclosing loops
+    std::vector<Variable*> live_pointers;  // pointers of the enclosing loops over arrays
     int loops = 0;
     int breakables = 0;  // enclosing loops and switches
     long multiplier = 1;  // product of the enclosing loops' trip counts
@@ -284,11 +285,17 @@ ExprPtr array_element(Generator& g, Variable* array, bool pure, int depth) {
 
 // *p, p[k] or *(p + k): the interpreter turns an access that leaves the
 // object into *p.
-ExprPtr through_pointer(Generator& g, Variable* p) {
-    switch (weighted(g.rng, {55, 25, 20})) {
+//
+// Unless `pure`, also *p++, *p--, *++p or *--p, which step the pointer as
+// they use it (never a loop's pointer): the interpreter drops a step that
+// would leave the object, and makes a constant of an access just past it.
+ExprPtr through_pointer(Generator& g, Variable* p, bool pure) {
+    constexpr Op STEPS[] = {Op::POSTINC, Op::POSTDEC, Op::PREINC, Op::PREDEC};
+    switch (weighted(g.rng, {45, 20, 20, pure || p->counter ? 0 : 15})) {
     case 0: return deref(var_ref(p));
     case 1: return element(var_ref(p), constant(Scalar::INT, g.rng.below(3)));
-    default: return deref(binary(Op::ADD, var_ref(p), constant(Scalar::INT, g.rng.below(3))));
+    case 2: return deref(binary(Op::ADD, var_ref(p), constant(Scalar::INT, g.rng.below(3))));
+    default: return deref(incdec(STEPS[g.rng.below(4)], var_ref(p)));
     }
 }
 
@@ -302,7 +309,7 @@ ExprPtr gen_leaf(Generator& g, bool pure) {
     case 0: return random_constant(g);
     case 1: return var_ref(pick(g, scalars));
     case 2: return array_element(g, pick(g, arrays), pure, 1);
-    case 3: return through_pointer(g, pick(g, pointers));
+    case 3: return through_pointer(g, pick(g, pointers), pure);
     default: return var_ref(g.body.live[static_cast<std::size_t>(g.rng.below(static_cast<int>(g.body.live.size())))].var);
     }
 }
@@ -356,7 +363,7 @@ ExprPtr gen_lvalue(Generator& g, bool pure, int depth) {
     case 0: return var_ref(g.body.checksum);
     case 1: return var_ref(pick(g, scalars));
     case 2: return array_element(g, pick(g, arrays), pure, depth);
-    default: return through_pointer(g, pick(g, pointers));
+    default: return through_pointer(g, pick(g, pointers), pure);
     }
 }
 
@@ -544,7 +551,7 @@ void array_initializer(Generator& g, Variable* v) {
 Variable* free_counter(Generator& g) {
     for (Variable* c : g.body.counters) {
         bool busy = std::any_of(g.body.live.begin(), g.body.live.end(), [&](const LiveCounter& l) { return l.var == c; });
-        if (!busy) return c;
+        if (!busy && !c->type.pointer) return c;
     }
     Function& f = *g.body.fn;
     Variable* c = new_variable(g, f.variables, "i", Type{SCALARS[weighted(g.rng, {15, 25, 40, 20})], false},
@@ -553,6 +560,25 @@ Variable* free_counter(Generator& g) {
     c->register_class = g.rng.chance(25);
     c->spelling = random_spelling(g);  // never addressed
     c->init.push_back(constant(c->type.scalar, 0));
+    f.body->locals.insert(f.body->locals.begin(), c);
+    g.body.counters.push_back(c);
+    return c;
+}
+
+// A pointer that only the loops over arrays of `base` step, made when all
+// are in use. It starts at a global of its type, declared before it.
+Variable* free_pointer_counter(Generator& g, Scalar base) {
+    for (Variable* c : g.body.counters) {
+        bool busy = std::find(g.body.live_pointers.begin(), g.body.live_pointers.end(), c) != g.body.live_pointers.end();
+        if (!busy && c->type == Type{base, true}) return c;
+    }
+    Function& f = *g.body.fn;
+    Variable* target = nullptr;
+    for (const auto& v : g.program->globals)
+        if (!target && is_scalar(v.get()) && v->type.scalar == base) target = v.get();
+    Variable* c = new_variable(g, f.variables, "ip", Type{base, true}, Storage::LOCAL);
+    c->counter = true;
+    c->init.push_back(address_of(var_ref(target)));
     f.body->locals.insert(f.body->locals.begin(), c);
     g.body.counters.push_back(c);
     return c;
@@ -648,6 +674,49 @@ StmtPtr gen_for(Generator& g, int depth) {
     }
 }
 
+// for (p = a; p < a + n; p++) over an array that outlives the pointer,
+// which stops just past the elements it visits.
+StmtPtr gen_pointer_for(Generator& g, int depth) {
+    std::vector<Variable*> arrays = visible(g, [](const Variable* v) { return is_array(v) && !v->block_local; });
+    if (arrays.empty()) return gen_for(g, depth);
+    Variable* a = pick(g, arrays);
+    Variable* p = free_pointer_counter(g, a->type.scalar);
+    int n = std::min(a->length, trip_count(g) + 1);
+    StmtPtr s = statement(StmtKind::FOR);
+    auto end = [&] { return binary(Op::ADD, var_ref(a), constant(Scalar::INT, n)); };
+    int step = 1;
+    switch (weighted(g.rng, {45, 30, n % 2 == 0 ? 25 : 0})) {
+    case 0:
+        s->init = assign(Op::NONE, var_ref(p), var_ref(a));
+        s->cond = binary(Op::LT, var_ref(p), end());
+        s->step = incdec(Op::POSTINC, var_ref(p));
+        break;
+    case 1:
+        s->init = assign(Op::NONE, var_ref(p), address_of(element(var_ref(a), constant(Scalar::INT, 0))));
+        s->cond = binary(Op::NE, var_ref(p), end());
+        s->step = incdec(Op::PREINC, var_ref(p));
+        break;
+    default:
+        s->init = assign(Op::NONE, var_ref(p), var_ref(a));
+        s->cond = binary(Op::LT, var_ref(p), end());
+        s->step = assign(Op::ADD, var_ref(p), constant(Scalar::INT, 2));
+        step = 2;
+        break;
+    }
+    g.body.live_pointers.push_back(p);
+    long saved = g.body.multiplier;
+    g.body.multiplier *= std::max(n / step, 1);
+    ++g.body.loops;
+    ++g.body.breakables;
+    charge(g, 3);
+    s->body.push_back(gen_block_body(g, depth + 1, g.rng.between(1, 3)));
+    --g.body.breakables;
+    --g.body.loops;
+    g.body.multiplier = saved;
+    g.body.live_pointers.pop_back();
+    return s;
+}
+
 StmtPtr gen_while(Generator& g, int depth) {
     Variable* k = free_counter(g);
     int n = trip_count(g);
@@ -675,9 +744,10 @@ StmtPtr gen_switch(Generator& g, int depth) {
     std::vector<std::int32_t> labels;
     int form = weighted(g.rng, {45, 35, 20});
     if (form == 0) {
-        int mask = g.rng.chance(50) ? 7 : 15;
+        constexpr int MASKS[] = {7, 15, 31};
+        int mask = MASKS[weighted(g.rng, {45, 40, 15})];
         s->expr = binary(Op::AND, gen_value(g, 2, false), constant(Scalar::INT, mask));
-        int count = g.rng.between(3, std::min(mask + 1, 9));
+        int count = g.rng.between(3, std::min(mask + 1, mask == 31 ? 24 : 9));
         int start = g.rng.between(0, mask + 1 - count);
         for (int v = start; v < start + count; ++v)
             if (v == start || g.rng.chance(85)) labels.push_back(v);
@@ -808,8 +878,17 @@ StmtPtr gen_checksum(Generator& g) {
     }
 }
 
+bool steerable(const Variable* v) { return is_pointer(v) && !v->counter; }
+
+// p = <pointer>, or a step: p++, --p, p += n, p -= n.
 StmtPtr gen_pointer_assignment(Generator& g) {
-    Variable* p = pick(g, visible(g, is_pointer));
+    Variable* p = pick(g, visible(g, steerable));
+    if (g.rng.chance(40)) {
+        constexpr Op STEPS[] = {Op::POSTINC, Op::POSTDEC, Op::PREINC, Op::PREDEC};
+        if (g.rng.chance(60)) return expression_statement(incdec(STEPS[g.rng.below(4)], var_ref(p)));
+        return expression_statement(
+            assign(g.rng.chance(50) ? Op::ADD : Op::SUB, var_ref(p), constant(Scalar::INT, g.rng.between(0, 3))));
+    }
     ExprPtr value = gen_pointer(g, p->type.scalar, p->is_static() ? Reach::STATIC : Reach::ANY, 1);
     return expression_statement(assign(Op::NONE, var_ref(p), std::move(value)));
 }
@@ -818,7 +897,7 @@ StmtPtr gen_statement(Generator& g, int depth) {
     charge(g);
     bool room = depth < MOST_STATEMENT_DEPTH && !over_budget(g);
     bool loops = room && g.body.loops < MOST_LOOPS && g.body.multiplier < MOST_MULTIPLIER;
-    bool pointers = !visible(g, is_pointer).empty();
+    bool pointers = !visible(g, steerable).empty();
     int kind = weighted(g.rng, {30, g.body.checksum ? 18 : 0, room ? 12 : 0, loops ? 7 : 0, loops ? 4 : 0,
                                 room ? 5 : 0, room ? 4 : 0, over_budget(g) ? 0 : 8, pointers ? 4 : 0,
                                 depth > 0 ? 6 : 0});
@@ -826,7 +905,7 @@ StmtPtr gen_statement(Generator& g, int depth) {
     case 0: return expression_statement(gen_side_effect(g, g.rng.chance(10) ? DEEP_EXPRESSION : EXPRESSION_DEPTH));
     case 1: return gen_checksum(g);
     case 2: return gen_if(g, depth);
-    case 3: return gen_for(g, depth);
+    case 3: return g.rng.chance(25) ? gen_pointer_for(g, depth) : gen_for(g, depth);
     case 4: return gen_while(g, depth);
     case 5: return gen_switch(g, depth);
     case 6: return gen_block(g, depth);

@@ -157,17 +157,49 @@ bool touches_written(const Machine& m, Segment writer, Segment other) {
     return false;
 }
 
-// The operand to replace by a constant when `e`, which wrote, conflicts:
-// an lvalue's own evaluation writes only in its index.
-Expr& writer_node(Expr& e) {
-    if (e.kind == ExprKind::INDEX) return *e.kids[1];
-    if (e.kind == ExprKind::VAR || e.kind == ExprKind::DEREF) internal("an lvalue without side effects conflicts");
-    return e;
+// The node stands for its first kid: a pointer's step or assignment then
+// only reads the pointer.
+void replace_by_first_kid(Expr& e) {
+    ExprPtr kid = std::move(e.kids[0]);
+    Expr& k = *kid;
+    e.kind = k.kind;
+    e.op = k.op;
+    e.type = k.type;
+    e.value = k.value;
+    e.char_literal = k.char_literal;
+    e.var = k.var;
+    e.callee = k.callee;
+    e.wrap_unsigned = k.wrap_unsigned;
+    e.divisor_odd = k.divisor_odd;
+    e.count_masked = k.count_masked;
+    e.index_masked = k.index_masked;
+    e.spelling = k.spelling;
+    e.kids = std::move(k.kids);
+}
+
+// The first node below `e` (or `e`) that writes: an assignment, a step or
+// a call.
+Expr* first_effect(Expr& e) {
+    if (e.kind == ExprKind::ASSIGN || e.kind == ExprKind::INCDEC || e.kind == ExprKind::CALL) return &e;
+    for (auto& kid : e.kids)
+        if (Expr* found = first_effect(*kid)) return found;
+    return nullptr;
+}
+
+// A write in an operand that conflicts goes: an arithmetic one becomes the
+// value it gave, a pointer's becomes the read of the pointer.
+void remove_effect(Expr& operand) {
+    Expr* effect = first_effect(operand);
+    if (!effect) internal("an operand without side effects conflicts");
+    if (effect->type.pointer) {
+        replace_by_first_kid(*effect);
+    } else {
+        make_constant(*effect, effect->last);
+    }
 }
 
 // Operands evaluated without a sequence point between them: none may write
-// an object another one reads or writes. A writer that conflicts becomes
-// the constant it gave.
+// an object another one reads or writes.
 void check_unsequenced(Machine& m, const std::vector<Segment>& segments, const std::vector<Expr*>& operands) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
         for (std::size_t j = i + 1; j < segments.size(); ++j) {
@@ -178,8 +210,7 @@ void check_unsequenced(Machine& m, const std::vector<Segment>& segments, const s
                 writer = operands[i];
             }
             if (writer) {
-                Expr& target = writer_node(*writer);
-                make_constant(target, target.last);
+                remove_effect(*writer);
                 throw Restart{};
             }
         }
@@ -257,17 +288,25 @@ std::int64_t compute(Expr& e, Op op, const Value& a, const Value& b, bool compou
 
 Value number(Type t, std::int64_t v) { return Value{t, convert(t.scalar, v)}; }
 
-const Type INT_TYPE{Scalar::INT, false};
-
 std::int32_t size_of(Machine& m, std::int32_t object) {
     return static_cast<std::int32_t>(m.objects[static_cast<std::size_t>(object)].cells.size());
 }
 
-Location locate(Machine& m, Expr& e) {
+const Type INT_TYPE{Scalar::INT, false};
+
+// A pointer may point just past its object, but nothing is read or written
+// there: the node that would be becomes a constant.
+[[noreturn]] void past_the_end(Expr& consumer) {
+    make_constant(consumer, 0);
+    throw Restart{};
+}
+
+Location locate(Machine& m, Expr& e, Expr& consumer) {
     switch (e.kind) {
     case ExprKind::VAR: return Location{object_of(m, *e.var), 0};
     case ExprKind::DEREF: {
         Value p = eval(m, *e.kids[0]);
+        if (p.index >= size_of(m, p.object)) past_the_end(consumer);
         return Location{p.object, p.index};
     }
     case ExprKind::INDEX: {
@@ -325,6 +364,9 @@ Value eval_binary(Machine& m, Expr& e) {
             }
             return number(INT_TYPE, a.index - b.index);
         }
+        // Just past one object may be where another one starts.
+        bool past = a.index == size_of(m, a.object) || b.index == size_of(m, b.object);
+        if (!same && past) past_the_end(e);
         if (e.op == Op::EQ) return number(INT_TYPE, same && a.index == b.index);
         if (e.op == Op::NE) return number(INT_TYPE, !(same && a.index == b.index));
         if (!same) {
@@ -334,9 +376,9 @@ Value eval_binary(Machine& m, Expr& e) {
         Value ia{INT_TYPE, a.index}, ib{INT_TYPE, b.index};
         return number(INT_TYPE, compute(e, e.op, ia, ib, false));
     }
-    if (l.type.pointer) {  // pointer + integer
+    if (l.type.pointer) {  // pointer + integer, at most just past the object
         std::int64_t at = a.index + static_cast<std::int64_t>(b.num);
-        if (at < 0 || at >= size_of(m, a.object)) {
+        if (at < 0 || at > size_of(m, a.object)) {
             make_constant(r, 0);
             throw Restart{};
         }
@@ -359,18 +401,29 @@ Value eval_unary(Machine& m, Expr& e) {
     }
 }
 
+// p + n for a step of a pointer variable (p++, p -= n): within its object
+// or just past it, or the step goes.
+Value step_pointer(Machine& m, Expr& e, const Value& p, std::int64_t n) {
+    std::int64_t at = p.index + n;
+    if (at < 0 || at > size_of(m, p.object)) {
+        replace_by_first_kid(e);
+        throw Restart{};
+    }
+    return Value{p.type, 0, p.object, static_cast<std::int32_t>(at)};
+}
+
 Value eval_assign(Machine& m, Expr& e) {
     Expr& target = *e.kids[0];
     ++m.open_checks;
     std::size_t s0 = m.log.size();
-    Location at = locate(m, target);
+    Location at = locate(m, target, e);
     std::size_t s1 = m.log.size();
     Value v = eval(m, *e.kids[1]);
     std::size_t s2 = m.log.size();
     check_unsequenced(m, {{s0, s1}, {s1, s2}}, {&target, e.kids[1].get()});
     for (std::size_t i = s1; i < s2; ++i) {
         if (m.log[i].write && m.log[i].object == at.object && m.log[i].index == at.index) {
-            make_constant(*e.kids[1], e.kids[1]->last);  // stored twice without a sequence point
+            remove_effect(*e.kids[1]);  // stored twice without a sequence point
             throw Restart{};
         }
     }
@@ -378,6 +431,9 @@ Value eval_assign(Machine& m, Expr& e) {
     Value result;
     if (e.op == Op::NONE) {
         result = converted(v, target.type);
+    } else if (target.type.pointer) {
+        Value old = load(m, at, target.type);
+        result = step_pointer(m, e, old, e.op == Op::ADD ? v.num : -static_cast<std::int64_t>(v.num));
     } else {
         Value old = load(m, at, target.type);
         result = number(target.type, compute(e, e.op, old, v, true));
@@ -388,9 +444,14 @@ Value eval_assign(Machine& m, Expr& e) {
 
 Value eval_incdec(Machine& m, Expr& e) {
     Expr& target = *e.kids[0];
-    Location at = locate(m, target);
+    Location at = locate(m, target, e);
     Value old = load(m, at, target.type);
     bool up = e.op == Op::PREINC || e.op == Op::POSTINC;
+    if (target.type.pointer) {
+        Value now = step_pointer(m, e, old, up ? 1 : -1);
+        store(m, at, now);
+        return e.op == Op::PREINC || e.op == Op::PREDEC ? now : old;
+    }
     std::int64_t r = static_cast<std::int64_t>(old.num) + (up ? 1 : -1);
     if (promoted(target.type.scalar) == Scalar::INT && (r < -32768 || r > 32767)) {
         // x += 1u: computed in unsigned, so it wraps.
@@ -471,13 +532,13 @@ Value eval(Machine& m, Expr& e) {
         if (e.var->length > 0) {
             v = Value{e.type, 0, object_of(m, *e.var), 0};
         } else {
-            v = load(m, locate(m, e), e.type);
+            v = load(m, locate(m, e, e), e.type);
         }
         break;
     case ExprKind::INDEX:
-    case ExprKind::DEREF: v = load(m, locate(m, e), e.type); break;
+    case ExprKind::DEREF: v = load(m, locate(m, e, e), e.type); break;
     case ExprKind::ADDRESS: {
-        Location at = locate(m, *e.kids[0]);
+        Location at = locate(m, *e.kids[0], e);
         v = Value{e.type, 0, at.object, at.index};
         break;
     }
