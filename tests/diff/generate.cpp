@@ -534,16 +534,10 @@ Variable* new_variable(Generator& g, std::vector<std::unique_ptr<Variable>>& own
     return owner.back().get();
 }
 
-// Leading elements of an array; the rest start as zero. The compiler
-// rejects a char element whose value does not fit (while a char scalar
-// only warns), so those stay in range.
+// Leading elements of an array; the rest start as zero.
 void array_initializer(Generator& g, Variable* v) {
     int count = g.rng.between(1, std::min(v->length, 8));
-    for (int i = 0; i < count; ++i) {
-        ExprPtr e = random_constant(g);
-        if (v->type.scalar == Scalar::SCHAR) e = constant(Scalar::INT, convert(Scalar::SCHAR, e->value));
-        v->init.push_back(std::move(e));
-    }
+    for (int i = 0; i < count; ++i) v->init.push_back(random_constant(g));
 }
 
 // A counter no enclosing loop uses, made when there is none.
