@@ -72,9 +72,9 @@ struct DeclarationState {
 };
 DeclarationState decl{};
 
-void leave_declarator() {
-    if (--decl.declarator_depth == 0) decl.declarator_nesting_reported = false;
-}
+// The report is cleared only where an outermost declarator begins
+// (apply_declarator): a parameter list ends at depth 0 too.
+void leave_declarator() { --decl.declarator_depth; }
 
 void advance() { lex.current_token = read_token(); }
 
