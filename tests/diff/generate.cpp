@@ -626,8 +626,15 @@ int trip_count(Generator& g) {
     return n;
 }
 
+// The loop's body, with its counter (a number in low..high, or a pointer)
+// in use meanwhile.
 StmtPtr loop_with_body(Generator& g, StmtPtr loop, Variable* counter, int low, int high, int trips, int depth) {
-    g.body.live.push_back(LiveCounter{counter, low, high});
+    bool pointer = counter->type.pointer;
+    if (pointer) {
+        g.body.live_pointers.push_back(counter);
+    } else {
+        g.body.live.push_back(LiveCounter{counter, low, high});
+    }
     long saved = g.body.multiplier;
     g.body.multiplier *= std::max(trips, 1);
     ++g.body.loops;
@@ -637,7 +644,11 @@ StmtPtr loop_with_body(Generator& g, StmtPtr loop, Variable* counter, int low, i
     --g.body.breakables;
     --g.body.loops;
     g.body.multiplier = saved;
-    g.body.live.pop_back();
+    if (pointer) {
+        g.body.live_pointers.pop_back();
+    } else {
+        g.body.live.pop_back();
+    }
     return loop;
 }
 
@@ -703,18 +714,7 @@ StmtPtr gen_pointer_for(Generator& g, int depth) {
         step = 2;
         break;
     }
-    g.body.live_pointers.push_back(p);
-    long saved = g.body.multiplier;
-    g.body.multiplier *= std::max(n / step, 1);
-    ++g.body.loops;
-    ++g.body.breakables;
-    charge(g, 3);
-    s->body.push_back(gen_block_body(g, depth + 1, g.rng.between(1, 3)));
-    --g.body.breakables;
-    --g.body.loops;
-    g.body.multiplier = saved;
-    g.body.live_pointers.pop_back();
-    return s;
+    return loop_with_body(g, std::move(s), p, 0, 0, n / step, depth);
 }
 
 StmtPtr gen_while(Generator& g, int depth) {

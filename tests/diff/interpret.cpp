@@ -161,20 +161,7 @@ bool touches_written(const Machine& m, Segment writer, Segment other) {
 // only reads the pointer.
 void replace_by_first_kid(Expr& e) {
     ExprPtr kid = std::move(e.kids[0]);
-    Expr& k = *kid;
-    e.kind = k.kind;
-    e.op = k.op;
-    e.type = k.type;
-    e.value = k.value;
-    e.char_literal = k.char_literal;
-    e.var = k.var;
-    e.callee = k.callee;
-    e.wrap_unsigned = k.wrap_unsigned;
-    e.divisor_odd = k.divisor_odd;
-    e.count_masked = k.count_masked;
-    e.index_masked = k.index_masked;
-    e.spelling = k.spelling;
-    e.kids = std::move(k.kids);
+    e = std::move(*kid);
 }
 
 // The first node below `e` (or `e`) that writes: an assignment, a step or

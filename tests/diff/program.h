@@ -50,6 +50,19 @@ enum class ExprKind : std::uint8_t {
 
 struct Variable;
 struct Function;
+struct Expr;
+
+// The expressions a record owns. A copy of the record leaves them out (the
+// copy's list is empty), so the plain fields come along with one
+// assignment and a tree is copied node by node (clone_program).
+struct OwnedExprs : std::vector<std::unique_ptr<Expr>> {
+    OwnedExprs() = default;
+    OwnedExprs(const OwnedExprs&) : std::vector<std::unique_ptr<Expr>>() {}
+    OwnedExprs& operator=(const OwnedExprs& other);
+    OwnedExprs(OwnedExprs&&) = default;
+    OwnedExprs& operator=(OwnedExprs&&) = default;
+    ~OwnedExprs() = default;
+};
 
 struct Expr {
     ExprKind kind = ExprKind::CONST;
@@ -59,7 +72,7 @@ struct Expr {
     bool char_literal = false;  // CONST written as a character constant
     Variable* var = nullptr;
     Function* callee = nullptr;
-    std::vector<std::unique_ptr<Expr>> kids;
+    OwnedExprs kids;
 
     // Repairs the interpreter makes where an operation would be undefined.
     // Each keeps the node's type, so the rest of the tree stays as it is.
@@ -75,6 +88,11 @@ struct Expr {
 
 using ExprPtr = std::unique_ptr<Expr>;
 
+inline OwnedExprs& OwnedExprs::operator=(const OwnedExprs& other) {
+    if (this != &other) clear();
+    return *this;
+}
+
 struct Variable {
     std::string name;
     Type type;       // of an element, for an array
@@ -87,7 +105,7 @@ struct Variable {
     bool is_static() const {
         return storage == Storage::GLOBAL || storage == Storage::STATIC_GLOBAL || storage == Storage::STATIC_LOCAL;
     }
-    std::vector<ExprPtr> init;  // none, the value, or an array's leading elements
+    OwnedExprs init;  // none, the value, or an array's leading elements
     int slot = 0;  // statics: among the program's statics; others: in the function's frame
 };
 
