@@ -305,12 +305,14 @@ int struct_fields(int limit, Type* t, int depth) {
             n = m->offset;
         }
         Field* next;
-        if (m->bit_width != 0) {
+        if (m->bit_width != 0 && is_union) {
             // A union's members all lie at offset 0 but are alternatives:
-            // its bit-field takes one value, and no other member shares it.
+            // its bit-field takes one value and is the only member read.
+            n += bit_field_unit(m, m->next);
+            next = nullptr;
+        } else if (m->bit_width != 0) {
             next = m->next;
-            if (!is_union)
-                while (next != nullptr && next->offset == m->offset) next = next->next;
+            while (next != nullptr && next->offset == m->offset) next = next->next;
             n += bit_field_unit(m, next);
         } else {
             initializer(m->type, depth);

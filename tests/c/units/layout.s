@@ -36,3 +36,10 @@ _wide_layout:
 	FDB -25534
 	FDB -25532
 	FDB -25536
+_elided:
+	FDB 0x7
+	FCB 128
+	RMB 1
+	RMB 2
+	FCB 9
+	RMB 1
