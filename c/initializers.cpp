@@ -324,6 +324,12 @@ int struct_fields(int limit, Type* t, int depth) {
             pad_initializer(a - n % a);
             n += a - n % a;
         }
+        if (next == nullptr && !is_union && n < size_of(t)) {
+            // Unnamed bit-fields after the last member take room too: the
+            // struct's values end where the struct does.
+            pad_initializer(size_of(t) - n);
+            n = size_of(t);
+        }
         if (list_ends(limit, n)) return n;
         if (next != nullptr) m = next;  // surplus values reuse the last member
     }

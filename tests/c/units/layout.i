@@ -21,3 +21,4 @@ struct Wide { char a[40000u]; int b; int c; };
 union WideU { char a[40000u]; int b; };
 int wide_layout[] = { (int)&((struct Wide *)0)->b, (int)&((struct Wide *)0)->c, sizeof(struct Wide), sizeof(union WideU) };
 struct Elided { unsigned m0; union { unsigned b:1; char c[2][2]; } u; char z; } elided = {7, 1, 9};
+struct Trailing { char c; unsigned :4; } trailing[2] = {1, 2};

@@ -43,3 +43,10 @@ _elided:
 	RMB 2
 	FCB 9
 	RMB 1
+_trailing:
+	FCB 1
+	RMB 1
+	RMB 2
+	FCB 2
+	RMB 1
+	RMB 2
