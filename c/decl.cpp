@@ -520,7 +520,7 @@ constexpr char STOP_AFTER_TAG_BODY[] = {KW_IF, ',', 0};
 constexpr int UNIT_BITS = 16;  // a bit-field unit is an unsigned
 constexpr int MEMBER_WARNING_COUNT = 128;
 
-const char* generated_name() { return intern_number(static_cast<std::int16_t>(generate_label(1))); }
+const char* generated_name() { return intern_count(static_cast<std::uint16_t>(generate_label(1))); }
 
 bool is_generated_name(const char* name) { return name != nullptr && name[0] >= '0' && name[0] <= '9'; }
 

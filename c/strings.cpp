@@ -1,6 +1,8 @@
 // Interned strings and circular lists.
 #include "c/strings.h"
 
+#include <string>
+
 #include <array>
 #include <cstring>
 
@@ -152,6 +154,12 @@ const char* intern_cstring(const char* s) {
 const char* intern_number(std::int16_t n) {
     if (n >= 0 && n < PREBUILT_NUMBERS) return number_texts[n].data();
     return format_string("%d", n);  // interned; -32768 prints whole
+}
+
+const char* intern_count(std::uint16_t n) {
+    if (n < PREBUILT_NUMBERS) return number_texts[n].data();
+    std::string text = std::to_string(n);
+    return intern(text.data(), static_cast<int>(text.size()));
 }
 
 ListNode* list_append(void* item, ListNode* list) {

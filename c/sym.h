@@ -108,6 +108,7 @@ struct SymbolTables {
     Type* type_by_suffix[8];
     // Labels, generated names and anonymous tags draw on this one counter.
     std::uint16_t label_counter;
+    bool labels_exhausted;  // the counter went past 65535, reported once
     // Weight added to ref_count at each use; the statement parser scales it
     // for loops and conditionals.
     std::uint16_t reference_weight;

@@ -262,9 +262,12 @@ Tree* discard_value(Tree* tree) {
     case LNOT:
     case BITFIELD: return discard_value(tree->kids[0]);
     case LAND:
-    case LOR:
-        tree->kids[1] = discard_value(tree->kids[1]);
-        return tree->kids[1] == nullptr ? discard_value(tree->kids[0]) : tree;
+    case LOR: {
+        // A new tree: this one may be shared, and its right side is still
+        // needed as a value there.
+        Tree* right = discard_value(tree->kids[1]);
+        return right == nullptr ? discard_value(tree->kids[0]) : make_tree(tree->op, tree->type, tree->kids[0], right);
+    }
     case COND: return discard_conditional(tree);
     case SEQ: return discard_sequence(tree);
     case GEN_ADD:

@@ -522,7 +522,7 @@ void remove_scope_types() {
 
 Type* new_struct(int op, const char* tag) {
     if (tag == nullptr || *tag == 0) {
-        tag = intern_number(static_cast<std::int16_t>(generate_label(1)));
+        tag = intern_count(static_cast<std::uint16_t>(generate_label(1)));
     } else if (Symbol* old = lookup(tag, symbols.types); old != nullptr && old->scope == symbols.current_level) {
         if (old->type->op == op && !(old->flags & SYM_DEFINED)) return old->type;
         report_error("redeclaration of `%s'\n", tag);
@@ -534,7 +534,7 @@ Type* new_struct(int op, const char* tag) {
 }
 
 Field* new_field(const char* name, Type* structure, Type* member) {
-    if (name == nullptr) name = intern_number(static_cast<std::int16_t>(generate_label(1)));
+    if (name == nullptr) name = intern_count(static_cast<std::uint16_t>(generate_label(1)));
     Field** link = &tag_of(structure)->fields;
     for (; *link != nullptr; link = &(*link)->next)
         if ((*link)->name == name) report_error("duplicate field name `%s' in `%t'\n", name, structure);
@@ -545,16 +545,22 @@ Field* new_field(const char* name, Type* structure, Type* member) {
     return f;
 }
 
-Field* find_field(const char* name, Type* structure) {
+namespace {
+
+// The first member that matches, looked for in the struct and then through
+// its unnamed members; one found inside is copied to `copy` with its offset
+// counted from the outer struct.
+template <typename Match>
+Field* find_member(Type* structure, Match matches, Field& copy) {
     Field* found = nullptr;
     walk_unnamed(structure, [&](Type* t, std::uint16_t offset) {
         for (Field* f = tag_of(t)->fields; f != nullptr; f = f->next) {
-            if (f->name != name) continue;
+            if (!matches(f)) continue;
             found = f;
-            if (offset != 0 || t != unqualified(structure)) {
-                type_system.found_field = *f;
-                type_system.found_field.offset = static_cast<std::uint16_t>(f->offset + offset);
-                found = &type_system.found_field;
+            if (t != unqualified(structure)) {
+                copy = *f;
+                copy.offset = static_cast<std::uint16_t>(f->offset + offset);
+                found = &copy;
             }
             return true;
         }
@@ -563,22 +569,16 @@ Field* find_field(const char* name, Type* structure) {
     return found;
 }
 
+}  // namespace
+
+Field* find_field(const char* name, Type* structure) {
+    return find_member(structure, [&](const Field* f) { return f->name == name; }, type_system.found_field);
+}
+
 Field* find_unnamed_member(Type* structure, Type* member) {
-    Field* found = nullptr;
-    walk_unnamed(structure, [&](Type* t, std::uint16_t offset) {
-        for (Field* f = tag_of(t)->fields; f != nullptr; f = f->next) {
-            if (!is_unnamed_field(f) || unqualified(f->type) != member) continue;
-            found = f;
-            if (offset != 0 || t != unqualified(structure)) {
-                type_system.found_member = *f;
-                type_system.found_member.offset = static_cast<std::uint16_t>(f->offset + offset);
-                found = &type_system.found_member;
-            }
-            return true;
-        }
-        return false;
-    });
-    return found;
+    return find_member(
+        structure, [&](const Field* f) { return is_unnamed_field(f) && unqualified(f->type) == member; },
+        type_system.found_member);
 }
 
 void check_unnamed_members(Type* structure) { gather_members(structure); }

@@ -65,9 +65,29 @@ void begin_program(int argc, const char* const* argv) {
 
 void end_program() {}
 
+namespace {
+
+// A label lives no longer than its function, nor does its name: interned,
+// every label of the unit would stay in the permanent string table.
+const char* label_name(const Symbol* p) {
+    const char* module_text = generator.module_name != nullptr ? generator.module_name : "";
+    std::size_t name = std::strlen(p->name);
+    std::size_t module = std::strlen(module_text);
+    auto* text = static_cast<char*>(allocate(name + module + 3, memory.function_arena));
+    text[0] = 'L';
+    std::memcpy(text + 1, p->name, name);
+    text[1 + name] = '.';
+    std::memcpy(text + 2 + name, module_text, module + 1);
+    return text;
+}
+
+}  // namespace
+
 void define_symbol(Symbol* p) {
     if (p->scope == SCOPE_CONSTANTS)
         p->asm_name = p->name;
+    else if (p->scope == SCOPE_LABELS)
+        p->asm_name = label_name(p);
     else if (p->flags & SYM_GENERATED)
         p->asm_name = format_string("L%s.%s", p->name, generator.module_name);
     else if (p->storage_class == KW_STATIC)

@@ -126,6 +126,22 @@ TEST_F(ComConstants, EqualStringLiteralsShareOneStaticCopy) {
 
 using ComLabels = ComTest;
 
+// Label numbers are 16-bit: past 32767 their names stay positive, as the
+// assembler reads them, and running out of numbers is reported once.
+TEST_F(ComLabels, NumbersBeyondTheSignedRange) {
+    symbols.label_counter = 40000;
+    EXPECT_STREQ(find_label(generate_label(1))->name, "40000");
+    EXPECT_EQ(intern_count(40000), intern_cstring("40000"));
+    symbols.label_counter = 65534;
+    std::string messages = stderr_of([] {
+        generate_label(3);
+        generate_label(1);
+    });
+    EXPECT_EQ(messages, "0: too many labels and generated names in one unit\n");
+    symbols.labels = nullptr;
+    end_of_declaration();
+}
+
 TEST_F(ComLabels, LabelsAndGeneratedNames) {
     int n = generate_label(2);
     EXPECT_EQ(generate_label(1), n + 2);

@@ -55,6 +55,7 @@ struct Body {
     std::vector<Variable*> scope;  // visible variables, globals first, counters apart
     std::vector<Variable*> counters;
     std::vector<LiveCounter> live;  // counters of the enclosing loops
+    std::vector<Variable*> live_pointers;  // pointers of the enclosing loops over arrays
     int loops = 0;
     int breakables = 0;  // enclosing loops and switches
     long multiplier = 1;  // product of the enclosing loops' trip counts
@@ -67,6 +68,9 @@ struct Generator {
     Program* program = nullptr;
     Body body;
     int names = 0;
+    // One name for each type wherever an address may be taken: short and
+    // int are types of the same size, but pointers to them do not mix.
+    std::uint8_t canonical[4] = {};
 };
 
 constexpr std::int32_t INTERESTING[] = {0,    1,     2,     3,     4,    7,    8,      15,     16,    31,
@@ -84,6 +88,8 @@ constexpr int MOST_LOOPS = 3;
 constexpr int MOST_STATEMENT_DEPTH = 3;
 constexpr int EXPRESSION_DEPTH = 3;
 constexpr long MOST_MULTIPLIER = 200;
+constexpr int MOST_RECURSION = 5;  // the depth a recursive helper is called with
+constexpr int DEEP_EXPRESSION = 5;
 
 bool is_scalar(const Variable* v) { return v->length == 0 && !v->type.pointer; }
 bool is_array(const Variable* v) { return v->length > 0; }
@@ -217,15 +223,23 @@ std::int32_t random_value(Rng& rng) {
     }
 }
 
+// Characters of every kind of character constant: letters, digits,
+// punctuation and the escape sequences.
+constexpr std::int32_t CHARACTERS[] = {'a', 'z', '0', '9', 'A', 'Z', ' ', '+', '#', '\n', '\t', 0, '\'', '\\', 1, 27, 127};
+
+std::uint8_t random_spelling(Generator& g) { return static_cast<std::uint8_t>(g.rng.below(256)); }
+
 ExprPtr random_constant(Generator& g) {
     charge(g);
     if (g.rng.chance(4)) {
-        constexpr const char LETTERS[] = "az09AZ +#";
-        ExprPtr e = constant(Scalar::INT, LETTERS[g.rng.below(static_cast<int>(sizeof LETTERS - 1))]);
+        ExprPtr e = constant(Scalar::INT, CHARACTERS[g.rng.below(static_cast<int>(std::size(CHARACTERS)))]);
         e->char_literal = true;
+        e->spelling = random_spelling(g);
         return e;
     }
-    return constant(g.rng.chance(25) ? Scalar::UINT : Scalar::INT, random_value(g.rng));
+    ExprPtr e = constant(g.rng.chance(25) ? Scalar::UINT : Scalar::INT, random_value(g.rng));
+    e->spelling = random_spelling(g);
+    return e;
 }
 
 std::vector<Variable*> visible(const Generator& g, const std::function<bool(const Variable*)>& keep) {
@@ -271,11 +285,17 @@ ExprPtr array_element(Generator& g, Variable* array, bool pure, int depth) {
 
 // *p, p[k] or *(p + k): the interpreter turns an access that leaves the
 // object into *p.
-ExprPtr through_pointer(Generator& g, Variable* p) {
-    switch (weighted(g.rng, {55, 25, 20})) {
+//
+// Unless `pure`, also *p++, *p--, *++p or *--p, which step the pointer as
+// they use it (never a loop's pointer): the interpreter drops a step that
+// would leave the object, and makes a constant of an access just past it.
+ExprPtr through_pointer(Generator& g, Variable* p, bool pure) {
+    constexpr Op STEPS[] = {Op::POSTINC, Op::POSTDEC, Op::PREINC, Op::PREDEC};
+    switch (weighted(g.rng, {45, 20, 20, pure || p->counter ? 0 : 15})) {
     case 0: return deref(var_ref(p));
     case 1: return element(var_ref(p), constant(Scalar::INT, g.rng.below(3)));
-    default: return deref(binary(Op::ADD, var_ref(p), constant(Scalar::INT, g.rng.below(3))));
+    case 2: return deref(binary(Op::ADD, var_ref(p), constant(Scalar::INT, g.rng.below(3))));
+    default: return deref(incdec(STEPS[g.rng.below(4)], var_ref(p)));
     }
 }
 
@@ -289,7 +309,7 @@ ExprPtr gen_leaf(Generator& g, bool pure) {
     case 0: return random_constant(g);
     case 1: return var_ref(pick(g, scalars));
     case 2: return array_element(g, pick(g, arrays), pure, 1);
-    case 3: return through_pointer(g, pick(g, pointers));
+    case 3: return through_pointer(g, pick(g, pointers), pure);
     default: return var_ref(g.body.live[static_cast<std::size_t>(g.rng.below(static_cast<int>(g.body.live.size())))].var);
     }
 }
@@ -343,7 +363,7 @@ ExprPtr gen_lvalue(Generator& g, bool pure, int depth) {
     case 0: return var_ref(g.body.checksum);
     case 1: return var_ref(pick(g, scalars));
     case 2: return array_element(g, pick(g, arrays), pure, depth);
-    default: return through_pointer(g, pick(g, pointers));
+    default: return through_pointer(g, pick(g, pointers), pure);
     }
 }
 
@@ -408,7 +428,9 @@ ExprPtr call_of(Generator& g, Function* f, int depth) {
     e->callee = f;
     charge(g, f->cost + 1);
     for (const Variable* param : f->params) {
-        if (param->type.pointer) {
+        if (f->recursive && param == f->params.front()) {
+            e->kids.push_back(constant(Scalar::INT, g.rng.between(0, MOST_RECURSION)));
+        } else if (param->type.pointer) {
             e->kids.push_back(gen_pointer(g, param->type.scalar, Reach::ANY, 1));
         } else {
             e->kids.push_back(gen_value(g, depth, false));
@@ -461,7 +483,11 @@ ExprPtr gen_value(Generator& g, int depth, bool pure) {
         e->kids.push_back(std::move(b));
         return e;
     }
-    case 6: return cast(random_scalar(g.rng), gen_value(g, depth - 1, pure));
+    case 6: {
+        ExprPtr e = cast(random_scalar(g.rng), gen_value(g, depth - 1, pure));
+        e->spelling = random_spelling(g);
+        return e;
+    }
     case 7: return gen_side_effect(g, depth - 1);
     case 8: {
         ExprPtr call = gen_call(g, depth - 1, true);
@@ -504,6 +530,7 @@ Variable* new_variable(Generator& g, std::vector<std::unique_ptr<Variable>>& own
     v->name = new_name(g, prefix);
     v->type = type;
     v->storage = storage;
+    v->spelling = g.canonical[static_cast<std::size_t>(type.scalar)];
     if (v->is_static()) {
         v->slot = static_cast<int>(g.program->statics.size());
         g.program->statics.push_back(v.get());
@@ -514,40 +541,75 @@ Variable* new_variable(Generator& g, std::vector<std::unique_ptr<Variable>>& own
     return owner.back().get();
 }
 
-// Leading elements of an array; the rest start as zero. The compiler
-// rejects a char element whose value does not fit (while a char scalar
-// only warns), so those stay in range.
+// Leading elements of an array; the rest start as zero.
 void array_initializer(Generator& g, Variable* v) {
-    int count = g.rng.between(1, v->length);
-    for (int i = 0; i < count; ++i) {
-        ExprPtr e = random_constant(g);
-        if (v->type.scalar == Scalar::SCHAR) e = constant(Scalar::INT, convert(Scalar::SCHAR, e->value));
-        v->init.push_back(std::move(e));
-    }
+    int count = g.rng.between(1, std::min(v->length, 8));
+    for (int i = 0; i < count; ++i) v->init.push_back(random_constant(g));
 }
 
 // A counter no enclosing loop uses, made when there is none.
 Variable* free_counter(Generator& g) {
     for (Variable* c : g.body.counters) {
         bool busy = std::any_of(g.body.live.begin(), g.body.live.end(), [&](const LiveCounter& l) { return l.var == c; });
-        if (!busy) return c;
+        if (!busy && !c->type.pointer) return c;
     }
     Function& f = *g.body.fn;
     Variable* c = new_variable(g, f.variables, "i", Type{SCALARS[weighted(g.rng, {15, 25, 40, 20})], false},
                                Storage::LOCAL);
     c->counter = true;
     c->register_class = g.rng.chance(25);
+    c->spelling = random_spelling(g);  // never addressed
     c->init.push_back(constant(c->type.scalar, 0));
     f.body->locals.insert(f.body->locals.begin(), c);
     g.body.counters.push_back(c);
     return c;
 }
 
+// A pointer that only the loops over arrays of `base` step, made when all
+// are in use. It starts at a global of its type, declared before it.
+Variable* free_pointer_counter(Generator& g, Scalar base) {
+    for (Variable* c : g.body.counters) {
+        bool busy = std::find(g.body.live_pointers.begin(), g.body.live_pointers.end(), c) != g.body.live_pointers.end();
+        if (!busy && c->type == Type{base, true}) return c;
+    }
+    Function& f = *g.body.fn;
+    Variable* target = nullptr;
+    for (const auto& v : g.program->globals)
+        if (!target && is_scalar(v.get()) && v->type.scalar == base) target = v.get();
+    Variable* c = new_variable(g, f.variables, "ip", Type{base, true}, Storage::LOCAL);
+    c->counter = true;
+    c->init.push_back(address_of(var_ref(target)));
+    f.body->locals.insert(f.body->locals.begin(), c);
+    g.body.counters.push_back(c);
+    return c;
+}
+
 StmtPtr gen_statement(Generator& g, int depth);
+ExprPtr gen_condition(Generator& g, int depth);
+
+// Now and then a forward jump inside the list: if (c) goto L; ... L:;
+void add_goto(Generator& g, std::vector<StmtPtr>& list, std::size_t first) {
+    if (list.size() < first + 2 || !g.rng.chance(10)) return;
+    int from = g.rng.between(static_cast<int>(first), static_cast<int>(list.size()) - 2);
+    int to = g.rng.between(from + 1, static_cast<int>(list.size()));
+    int label = g.names++;
+    StmtPtr target = statement(StmtKind::LABEL);
+    target->value = label;
+    list.insert(list.begin() + to, std::move(target));
+    StmtPtr jump = statement(StmtKind::GOTO);
+    jump->value = label;
+    std::vector<StmtPtr> then;
+    then.push_back(std::move(jump));
+    StmtPtr test = statement(StmtKind::IF);
+    test->expr = gen_condition(g, 2);
+    test->body.push_back(block_of(std::move(then)));
+    list.insert(list.begin() + from, std::move(test));
+}
 
 StmtPtr gen_block_body(Generator& g, int depth, int count) {
     std::vector<StmtPtr> body;
     for (int i = 0; i < count; ++i) body.push_back(gen_statement(g, depth));
+    add_goto(g, body, 0);
     return block_of(std::move(body));
 }
 
@@ -564,8 +626,15 @@ int trip_count(Generator& g) {
     return n;
 }
 
+// The loop's body, with its counter (a number in low..high, or a pointer)
+// in use meanwhile.
 StmtPtr loop_with_body(Generator& g, StmtPtr loop, Variable* counter, int low, int high, int trips, int depth) {
-    g.body.live.push_back(LiveCounter{counter, low, high});
+    bool pointer = counter->type.pointer;
+    if (pointer) {
+        g.body.live_pointers.push_back(counter);
+    } else {
+        g.body.live.push_back(LiveCounter{counter, low, high});
+    }
     long saved = g.body.multiplier;
     g.body.multiplier *= std::max(trips, 1);
     ++g.body.loops;
@@ -575,7 +644,11 @@ StmtPtr loop_with_body(Generator& g, StmtPtr loop, Variable* counter, int low, i
     --g.body.breakables;
     --g.body.loops;
     g.body.multiplier = saved;
-    g.body.live.pop_back();
+    if (pointer) {
+        g.body.live_pointers.pop_back();
+    } else {
+        g.body.live.pop_back();
+    }
     return loop;
 }
 
@@ -612,6 +685,38 @@ StmtPtr gen_for(Generator& g, int depth) {
     }
 }
 
+// for (p = a; p < a + n; p++) over an array that outlives the pointer,
+// which stops just past the elements it visits.
+StmtPtr gen_pointer_for(Generator& g, int depth) {
+    std::vector<Variable*> arrays = visible(g, [](const Variable* v) { return is_array(v) && !v->block_local; });
+    if (arrays.empty()) return gen_for(g, depth);
+    Variable* a = pick(g, arrays);
+    Variable* p = free_pointer_counter(g, a->type.scalar);
+    int n = std::min(a->length, trip_count(g) + 1);
+    StmtPtr s = statement(StmtKind::FOR);
+    auto end = [&] { return binary(Op::ADD, var_ref(a), constant(Scalar::INT, n)); };
+    int step = 1;
+    switch (weighted(g.rng, {45, 30, n % 2 == 0 ? 25 : 0})) {
+    case 0:
+        s->init = assign(Op::NONE, var_ref(p), var_ref(a));
+        s->cond = binary(Op::LT, var_ref(p), end());
+        s->step = incdec(Op::POSTINC, var_ref(p));
+        break;
+    case 1:
+        s->init = assign(Op::NONE, var_ref(p), address_of(element(var_ref(a), constant(Scalar::INT, 0))));
+        s->cond = binary(Op::NE, var_ref(p), end());
+        s->step = incdec(Op::PREINC, var_ref(p));
+        break;
+    default:
+        s->init = assign(Op::NONE, var_ref(p), var_ref(a));
+        s->cond = binary(Op::LT, var_ref(p), end());
+        s->step = assign(Op::ADD, var_ref(p), constant(Scalar::INT, 2));
+        step = 2;
+        break;
+    }
+    return loop_with_body(g, std::move(s), p, 0, 0, n / step, depth);
+}
+
 StmtPtr gen_while(Generator& g, int depth) {
     Variable* k = free_counter(g);
     int n = trip_count(g);
@@ -639,9 +744,10 @@ StmtPtr gen_switch(Generator& g, int depth) {
     std::vector<std::int32_t> labels;
     int form = weighted(g.rng, {45, 35, 20});
     if (form == 0) {
-        int mask = g.rng.chance(50) ? 7 : 15;
+        constexpr int MASKS[] = {7, 15, 31};
+        int mask = MASKS[weighted(g.rng, {45, 40, 15})];
         s->expr = binary(Op::AND, gen_value(g, 2, false), constant(Scalar::INT, mask));
-        int count = g.rng.between(3, std::min(mask + 1, 9));
+        int count = g.rng.between(3, std::min(mask + 1, mask == 31 ? 24 : 9));
         int start = g.rng.between(0, mask + 1 - count);
         for (int v = start; v < start + count; ++v)
             if (v == start || g.rng.chance(85)) labels.push_back(v);
@@ -685,6 +791,7 @@ Variable* declare_scalar(Generator& g, Stmt& block, const char* prefix, bool blo
     ExprPtr init = gen_value(g, 2, false);
     Variable* v = new_variable(g, g.body.fn->variables, prefix, t, Storage::LOCAL);
     v->block_local = block_local;
+    if (block_local) v->spelling = random_spelling(g);  // never addressed
     v->init.push_back(std::move(init));
     block.locals.push_back(v);
     g.body.scope.push_back(v);
@@ -771,8 +878,17 @@ StmtPtr gen_checksum(Generator& g) {
     }
 }
 
+bool steerable(const Variable* v) { return is_pointer(v) && !v->counter; }
+
+// p = <pointer>, or a step: p++, --p, p += n, p -= n.
 StmtPtr gen_pointer_assignment(Generator& g) {
-    Variable* p = pick(g, visible(g, is_pointer));
+    Variable* p = pick(g, visible(g, steerable));
+    if (g.rng.chance(40)) {
+        constexpr Op STEPS[] = {Op::POSTINC, Op::POSTDEC, Op::PREINC, Op::PREDEC};
+        if (g.rng.chance(60)) return expression_statement(incdec(STEPS[g.rng.below(4)], var_ref(p)));
+        return expression_statement(
+            assign(g.rng.chance(50) ? Op::ADD : Op::SUB, var_ref(p), constant(Scalar::INT, g.rng.between(0, 3))));
+    }
     ExprPtr value = gen_pointer(g, p->type.scalar, p->is_static() ? Reach::STATIC : Reach::ANY, 1);
     return expression_statement(assign(Op::NONE, var_ref(p), std::move(value)));
 }
@@ -781,15 +897,15 @@ StmtPtr gen_statement(Generator& g, int depth) {
     charge(g);
     bool room = depth < MOST_STATEMENT_DEPTH && !over_budget(g);
     bool loops = room && g.body.loops < MOST_LOOPS && g.body.multiplier < MOST_MULTIPLIER;
-    bool pointers = !visible(g, is_pointer).empty();
+    bool pointers = !visible(g, steerable).empty();
     int kind = weighted(g.rng, {30, g.body.checksum ? 18 : 0, room ? 12 : 0, loops ? 7 : 0, loops ? 4 : 0,
                                 room ? 5 : 0, room ? 4 : 0, over_budget(g) ? 0 : 8, pointers ? 4 : 0,
                                 depth > 0 ? 6 : 0});
     switch (kind) {
-    case 0: return expression_statement(gen_side_effect(g, EXPRESSION_DEPTH));
+    case 0: return expression_statement(gen_side_effect(g, g.rng.chance(10) ? DEEP_EXPRESSION : EXPRESSION_DEPTH));
     case 1: return gen_checksum(g);
     case 2: return gen_if(g, depth);
-    case 3: return gen_for(g, depth);
+    case 3: return g.rng.chance(25) ? gen_pointer_for(g, depth) : gen_for(g, depth);
     case 4: return gen_while(g, depth);
     case 5: return gen_switch(g, depth);
     case 6: return gen_block(g, depth);
@@ -818,10 +934,12 @@ void gen_locals(Generator& g) {
     for (int n = g.rng.between(1, 4); n > 0; --n) {
         Variable* v = declare_scalar(g, top, "l", false);
         v->register_class = g.rng.chance(10);
+        if (v->register_class) v->spelling = random_spelling(g);
     }
     for (int n = weighted(g.rng, {60, 30, 10}); n > 0; --n) {
         Variable* a = new_variable(g, f.variables, "la", Type{random_scalar(g.rng), false}, Storage::LOCAL);
-        a->length = 1 << g.rng.between(1, 3);
+        // Now and then an array that takes the frame beyond 255 bytes.
+        a->length = g.rng.chance(5) ? 128 : 1 << g.rng.between(1, 3);
         array_initializer(g, a);
         top.locals.push_back(a);
         g.body.scope.push_back(a);
@@ -847,8 +965,10 @@ void gen_locals(Generator& g) {
 
 void gen_statements(Generator& g, int least, int most) {
     Stmt& top = *g.body.fn->body;
+    std::size_t first = top.body.size();
     int count = g.rng.between(least, most);
     for (int i = 0; i < count && (i < least || !over_budget(g)); ++i) top.body.push_back(gen_statement(g, 0));
+    add_goto(g, top.body, first);
 }
 
 void finish(Generator& g, std::unique_ptr<Function> f) {
@@ -856,25 +976,68 @@ void finish(Generator& g, std::unique_ptr<Function> f) {
     g.program->functions.push_back(std::move(f));
 }
 
+Variable* add_parameter(Generator& g, Type t) {
+    Function& f = *g.body.fn;
+    Variable* p = new_variable(g, f.variables, "a", t, Storage::PARAM);
+    f.params.push_back(p);
+    g.body.scope.push_back(p);
+    return p;
+}
+
+// A recursive helper: its first parameter, which it never writes, counts
+// the calls still allowed.
+//     if (d <= 0) return e; ...; return e2 op f(d - 1, ...);
+void recursion(Generator& g, Variable* depth) {
+    Function& f = *g.body.fn;
+    StmtPtr stop = statement(StmtKind::IF);
+    stop->expr = binary(Op::LE, var_ref(depth), constant(Scalar::INT, 0));
+    StmtPtr r = statement(StmtKind::RETURN);
+    r->expr = gen_value(g, 2, false);
+    std::vector<StmtPtr> then;
+    then.push_back(std::move(r));
+    stop->body.push_back(block_of(std::move(then)));
+    f.body->body.push_back(std::move(stop));
+    gen_statements(g, 1, 3);
+    ExprPtr call = node(ExprKind::CALL, f.result);
+    call->callee = &f;
+    call->kids.push_back(binary(Op::SUB, var_ref(depth), constant(Scalar::INT, 1)));
+    for (std::size_t i = 1; i < f.params.size(); ++i) {
+        const Variable* p = f.params[i];
+        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type.scalar, Reach::ANY, 1) : gen_value(g, 1, false));
+    }
+    r = statement(StmtKind::RETURN);
+    r->expr = binary(ARITHMETIC_OPS[g.rng.below(3)], gen_value(g, 2, false), std::move(call));
+    f.body->body.push_back(std::move(r));
+}
+
 void gen_helper(Generator& g, int index) {
     auto f = std::make_unique<Function>();
     f->name = "f" + std::to_string(index);
     f->is_static = g.rng.chance(50);
     f->void_result = g.rng.chance(15);
+    f->old_style = g.rng.chance(20);
+    f->recursive = !f->void_result && g.rng.chance(15);
     f->result = Type{random_scalar(g.rng), false};
+    f->spelling = random_spelling(g);
     start_body(g, f.get(), g.rng.between(60, 400));
-    for (int n = weighted(g.rng, {10, 25, 30, 20, 15}); n > 0; --n) {
-        Type t{random_scalar(g.rng), g.rng.chance(25)};
-        Variable* p = new_variable(g, f->variables, "a", t, Storage::PARAM);
-        f->params.push_back(p);
-        g.body.scope.push_back(p);
+    if (f->recursive) {
+        Variable* depth = add_parameter(g, Type{Scalar::INT, false});
+        depth->counter = true;  // never written, never addressed
     }
+    for (int n = weighted(g.rng, {10, 22, 28, 18, 10, 7, 5}); n > 0; --n)
+        add_parameter(g, Type{random_scalar(g.rng), g.rng.chance(25)});
     gen_locals(g);
-    gen_statements(g, 1, 6);
-    if (!f->void_result) {
-        StmtPtr r = statement(StmtKind::RETURN);
-        r->expr = gen_value(g, EXPRESSION_DEPTH, false);
-        f->body->body.push_back(std::move(r));
+    if (f->recursive) {
+        recursion(g, f->params.front());
+        // Each level runs the body once more.
+        g.body.cost *= MOST_RECURSION + 1;
+    } else {
+        gen_statements(g, 1, 6);
+        if (!f->void_result) {
+            StmtPtr r = statement(StmtKind::RETURN);
+            r->expr = gen_value(g, EXPRESSION_DEPTH, false);
+            f->body->body.push_back(std::move(r));
+        }
     }
     finish(g, std::move(f));
 }
@@ -1013,6 +1176,7 @@ Program generate_program(std::uint64_t seed, const GenerateOptions& options) {
     Generator g;
     g.rng.state = seed * 0x2545f4914f6cdd1du + 1;
     g.program = &program;
+    for (std::uint8_t& spelling : g.canonical) spelling = random_spelling(g);
     Function scratch;  // the file scope's initializers need no frame
     g.body.fn = &scratch;
     gen_globals(g);

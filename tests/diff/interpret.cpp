@@ -25,6 +25,7 @@ struct Cell {
     std::int32_t num = 0;
     std::int32_t object = -1;  // of a pointer
     std::int32_t index = 0;
+    bool set = false;          // a local without an initializer is not
 };
 
 struct Object {
@@ -55,7 +56,9 @@ struct Segment {
     std::size_t begin, end;
 };
 
-enum class Flow { NORMAL, BREAK, CONTINUE, RETURN };
+enum class Flow { NORMAL, BREAK, CONTINUE, RETURN, GOTO };
+
+constexpr std::size_t MOST_CALL_DEPTH = 100;
 
 // Thrown after a repair that changes values where the operation was
 // defined: what ran before it no longer holds.
@@ -74,6 +77,7 @@ struct Machine {
     long step_limit = 0;
     std::string output;
     Value returned;
+    std::int32_t goto_label = 0;  // of a GOTO flow
 };
 
 [[noreturn]] void internal(const char* what) { throw InvalidProgram{what}; }
@@ -108,6 +112,7 @@ void record(Machine& m, Location at, bool write) {
 
 Value load(Machine& m, Location at, Type type) {
     const Cell& c = cell_at(m, at);
+    if (!c.set) internal("a read of a variable that has no value yet");
     record(m, at, false);
     return Value{type, c.num, c.object, c.index};
 }
@@ -115,7 +120,7 @@ Value load(Machine& m, Location at, Type type) {
 void store(Machine& m, Location at, const Value& v) {
     Cell& c = cell_at(m, at);
     record(m, at, true);
-    c = Cell{v.num, v.object, v.index};
+    c = Cell{v.num, v.object, v.index, true};
 }
 
 // `v` as a value of type `t` (a pointer keeps its target).
@@ -152,17 +157,36 @@ bool touches_written(const Machine& m, Segment writer, Segment other) {
     return false;
 }
 
-// The operand to replace by a constant when `e`, which wrote, conflicts:
-// an lvalue's own evaluation writes only in its index.
-Expr& writer_node(Expr& e) {
-    if (e.kind == ExprKind::INDEX) return *e.kids[1];
-    if (e.kind == ExprKind::VAR || e.kind == ExprKind::DEREF) internal("an lvalue without side effects conflicts");
-    return e;
+// The node stands for its first kid: a pointer's step or assignment then
+// only reads the pointer.
+void replace_by_first_kid(Expr& e) {
+    ExprPtr kid = std::move(e.kids[0]);
+    e = std::move(*kid);
+}
+
+// The first node below `e` (or `e`) that writes: an assignment, a step or
+// a call.
+Expr* first_effect(Expr& e) {
+    if (e.kind == ExprKind::ASSIGN || e.kind == ExprKind::INCDEC || e.kind == ExprKind::CALL) return &e;
+    for (auto& kid : e.kids)
+        if (Expr* found = first_effect(*kid)) return found;
+    return nullptr;
+}
+
+// A write in an operand that conflicts goes: an arithmetic one becomes the
+// value it gave, a pointer's becomes the read of the pointer.
+void remove_effect(Expr& operand) {
+    Expr* effect = first_effect(operand);
+    if (!effect) internal("an operand without side effects conflicts");
+    if (effect->type.pointer) {
+        replace_by_first_kid(*effect);
+    } else {
+        make_constant(*effect, effect->last);
+    }
 }
 
 // Operands evaluated without a sequence point between them: none may write
-// an object another one reads or writes. A writer that conflicts becomes
-// the constant it gave.
+// an object another one reads or writes.
 void check_unsequenced(Machine& m, const std::vector<Segment>& segments, const std::vector<Expr*>& operands) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
         for (std::size_t j = i + 1; j < segments.size(); ++j) {
@@ -173,8 +197,7 @@ void check_unsequenced(Machine& m, const std::vector<Segment>& segments, const s
                 writer = operands[i];
             }
             if (writer) {
-                Expr& target = writer_node(*writer);
-                make_constant(target, target.last);
+                remove_effect(*writer);
                 throw Restart{};
             }
         }
@@ -252,17 +275,25 @@ std::int64_t compute(Expr& e, Op op, const Value& a, const Value& b, bool compou
 
 Value number(Type t, std::int64_t v) { return Value{t, convert(t.scalar, v)}; }
 
-const Type INT_TYPE{Scalar::INT, false};
-
 std::int32_t size_of(Machine& m, std::int32_t object) {
     return static_cast<std::int32_t>(m.objects[static_cast<std::size_t>(object)].cells.size());
 }
 
-Location locate(Machine& m, Expr& e) {
+const Type INT_TYPE{Scalar::INT, false};
+
+// A pointer may point just past its object, but nothing is read or written
+// there: the node that would be becomes a constant.
+[[noreturn]] void past_the_end(Expr& consumer) {
+    make_constant(consumer, 0);
+    throw Restart{};
+}
+
+Location locate(Machine& m, Expr& e, Expr& consumer) {
     switch (e.kind) {
     case ExprKind::VAR: return Location{object_of(m, *e.var), 0};
     case ExprKind::DEREF: {
         Value p = eval(m, *e.kids[0]);
+        if (p.index >= size_of(m, p.object)) past_the_end(consumer);
         return Location{p.object, p.index};
     }
     case ExprKind::INDEX: {
@@ -320,6 +351,9 @@ Value eval_binary(Machine& m, Expr& e) {
             }
             return number(INT_TYPE, a.index - b.index);
         }
+        // Just past one object may be where another one starts.
+        bool past = a.index == size_of(m, a.object) || b.index == size_of(m, b.object);
+        if (!same && past) past_the_end(e);
         if (e.op == Op::EQ) return number(INT_TYPE, same && a.index == b.index);
         if (e.op == Op::NE) return number(INT_TYPE, !(same && a.index == b.index));
         if (!same) {
@@ -329,9 +363,9 @@ Value eval_binary(Machine& m, Expr& e) {
         Value ia{INT_TYPE, a.index}, ib{INT_TYPE, b.index};
         return number(INT_TYPE, compute(e, e.op, ia, ib, false));
     }
-    if (l.type.pointer) {  // pointer + integer
+    if (l.type.pointer) {  // pointer + integer, at most just past the object
         std::int64_t at = a.index + static_cast<std::int64_t>(b.num);
-        if (at < 0 || at >= size_of(m, a.object)) {
+        if (at < 0 || at > size_of(m, a.object)) {
             make_constant(r, 0);
             throw Restart{};
         }
@@ -354,18 +388,29 @@ Value eval_unary(Machine& m, Expr& e) {
     }
 }
 
+// p + n for a step of a pointer variable (p++, p -= n): within its object
+// or just past it, or the step goes.
+Value step_pointer(Machine& m, Expr& e, const Value& p, std::int64_t n) {
+    std::int64_t at = p.index + n;
+    if (at < 0 || at > size_of(m, p.object)) {
+        replace_by_first_kid(e);
+        throw Restart{};
+    }
+    return Value{p.type, 0, p.object, static_cast<std::int32_t>(at)};
+}
+
 Value eval_assign(Machine& m, Expr& e) {
     Expr& target = *e.kids[0];
     ++m.open_checks;
     std::size_t s0 = m.log.size();
-    Location at = locate(m, target);
+    Location at = locate(m, target, e);
     std::size_t s1 = m.log.size();
     Value v = eval(m, *e.kids[1]);
     std::size_t s2 = m.log.size();
     check_unsequenced(m, {{s0, s1}, {s1, s2}}, {&target, e.kids[1].get()});
     for (std::size_t i = s1; i < s2; ++i) {
         if (m.log[i].write && m.log[i].object == at.object && m.log[i].index == at.index) {
-            make_constant(*e.kids[1], e.kids[1]->last);  // stored twice without a sequence point
+            remove_effect(*e.kids[1]);  // stored twice without a sequence point
             throw Restart{};
         }
     }
@@ -373,6 +418,9 @@ Value eval_assign(Machine& m, Expr& e) {
     Value result;
     if (e.op == Op::NONE) {
         result = converted(v, target.type);
+    } else if (target.type.pointer) {
+        Value old = load(m, at, target.type);
+        result = step_pointer(m, e, old, e.op == Op::ADD ? v.num : -static_cast<std::int64_t>(v.num));
     } else {
         Value old = load(m, at, target.type);
         result = number(target.type, compute(e, e.op, old, v, true));
@@ -383,9 +431,14 @@ Value eval_assign(Machine& m, Expr& e) {
 
 Value eval_incdec(Machine& m, Expr& e) {
     Expr& target = *e.kids[0];
-    Location at = locate(m, target);
+    Location at = locate(m, target, e);
     Value old = load(m, at, target.type);
     bool up = e.op == Op::PREINC || e.op == Op::POSTINC;
+    if (target.type.pointer) {
+        Value now = step_pointer(m, e, old, up ? 1 : -1);
+        store(m, at, now);
+        return e.op == Op::PREINC || e.op == Op::PREDEC ? now : old;
+    }
     std::int64_t r = static_cast<std::int64_t>(old.num) + (up ? 1 : -1);
     if (promoted(target.type.scalar) == Scalar::INT && (r < -32768 || r > 32767)) {
         // x += 1u: computed in unsigned, so it wraps.
@@ -402,16 +455,21 @@ Value eval_incdec(Machine& m, Expr& e) {
     return e.op == Op::PREINC || e.op == Op::PREDEC ? now : old;
 }
 
+// Static objects start as zeros, an array with an initializer has zeros
+// after its leading elements, and a local without one has no value.
 void init_variable(Machine& m, const Variable& v, std::int32_t object) {
+    bool zeros = v.is_static() || !v.init.empty();
+    for (Cell& c : m.objects[static_cast<std::size_t>(object)].cells) c.set = zeros;
     for (std::size_t i = 0; i < v.init.size(); ++i) {
         Value value = converted(eval(m, *v.init[i]), v.type);
         Cell& c = m.objects[static_cast<std::size_t>(object)].cells[i];
-        c = Cell{value.num, value.object, value.index};
+        c = Cell{value.num, value.object, value.index, true};
     }
 }
 
 Flow run_body(Machine& m, Function& f) {
     Flow flow = exec(m, *f.body);
+    if (flow == Flow::GOTO) internal("a goto without its label");
     if (flow != Flow::RETURN && !f.void_result) internal("a function ends without returning its value");
     return flow;
 }
@@ -435,9 +493,12 @@ Value eval_call(Machine& m, Expr& e) {
     for (std::size_t i = 0; i < f.params.size(); ++i) {
         std::int32_t object = new_object(m, 1);
         Value v = converted(args[i], f.params[i]->type);
-        m.objects[static_cast<std::size_t>(object)].cells[0] = Cell{v.num, v.object, v.index};
+        m.objects[static_cast<std::size_t>(object)].cells[0] = Cell{v.num, v.object, v.index, true};
         frame[static_cast<std::size_t>(f.params[i]->slot)] = object;
     }
+    // Generated calls nest a few levels; a reduction that took away a
+    // recursion's end would nest until the host's stack overflowed.
+    if (m.frames.size() >= MOST_CALL_DEPTH) internal("calls nested too deep");
     m.frames.push_back(std::move(frame));
     run_body(m, f);
     m.frames.pop_back();
@@ -458,13 +519,13 @@ Value eval(Machine& m, Expr& e) {
         if (e.var->length > 0) {
             v = Value{e.type, 0, object_of(m, *e.var), 0};
         } else {
-            v = load(m, locate(m, e), e.type);
+            v = load(m, locate(m, e, e), e.type);
         }
         break;
     case ExprKind::INDEX:
-    case ExprKind::DEREF: v = load(m, locate(m, e), e.type); break;
+    case ExprKind::DEREF: v = load(m, locate(m, e, e), e.type); break;
     case ExprKind::ADDRESS: {
-        Location at = locate(m, *e.kids[0]);
+        Location at = locate(m, *e.kids[0], e);
         v = Value{e.type, 0, at.object, at.index};
         break;
     }
@@ -497,7 +558,7 @@ bool loop_body(Machine& m, Stmt& s, Flow& flow) {
         flow = Flow::NORMAL;
         return false;
     }
-    if (flow == Flow::RETURN) return false;
+    if (flow == Flow::RETURN || flow == Flow::GOTO) return false;
     flow = Flow::NORMAL;
     return true;
 }
@@ -526,8 +587,16 @@ Flow exec_block(Machine& m, Stmt& s) {
         init_variable(m, *v, object);
     }
     Flow flow = Flow::NORMAL;
-    for (auto& kid : s.body) {
-        flow = exec(m, *kid);
+    for (std::size_t i = 0; i < s.body.size(); ++i) {
+        flow = exec(m, *s.body[i]);
+        if (flow == Flow::GOTO) {
+            // Only forward, to a label of this block.
+            std::size_t j = i + 1;
+            while (j < s.body.size() && !(s.body[j]->kind == StmtKind::LABEL && s.body[j]->value == m.goto_label)) ++j;
+            if (j == s.body.size()) break;
+            flow = Flow::NORMAL;
+            i = j;
+        }
         if (flow != Flow::NORMAL) break;
     }
     for (Variable* v : s.locals) {
@@ -580,7 +649,9 @@ Flow exec(Machine& m, Stmt& s) {
     }
     case StmtKind::SWITCH: return exec_switch(m, s);
     case StmtKind::CASE:
-    case StmtKind::DEFAULT: return Flow::NORMAL;
+    case StmtKind::DEFAULT:
+    case StmtKind::LABEL: return Flow::NORMAL;
+    case StmtKind::GOTO: m.goto_label = s.value; return Flow::GOTO;
     case StmtKind::BREAK: return Flow::BREAK;
     case StmtKind::CONTINUE: return Flow::CONTINUE;
     case StmtKind::RETURN:

@@ -1,12 +1,23 @@
 #include "tests/diff/print.h"
 
 #include <array>
+#include <cstdio>
 
 namespace difftest {
 
 namespace {
 
 constexpr std::array<const char*, 4> SCALAR_NAMES{"char", "unsigned char", "int", "unsigned"};
+
+// Every name of each type: short and long are int's size here, and char
+// is signed. An unsigned short computes as an int does (a value of it
+// becomes an int, not an unsigned), so it stands with int.
+constexpr const char* SCHAR_SPELLINGS[] = {"char", "signed char"};
+constexpr const char* UCHAR_SPELLINGS[] = {"unsigned char"};
+constexpr const char* INT_SPELLINGS[] = {"int",      "short",     "long",           "signed",
+                                         "short int", "long int", "signed int",     "unsigned short",
+                                         "unsigned short int"};
+constexpr const char* UINT_SPELLINGS[] = {"unsigned", "unsigned int", "unsigned long", "unsigned long int"};
 
 struct OpSpelling {
     Op op;
@@ -29,7 +40,63 @@ const char* spelling(Op op) {
 
 const char* scalar_name(Scalar s) { return SCALAR_NAMES[static_cast<std::size_t>(s)]; }
 
-std::string type_name(Type t) { return std::string(scalar_name(t.scalar)) + (t.pointer ? " *" : ""); }
+template <std::size_t N>
+const char* spelled(const char* const (&names)[N], std::uint8_t spelling) {
+    return names[spelling % N];
+}
+
+std::string type_name(Type t, std::uint8_t spelling = 0) {
+    const char* name = "";
+    switch (t.scalar) {
+    case Scalar::SCHAR: name = spelled(SCHAR_SPELLINGS, spelling); break;
+    case Scalar::UCHAR: name = spelled(UCHAR_SPELLINGS, spelling); break;
+    case Scalar::INT: name = spelled(INT_SPELLINGS, spelling); break;
+    case Scalar::UINT: name = spelled(UINT_SPELLINGS, spelling); break;
+    }
+    return std::string(name) + (t.pointer ? " *" : "");
+}
+
+// A non-negative number in one of C's three radixes.
+std::string digits(std::uint32_t v, int radix) {
+    char text[16];
+    std::snprintf(text, sizeof text, radix == 16 ? "0x%x" : radix == 8 ? "0%o" : "%u", v);
+    return text;
+}
+
+constexpr int RADIXES[] = {10, 10, 16, 8};
+constexpr const char* INT_SUFFIXES[] = {"", "", "", "L", "l"};
+constexpr const char* UINT_SUFFIXES[] = {"u", "U", "u", "uL", "UL", "lu"};
+
+// A constant as written in the source: the spelling picks the radix and
+// the suffix (L leaves an int an int here, as long has int's size).
+std::string spelled_constant(Scalar t, std::int32_t v, std::uint8_t spelling) {
+    int radix = RADIXES[spelling % std::size(RADIXES)];
+    if (t == Scalar::UINT) return digits(static_cast<std::uint32_t>(v), radix) + spelled(UINT_SUFFIXES, spelling / 4);
+    std::string suffix = spelled(INT_SUFFIXES, spelling / 4);
+    if (v == -32768) return "(-32767" + suffix + " - 1)";
+    std::string text = digits(static_cast<std::uint32_t>(v < 0 ? -v : v), radix) + suffix;
+    return v < 0 ? "(-" + text + ")" : text;
+}
+
+// A character constant; one without a letter of its own is written as an
+// escape sequence.
+std::string character(std::int32_t v, std::uint8_t spelling) {
+    switch (v) {
+    case '\n': return "'\\n'";
+    case '\t': return "'\\t'";
+    case 0: return "'\\0'";
+    case '\'': return "'\\''";
+    case '\\': return "'\\\\'";
+    default: break;
+    }
+    char text[16];
+    if (v >= 32 && v < 127) {
+        std::snprintf(text, sizeof text, "'%c'", static_cast<char>(v));
+    } else {
+        std::snprintf(text, sizeof text, spelling % 2 ? "'\\x%x'" : "'\\%o'", static_cast<unsigned>(v));
+    }
+    return text;
+}
 
 // A constant of type `t`: int and unsigned constants as written, the
 // smallest int as an expression (32768 is no int), chars through a cast.
@@ -105,9 +172,9 @@ void call(Printer& p, const Expr& e) {
 
 void constant(Printer& p, const Expr& e) {
     if (e.char_literal) {
-        p.out += '\'';
-        p.out += static_cast<char>(e.value);
-        p.out += '\'';
+        p.out += character(e.value, e.spelling);
+    } else if (e.type.scalar == Scalar::INT || e.type.scalar == Scalar::UINT) {
+        p.out += spelled_constant(e.type.scalar, e.value, e.spelling);
     } else {
         p.out += constant_text(e.type.scalar, e.value);
     }
@@ -138,7 +205,7 @@ void expr(Printer& p, const Expr& e) {
     case ExprKind::COND:
         p.out += "(" + text_of(*e.kids[0]) + " ? " + text_of(*e.kids[1]) + " : " + text_of(*e.kids[2]) + ")";
         break;
-    case ExprKind::CAST: p.out += "((" + type_name(e.type) + ")" + text_of(*e.kids[0]) + ")"; break;
+    case ExprKind::CAST: p.out += "((" + type_name(e.type, e.spelling) + ")" + text_of(*e.kids[0]) + ")"; break;
     case ExprKind::ASSIGN: assignment(p, e); break;
     case ExprKind::INCDEC:
         if (e.op == Op::PREINC || e.op == Op::PREDEC) {
@@ -165,7 +232,7 @@ std::string declaration(const Variable& v) {
     std::string text;
     if (v.storage == Storage::STATIC_GLOBAL || v.storage == Storage::STATIC_LOCAL) text += "static ";
     if (v.register_class) text += "register ";
-    text += type_name(v.type);
+    text += type_name(v.type, v.spelling);
     if (!v.type.pointer) text += " ";
     text += v.name;
     if (v.length > 0) text += "[" + std::to_string(v.length) + "]";
@@ -266,24 +333,36 @@ void statement(Printer& p, const Stmt& s, Scalar selector) {
     case StmtKind::CONTINUE: line(p, "continue;"); break;
     case StmtKind::RETURN: line(p, s.expr ? "return " + statement_text(*s.expr) + ";" : "return;"); break;
     case StmtKind::BLOCK: block(p, s); break;
+    case StmtKind::GOTO: line(p, "goto L" + std::to_string(s.value) + ";"); break;
+    case StmtKind::LABEL: line(p, "L" + std::to_string(s.value) + ":;"); break;
     }
 }
 
+std::string parameter(const Variable& v) {
+    return type_name(v.type, v.spelling) + (v.type.pointer ? "" : " ") + v.name;
+}
+
+// A prototype's list, or an old-style definition's names, whose
+// declarations follow on lines of their own.
 std::string signature(const Function& f) {
     std::string text = f.is_static ? "static " : "";
-    text += f.void_result ? "void" : type_name(f.result);
+    text += f.void_result ? "void" : type_name(f.result, f.spelling);
     text += " " + f.name + "(";
-    if (f.params.empty()) text += "void";
-    for (std::size_t i = 0; i < f.params.size(); ++i) {
-        const Variable& v = *f.params[i];
-        text += (i > 0 ? ", " : "") + type_name(v.type) + (v.type.pointer ? "" : " ") + v.name;
-    }
+    if (f.params.empty() && !f.old_style) text += "void";
+    for (std::size_t i = 0; i < f.params.size(); ++i)
+        text += (i > 0 ? ", " : "") + (f.old_style ? f.params[i]->name : parameter(*f.params[i]));
     return text + ")";
 }
 
 void function(Printer& p, const Function& f) {
     line(p, "");
-    line(p, signature(f) + " {");
+    if (f.old_style && !f.params.empty()) {
+        line(p, signature(f));
+        for (const Variable* v : f.params) line(p, "    " + parameter(*v) + ";");
+        line(p, "{");
+    } else {
+        line(p, signature(f) + " {");
+    }
     ++p.indent;
     for (const Variable* v : f.body->locals) line(p, declaration(*v));
     for (const auto& kid : f.body->body) statement(p, *kid, Scalar::INT);

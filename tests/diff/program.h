@@ -50,6 +50,19 @@ enum class ExprKind : std::uint8_t {
 
 struct Variable;
 struct Function;
+struct Expr;
+
+// The expressions a record owns. A copy of the record leaves them out (the
+// copy's list is empty), so the plain fields come along with one
+// assignment and a tree is copied node by node (clone_program).
+struct OwnedExprs : std::vector<std::unique_ptr<Expr>> {
+    OwnedExprs() = default;
+    OwnedExprs(const OwnedExprs&) : std::vector<std::unique_ptr<Expr>>() {}
+    OwnedExprs& operator=(const OwnedExprs& other);
+    OwnedExprs(OwnedExprs&&) = default;
+    OwnedExprs& operator=(OwnedExprs&&) = default;
+    ~OwnedExprs() = default;
+};
 
 struct Expr {
     ExprKind kind = ExprKind::CONST;
@@ -59,7 +72,7 @@ struct Expr {
     bool char_literal = false;  // CONST written as a character constant
     Variable* var = nullptr;
     Function* callee = nullptr;
-    std::vector<std::unique_ptr<Expr>> kids;
+    OwnedExprs kids;
 
     // Repairs the interpreter makes where an operation would be undefined.
     // Each keeps the node's type, so the rest of the tree stays as it is.
@@ -67,12 +80,18 @@ struct Expr {
     bool divisor_odd = false;    // divisor written (d | 1), never zero
     bool count_masked = false;   // shift count written (n & 15)
     bool index_masked = false;   // index written (i & value)
+    std::uint8_t spelling = 0;   // CAST: which name of the type; CONST: radix and suffix
 
     std::int32_t last = 0;  // the value at the latest evaluation
     long hits = 0;          // evaluations, over all runs
 };
 
 using ExprPtr = std::unique_ptr<Expr>;
+
+inline OwnedExprs& OwnedExprs::operator=(const OwnedExprs& other) {
+    if (this != &other) clear();
+    return *this;
+}
 
 struct Variable {
     std::string name;
@@ -82,16 +101,18 @@ struct Variable {
     bool counter = false;      // a loop counter, written only by its loops
     bool block_local = false;  // declared in an inner block: its address is never taken
     bool register_class = false;
+    std::uint8_t spelling = 0;  // which name of the type (int, short, long ...)
     bool is_static() const {
         return storage == Storage::GLOBAL || storage == Storage::STATIC_GLOBAL || storage == Storage::STATIC_LOCAL;
     }
-    std::vector<ExprPtr> init;  // none, the value, or an array's leading elements
+    OwnedExprs init;  // none, the value, or an array's leading elements
     int slot = 0;  // statics: among the program's statics; others: in the function's frame
 };
 
 enum class StmtKind : std::uint8_t {
     EXPR, IF, FOR, WHILE, DO, SWITCH, CASE, DEFAULT, BREAK, CONTINUE, RETURN, BLOCK,
-    PRINT  // main's output of one value in hex
+    GOTO, LABEL,  // value: the label's number
+    PRINT         // main's output of one value in hex
 };
 
 struct Stmt {
@@ -102,7 +123,7 @@ struct Stmt {
     ExprPtr cond;   // FOR: second clause
     std::vector<std::unique_ptr<Stmt>> body;  // BLOCK, SWITCH: its statements; IF: then [, else]; loops: [body]
     std::vector<Variable*> locals;            // BLOCK: declared at its start, in order
-    std::int32_t value = 0;                   // CASE: the label; PRINT: the value printed
+    std::int32_t value = 0;                   // CASE: the label; GOTO, LABEL: its number; PRINT: the value printed
     long hits = 0;                            // executions, over all runs
 };
 
@@ -113,7 +134,10 @@ struct Function {
     Type result;
     bool void_result = false;
     bool is_static = false;
-    bool test = false;  // called by main only
+    bool test = false;        // called by main only
+    bool old_style = false;   // parameters declared between ) and {
+    bool recursive = false;   // its first parameter counts the calls still allowed
+    std::uint8_t spelling = 0;  // of the result type
     std::vector<Variable*> params;
     StmtPtr body;  // a BLOCK; its locals are the function's top-level locals
     std::vector<std::unique_ptr<Variable>> variables;  // owns params and locals

@@ -25,21 +25,10 @@ struct CloneMap {
 };
 
 ExprPtr clone_expr(const Expr& e, const CloneMap& map) {
-    auto c = std::make_unique<Expr>();
-    c->kind = e.kind;
-    c->op = e.op;
-    c->type = e.type;
-    c->value = e.value;
-    c->char_literal = e.char_literal;
+    auto c = std::make_unique<Expr>(e);  // all but the kids
     c->var = e.var ? map.variables.at(e.var) : nullptr;
     c->callee = e.callee ? map.functions.at(e.callee) : nullptr;
     for (const auto& kid : e.kids) c->kids.push_back(clone_expr(*kid, map));
-    c->wrap_unsigned = e.wrap_unsigned;
-    c->divisor_odd = e.divisor_odd;
-    c->count_masked = e.count_masked;
-    c->index_masked = e.index_masked;
-    c->last = e.last;
-    c->hits = e.hits;
     return c;
 }
 
@@ -59,18 +48,7 @@ StmtPtr clone_stmt(const Stmt& s, const CloneMap& map) {
     return c;
 }
 
-std::unique_ptr<Variable> copy_of(const Variable& v) {
-    auto c = std::make_unique<Variable>();
-    c->name = v.name;
-    c->type = v.type;
-    c->length = v.length;
-    c->storage = v.storage;
-    c->counter = v.counter;
-    c->block_local = v.block_local;
-    c->register_class = v.register_class;
-    c->slot = v.slot;
-    return c;
-}
+std::unique_ptr<Variable> copy_of(const Variable& v) { return std::make_unique<Variable>(v); }  // all but the initializer
 
 void clone_inits(const Variable& from, Variable& to, const CloneMap& map) {
     for (const auto& e : from.init) to.init.push_back(clone_expr(*e, map));
@@ -491,6 +469,9 @@ Program clone_program(const Program& program) {
         copy->void_result = f->void_result;
         copy->is_static = f->is_static;
         copy->test = f->test;
+        copy->old_style = f->old_style;
+        copy->recursive = f->recursive;
+        copy->spelling = f->spelling;
         copy->frame_size = f->frame_size;
         copy->cost = f->cost;
         for (const auto& v : f->variables) {

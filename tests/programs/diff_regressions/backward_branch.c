@@ -5,53 +5,21 @@
    the assembler refused ("Branch out of Range"). Found by diffgen. */
 int n;
 
-/* Each statement of the bodies is 5 (k = 1) or 6 (n = 1) bytes of code;
-   with the loop's test the bodies span 128 to 131 bytes. */
+/* Statements of 5 (K) and 6 bytes (each n = 1 of N4) of code; with the
+   loop's test the bodies below span 128, 129, 130 and 131 bytes. */
+#define K k = 1;
+#define N4 n = 1; n = 1; n = 1; n = 1;
+#define LOOP(name, body)                 \
+    static int name(void) {              \
+        int i = 0, k = 0;                \
+        n = 0;                           \
+        do { body } while (++i < 3);     \
+        return i + k + n;                \
+    }
 
-static int loop0(void) {
-    int i = 0, k = 0;
-    n = 0;
-    do {
-        k = 1; k = 1; k = 1; n = 1; n = 1; n = 1; n = 1; n = 1;
-        n = 1; n = 1; n = 1; n = 1; n = 1; n = 1; n = 1; n = 1;
-        n = 1; n = 1; n = 1;
-    } while (++i < 3);
-    return i + k + n;
-}
+LOOP(loop128, K K K N4 N4 N4 N4)
+LOOP(loop129, K K K K K K K K N4 N4 N4)
+LOOP(loop130, K K K K K K K N4 N4 N4 n = 1;)
+LOOP(loop131, K K K K K K N4 N4 N4 n = 1; n = 1;)
 
-static int loop1(void) {
-    int i = 0, k = 0;
-    n = 0;
-    do {
-        k = 1; k = 1; k = 1; k = 1; k = 1; k = 1; k = 1; k = 1;
-        n = 1; n = 1; n = 1; n = 1; n = 1; n = 1; n = 1; n = 1;
-        n = 1; n = 1; n = 1; n = 1;
-    } while (++i < 3);
-    return i + k + n;
-}
-
-static int loop2(void) {
-    int i = 0, k = 0;
-    n = 0;
-    do {
-        k = 1; k = 1; k = 1; k = 1; k = 1; k = 1; k = 1; n = 1;
-        n = 1; n = 1; n = 1; n = 1; n = 1; n = 1; n = 1; n = 1;
-        n = 1; n = 1; n = 1; n = 1;
-    } while (++i < 3);
-    return i + k + n;
-}
-
-static int loop3(void) {
-    int i = 0, k = 0;
-    n = 0;
-    do {
-        k = 1; k = 1; k = 1; k = 1; k = 1; k = 1; n = 1; n = 1;
-        n = 1; n = 1; n = 1; n = 1; n = 1; n = 1; n = 1; n = 1;
-        n = 1; n = 1; n = 1; n = 1;
-    } while (++i < 3);
-    return i + k + n;
-}
-
-int main(void) {
-    return loop0() != 5 || loop1() != 5 || loop2() != 5 || loop3() != 5;
-}
+int main(void) { return loop128() != 5 || loop129() != 5 || loop130() != 5 || loop131() != 5; }
