@@ -80,11 +80,10 @@ int store_piece(Tree* e) {
     return s;
 }
 
-// A block of n bytes copied from a static object.
-Tree* block_fetch(Symbol* object, int n, Tree* address) {
+// A block of n bytes copied from the static object at address.
+Tree* block_fetch(int n, Tree* address) {
     Tree* t = make_tree(FETCH_BLK, array_of(type_system.char_type, n, 0), address, nullptr);
     t->u.sym = int_constant(static_cast<std::int16_t>(n));
-    (void)object;
     return t;
 }
 
@@ -97,7 +96,7 @@ void store_string_piece(const char* bytes, int size) {
     Symbol* copy = string_constant(intern(bytes + i, rest), rest - 1);
     Tree* address = make_tree(ADDR_P, pointer_to(type_system.char_type), nullptr, nullptr);
     address->u.sym = copy->location;
-    store_piece(block_fetch(copy->location, rest, address));
+    store_piece(block_fetch(rest, address));
 }
 
 void pad_with_zero_block(int n) {
@@ -111,7 +110,7 @@ void pad_with_zero_block(int n) {
     } else if (size_of(init.zero_block->type) < n) {
         init.zero_block->type = array_of(type_system.char_type, n, 0);
     }
-    store_piece(block_fetch(init.zero_block, n, identifier_tree(init.zero_block)));
+    store_piece(block_fetch(n, identifier_tree(init.zero_block)));
 }
 
 // ---- both modes ----
@@ -156,29 +155,21 @@ Tree* initial_value(Type* t) {
 }
 
 // Reads one value at the current token and casts it for a t member, or
-// reports that it cannot be assigned.
+// reports that it cannot be assigned. Static data then gets a zero of the
+// member's type: the value's own bytes could be of another size, or a kind
+// of constant that has no data form.
 Tree* assignable_value(Type* t) {
     Tree* e = decay(assignment_expression(0));
     if (Type* a = assign_type(t, e); a != nullptr) return cast(e, a);
     report_type_mismatch(e->type, t);
-    return e;
-}
-
-// A value that cannot be assigned is written as a zero of the member's
-// type: its own bytes could be of another size, or a kind of constant
-// that has no data form.
-Tree* static_value(Type* t) {
-    Tree* e = decay(assignment_expression(0));
-    if (Type* a = assign_type(t, e); a != nullptr) return cast(e, a);
-    report_type_mismatch(e->type, t);
-    return const_tree(0, t);
+    return constructing() ? e : const_tree(0, t);
 }
 
 int scalar_initializer(Type* t) {
     if (!constructing()) ++expression_parser.constant_required;
     bool braced = lex.current_token == '{';
     if (braced) advance();
-    Tree* e = constructing() ? assignable_value(t) : static_value(t);
+    Tree* e = assignable_value(t);
     if (braced) close_brace();
     if (constructing()) return store_piece(e);
     int n = emit_constant_initializer(e, true);
