@@ -223,6 +223,18 @@ std::int32_t random_value(Rng& rng) {
     }
 }
 
+// Values past int's range, which only an unsigned constant holds: the
+// edges of that range and any other.
+constexpr std::int32_t LARGE[] = {32768, 32769, 40000, 49152, 0xff00, 0xfffe, 0xffff};
+
+std::int32_t random_unsigned_value(Rng& rng) {
+    switch (weighted(rng, {70, 18, 12})) {
+    case 0: return convert(Scalar::UINT, random_value(rng));
+    case 1: return LARGE[rng.below(static_cast<int>(std::size(LARGE)))];
+    default: return rng.between(32768, 65535);
+    }
+}
+
 // Characters of every kind of character constant: letters, digits,
 // punctuation and the escape sequences.
 constexpr std::int32_t CHARACTERS[] = {'a', 'z', '0', '9', 'A', 'Z', ' ', '+', '#', '\n', '\t', 0, '\'', '\\', 1, 27, 127};
@@ -237,7 +249,8 @@ ExprPtr random_constant(Generator& g) {
         e->spelling = random_spelling(g);
         return e;
     }
-    ExprPtr e = constant(g.rng.chance(25) ? Scalar::UINT : Scalar::INT, random_value(g.rng));
+    ExprPtr e = g.rng.chance(25) ? constant(Scalar::UINT, random_unsigned_value(g.rng))
+                                 : constant(Scalar::INT, random_value(g.rng));
     e->spelling = random_spelling(g);
     return e;
 }

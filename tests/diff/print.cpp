@@ -66,12 +66,20 @@ std::string digits(std::uint32_t v, int radix) {
 constexpr int RADIXES[] = {10, 10, 16, 8};
 constexpr const char* INT_SUFFIXES[] = {"", "", "", "L", "l"};
 constexpr const char* UINT_SUFFIXES[] = {"u", "U", "u", "uL", "UL", "lu"};
+// A value past int's range fits neither int nor long here, so its constant
+// is unsigned in any radix, with or without a suffix: 40000 is an unsigned
+// long, 0x8000 an unsigned int.
+constexpr const char* LARGE_SUFFIXES[] = {"", "", "", "L", "l", "u", "U", "uL", "UL", "lu"};
 
 // A constant as written in the source: the spelling picks the radix and
 // the suffix (L leaves an int an int here, as long has int's size).
 std::string spelled_constant(Scalar t, std::int32_t v, std::uint8_t spelling) {
     int radix = RADIXES[spelling % std::size(RADIXES)];
-    if (t == Scalar::UINT) return digits(static_cast<std::uint32_t>(v), radix) + spelled(UINT_SUFFIXES, spelling / 4);
+    if (t == Scalar::UINT) {
+        const char* suffix =
+            v > 32767 ? spelled(LARGE_SUFFIXES, spelling / 4) : spelled(UINT_SUFFIXES, spelling / 4);
+        return digits(static_cast<std::uint32_t>(v), radix) + suffix;
+    }
     std::string suffix = spelled(INT_SUFFIXES, spelling / 4);
     if (v == -32768) return "(-32767" + suffix + " - 1)";
     std::string text = digits(static_cast<std::uint32_t>(v < 0 ? -v : v), radix) + suffix;
