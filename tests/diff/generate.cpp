@@ -95,11 +95,20 @@ bool is_scalar(const Variable* v) { return v->length == 0 && !v->type.pointer; }
 bool is_array(const Variable* v) { return v->length > 0; }
 bool is_pointer(const Variable* v) { return v->length == 0 && v->type.pointer; }
 bool writable(const Variable* v) { return is_scalar(v) && !v->counter; }
+bool writable_through(const Variable* v) { return is_pointer(v) && (v->type.qualifiers & QUALIFIER_CONST) == 0; }
 bool addressable(const Variable* v) { return is_scalar(v) && !v->counter && !v->block_local && !v->register_class; }
 
 bool within(Reach reach, const Variable* v) { return reach == Reach::ANY || v->is_static(); }
 
 Scalar random_scalar(Rng& rng) { return SCALARS[weighted(rng, {20, 20, 35, 25})]; }
+
+// Mostly a plain pointer; else one to const, volatile or both, which
+// takes the value of a plain one and meets plain ones in comparisons,
+// differences and ?:.
+Type random_pointer_type(Rng& rng) {
+    constexpr std::uint8_t QUALIFIERS[] = {0, QUALIFIER_CONST, QUALIFIER_VOLATILE, QUALIFIER_CONST | QUALIFIER_VOLATILE};
+    return Type{random_scalar(rng), true, QUALIFIERS[weighted(rng, {60, 20, 10, 10})]};
+}
 
 std::string new_name(Generator& g, const char* prefix) { return prefix + std::to_string(g.names++); }
 
@@ -327,15 +336,17 @@ ExprPtr gen_leaf(Generator& g, bool pure) {
     }
 }
 
-// A pointer to `base`, without side effects; null when nothing in reach
-// has that type.
-ExprPtr gen_pointer(Generator& g, Scalar base, Reach reach, int depth) {
+// A pointer that may be assigned to one of type `target`, without side
+// effects; null when nothing in reach has that type.
+ExprPtr gen_pointer(Generator& g, Type target, Reach reach, int depth) {
+    Scalar base = target.scalar;
     auto of_base = [&](const Variable* v) { return v->type.scalar == base && within(reach, v); };
     std::vector<Variable*> scalars = visible(g, [&](const Variable* v) { return addressable(v) && of_base(v); });
     // A block's own arrays would die before the pointer.
     std::vector<Variable*> arrays =
         visible(g, [&](const Variable* v) { return is_array(v) && !v->block_local && of_base(v); });
-    std::vector<Variable*> pointers = visible(g, [&](const Variable* v) { return is_pointer(v) && of_base(v); });
+    std::vector<Variable*> pointers = visible(
+        g, [&](const Variable* v) { return is_pointer(v) && within(reach, v) && assignable(v->type, target); });
     if (reach == Reach::CONSTANT) pointers.clear();
     bool choice = reach != Reach::CONSTANT && depth > 0;
     int kind = weighted(g.rng, {scalars.empty() ? 0 : 35, arrays.empty() ? 0 : 35, pointers.empty() ? 0 : 25,
@@ -355,10 +366,12 @@ ExprPtr gen_pointer(Generator& g, Scalar base, Reach reach, int depth) {
     }
     case 2: return var_ref(pick(g, pointers));
     default: {
+        // Its type points to the target with the qualifiers of both.
         ExprPtr e = node(ExprKind::COND, Type{base, true});
         e->kids.push_back(gen_value(g, 1, true));
-        e->kids.push_back(gen_pointer(g, base, reach, 0));
-        e->kids.push_back(gen_pointer(g, base, reach, 0));
+        e->kids.push_back(gen_pointer(g, target, reach, 0));
+        e->kids.push_back(gen_pointer(g, target, reach, 0));
+        e->type.qualifiers = e->kids[1]->type.qualifiers | e->kids[2]->type.qualifiers;
         return e;
     }
     }
@@ -369,7 +382,7 @@ ExprPtr gen_pointer(Generator& g, Scalar base, Reach reach, int depth) {
 ExprPtr gen_lvalue(Generator& g, bool pure, int depth) {
     std::vector<Variable*> scalars = visible(g, writable);
     std::vector<Variable*> arrays = visible(g, is_array);
-    std::vector<Variable*> pointers = visible(g, is_pointer);
+    std::vector<Variable*> pointers = visible(g, writable_through);
     bool checksum = g.body.checksum != nullptr;
     switch (weighted(g.rng, {checksum ? 25 : 0, scalars.empty() ? 0 : 45, arrays.empty() ? 0 : 20,
                              pointers.empty() ? 0 : 10})) {
@@ -444,7 +457,7 @@ ExprPtr call_of(Generator& g, Function* f, int depth) {
         if (f->recursive && param == f->params.front()) {
             e->kids.push_back(constant(Scalar::INT, g.rng.between(0, MOST_RECURSION)));
         } else if (param->type.pointer) {
-            e->kids.push_back(gen_pointer(g, param->type.scalar, Reach::ANY, 1));
+            e->kids.push_back(gen_pointer(g, param->type, Reach::ANY, 1));
         } else {
             e->kids.push_back(gen_value(g, depth, false));
         }
@@ -456,8 +469,9 @@ ExprPtr call_of(Generator& g, Function* f, int depth) {
 // that would compare unrelated objects into defined ones.
 ExprPtr gen_pointer_value(Generator& g, int depth) {
     Scalar base = random_scalar(g.rng);
-    ExprPtr a = gen_pointer(g, base, Reach::ANY, depth);
-    ExprPtr b = gen_pointer(g, base, Reach::ANY, depth);
+    Type any{base, true, QUALIFIER_CONST | QUALIFIER_VOLATILE};
+    ExprPtr a = gen_pointer(g, any, Reach::ANY, depth);
+    ExprPtr b = gen_pointer(g, any, Reach::ANY, depth);
     if (!a || !b) return gen_leaf(g, true);
     constexpr Op OPS[] = {Op::EQ, Op::NE, Op::SUB, Op::LT, Op::GE};
     return binary(OPS[weighted(g.rng, {30, 20, 30, 10, 10})], std::move(a), std::move(b));
@@ -583,13 +597,15 @@ Variable* free_counter(Generator& g) {
 Variable* free_pointer_counter(Generator& g, Scalar base) {
     for (Variable* c : g.body.counters) {
         bool busy = std::find(g.body.live_pointers.begin(), g.body.live_pointers.end(), c) != g.body.live_pointers.end();
-        if (!busy && c->type == Type{base, true}) return c;
+        if (!busy && c->type.pointer && c->type.scalar == base) return c;
     }
     Function& f = *g.body.fn;
     Variable* target = nullptr;
     for (const auto& v : g.program->globals)
         if (!target && is_scalar(v.get()) && v->type.scalar == base) target = v.get();
-    Variable* c = new_variable(g, f.variables, "ip", Type{base, true}, Storage::LOCAL);
+    Type type = random_pointer_type(g.rng);
+    type.scalar = base;
+    Variable* c = new_variable(g, f.variables, "ip", type, Storage::LOCAL);
     c->counter = true;
     c->init.push_back(address_of(var_ref(target)));
     f.body->locals.insert(f.body->locals.begin(), c);
@@ -902,7 +918,7 @@ StmtPtr gen_pointer_assignment(Generator& g) {
         return expression_statement(
             assign(g.rng.chance(50) ? Op::ADD : Op::SUB, var_ref(p), constant(Scalar::INT, g.rng.between(0, 3))));
     }
-    ExprPtr value = gen_pointer(g, p->type.scalar, p->is_static() ? Reach::STATIC : Reach::ANY, 1);
+    ExprPtr value = gen_pointer(g, p->type, p->is_static() ? Reach::STATIC : Reach::ANY, 1);
     return expression_statement(assign(Op::NONE, var_ref(p), std::move(value)));
 }
 
@@ -958,18 +974,18 @@ void gen_locals(Generator& g) {
         g.body.scope.push_back(a);
     }
     for (int n = weighted(g.rng, {50, 35, 15}); n > 0; --n) {
-        Scalar base = random_scalar(g.rng);
-        ExprPtr init = gen_pointer(g, base, Reach::ANY, 1);
-        Variable* p = new_variable(g, f.variables, "lp", Type{base, true}, Storage::LOCAL);
+        Type type = random_pointer_type(g.rng);
+        ExprPtr init = gen_pointer(g, type, Reach::ANY, 1);
+        Variable* p = new_variable(g, f.variables, "lp", type, Storage::LOCAL);
         p->init.push_back(std::move(init));
         top.locals.push_back(p);
         g.body.scope.push_back(p);
     }
     if (g.rng.chance(25)) {
         bool pointer = g.rng.chance(30);
-        Scalar base = random_scalar(g.rng);
-        ExprPtr init = pointer ? gen_pointer(g, base, Reach::CONSTANT, 0) : random_constant(g);
-        Variable* s = new_variable(g, f.variables, "s", Type{base, pointer}, Storage::STATIC_LOCAL);
+        Type type = pointer ? random_pointer_type(g.rng) : Type{random_scalar(g.rng), false};
+        ExprPtr init = pointer ? gen_pointer(g, type, Reach::CONSTANT, 0) : random_constant(g);
+        Variable* s = new_variable(g, f.variables, "s", type, Storage::STATIC_LOCAL);
         s->init.push_back(std::move(init));
         top.locals.push_back(s);
         g.body.scope.push_back(s);
@@ -1016,7 +1032,7 @@ void recursion(Generator& g, Variable* depth) {
     call->kids.push_back(binary(Op::SUB, var_ref(depth), constant(Scalar::INT, 1)));
     for (std::size_t i = 1; i < f.params.size(); ++i) {
         const Variable* p = f.params[i];
-        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type.scalar, Reach::ANY, 1) : gen_value(g, 1, false));
+        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type, Reach::ANY, 1) : gen_value(g, 1, false));
     }
     r = statement(StmtKind::RETURN);
     r->expr = binary(ARITHMETIC_OPS[g.rng.below(3)], gen_value(g, 2, false), std::move(call));
@@ -1038,7 +1054,7 @@ void gen_helper(Generator& g, int index) {
         depth->counter = true;  // never written, never addressed
     }
     for (int n = weighted(g.rng, {10, 22, 28, 18, 10, 7, 5}); n > 0; --n)
-        add_parameter(g, Type{random_scalar(g.rng), g.rng.chance(25)});
+        add_parameter(g, g.rng.chance(25) ? random_pointer_type(g.rng) : Type{random_scalar(g.rng), false});
     gen_locals(g);
     if (f->recursive) {
         recursion(g, f->params.front());
@@ -1111,9 +1127,9 @@ void gen_globals(Generator& g) {
         g.body.scope.push_back(a);
     }
     for (int n = g.rng.between(1, 3); n > 0; --n) {
-        Scalar base = random_scalar(g.rng);
-        ExprPtr init = gen_pointer(g, base, Reach::CONSTANT, 0);
-        Variable* v = new_variable(g, p.globals, "gp", Type{base, true},
+        Type type = random_pointer_type(g.rng);
+        ExprPtr init = gen_pointer(g, type, Reach::CONSTANT, 0);
+        Variable* v = new_variable(g, p.globals, "gp", type,
                                    g.rng.chance(40) ? Storage::STATIC_GLOBAL : Storage::GLOBAL);
         v->init.push_back(std::move(init));
         g.body.scope.push_back(v);

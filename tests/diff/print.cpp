@@ -53,7 +53,13 @@ std::string type_name(Type t, std::uint8_t spelling = 0) {
     case Scalar::INT: name = spelled(INT_SPELLINGS, spelling); break;
     case Scalar::UINT: name = spelled(UINT_SPELLINGS, spelling); break;
     }
-    return std::string(name) + (t.pointer ? " *" : "");
+    if (!t.pointer) return name;
+    // Qualifiers stand before the type's name or, now and then, after it.
+    std::string qualifiers;
+    if (t.qualifiers & QUALIFIER_CONST) qualifiers += "const ";
+    if (t.qualifiers & QUALIFIER_VOLATILE) qualifiers += "volatile ";
+    if (!qualifiers.empty() && spelling % 5 == 4) return std::string(name) + " " + qualifiers + "*";
+    return qualifiers + name + " *";
 }
 
 // A non-negative number in one of C's three radixes.

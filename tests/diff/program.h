@@ -3,7 +3,8 @@
 // operation that would be undefined) and the printer writes as C text.
 //
 // The target's model: char is 8 bits and signed, int and unsigned are 16
-// bits, pointers point to one of the four scalar types.
+// bits, pointers point to one of the four scalar types, const, volatile or
+// both.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +16,25 @@ namespace difftest {
 
 enum class Scalar : std::uint8_t { SCHAR, UCHAR, INT, UINT };
 
+// Qualifiers of what a pointer points to.
+constexpr std::uint8_t QUALIFIER_CONST = 1;
+constexpr std::uint8_t QUALIFIER_VOLATILE = 2;
+
 struct Type {
     Scalar scalar = Scalar::INT;
-    bool pointer = false;  // a pointer to `scalar`
+    bool pointer = false;         // a pointer to `scalar`
+    std::uint8_t qualifiers = 0;  // of a pointer's target
 };
 
-inline bool operator==(Type a, Type b) { return a.scalar == b.scalar && a.pointer == b.pointer; }
+inline bool operator==(Type a, Type b) {
+    return a.scalar == b.scalar && a.pointer == b.pointer && a.qualifiers == b.qualifiers;
+}
+
+// A pointer of type `from` may be assigned to one of type `to` without a
+// cast: the same target type with at least its qualifiers.
+inline bool assignable(Type from, Type to) {
+    return from.scalar == to.scalar && (from.qualifiers & ~to.qualifiers) == 0;
+}
 
 enum class Storage : std::uint8_t { GLOBAL, STATIC_GLOBAL, STATIC_LOCAL, LOCAL, PARAM };
 

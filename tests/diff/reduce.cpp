@@ -85,9 +85,12 @@ void retype(Expr& e) {
         break;
     }
     case ExprKind::COND:
-        e.type = e.kids[1]->type.pointer
-                     ? e.kids[1]->type
-                     : Type{arithmetic_type(e.kids[1]->type.scalar, e.kids[2]->type.scalar), false};
+        if (e.kids[1]->type.pointer) {
+            e.type = e.kids[1]->type;
+            e.type.qualifiers |= e.kids[2]->type.qualifiers;
+        } else {
+            e.type = Type{arithmetic_type(e.kids[1]->type.scalar, e.kids[2]->type.scalar), false};
+        }
         break;
     case ExprKind::ASSIGN:
     case ExprKind::INCDEC: e.type = e.kids[0]->type; break;
