@@ -91,7 +91,8 @@ constexpr long MOST_MULTIPLIER = 200;
 constexpr int MOST_RECURSION = 5;  // the depth a recursive helper is called with
 constexpr int DEEP_EXPRESSION = 5;
 
-bool is_scalar(const Variable* v) { return v->length == 0 && !v->type.pointer; }
+bool is_scalar(const Variable* v) { return v->length == 0 && !v->type.pointer && !is_record(v->type); }
+bool is_record_variable(const Variable* v) { return is_record(v->type); }
 bool is_array(const Variable* v) { return v->length > 0; }
 bool is_pointer(const Variable* v) { return v->length == 0 && v->type.pointer; }
 bool writable(const Variable* v) { return is_scalar(v) && !v->counter; }
@@ -321,18 +322,30 @@ ExprPtr through_pointer(Generator& g, Variable* p, bool pure) {
     }
 }
 
+// s.mK of a struct variable.
+ExprPtr member_of(Generator& g, Variable* record) {
+    const Record& r = g.program->records[static_cast<std::size_t>(record->type.record)];
+    int k = g.rng.below(static_cast<int>(r.members.size()));
+    ExprPtr e = node(ExprKind::MEMBER, Type{r.members[static_cast<std::size_t>(k)], false});
+    e->var = record;
+    e->value = k;
+    return e;
+}
+
 ExprPtr gen_leaf(Generator& g, bool pure) {
     charge(g);
     std::vector<Variable*> scalars = visible(g, is_scalar);
     std::vector<Variable*> arrays = visible(g, is_array);
     std::vector<Variable*> pointers = visible(g, is_pointer);
+    std::vector<Variable*> records = visible(g, is_record_variable);
     switch (weighted(g.rng, {30, scalars.empty() ? 0 : 42, arrays.empty() ? 0 : 16, pointers.empty() ? 0 : 8,
-                             g.body.live.empty() ? 0 : 8})) {
+                             g.body.live.empty() ? 0 : 8, records.empty() ? 0 : 5})) {
     case 0: return random_constant(g);
     case 1: return var_ref(pick(g, scalars));
     case 2: return array_element(g, pick(g, arrays), pure, 1);
     case 3: return through_pointer(g, pick(g, pointers), pure);
-    default: return var_ref(g.body.live[static_cast<std::size_t>(g.rng.below(static_cast<int>(g.body.live.size())))].var);
+    case 4: return var_ref(g.body.live[static_cast<std::size_t>(g.rng.below(static_cast<int>(g.body.live.size())))].var);
+    default: return member_of(g, pick(g, records));
     }
 }
 
@@ -383,13 +396,15 @@ ExprPtr gen_lvalue(Generator& g, bool pure, int depth) {
     std::vector<Variable*> scalars = visible(g, writable);
     std::vector<Variable*> arrays = visible(g, is_array);
     std::vector<Variable*> pointers = visible(g, writable_through);
+    std::vector<Variable*> records = visible(g, is_record_variable);
     bool checksum = g.body.checksum != nullptr;
     switch (weighted(g.rng, {checksum ? 25 : 0, scalars.empty() ? 0 : 45, arrays.empty() ? 0 : 20,
-                             pointers.empty() ? 0 : 10})) {
+                             pointers.empty() ? 0 : 10, records.empty() ? 0 : 8})) {
     case 0: return var_ref(g.body.checksum);
     case 1: return var_ref(pick(g, scalars));
     case 2: return array_element(g, pick(g, arrays), pure, depth);
-    default: return through_pointer(g, pick(g, pointers), pure);
+    case 3: return through_pointer(g, pick(g, pointers), pure);
+    default: return member_of(g, pick(g, records));
     }
 }
 
@@ -436,12 +451,23 @@ ExprPtr gen_side_effect(Generator& g, int depth) {
 
 ExprPtr call_of(Generator& g, Function* f, int depth);
 
+// The struct variables in scope of the record `index`.
+std::vector<Variable*> records_of(const Generator& g, int index) {
+    return visible(g, [index](const Variable* v) { return v->type.record == index; });
+}
+
+// A variadic function needs a struct of each type it reads.
+bool arguments_in_scope(const Generator& g, const Function& f) {
+    return std::all_of(f.variadic.begin(), f.variadic.end(),
+                       [&](Type t) { return !is_record(t) || !records_of(g, t.record).empty(); });
+}
+
 // A call of a helper defined earlier whose cost fits the budget; null when
 // none does.
 ExprPtr gen_call(Generator& g, int depth, bool need_value) {
     std::vector<Function*> callees;
     for (const auto& f : g.program->functions) {
-        if (f->test || (need_value && f->void_result)) continue;
+        if (f->test || (need_value && f->void_result) || !arguments_in_scope(g, *f)) continue;
         if (g.body.cost + g.body.multiplier * f->cost > g.body.budget) continue;
         callees.push_back(f.get());
     }
@@ -449,10 +475,35 @@ ExprPtr gen_call(Generator& g, int depth, bool need_value) {
     return call_of(g, callees[static_cast<std::size_t>(g.rng.below(static_cast<int>(callees.size())))], depth);
 }
 
+// v(n, ...): mostly every argument is read; a struct goes whole, a char
+// argument is a value of char type.
+void variadic_arguments(Generator& g, Expr& call, int depth) {
+    const Function& f = *call.callee;
+    int count = static_cast<int>(f.variadic.size());
+    call.kids.push_back(constant(Scalar::INT, g.rng.chance(70) ? count : g.rng.below(count)));
+    for (Type t : f.variadic) {
+        if (is_record(t)) {
+            call.kids.push_back(var_ref(pick(g, records_of(g, t.record))));
+            continue;
+        }
+        ExprPtr value = gen_value(g, depth, false);
+        bool char_argument = t.scalar == Scalar::SCHAR || t.scalar == Scalar::UCHAR;
+        if (char_argument ? value->type.scalar != t.scalar : promoted(value->type.scalar) != t.scalar) {
+            value = cast(t.scalar, std::move(value));
+            value->spelling = random_spelling(g);
+        }
+        call.kids.push_back(std::move(value));
+    }
+}
+
 ExprPtr call_of(Generator& g, Function* f, int depth) {
     ExprPtr e = node(ExprKind::CALL, f->void_result ? Type{Scalar::INT, false} : f->result);
     e->callee = f;
     charge(g, f->cost + 1);
+    if (!f->variadic.empty()) {
+        variadic_arguments(g, *e, depth);
+        return e;
+    }
     for (const Variable* param : f->params) {
         if (f->recursive && param == f->params.front()) {
             e->kids.push_back(constant(Scalar::INT, g.rng.between(0, MOST_RECURSION)));
@@ -981,6 +1032,14 @@ void gen_locals(Generator& g) {
         top.locals.push_back(p);
         g.body.scope.push_back(p);
     }
+    // A struct of each type, for the variadic functions.
+    for (std::size_t r = 0; r < g.program->records.size(); ++r) {
+        Type type{Scalar::INT, false, 0, static_cast<std::int8_t>(r)};
+        Variable* s = new_variable(g, f.variables, "ls", type, Storage::LOCAL);
+        for (std::size_t m = 0; m < g.program->records[r].members.size(); ++m) s->init.push_back(random_constant(g));
+        top.locals.push_back(s);
+        g.body.scope.push_back(s);
+    }
     if (g.rng.chance(25)) {
         bool pointer = g.rng.chance(30);
         Type type = pointer ? random_pointer_type(g.rng) : Type{random_scalar(g.rng), false};
@@ -1037,6 +1096,53 @@ void recursion(Generator& g, Variable* depth) {
     r = statement(StmtKind::RETURN);
     r->expr = binary(ARITHMETIC_OPS[g.rng.below(3)], gen_value(g, 2, false), std::move(call));
     f.body->body.push_back(std::move(r));
+}
+
+int size_of_scalar(Scalar s) { return s == Scalar::SCHAR || s == Scalar::UCHAR ? 1 : 2; }
+
+int size_of_record(const Record& r) {
+    int size = 0;
+    for (Scalar s : r.members) size += size_of_scalar(s);
+    return size;
+}
+
+// Structs of one to four members: the first of an odd size, the second
+// (when there is one) of an even size, a third of any.
+void gen_records(Generator& g) {
+    int count = g.rng.between(1, 3);
+    for (int i = 0; i < count; ++i) {
+        Record r;
+        for (int n = g.rng.between(1, 4); n > 0; --n) r.members.push_back(random_scalar(g.rng));
+        bool odd = size_of_record(r) % 2 != 0;
+        if ((i == 0 && !odd) || (i == 1 && odd)) r.members.push_back(g.rng.chance(50) ? Scalar::SCHAR : Scalar::UCHAR);
+        g.program->records.push_back(std::move(r));
+    }
+}
+
+// v(n, ...) reading up to six arguments of fixed types: structs, chars,
+// ints and unsigneds. Now and then n is a char: va_start after a char
+// parameter is undefined in C89, but every compiler takes it, and so must
+// this one.
+void gen_variadic(Generator& g, int index) {
+    auto f = std::make_unique<Function>();
+    f->name = "v" + std::to_string(index);
+    f->is_static = g.rng.chance(50);
+    f->result = Type{Scalar::UINT, false};
+    f->spelling = random_spelling(g);
+    f->variadic_start = static_cast<std::uint16_t>(g.rng.next());
+    start_body(g, f.get(), 0);
+    add_parameter(g, Type{SCALARS[weighted(g.rng, {20, 15, 65, 0})], false});
+    int records = static_cast<int>(g.program->records.size());
+    for (int n = g.rng.between(1, 6); n > 0; --n) {
+        switch (weighted(g.rng, {40, 25, 20, 15})) {
+        case 0: f->variadic.push_back(Type{Scalar::INT, false, 0, static_cast<std::int8_t>(g.rng.below(records))}); break;
+        case 1: f->variadic.push_back(Type{g.rng.chance(60) ? Scalar::SCHAR : Scalar::UCHAR, false}); break;
+        case 2: f->variadic.push_back(Type{Scalar::INT, false}); break;
+        default: f->variadic.push_back(Type{Scalar::UINT, false}); break;
+        }
+    }
+    g.body.cost = 3 * static_cast<long>(f->variadic.size());
+    finish(g, std::move(f));
 }
 
 void gen_helper(Generator& g, int index) {
@@ -1209,6 +1315,10 @@ Program generate_program(std::uint64_t seed, const GenerateOptions& options) {
     Function scratch;  // the file scope's initializers need no frame
     g.body.fn = &scratch;
     gen_globals(g);
+    if (g.rng.chance(50)) {
+        gen_records(g);
+        for (int i = 0, count = g.rng.between(1, 2); i < count; ++i) gen_variadic(g, i);
+    }
     for (int i = 0; i < options.helpers; ++i) gen_helper(g, i);
     for (int i = 0; i < options.tests; ++i) gen_test(g, i, options.tests);
     gen_hash(g);
