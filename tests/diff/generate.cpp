@@ -90,6 +90,7 @@ constexpr int EXPRESSION_DEPTH = 3;
 constexpr long MOST_MULTIPLIER = 200;
 constexpr int MOST_RECURSION = 5;  // the depth a recursive helper is called with
 constexpr int DEEP_EXPRESSION = 5;
+constexpr long MOST_CALL_RUN_COST = 120;  // estimated steps of one call
 
 bool is_scalar(const Variable* v) { return v->length == 0 && !v->type.pointer && !is_record(v->type); }
 bool is_record_variable(const Variable* v) { return is_record(v->type); }
@@ -1191,6 +1192,38 @@ void call_helpers(Generator& g, int index, int tests) {
     }
 }
 
+// More call results in one function than the compiler has places for at
+// once unless it gives them back: statements of comma lists
+// (ck ^= f(...), ck += g(...), ...) of 56 to 72 calls in all (a repair may
+// take a few away), of the cheapest functions with a value, so the run
+// stays short.
+void add_call_run(Generator& g) {
+    std::vector<Function*> callees;
+    for (const auto& f : g.program->functions)
+        if (!f->test && !f->void_result && arguments_in_scope(g, *f)) callees.push_back(f.get());
+    std::sort(callees.begin(), callees.end(), [](const Function* a, const Function* b) { return a->cost < b->cost; });
+    if (callees.size() > 2) callees.resize(2);
+    if (callees.empty() || callees.front()->cost > MOST_CALL_RUN_COST) return;
+    std::vector<StmtPtr>& body = g.body.fn->body->body;
+    for (int calls = g.rng.between(56, 72); calls > 0;) {
+        ExprPtr list;
+        for (int n = std::min(calls, g.rng.between(4, 10)); n > 0; --n, --calls) {
+            Function* f = callees[static_cast<std::size_t>(g.rng.below(static_cast<int>(callees.size())))];
+            if (f->cost > MOST_CALL_RUN_COST) f = callees.front();
+            ExprPtr item = assign(g.rng.chance(50) ? Op::XOR : Op::ADD, var_ref(g.body.checksum), call_of(g, f, 1));
+            if (!list) {
+                list = std::move(item);
+                continue;
+            }
+            ExprPtr comma = node(ExprKind::COMMA, item->type);
+            comma->kids.push_back(std::move(list));
+            comma->kids.push_back(std::move(item));
+            list = std::move(comma);
+        }
+        body.push_back(expression_statement(std::move(list)));
+    }
+}
+
 void gen_test(Generator& g, int index, int tests) {
     auto f = std::make_unique<Function>();
     f->name = "test" + std::to_string(index);
@@ -1204,6 +1237,7 @@ void gen_test(Generator& g, int index, int tests) {
     g.body.checksum = ck;
     gen_locals(g);
     gen_statements(g, 3, 10);
+    if (g.rng.chance(10)) add_call_run(g);
     call_helpers(g, index, tests);
     StmtPtr r = statement(StmtKind::RETURN);
     r->expr = var_ref(ck);
