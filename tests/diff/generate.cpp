@@ -71,6 +71,7 @@ struct Generator {
     // One name for each type wherever an address may be taken: short and
     // int are types of the same size, but pointers to them do not mix.
     std::uint8_t canonical[4] = {};
+    bool call_run_made = false;
 };
 
 constexpr std::int32_t INTERESTING[] = {0,    1,     2,     3,     4,    7,    8,      15,     16,    31,
@@ -1196,8 +1197,10 @@ void call_helpers(Generator& g, int index, int tests) {
 // once unless it gives them back: statements of comma lists
 // (ck ^= f(...), ck += g(...), ...) of 56 to 72 calls in all (a repair may
 // take a few away), of the cheapest functions with a value, so the run
-// stays short.
+// stays short. One run a program, with simple arguments: several would
+// take the code past the target's memory.
 void add_call_run(Generator& g) {
+    if (g.call_run_made) return;
     std::vector<Function*> callees;
     for (const auto& f : g.program->functions)
         if (!f->test && !f->void_result && arguments_in_scope(g, *f)) callees.push_back(f.get());
@@ -1210,7 +1213,7 @@ void add_call_run(Generator& g) {
         for (int n = std::min(calls, g.rng.between(4, 10)); n > 0; --n, --calls) {
             Function* f = callees[static_cast<std::size_t>(g.rng.below(static_cast<int>(callees.size())))];
             if (f->cost > MOST_CALL_RUN_COST) f = callees.front();
-            ExprPtr item = assign(g.rng.chance(50) ? Op::XOR : Op::ADD, var_ref(g.body.checksum), call_of(g, f, 1));
+            ExprPtr item = assign(g.rng.chance(50) ? Op::XOR : Op::ADD, var_ref(g.body.checksum), call_of(g, f, 0));
             if (!list) {
                 list = std::move(item);
                 continue;
@@ -1222,6 +1225,7 @@ void add_call_run(Generator& g) {
         }
         body.push_back(expression_statement(std::move(list)));
     }
+    g.call_run_made = true;
 }
 
 void gen_test(Generator& g, int index, int tests) {
