@@ -51,6 +51,7 @@ std::uint16_t symbol_term(const char*& p) {
     if (assembly.pass == 1) {
         if (!symbol) {
             record_forward_reference();
+            note_undefined_use(name);
             force_word_unless_byte();
         }
         return value;
@@ -58,7 +59,7 @@ std::uint16_t symbol_term(const char*& p) {
     if (symbol) {
         symbol->references.push_back(assembly.line_number);
     } else {
-        report_error("symbol Undefined on pass 2");
+        note_undefined_use(name);
     }
     if (take_forward_reference()) force_word_unless_byte();
     return value;

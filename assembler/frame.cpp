@@ -77,16 +77,17 @@ void line_mark() {
         report_error("Illegal preprocessor line\n");
         return;
     }
-    std::uint16_t number = 0;
-    while (is_digit(*p)) number = static_cast<std::uint16_t>(number * 10 + (*p++ - '0'));
+    // A number past 32 bits would silently give another line.
+    std::uint64_t number = 0;
+    while (is_digit(*p) && number <= UINT32_MAX) number = number * 10 + static_cast<unsigned>(*p++ - '0');
     while (*p == ' ' || *p == '\t') ++p;
     const char* name = p;
     while (*p && !is_blank(*p)) ++p;
-    if (p == name) {
+    if (p == name || number > UINT32_MAX) {
         report_error("Illegal preprocessor line\n");
         return;
     }
-    assembly.line_number = static_cast<std::uint16_t>(number - 1);
+    assembly.line_number = static_cast<std::uint32_t>(number - 1);
     set_file_name(std::string_view(name, static_cast<std::size_t>(p - name)));
 }
 
@@ -318,6 +319,7 @@ int assemble(const std::vector<std::string>& args) {
     create_outputs(have_object_name ? object_base : assembly.sources[0], assembly.listing);
 
     run_pass(1);
+    check_definitions();
     if (assembly.error_count != 0) return finish(exit_status(assembly.error_count));
 
     start_pass_2();
@@ -338,6 +340,12 @@ void skip_spaces(const char*& p) {
 
 void report_error(std::string_view message) {
     put_position_prefix();
+    console_put(message);
+    console_put("\n");
+    ++assembly.error_count;
+}
+
+void report_program_error(std::string_view message) {
     console_put(message);
     console_put("\n");
     ++assembly.error_count;

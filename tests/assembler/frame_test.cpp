@@ -217,16 +217,37 @@ TEST_F(AsmTest, PassOneErrorsLeaveEmptyOutputs) {
 }
 
 TEST_F(AsmTest, PassTwoErrorsStillWriteTheObject) {
-    AsmRun run = assemble(" ldaa undefined\n nop\n");
+    AsmRun run = assemble(" fdb 1/0\n nop\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.object, "S1070000B600000141\nS9030000FC\n");
+    EXPECT_EQ(run.object, "S1060000000001F8\nS9030000FC\n");
 }
 
 TEST_F(AsmTest, LabelsDefinedTwice) {
-    AsmRun run = assemble("same equ 1\nsame equ 1\ntwice nop\ntwice nop\n fdb twice\n", {"-s"});
-    EXPECT_EQ(run.console, "t.s(4): Phasing Error\n\fsame       0001\nsame       0001\ntwice      0000\ntwice      0001\n");
+    // The same value again is accepted, and lookups find the first.
+    AsmRun run = assemble("same equ 1\nsame equ 1\nhere\nhere\n fdb same\n", {"-s"});
+    EXPECT_EQ(run.console, "\fhere       0000\nhere       0000\nsame       0001\nsame       0001\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "00 01");
+
+    // Another value is one error for the name, before any "Phasing Error"
+    // in pass 2 could hide it.
+    run = assemble("twice nop\n fdb twice\ntwice nop\n bra twice\n");
+    EXPECT_EQ(run.console, "`twice` defined twice: t.s(1), t.s(3)\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01 01 00 00");  // lookups find the first
+}
+
+// Names defined in several files: each place in the name the messages use
+// (a line-number mark's file name included), in the order of definition.
+TEST_F(AsmTest, DefinitionsAcrossFiles) {
+    write_file("a.s", "#line 12 a.c\n_helper nop\nport equ $1000\n");
+    write_file("b.s", " jsr _h\n_helper nop\n jsr _h\nport equ $1000\n jsr _helper\n");
+    write_file("c.s", "_helper rts\n jsr _gone\n");
+    AsmRun run = run_files({"nobuas", "a.s", "b.s", "c.s"}, "a.s19");
+    EXPECT_EQ(run.console,
+              "`_helper` defined 3 times: a.c(12), b.s(2), c.s(1)\n"
+              "undefined `_h`, used in b.s(1)\n"
+              "undefined `_gone`, used in c.s(2)\n");
+    EXPECT_EQ(run.status, 3);
 }
 
 TEST_F(AsmTest, IllegalSymbolName) {
@@ -252,6 +273,25 @@ TEST_F(AsmTest, HugeLineIsCutIntoManyLines) {
     EXPECT_EQ(run.console, "t.s(" + std::to_string((pieces + 1) % 65536) + "): Unrecognized Mnemonic\n");
 }
 
+// Line numbers go past 65535 in messages, marks, the listing and the cross
+// reference.
+TEST_F(AsmTest, LineNumbersPastSixteenBits) {
+    std::string comments;
+    for (int i = 0; i < 70000; ++i) comments += "*\n";
+    AsmRun run = assemble(comments + " bad\n");
+    EXPECT_EQ(run.console, "t.s(70001): Unrecognized Mnemonic\n");
+
+    run = assemble("#line 70000 m.c\nhere nop\n fcb 300\n jmp here\n", {"-cre"});
+    EXPECT_EQ(run.console,
+              "m.c(70001): Warning --- Value truncated\nm.c(70001): Warning --- Value truncated\n"
+              "\fhere       0000 *70000 70002 \n");
+    EXPECT_EQ(text_line(run.listing, 4).substr(0, 16), "70002 0002 7e 00");
+
+    // A number that does not fit 32 bits would give another line.
+    run = assemble("#line 4294967296 m.c\n bad\n");
+    EXPECT_EQ(run.console, "t.s(1): Illegal preprocessor line\n\nt.s(2): Unrecognized Mnemonic\n");
+}
+
 TEST_F(AsmTest, OverlongFieldsAreCut) {
     std::string label(100, 'L');
     std::string mnemonic(100, 'm');
@@ -266,7 +306,7 @@ TEST_F(AsmTest, OverlongFieldsAreCut) {
     EXPECT_EQ(run.status, 0) << run.console;
     EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01 7E 00 00 00 00");
     run = assemble(label + "1 nop\n" + label + "2 nop\n");
-    EXPECT_EQ(run.console, "t.s(2): Phasing Error\n");
+    EXPECT_EQ(run.console, "`" + label.substr(0, 39) + "` defined twice: t.s(1), t.s(2)\n");
 
     std::string name(200, 'f');
     write_file(name, " bad\n");
