@@ -2,6 +2,7 @@
 // line splitting, line-number marks and diagnostics.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 #include "assembler/assembler.h"
@@ -18,10 +19,17 @@ namespace {
 // closes the files and returns its status to the caller.
 struct FatalStop {};
 
+// The object file is written under a temporary name beside its target and
+// renamed at the end of a run without errors. A run with errors removes the
+// temporary and the object file an earlier run left, so that no build tool
+// takes the failed build's output for an up-to-date one. A target that
+// exists and is no plain file (a device such as /dev/null, a link) is
+// written in place and left alone.
 struct Frame {
     Assembly options;              // the flags as the command line set them
     std::string text;              // the current source file
-    std::string object_name;       // the output files as created
+    std::string object_name;       // the output files, once created
+    std::string object_temporary;  // what is written for object_name ("" in place)
     std::string listing_name;
 };
 Frame frame;
@@ -33,8 +41,8 @@ constexpr std::string_view HELP_TEXT =
     "  -s        print the symbol table\n"
     "  -c        show cycle counts in the listing\n"
     "  -cre      print the cross reference\n"
-    "  -o ofile  object file name, up to its first dot, with .s19\n"
-    "            (default: the first file's name)\n"
+    "  -o ofile  the object file's name; one without a suffix gets .s19\n"
+    "            (default: the first file's name up to its first dot, with .s19)\n"
     "  --help    show this text\n"
     "  --version show the version\n"
     "Options come before the files. The exit status is the number of errors,\n"
@@ -42,6 +50,7 @@ constexpr std::string_view HELP_TEXT =
 constexpr std::string_view VERSION_TEXT = " version 1.8\n";
 constexpr std::string_view OBJECT_SUFFIX = ".s19";
 constexpr std::string_view LISTING_SUFFIX = ".lst";
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 constexpr std::string_view OUT_OF_MEMORY = "Out of memory\n";
 
 void put_position_prefix() {
@@ -208,12 +217,21 @@ void start_pass_2() {
     reset_sections();
 }
 
-// The name up to the first dot of its last component: a dot in a directory
-// name must not send the output to another directory.
-std::string stem_of(const std::string& name) {
-    std::size_t base = name.rfind(host::PATH_SEPARATOR);
-    base = base == std::string::npos ? 0 : base + 1;
-    return name.substr(0, name.find('.', base));
+std::size_t last_component(const std::string& name) {
+    std::size_t separator = name.rfind(host::PATH_SEPARATOR);
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// The first source's name up to the first dot of its last component: a dot
+// in a directory name must not send the output to another directory.
+std::string source_stem(const std::string& name) { return name.substr(0, name.find('.', last_component(name))); }
+
+bool has_suffix(const std::string& name) { return name.find('.', last_component(name)) != std::string::npos; }
+
+// An -o name without its suffix, for the listing beside it.
+std::string named_stem(const std::string& name) {
+    std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && dot >= last_component(name) ? name.substr(0, dot) : name;
 }
 
 // The name is a source's, written alike or naming the same file another way.
@@ -223,17 +241,60 @@ bool names_a_source(const std::string& name) {
     });
 }
 
-// Creates the object (and listing) file. A derived name that is a source is
-// refused: creating it would truncate that source before it is read.
-void create_outputs(const std::string& object_base, bool want_listing) {
-    std::string stem = stem_of(object_base);
-    std::string object_name = stem + std::string(OBJECT_SUFFIX);
-    if (names_a_source(object_name) || !open_object_file(object_name)) fatal("Can't create object file");
+// Nothing there yet, or a plain file: it can be replaced by renaming.
+bool replaceable(const std::string& name) {
+    std::error_code failure;
+    std::filesystem::file_type type = std::filesystem::symlink_status(name, failure).type();
+    return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular;
+}
+
+void create_object(const std::string& object_name) {
+    std::string written = object_name;
+    if (replaceable(object_name)) written += TEMPORARY_SUFFIX;
+    if (names_a_source(object_name) || names_a_source(written) || !open_object_file(written)) {
+        fatal("Can't create object file");
+    }
     frame.object_name = object_name;
+    if (written != object_name) frame.object_temporary = written;
+}
+
+// Creates the object (and listing) file. -o names the object file exactly,
+// but a name without a suffix gets .s19; without -o the name comes from the
+// first source. A name that is a source is refused: writing it would
+// destroy that source.
+void create_outputs(const std::string* named_output, bool want_listing) {
+    std::string stem;
+    std::string object_name;
+    if (named_output && has_suffix(*named_output)) {
+        object_name = *named_output;
+        stem = named_stem(object_name);
+    } else {
+        stem = named_output ? *named_output : source_stem(assembly.sources[0]);
+        object_name = stem + std::string(OBJECT_SUFFIX);
+    }
+    create_object(object_name);
     if (!want_listing) return;
     std::string listing_name = stem + std::string(LISTING_SUFFIX);
-    if (names_a_source(listing_name) || !open_listing_file(listing_name)) fatal("Can't create listing file");
+    if (listing_name == object_name || names_a_source(listing_name) || !open_listing_file(listing_name)) {
+        fatal("Can't create listing file");
+    }
     frame.listing_name = listing_name;
+}
+
+// After errors: no object file, neither this run's nor an earlier one's.
+void discard_object() {
+    close_object_file();
+    if (frame.object_name.empty()) return;
+    if (!frame.object_temporary.empty()) host::remove_file(frame.object_temporary.c_str());
+    host::remove_file(frame.object_name.c_str());
+}
+
+// Gives the finished object file its name.
+bool install_object() {
+    if (frame.object_temporary.empty()) return true;
+    std::error_code failure;
+    std::filesystem::rename(frame.object_temporary, frame.object_name, failure);
+    return !failure;
 }
 
 void empty_file(const std::string& name) {
@@ -244,13 +305,12 @@ void empty_file(const std::string& name) {
 // Memory ran out outside the symbol table, which reports that as an error
 // and goes on: a source text, the forward references or a printout could
 // not grow, and the run cannot go on. The source text is given back so that
-// the message can be written, and the output files are emptied as after
-// pass-1 errors, since the object file may hold part of pass 2.
+// the message can be written; the object file is removed and the listing
+// emptied as after pass-1 errors, since either may hold part of pass 2.
 int stop_out_of_memory() {
     std::string().swap(frame.text);
-    close_object_file();
+    discard_object();
     close_listing_file();
-    empty_file(frame.object_name);
     empty_file(frame.listing_name);
     console_flush();
     console_put(OUT_OF_MEMORY);
@@ -270,18 +330,24 @@ void put_usage(const std::vector<std::string>& args) {
 int exit_status(int errors) { return std::min(errors, STATUS_MOST_ERRORS); }
 
 // Closes the output files; a failed write is fatal, since the object file
-// would be incomplete.
+// would be incomplete. The object file is kept only when there were no
+// errors.
 int finish(int status) {
     bool object_ok = close_object_file();
     bool listing_ok = close_listing_file();
     if (!object_ok) fatal("Can't write object file");
     if (!listing_ok) fatal("Can't write listing file");
+    if (assembly.error_count != 0) {
+        discard_object();
+    } else if (!install_object()) {
+        fatal("Can't write object file");
+    }
     return status;
 }
 
 int assemble(const std::vector<std::string>& args) {
     std::size_t i = 1;
-    std::string object_base;
+    std::string object_name;
     bool have_object_name = false;
     for (; i < args.size() && !args[i].empty() && args[i][0] == '-'; ++i) {
         const std::string& option = args[i];
@@ -295,7 +361,7 @@ int assemble(const std::vector<std::string>& args) {
             assembly.cross_reference = true;
         } else if (option == "-o") {
             if (i + 1 >= args.size()) fatal("-o requires file argument\n");
-            object_base = args[++i];
+            object_name = args[++i];
             have_object_name = true;
         } else if (option == "--help") {
             put_usage(args);
@@ -316,7 +382,7 @@ int assemble(const std::vector<std::string>& args) {
         return STATUS_USAGE;
     }
     frame.options = assembly;
-    create_outputs(have_object_name ? object_base : assembly.sources[0], assembly.listing);
+    create_outputs(have_object_name ? &object_name : nullptr, assembly.listing);
 
     run_pass(1);
     check_definitions();
@@ -374,7 +440,7 @@ int run_assembler(const std::vector<std::string>& args, std::string* console_cap
     try {
         status = assemble(args);
     } catch (const FatalStop&) {
-        close_object_file();
+        discard_object();
         close_listing_file();
         status = STATUS_FATAL;
     } catch (const std::bad_alloc&) {

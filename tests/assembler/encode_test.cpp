@@ -150,7 +150,9 @@ TEST_P(AsmEncodeDiagnostic, MessageAndStatus) {
     AsmRun run = assemble(c.source);
     EXPECT_EQ(run.console, c.console);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_NE(hex_bytes(object_bytes(run.object)).find(c.bytes), std::string::npos) << c.bytes;
+    // After errors there is no object file: the bytes are the listing's.
+    EXPECT_NE(hex_bytes(listing_bytes(run.listing)).find(c.bytes), std::string::npos) << c.bytes;
+    EXPECT_EQ(exists("t.s19"), c.status == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmEncodeDiagnostic, ::testing::ValuesIn(DIAGNOSTIC_CASES));

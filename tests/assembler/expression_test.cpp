@@ -61,7 +61,7 @@ TEST_F(AsmTest, DivisionByZeroGivesZeroAndAnError) {
     AsmRun run = assemble(" fdb 5/0,5%0\n");
     EXPECT_EQ(run.console, "t.s(1): Division by zero\nt.s(1): Division by zero\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "00 00 00 00");
+    EXPECT_EQ(hex_bytes(listing_bytes(run.listing)), "00 00 00 00");
 }
 
 TEST_F(AsmTest, ForwardDivisorIsNoErrorInPassOne) {

@@ -75,26 +75,42 @@ struct NameCase {
 
 class AsmNames : public AsmTest, public ::testing::WithParamInterface<NameCase> {};
 
+// The run leaves exactly the object file and the listing beside the
+// sources: no file of another name, no temporary.
 TEST_P(AsmNames, ObjectAndListingNames) {
-    write_file("a.s", " nop\n");
-    write_file("b.s", " nop\n");
+    const std::vector<std::string> sources{"a.s", "b.s", "v.1.s"};
+    for (const std::string& source : sources) write_file(source, " nop\n");
     std::filesystem::create_directory("sub.d");
     std::vector<std::string> args{"nobuas"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     std::string console;
     EXPECT_EQ(nobuas::run_assembler(args, &console), 0) << console;
-    EXPECT_TRUE(exists(GetParam().object));
-    EXPECT_EQ(exists(GetParam().listing), std::string(GetParam().listing).size() > 0);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+        std::string name = entry.path().lexically_relative(".").string();
+        if (entry.is_regular_file() && std::find(sources.begin(), sources.end(), name) == sources.end()) {
+            written.push_back(name);
+        }
+    }
+    std::vector<std::string> expected{GetParam().object};
+    if (*GetParam().listing) expected.push_back(GetParam().listing);
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
 }
 
 const NameCase NAME_CASES[] = {
     {{"a.s", "b.s"}, "a.s19", ""},
     {{"-l", "a.s"}, "a.s19", "a.lst"},
+    {{"-l", "v.1.s"}, "v.s19", "v.lst"},  // from a source: up to its first dot
     {{"-o", "nobuout.s19", "a.s"}, "nobuout.s19", ""},
-    {{"-l", "-o", "prog.asm", "a.s"}, "prog.s19", "prog.lst"},
-    {{"-o", "first", "-o", "x.y.z", "a.s"}, "x.s19", ""},
+    // -o names the file written; only a name without a suffix gets .s19
+    {{"-l", "-o", "fw.v1.s19", "a.s"}, "fw.v1.s19", "fw.v1.lst"},
+    {{"-l", "-o", "prog.asm", "a.s"}, "prog.asm", "prog.lst"},
+    {{"-l", "-o", "fw", "a.s"}, "fw.s19", "fw.lst"},
+    {{"-o", "first", "-o", "x.y.z", "a.s"}, "x.y.z", ""},
     {{"-o", "sub.d/x", "a.s"}, "sub.d/x.s19", ""},  // dots of directories stay
-    {{"-o", "sub.d/x.y.s19", "a.s"}, "sub.d/x.s19", ""},
+    {{"-l", "-o", "sub.d/x.y.s19", "a.s"}, "sub.d/x.y.s19", "sub.d/x.y.lst"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmNames, ::testing::ValuesIn(NAME_CASES));
@@ -154,6 +170,14 @@ TEST_F(AsmTest, OutputFilesThatCannotBeCreated) {
     console.clear();
     EXPECT_EQ(nobuas::run_assembler({"nobuas", "-l", "a.s"}, &console), 255);
     EXPECT_EQ(console, "Can't create listing file\n");
+    EXPECT_FALSE(exists("a.s19"));
+    EXPECT_FALSE(exists("a.s19.tmp"));
+
+    // The listing would be the object file itself.
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-l", "-o", "x.lst", "a.s"}, &console), 255);
+    EXPECT_EQ(console, "Can't create listing file\n");
+    EXPECT_FALSE(exists("x.lst"));
 
     // A source is never truncated by taking it for the object file.
     write_file("p.s19", " nop\n");
@@ -208,18 +232,46 @@ TEST_F(AsmTest, SourceGoneInPassTwoCountsAsAnError) {
     EXPECT_EQ(run.status, 1);
 }
 
-TEST_F(AsmTest, PassOneErrorsLeaveEmptyOutputs) {
+TEST_F(AsmTest, PassOneErrorsLeaveNoObjectAndAnEmptyListing) {
     AsmRun run = assemble(" nop\n bad\n fcc /x\n", {"-s", "-cre"});
     EXPECT_EQ(run.console, "t.s(2): Unrecognized Mnemonic\nt.s(3): Missing Delimiter\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.object, "");
+    EXPECT_FALSE(exists("t.s19"));
     EXPECT_EQ(run.listing, "");
 }
 
-TEST_F(AsmTest, PassTwoErrorsStillWriteTheObject) {
-    AsmRun run = assemble(" fdb 1/0\n nop\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.object, "S1060000000001F8\nS9030000FC\n");
+// Errors in either pass leave no object file, and remove the one an
+// earlier build left, so that make does not take it for up to date. The
+// listing of pass 2 stays.
+TEST_F(AsmTest, ErrorsLeaveNoObjectFile) {
+    ASSERT_EQ(assemble(" nop\n").status, 0);
+    for (const char* source : {" bad\n", " fdb 1/0\n nop\n"}) {
+        ASSERT_TRUE(exists("t.s19"));
+        AsmRun run = assemble(source);
+        EXPECT_NE(run.status, 0);
+        EXPECT_FALSE(exists("t.s19")) << source;
+        EXPECT_FALSE(exists("t.s19.tmp")) << source;
+        write_file("t.s19", "S9030000FC\n");
+    }
+    EXPECT_EQ(hex_bytes(listing_bytes(read_file("t.lst"))), "00 00 01");
+}
+
+// A name that is no plain file is written in place, never replaced or
+// removed: a device, or a link with the file it points to.
+TEST_F(AsmTest, ObjectThatIsNoPlainFileIsWrittenInPlace) {
+    write_file("a.s", " nop\n");
+    write_file("bad.s", " bad\n");
+    std::filesystem::create_symlink("real.s19", "link.s19");
+    std::string console;
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-o", "link.s19", "a.s"}, &console), 0) << console;
+    EXPECT_TRUE(std::filesystem::is_symlink("link.s19"));
+    EXPECT_EQ(read_file("real.s19"), "S104000001FA\nS9030000FC\n");
+    for (const char* source : {"a.s", "bad.s"}) {
+        EXPECT_EQ(nobuas::run_assembler({"nobuas", "-o", "/dev/null", source}, &console) == 0,
+                  std::string(source) == "a.s");
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    }
+    EXPECT_FALSE(exists("/dev/null.tmp"));
 }
 
 TEST_F(AsmTest, LabelsDefinedTwice) {

@@ -45,5 +45,11 @@ case $out in
   *"nobu: startup file crt.s not found"*) ;;
   *) fail "no startup file: no message: $out" ;;
 esac
-[ -f nobuout.s19 ] || fail "no startup file: the assembler did not run"
+# Without the startup file the program lacks putchar, which only the
+# assembler can tell.
+case $out in
+  *"undefined \`_putchar\`"*) ;;
+  *) fail "no startup file: the assembler did not run: $out" ;;
+esac
+[ -f nobuout.s19 ] && fail "no startup file: an object file was left"
 exit $failures
