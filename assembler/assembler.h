@@ -14,11 +14,14 @@
 
 namespace nobuas {
 
-// Field limits of a source line. Longer input is cut, never overflows.
-inline constexpr std::size_t LIMIT_LINE = 126;
+// Limits of a source line. A line is read whole, however long, so that a
+// long comment never becomes code. Its statement part (the label, the
+// mnemonic and as much of the operand as the statement reads) is at most
+// LIMIT_STATEMENT characters, and a longer one is an error. Longer labels,
+// mnemonics and file names are cut, never overflow.
+inline constexpr std::size_t LIMIT_STATEMENT = 126;
 inline constexpr std::size_t LIMIT_LABEL = 39;
 inline constexpr std::size_t LIMIT_MNEMONIC = 9;
-inline constexpr std::size_t LIMIT_OPERAND = 127;
 inline constexpr std::size_t LIMIT_FILE_NAME = 127;
 // Every symbol is defined through the label field, so a name in an
 // expression is looked up by as many characters as a label can hold:
@@ -51,11 +54,12 @@ struct Assembly {
 
 // The current source line split into its fields (NUL-terminated).
 struct SourceLine {
-    char text[LIMIT_LINE + 1];
+    std::string text;  // the whole line, up to a NUL byte in it
     char label[LIMIT_LABEL + 1];
     char mnemonic[LIMIT_MNEMONIC + 1];
-    char operand[LIMIT_OPERAND + 1];
-    const char* cursor;  // read position in `operand`
+    const char* operand = "";  // the rest of `text` after the mnemonic
+    const char* cursor = "";   // read position in `operand`
+    std::size_t fields_end = 0;  // where the label or mnemonic ends in `text`
 };
 
 extern Assembly assembly;

@@ -79,7 +79,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // "#line 12 name" or "# 12 name": the next line is line 12 of `name`.
 void line_mark() {
-    const char* p = source_line.text + 1;
+    const char* p = source_line.text.c_str() + 1;
     if (std::strncmp(p, "line", 4) == 0) p += 4;
     while (*p == ' ' || *p == '\t') ++p;
     if (!is_digit(*p)) {
@@ -102,12 +102,14 @@ void line_mark() {
 
 // Splits a statement into label, mnemonic and operand.
 void split_statement() {
-    const char* p = source_line.text;
+    const char* text = source_line.text.c_str();
+    const char* p = text;
     const char* start = p;
     while (*p && !is_blank(*p)) ++p;
     std::string_view label(start, static_cast<std::size_t>(p - start));
     if (!label.empty() && label.back() == ':') label.remove_suffix(1);
     copy_field(source_line.label, label, LIMIT_LABEL);
+    source_line.fields_end = static_cast<std::size_t>(p - text);
 
     skip_spaces(p);
     start = p;
@@ -117,14 +119,22 @@ void split_statement() {
     for (char* m = source_line.mnemonic; *m; ++m) {
         if (*m >= 'A' && *m <= 'Z') *m = static_cast<char>(*m - 'A' + 'a');
     }
+    if (p != start) source_line.fields_end = static_cast<std::size_t>(p - text);
 
     skip_spaces(p);
-    copy_field(source_line.operand, p, LIMIT_OPERAND);
-    source_line.cursor = source_line.operand;
+    source_line.operand = p;
+    source_line.cursor = p;
 }
 
-void statement() {
-    split_statement();
+// What a statement read of its line: its label and mnemonic, and its
+// operand up to where the instruction or directive stopped reading. The
+// rest of the line is comment, of any length.
+std::size_t statement_length() {
+    std::size_t read = static_cast<std::size_t>(source_line.cursor - source_line.text.c_str());
+    return std::max(source_line.fields_end, read);
+}
+
+void run_statement() {
     assembly.line_start = assembly.location;
     const char* label = source_line.label;
     std::string_view mnemonic = source_line.mnemonic;
@@ -143,11 +153,20 @@ void statement() {
     }
 }
 
+void statement() {
+    split_statement();
+    run_statement();
+    if (statement_length() > LIMIT_STATEMENT) {
+        report_error("Statement longer than " + std::to_string(LIMIT_STATEMENT) + " characters");
+    }
+}
+
 void process_line(std::string_view text) {
     // A NUL byte ends the line for every later step, as for any C string.
-    copy_field(source_line.text, text, LIMIT_LINE);
-    source_line.label[0] = source_line.mnemonic[0] = source_line.operand[0] = '\0';
-    source_line.cursor = source_line.operand;
+    source_line.text.assign(text.substr(0, text.find('\0')));
+    source_line.label[0] = source_line.mnemonic[0] = '\0';
+    source_line.operand = source_line.cursor = source_line.text.c_str() + source_line.text.size();
+    source_line.fields_end = 0;
     ++assembly.line_number;
     ++assembly.line_sequence;
     clear_line_output();
@@ -160,21 +179,14 @@ void process_line(std::string_view text) {
     if (assembly.pass == 2 && assembly.listing && !line_output.page) write_listing_line();
 }
 
-// Lines end at a newline; a line longer than LIMIT_LINE characters goes on
-// as the next line, with a line number of its own. The newline is looked
-// for only within one line's reach, so a huge line costs linear time.
+// Lines end at a newline or at the end of the text.
 void process_text(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::string_view reach = text.substr(pos, LIMIT_LINE + 1);
-        std::size_t length = reach.find('\n');
-        if (length == std::string_view::npos && reach.size() > LIMIT_LINE) {
-            process_line(reach.substr(0, LIMIT_LINE));
-            pos += LIMIT_LINE;
-            continue;
-        }
-        if (length == std::string_view::npos) length = reach.size();
-        process_line(reach.substr(0, length));
+        std::size_t length = text.find('\n', pos);
+        if (length == std::string_view::npos) length = text.size();
+        length -= pos;
+        process_line(text.substr(pos, length));
         pos += length + 1;
     }
 }

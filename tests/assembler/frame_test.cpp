@@ -308,21 +308,45 @@ TEST_F(AsmTest, IllegalSymbolName) {
     EXPECT_EQ(run.status, 2);
 }
 
-TEST_F(AsmTest, LongLinesGoOnAsTheNextLine) {
-    std::string line = " fcb 1" + std::string(120, ' ') + "rest";  // 130 characters
-    AsmRun run = assemble(line + "\n bad\n", {"-s"});
-    EXPECT_EQ(run.console, "t.s(3): Unrecognized Mnemonic\n");
-    run = assemble(line + "\n fdb rest\n" + std::string(126, ';') + "\n bad\n");
-    EXPECT_EQ(run.console, "t.s(5): Unrecognized Mnemonic\n");  // 126 characters are one line
+// A line is read whole: past 126 characters a comment stays a comment,
+// whether the line is one or the text after a statement.
+TEST_F(AsmTest, LongCommentsAreNeverCode) {
+    std::string trailing = " fcb 1" + std::string(120, ' ') + "rest";  // 130 characters
+    std::string comment = std::string(130, '*') + "nop";
+    AsmRun run = assemble(trailing + "\n" + comment + "\n fdb rest\n");
+    EXPECT_EQ(run.console, "undefined `rest`, used in t.s(3)\n");
+    run = assemble(trailing + "\n" + comment + "\n");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01");
+    EXPECT_EQ(text_line(run.listing, 1), "0001 0000 01                 " + trailing);
 }
 
-// A line of megabytes without a newline is cut into pieces of 126 in
-// linear time, each piece a line of its own.
-TEST_F(AsmTest, HugeLineIsCutIntoManyLines) {
+// What the statement itself reads is limited to 126 characters: a longer
+// one is an error, not cut into another statement.
+TEST_F(AsmTest, LongStatementIsAnError) {
+    std::string list = " fcb 1";
+    for (int i = 0; i < 60; ++i) list += ",1";  // 126 characters
+    AsmRun run = assemble(list + " and a comment after it\n");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(object_bytes(run.object).size(), 61u);
+
+    const std::string too_long[] = {
+        list + ",2",
+        " fcc /" + std::string(130, 'a') + "/",
+        std::string(130, 'L') + " nop",
+    };
+    for (const std::string& line : too_long) {
+        run = assemble(line + "\n bad\n");
+        EXPECT_EQ(run.console, "t.s(1): Statement longer than 126 characters\nt.s(2): Unrecognized Mnemonic\n")
+            << line;
+    }
+}
+
+// A line of megabytes is one line, read in linear time.
+TEST_F(AsmTest, HugeLineIsOneLine) {
     std::size_t length = 4 << 20;
-    AsmRun run = assemble(std::string(length, '*') + "\n bad\n");
-    std::size_t pieces = (length + nobuas::LIMIT_LINE - 1) / nobuas::LIMIT_LINE;
-    EXPECT_EQ(run.console, "t.s(" + std::to_string((pieces + 1) % 65536) + "): Unrecognized Mnemonic\n");
+    AsmRun run = assemble(std::string(length, '*') + "\n nop ;" + std::string(length, 'x') + "\n bad\n");
+    EXPECT_EQ(run.console, "t.s(3): Unrecognized Mnemonic\n");
 }
 
 // Line numbers go past 65535 in messages, marks, the listing and the cross
