@@ -151,6 +151,9 @@ void rewind_forward_references();
 // expression.cpp
 struct Expression {
     std::int16_t value = 0;
+    // The same expression in unbounded arithmetic (held within +-2^40), so
+    // that a caller can tell when the 16-bit value lost bits.
+    std::int64_t exact = 0;
     bool force_byte = false;
     bool force_word = false;
 };
