@@ -134,9 +134,9 @@ bool is_symbol_start(char c);
 bool is_symbol_char(char c);
 void define_symbol(std::string_view name, std::uint16_t value);
 AsmSymbol* find_symbol(std::string_view name);
-// A name used in an expression and not (yet) defined: pass 1 keeps its first
-// use for the end of the pass, pass 2 reports it at once. Either way each
-// name is reported once, with the place of its first use.
+// A name used in an expression and not (yet) defined: pass 1 keeps the use
+// for the end of the pass, pass 2 reports it at once. Either way each name
+// is reported once, with the place of its first use.
 void note_undefined_use(std::string_view name);
 // The end of pass 1: one error for each name defined more than once with
 // different values (with all its places), then one for each name still

@@ -14,9 +14,9 @@
 //
 // A name defined twice, or used and never defined, would otherwise show
 // only as "Phasing Error" at the second definition and an error at every
-// use. Pass 1 therefore keeps the place of each definition and the first
-// use of each name not yet defined, and its end reports each such name
-// once, with its places, before pass 2 can run.
+// use. Pass 1 therefore keeps the place of each definition and of each use
+// of a name not yet defined, and its end reports each such name once, with
+// its places, before pass 2 can run.
 #include <algorithm>
 #include <deque>
 #include <new>
@@ -57,10 +57,10 @@ struct PendingUse {
 struct DefinitionChecks {
     std::vector<std::string> file_names;  // of the places; a name again after each change
     std::vector<AsmSymbol*> defined_again;  // first definitions, in the order found
-    // Pass 1: the first use of each name not defined at that point; the
-    // views in `pending_names` point into these records, which never move.
-    std::deque<PendingUse> pending_uses;
-    std::unordered_set<std::string_view> pending_names;
+    // Pass 1: every use of a name not defined at that point. Most are
+    // labels defined further down, so they are only kept, and looked up
+    // once at the end of the pass.
+    std::vector<PendingUse> pending_uses;
     std::unordered_set<std::string> reported_undefined;
 };
 DefinitionChecks checks;
@@ -160,8 +160,7 @@ void report_pending_uses() {
     for (const PendingUse& use : checks.pending_uses) {
         if (!find_symbol(use.name)) report_undefined(use.name, use.place);
     }
-    checks.pending_uses.clear();
-    checks.pending_names.clear();
+    std::vector<PendingUse>().swap(checks.pending_uses);
 }
 
 }  // namespace
@@ -206,9 +205,7 @@ void note_undefined_use(std::string_view name) {
         report_undefined(name, current_place());
         return;
     }
-    if (checks.pending_names.contains(name)) return;
     checks.pending_uses.push_back(PendingUse{std::string(name), current_place()});
-    checks.pending_names.insert(checks.pending_uses.back().name);
 }
 
 void check_definitions() {
