@@ -104,9 +104,7 @@ void generate_kids(Node* node) {
 }
 
 void generate_argument(Node* node) {
-    int align = constant_value(node->syms[1]);
-    if (align > 0)
-        xfunction.arg_offset = static_cast<std::int16_t>((xfunction.arg_offset + align - 1) / align * align);
+    xfunction.arg_offset = static_cast<std::int16_t>(argument_offset(xfunction.arg_offset));
     if (node->op == ARG_BLK) x_emit_number(OP_FP_OFF, xfunction.arg_offset);
     generate_kids(node);
     if (node->op == ARG_BLK)
