@@ -235,13 +235,12 @@ bool returns_struct(const Symbol* f) {
     return f->type != nullptr && is_function(f->type) && is_struct_or_union(return_type(f->type));
 }
 
-// Parameters lie above the return address, each aligned as callers pass it.
+// Parameters lie above the return address, each where callers pass it.
 void place_parameters(Symbol** caller, Symbol** callee) {
     generator.frame_offset = 2;
     for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; ++i) {
         Type* type = caller[i]->type;
-        int align = type != nullptr && type->align > 0 ? type->align : 1;
-        int offset = (generator.frame_offset + align - 1) / align * align;
+        int offset = argument_offset(generator.frame_offset);
         const char* name = format_string("%%?+%d,x", offset);
         for (Symbol* p : {caller[i], callee[i]}) {
             p->frame_slot = static_cast<std::int16_t>(offset);

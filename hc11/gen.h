@@ -16,6 +16,13 @@ struct FrameVariable {
 };
 
 constexpr int MODULE_NAME_LIMIT = 8;
+
+// Every argument starts at an even offset of the argument area, whatever
+// its type's alignment in memory: a callee that reads arguments through
+// <stdarg.h> knows only their sizes, and finds each one at the last one's
+// place plus its size rounded up to even.
+constexpr int ARGUMENT_SLOT = 2;
+inline int argument_offset(int offset) { return (offset + ARGUMENT_SLOT - 1) / ARGUMENT_SLOT * ARGUMENT_SLOT; }
 constexpr int LINES_TRACKED = 4096;
 
 struct CodeGenerator {

@@ -147,6 +147,17 @@ TEST_F(Hc11Code, LongBranches) {
     EXPECT_EQ(r.status, 39 * 3) << r.output;
 }
 
+// The translation's own labels are counted over the whole unit; past 32767
+// their names stay positive, as the assembler takes them.
+TEST_F(Hc11Code, LocalLabelsPastSixteenSignedBits) {
+    std::string body;
+    for (int i = 0; i < 32770; ++i) body += "x = c;\n";
+    Compiled c = compile_c("char c; int x; void f(void) {\n" + body + "}");
+    EXPECT_EQ(c.status, 0) << c.messages;
+    EXPECT_NE(c.assembly.find("\nX32768.unit:"), std::string::npos);
+    EXPECT_EQ(c.assembly.find("X-"), std::string::npos);
+}
+
 TEST_F(Hc11Code, DebugComments) {
     const TextCase cases[] = {
         {"int x; int f(int a) { if (a < 0) x = 1; return a; }",
