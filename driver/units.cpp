@@ -106,8 +106,9 @@ std::string module_name_from_stem(const std::string& stem) {
 
 // A unit keeps the compiler's module name when no other unit of the run
 // gets the same and the name does not begin with a digit (its line labels
-// are the module name and a number, and a symbol begins with no digit). The others are named after their whole
-// stem, numbered where that still meets another unit's name.
+// are the module name and a number, and a symbol begins with no digit).
+// The others are named after their whole stem, numbered where that still
+// meets another unit's name.
 void choose_module_names() {
     std::vector<std::string> defaults;
     std::multiset<std::string> counts;

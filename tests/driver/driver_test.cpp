@@ -87,13 +87,16 @@ struct PlanCase {
 // No case names an existing file.
 const PlanCase PLAN_CASES[] = {
     {{"uart_rx.c", "uart_tx.c", "x.s"}, {{"uart_rx", "uart_rx"}, {"uart_tx", "uart_tx"}}},
-    {{"longname1.c", "longname2.c", "motor.c"}, {{"longname1", "longname1"}, {"longname2", "longname2"}, {"motor", ""}}},
+    {{"longname1.c", "longname2.c", "motor.c"},
+     {{"longname1", "longname1"}, {"longname2", "longname2"}, {"motor", ""}}},
     {{"a/util.c", "b/util.c", "c/util.i"}, {{"util", ""}, {"util_2", "util_2"}, {"util_3", "util_3"}}},
     {{"uart.c", "uart_rx.c"}, {{"uart", ""}, {"uart_rx", "uart_rx"}}},
     {{"a.c", "a.c"}, {{"a", ""}}},
     {{"2nd.c", "-opt.c", "my prog.c"}, {{"2nd", "_2nd"}, {"-opt", ""}, {"my prog", ""}}},
-    {{"controller_main.c", "controller_aux.c"}, {{"controller_main", "controller_m"}, {"controller_aux", "controller_a"}}},
-    {{"sensor_filter_a.c", "sensor_filter_b.c"}, {{"sensor_filter_a", "sensor_filte"}, {"sensor_filter_b", "sensor_fil_2"}}},
+    {{"controller_main.c", "controller_aux.c"},
+     {{"controller_main", "controller_m"}, {"controller_aux", "controller_a"}}},
+    {{"sensor_filter_a.c", "sensor_filter_b.c"},
+     {{"sensor_filter_a", "sensor_filte"}, {"sensor_filter_b", "sensor_fil_2"}}},
     // An intermediate file that is an input keeps its name, and the compile
     // refuses to write it; a number never makes the name of an input.
     {{"a.i", "a.c"}, {{"a", ""}, {"a", "a_2"}}},
