@@ -691,11 +691,12 @@ Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
 }
 
 // The representation of an enum whose constants lie in [low, high].
+// The values are ints, and so are the values read from an enum object: a
+// wide representation is short, never unsigned short, which would promote
+// to unsigned int.
 Type* enum_representation(int low, int high) {
     if (low >= 0 && high < 256) return type_system.unsigned_char_type;
     if (low >= -128 && high < 128) return type_system.signed_char_type;
-    if (low < 0) return type_system.short_type->size >= 2 ? type_system.short_type : type_system.int_type;
-    if (type_system.unsigned_short_type->size >= 2) return type_system.unsigned_short_type;
     return type_system.short_type->size >= 2 ? type_system.short_type : type_system.int_type;
 }
 

@@ -430,13 +430,16 @@ Tree* const_tree(std::int16_t n, Type* t) {
     return p;
 }
 
+// Pointers to differently qualified versions of one type (char * and
+// const char *) may be compared and subtracted; the qualifiers of the
+// levels in between are not looked at either.
 bool pointers_compatible(Type* a, Type* b) {
     if (!is_pointer(a) || !is_pointer(b)) return false;
     do {
         a = pointee(a);
         b = pointee(b);
     } while (is_pointer(a) && is_pointer(b));
-    return types_equal(a, b);
+    return types_equal(unqualified(a), unqualified(b));
 }
 
 void type_error(Op op, Tree* l, Tree* r) {
