@@ -236,7 +236,10 @@ Type* assign_type(Type* t, Tree* e) {
     Type* y = unqualified(e->type);
     if (y->size == 0) return nullptr;
     t = unqualified(t);
-    if (t->op == TY_ENUM) t = t->operand;
+    if (t->op == TY_ENUM) {
+        if (t->operand == nullptr) return nullptr;  // its list is still being read
+        t = t->operand;
+    }
     if (is_arithmetic_operand(t) && is_arithmetic_operand(y)) return t;
     if (is_struct_like(t) && t == y) return t;
     if (is_struct_like(t) && is_struct_like(y) && find_unnamed_member(y, t) != nullptr) return t;

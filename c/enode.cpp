@@ -223,7 +223,7 @@ Tree* call_result(Tree* f, Type* t) {
     Type* u = unqualified(t);
     Type* c = u;
     if (is_enum(u))
-        c = u->operand;
+        c = enum_integer_type(u);
     else if (is_pointer(u))
         c = type_system.unsigned_type;
     int s = is_integral_operand(c) || is_enum(c) ? SUFFIX_I : type_suffix(c);
@@ -260,6 +260,15 @@ bool is_integral_operand(Type* t) {
 }
 
 bool is_enum(Type* t) { return unqualified(t)->op == TY_ENUM; }
+
+// Inside its own list an enum has no integer type yet: a value of it is
+// refused there and taken as an int.
+Type* enum_integer_type(Type* t) {
+    Type* integer = unqualified(t)->operand;
+    if (integer != nullptr) return integer;
+    report_error("illegal use of incomplete type `%t'\n", t);
+    return type_system.int_type;
+}
 
 bool is_scalar_operand(Type* t) { return is_arithmetic_operand(t) || is_pointer(t) || is_enum(t); }
 
