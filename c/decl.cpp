@@ -896,7 +896,15 @@ Symbol* declare_global(int storage_class, const char* name, Type* type, const Co
     p->source = where;
     if (!(p->flags & SYM_DEFINED)) define_symbol(p);
     if (Symbol* q = lookup(name, symbols.externals); q != nullptr) {
-        check_extern_agrees(name, q, p->storage_class, p->type);
+        // A block-scope or implicit declaration gave the name external
+        // linkage; its uses refer to an external symbol that a static
+        // definition never provides.
+        if (p->storage_class == KW_STATIC && q->storage_class != KW_STATIC) {
+            report_error("inconsistent linkage for `%s' previously declared at %w\n", name, &q->source);
+            q->storage_class = KW_STATIC;  // reported once
+        } else {
+            check_extern_agrees(name, q, p->storage_class, p->type);
+        }
         p->ref_count = static_cast<std::int16_t>(p->ref_count + q->ref_count);
     }
     if (!is_function(p->type)) {
