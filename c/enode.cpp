@@ -440,15 +440,18 @@ Tree* const_tree(std::int16_t n, Type* t) {
 }
 
 // Pointers to differently qualified versions of one type (char * and
-// const char *) may be compared and subtracted; the qualifiers of the
-// levels in between are not looked at either.
+// const char *) may be compared and subtracted. Below that the levels in
+// between may differ in their qualifiers, the type at the bottom may not:
+// char ** and const char ** stay apart.
 bool pointers_compatible(Type* a, Type* b) {
     if (!is_pointer(a) || !is_pointer(b)) return false;
-    do {
+    a = unqualified(pointee(a));
+    b = unqualified(pointee(b));
+    while (is_pointer(a) && is_pointer(b)) {
         a = pointee(a);
         b = pointee(b);
-    } while (is_pointer(a) && is_pointer(b));
-    return types_equal(unqualified(a), unqualified(b));
+    }
+    return types_equal(a, b);
 }
 
 void type_error(Op op, Tree* l, Tree* r) {

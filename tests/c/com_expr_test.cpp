@@ -186,6 +186,18 @@ constexpr ExprCase POINTERS[] = {
 
 TEST_F(ComExpr, PointerArithmeticComparisonsAndIndirection) { check_cases(POINTERS, ExprMode::TYPED); }
 
+// Only the qualifiers of the pointed-to type may differ: below it the type
+// at the bottom must be the same, qualifiers included.
+TEST_F(ComExpr, PointersToPointersToDifferentlyQualifiedTypesDoNotMeet) {
+    global("cpp", pointer_to(pointer_to(type_system.char_type)));
+    global("kcpp", pointer_to(pointer_to(qualify(TY_CONST, type_system.char_type))));
+    global("ckpp", pointer_to(qualify(TY_CONST, pointer_to(type_system.char_type))));
+    EXPECT_EQ(parse("cpp == ckpp").messages, "");
+    EXPECT_EQ(parse("cpp - kcpp").messages,
+              "1: operands of - have illegal types `pointer to pointer to char' and "
+              "`pointer to pointer to const char'\n");
+}
+
 constexpr ExprCase SIZES[] = {
     {"sizeof x",
      "LIT_U[unsigned int] 2",
