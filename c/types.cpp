@@ -737,6 +737,9 @@ bool has_prototype(const Type* t) { return t->op == TY_FUNCTION && t->symbol != 
 Type* promote(Type* type) {
     Type* t = unqualified(type);
     if (t->op == TY_UNSIGNED || t == type_system.long_type) return t;
-    if (is_integral(t)) return type_system.int_type;
-    return t;
+    if (!is_integral(t)) return t;
+    // An unsigned type as wide as int has values that int cannot hold.
+    bool unsigned_kind = t == type_system.unsigned_char_type || t == type_system.unsigned_short_type;
+    if (unsigned_kind && t->size >= type_system.int_type->size) return type_system.unsigned_type;
+    return type_system.int_type;
 }
