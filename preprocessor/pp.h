@@ -173,6 +173,11 @@ struct FileSource {
     bool ended = false;
 };
 
+// A level taken from the free list gets its fields back field by field
+// (reset_level in input.cpp: a field added here is reset there too); its
+// text buffer is left as it is, for each push writes its text and the NUL
+// after it (clearing the whole level per expansion took most of the time
+// of an input full of macros).
 struct InputLevel {
     unsigned char* position = nullptr;        // next byte to read
     uint16_t saved_line = 0;                  // line number while a level above is read
