@@ -212,9 +212,11 @@ void do_line() {
     std::string_view text(reinterpret_cast<const char*>(input.work), static_cast<std::size_t>(input.work_length));
     std::size_t at = 0;
     while (at < text.size() && is_blank(static_cast<unsigned char>(text[at]))) ++at;
-    unsigned number = 0;
-    while (at < text.size() && is_digit(static_cast<unsigned char>(text[at]))) number = number * 10 + (text[at++] - '0');
-    input.line = static_cast<uint16_t>(number - 1);
+    LineNumber number = 0;
+    while (at < text.size() && is_digit(static_cast<unsigned char>(text[at]))) {
+        number = number * 10 + static_cast<LineNumber>(text[at++] - '0');
+    }
+    input.line = number - 1;
     while (at < text.size() && (is_blank(static_cast<unsigned char>(text[at])) || is_digit(static_cast<unsigned char>(text[at])))) {
         ++at;
     }

@@ -355,7 +355,7 @@ InputLevel* innermost_file() {
     return level;
 }
 
-uint16_t source_line() {
+LineNumber source_line() {
     InputLevel* file = innermost_file();
     if (file == nullptr || file == input.current) return input.line;
     return file->saved_line;

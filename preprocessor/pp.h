@@ -79,6 +79,10 @@ inline bool is_blank(int c) { return char_class(c) == CC_BLANK; }
 inline bool is_letter(int c) { return char_class(c) == CC_LETTER; }
 inline bool is_digit(int c) { return char_class(c) == CC_DIGIT; }
 
+// Source line numbers: 32 bits, so that generated sources of more than
+// 65 535 lines keep their positions in messages and line marks.
+using LineNumber = uint32_t;
+
 // ---------------------------------------------------------------------------
 // Limits
 
@@ -180,7 +184,7 @@ struct FileSource {
 // of an input full of macros).
 struct InputLevel {
     unsigned char* position = nullptr;        // next byte to read
-    uint16_t saved_line = 0;                  // line number while a level above is read
+    LineNumber saved_line = 0;                // line number while a level above is read
     FileSource* source = nullptr;             // none for an expansion
     InputLevel* parent = nullptr;
     std::string name;                         // file name as opened, macro name, or ""
@@ -208,7 +212,7 @@ enum Sink { SINK_OUTPUT, SINK_WORK, SINK_BODY, SINK_ARGUMENTS };
 struct InputState {
     InputLevel* current = nullptr;
     InputLevel* free_levels = nullptr;
-    uint16_t line = 0;
+    LineNumber line = 0;
     bool in_string = false;   // characters come raw: no comments, no escaped line ends
     bool in_define = false;   // a #define body keeps its escaped line ends
     bool defer_comments = false;  // kept comments go to output.deferred_comment
@@ -278,7 +282,7 @@ InputLevel* innermost_file();
 // The line of the source file being read, also while a macro's text is: what
 // __LINE__ stands for wherever it is written (an expansion's own line count
 // would tell the user nothing).
-uint16_t source_line();
+LineNumber source_line();
 const std::string& level_display_name(const InputLevel& level);
 // The text of the piece a file level is reading.
 const char* level_text(const InputLevel& level);
