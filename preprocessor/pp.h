@@ -101,6 +101,12 @@ inline constexpr int PP_RECURSION_LIMIT = 1000;
 inline constexpr int PP_RECENT_EXPANSIONS = 1024;
 // A message shows at most this many enclosing input levels in full.
 inline constexpr int PP_CONTEXT_LEVELS = 8;
+// Errors shown: one more stops the run with "too many errors". Warnings
+// shown: those after them are left out. So the messages stay short
+// whatever the input (macros that call each other can raise an error at
+// every step).
+inline constexpr int PP_ERROR_LIMIT = 20;
+inline constexpr int PP_WARNING_LIMIT = 100;
 
 // ---------------------------------------------------------------------------
 // Diagnostics (diagnostics.cpp)
@@ -108,7 +114,8 @@ inline constexpr int PP_CONTEXT_LEVELS = 8;
 enum class Severity { warning, error, fatal };
 
 struct DiagnosticState {
-    uint16_t error_count = 0;
+    int error_count = 0;
+    int warning_count = 0;
     std::string* capture = nullptr;  // when set, messages go here instead of standard error
 };
 extern DiagnosticState diagnostics;
