@@ -645,6 +645,11 @@ void add_local(Symbol* p) {
     if (p->flags & SYM_DEFINED) return;
     new_code(CODE_LOCAL)->u.local = p;
     p->flags |= SYM_DEFINED;
+    // A temporary's slot lies in the frame of the block where it is placed,
+    // which may be deeper than the one that made it: it belongs to that
+    // block now, so the pool forgets it when the block ends, before later
+    // locals are placed over its bytes.
+    if (p->flags & SYM_TEMPORARY) p->scope = static_cast<std::uint16_t>(symbols.current_level);
 }
 
 namespace {

@@ -520,7 +520,7 @@ constexpr char STOP_AFTER_TAG_BODY[] = {KW_IF, ',', 0};
 constexpr int UNIT_BITS = 16;  // a bit-field unit is an unsigned
 constexpr int MEMBER_WARNING_COUNT = 128;
 
-const char* generated_name() { return intern_count(static_cast<std::uint16_t>(generate_label(1))); }
+const char* generated_name() { return intern_count(generate_label(1)); }
 
 bool is_generated_name(const char* name) { return name != nullptr && name[0] >= '0' && name[0] <= '9'; }
 
@@ -1167,7 +1167,7 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     f.current_function = declare_global(storage_class, name, type, where);
     Symbol* function = f.current_function;
     function->definition_point = where;
-    function->return_label = static_cast<std::uint16_t>(generate_label(1));
+    function->return_label = generate_label(1);
     function->flags |= SYM_DEFINED;
     if (options.print_declarations) print_prototype(function, f.callee_params);
     f.statement_labels = make_table(nullptr, SCOPE_LABELS);

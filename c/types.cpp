@@ -522,7 +522,7 @@ void remove_scope_types() {
 
 Type* new_struct(int op, const char* tag) {
     if (tag == nullptr || *tag == 0) {
-        tag = intern_count(static_cast<std::uint16_t>(generate_label(1)));
+        tag = intern_count(generate_label(1));
     } else if (Symbol* old = lookup(tag, symbols.types); old != nullptr && old->scope == symbols.current_level) {
         if (old->type->op == op && !(old->flags & SYM_DEFINED)) return old->type;
         report_error("redeclaration of `%s'\n", tag);
@@ -534,7 +534,7 @@ Type* new_struct(int op, const char* tag) {
 }
 
 Field* new_field(const char* name, Type* structure, Type* member) {
-    if (name == nullptr) name = intern_count(static_cast<std::uint16_t>(generate_label(1)));
+    if (name == nullptr) name = intern_count(generate_label(1));
     Field** link = &tag_of(structure)->fields;
     for (; *link != nullptr; link = &(*link)->next)
         if ((*link)->name == name) report_error("duplicate field name `%s' in `%t'\n", name, structure);
