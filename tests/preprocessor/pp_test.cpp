@@ -218,3 +218,23 @@ TEST(PpInput, PushbackAtTheEndOfAnExpansion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Warnings past the limit are left out, with one line that says so; they
+// count for nothing else, so errors after them are still shown.
+TEST(PpDiagnostics, WarningsPastTheLimitAreLeftOut) {
+    std::string messages;
+    fresh_state(messages);
+    for (int i = 1; i <= pp::PP_WARNING_LIMIT + 5; ++i) pp::warning("w%d", i);
+    pp::error("after");
+    std::string last = "nobupp: line 0, Warning: w" + std::to_string(pp::PP_WARNING_LIMIT) + "\n";
+    std::string tail = last + "nobupp: line 0, Warning: too many warnings, no more are shown\n"
+                              "nobupp: line 0, Error: after\n";
+    ASSERT_GE(messages.size(), tail.size());
+    EXPECT_EQ(messages.substr(messages.size() - tail.size()), tail);
+    EXPECT_EQ(pp::diagnostics.error_count, 1);
+    pp::diagnostics.capture = nullptr;
+}
+
+}  // namespace
