@@ -114,7 +114,8 @@ const Case CASES[] = {
     // Errors end the expression with 1.
     {"defined", 1, "E:Bad #if ... defined() syntax"},
     {"defined(ONE", 1, "E:Bad #if ... defined() syntax"},
-    {"10L", 1, "W:undefined symbol \"L\" in #if, 0 used\nE:misplaced constant in #if"},
+    {"10L + 2UL + 3lu + 4Ul", 19, ""},
+    {"10LL", 1, "W:undefined symbol \"L\" in #if, 0 used\nE:misplaced constant in #if"},
     {"1 2", 1, "E:misplaced constant in #if"},
     {"1 +", 1, "E:Operator end of expression in incorrect context"},
     {"* 2", 1, "E:Operator * in incorrect context"},
