@@ -44,9 +44,10 @@ File standard_stream(int fd, bool text) {
     return file;
 }
 
-// Turns each CR LF in out[0..total) into LF, in place. A CR at the very end
-// is decided by one more byte from the file, which is kept for the next
-// read when it is not LF.
+// Turns each CR LF in out[0..total), and each CR alone (the line end of
+// old Mac files, which would otherwise read as one long line), into LF, in
+// place. A CR at the very end is decided by one more byte from the file,
+// which is kept for the next read when it is not LF.
 std::size_t fold_line_ends(File& file, unsigned char* out, std::size_t total) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < total; ++i) {
@@ -55,18 +56,13 @@ std::size_t fold_line_ends(File& file, unsigned char* out, std::size_t total) {
             out[kept++] = c;
             continue;
         }
+        out[kept++] = '\n';
         if (i + 1 < total) {
-            if (out[i + 1] != '\n') out[kept++] = '\r';
+            if (out[i + 1] == '\n') ++i;
             continue;
         }
         unsigned char next;
-        long got = raw_read(file.fd, &next, 1);
-        if (got == 1 && next == '\n') {
-            out[kept++] = '\n';
-        } else {
-            out[kept++] = '\r';
-            if (got == 1) file.lookahead = next;
-        }
+        if (raw_read(file.fd, &next, 1) == 1 && next != '\n') file.lookahead = next;
     }
     return kept;
 }
@@ -266,9 +262,21 @@ int exit_status_of(int status) {
     return -1;
 }
 
+struct SignalName {
+    int signal;
+    const char* name;
+};
+constexpr SignalName SIGNAL_NAMES[] = {
+    {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"}, {SIGILL, "SIGILL"},   {SIGTRAP, "SIGTRAP"},
+    {SIGABRT, "SIGABRT"}, {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},   {SIGKILL, "SIGKILL"}, {SIGUSR1, "SIGUSR1"},
+    {SIGSEGV, "SIGSEGV"}, {SIGUSR2, "SIGUSR2"}, {SIGPIPE, "SIGPIPE"}, {SIGALRM, "SIGALRM"}, {SIGTERM, "SIGTERM"},
+    {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"}, {SIGSYS, "SIGSYS"},
+};
+
 }  // namespace
 
-int run_program(const std::string& program, const std::vector<std::string>& arguments) {
+int run_program(const std::string& program, const std::vector<std::string>& arguments, int* killed_by) {
+    if (killed_by) *killed_by = 0;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -298,7 +306,16 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
     }
     running_child = 0;
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
-    return reaped == child ? exit_status_of(status) : -1;
+    if (reaped != child) return -1;
+    if (killed_by && WIFSIGNALED(status)) *killed_by = WTERMSIG(status);
+    return exit_status_of(status);
+}
+
+const char* signal_name(int signal) {
+    for (const SignalName& entry : SIGNAL_NAMES) {
+        if (entry.signal == signal) return entry.name;
+    }
+    return nullptr;
 }
 
 bool executable(const char* path) {
