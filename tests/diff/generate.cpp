@@ -1108,7 +1108,7 @@ int size_of_record(const Record& r) {
     return size;
 }
 
-// Structs of one to four members: the first of an odd size, the second
+// Structs of one to five members: the first of an odd size, the second
 // (when there is one) of an even size, a third of any.
 void gen_records(Generator& g) {
     int count = g.rng.between(1, 3);
