@@ -24,7 +24,7 @@ struct CallEdge;
 // line, which the location word has no room for.
 struct PointLocation {
     std::uint16_t word;
-    std::uint16_t line;
+    std::uint32_t line;
 };
 
 // point_locations: blocks of 200, so that no table is copied as points are
@@ -61,7 +61,7 @@ struct EdgeKey {
     const char* caller;
     const char* caller_file;
     std::uint16_t column;
-    std::uint16_t line;
+    std::uint32_t line;
     bool operator==(const EdgeKey&) const = default;
 };
 struct FunctionKeyHash {
@@ -145,7 +145,7 @@ void write_function_record(const char* name, const Coordinate& where);
 // The entry count of a function, or -1 when the data do not list it.
 int function_count(const char* name, const char* file);
 // The passes through the point at (line, column) of the file, or -1.
-int block_count(const char* file, std::uint16_t column, std::uint16_t line);
+int block_count(const char* file, std::uint16_t column, std::uint32_t line);
 
 // ---- the end of the unit ----
 void finish_counting(std::uint16_t points);

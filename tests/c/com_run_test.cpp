@@ -92,6 +92,17 @@ TEST_F(ComRuns, SyntaxErrorsReachTheErrorLimit) {
     });
 }
 
+// Lines are counted past 16 bits, from a line mark or line by line, and
+// shown as counted.
+TEST_F(ComRuns, LinesPastSixteenBits) {
+    check({
+        {{}, "# 70001 \"big.c\"\nint a = b;\n\nint c = d;\n", "big.c:70001: undeclared identifier `b'\n"
+         "big.c:70001: initializer must be constant\nbig.c:70003: undeclared identifier `d'\n"
+         "big.c:70003: initializer must be constant\n", 1, nullptr},
+        {{}, std::string(65540, '\n') + "x y;\n", "65541: syntax error; found `y' expecting `;'\n", 1, nullptr},
+    });
+}
+
 // What one unit declares, the next does not know: neither its names nor
 // its tags, nor the data it wrote.
 TEST_F(ComRuns, NothingOfTheUnitBefore) {
