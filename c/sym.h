@@ -80,7 +80,10 @@ struct Symbol {
     };
 };
 
-constexpr int TABLE_BUCKETS = 128;
+// Buckets of a table when its first symbol arrives; the table doubles
+// them whenever it holds more symbols than buckets, so that chains stay
+// short however large a scope grows (and a small block costs little).
+constexpr std::uint32_t FIRST_TABLE_BUCKETS = 16;
 
 // One scope of one name space.
 struct Table {
@@ -88,7 +91,9 @@ struct Table {
     Table* enclosing;
     Symbol* all;  // newest symbol; older ones through previous, on into
                   // the enclosing scopes
-    Symbol* buckets[TABLE_BUCKETS];
+    Symbol** buckets;  // null until the first symbol
+    std::uint32_t bucket_count;
+    std::uint32_t symbol_count;
 };
 
 struct FreeTemporary;

@@ -48,9 +48,58 @@ bool is_elementary_op(int op) { return (op >= TY_FLOAT && op <= TY_UNSIGNED) || 
 bool is_tagged_op(int op) { return op == TY_STRUCT || op == TY_UNION || op == TY_ENUM; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-unsigned bucket_of(int op, const Type* operand) {
-    auto address = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(operand) >> 3);
-    return (address ^ static_cast<unsigned>(op)) & (TYPE_BUCKETS - 1);
+// The symbol takes part: the function types of one return type differ in
+// their parameters, and must not all share a bucket.
+std::uint32_t type_hash(int op, const Type* operand, const Symbol* symbol) {
+    std::uint64_t bits = reinterpret_cast<std::uintptr_t>(operand) * 0x9E3779B97F4A7C15u;
+    bits ^= reinterpret_cast<std::uintptr_t>(symbol) * 0xC2B2AE3D27D4EB4Fu;
+    bits ^= static_cast<std::uint64_t>(op);
+    return static_cast<std::uint32_t>((bits * 0x9E3779B97F4A7C15u) >> 32);
+}
+
+Type** type_bucket(std::uint32_t hash) { return &type_system.type_buckets[hash & (type_system.bucket_count - 1)]; }
+
+// The old bucket array stays behind in the permanent arena: the arrays
+// double, so all of them together take twice the last one.
+void grow_type_table() {
+    Type** old = type_system.type_buckets;
+    std::uint32_t old_count = type_system.bucket_count;
+    std::uint32_t count = old == nullptr ? FIRST_TYPE_BUCKETS : 2 * old_count;
+    type_system.type_buckets = allocate_array<Type*>(count, memory.permanent_arena);
+    type_system.bucket_count = count;
+    for (std::uint32_t i = 0; i < old_count; ++i) {
+        for (Type* t = old[i]; t != nullptr;) {
+            Type* next = t->next_in_bucket;
+            Type** head = type_bucket(t->hash);
+            t->next_in_bucket = *head;
+            *head = t;
+            t = next;
+        }
+    }
+}
+
+// A new hashed type with a symbol counts at its symbol's level; one of
+// file scope or deeper is also noted there, for remove_scope_types (those
+// of lower levels, such as pointers, are never taken out).
+void note_type_level(Type* t) {
+    if (t->symbol == nullptr) return;
+    std::size_t level = t->symbol->scope;
+    if (type_system.plain_types_at_level.size() <= level) {
+        type_system.types_at_level.resize(level + 1);
+        type_system.plain_types_at_level.resize(level + 1);
+    }
+    if (t->op != TY_FUNCTION) ++type_system.plain_types_at_level[level];
+    if (level >= SCOPE_GLOBAL) type_system.types_at_level[level].push_back(t);
+}
+
+void unlink_type(Type* t) {
+    for (Type** link = type_bucket(t->hash); *link != nullptr; link = &(*link)->next_in_bucket)
+        if (*link == t) {
+            *link = t->next_in_bucket;
+            --type_system.type_count;
+            return;
+        }
+    assertion_failure("types");
 }
 
 std::int16_t wrap16(int n) { return static_cast<std::int16_t>(n); }
@@ -153,11 +202,10 @@ Type* requalify(int op, Type* type) {
 }
 
 void recompute_max_type_level() {
-    type_system.max_type_level = 0;
-    for (Type* t : type_system.type_table)
-        for (; t != nullptr; t = t->next_in_bucket)
-            if (t->symbol != nullptr && t->op != TY_FUNCTION && t->symbol->scope > type_system.max_type_level)
-                type_system.max_type_level = t->symbol->scope;
+    const std::vector<std::uint32_t>& counts = type_system.plain_types_at_level;
+    std::size_t level = counts.size();
+    while (level > 0 && counts[level - 1] == 0) --level;
+    type_system.max_type_level = level > 0 ? static_cast<int>(level - 1) : 0;
 }
 
 bool is_direct_member(const char* name, Type* structure) {
@@ -340,10 +388,12 @@ void type_init() {
 }
 
 Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol) {
-    unsigned h = bucket_of(op, operand);
+    if (type_system.type_count >= type_system.bucket_count) grow_type_table();
+    std::uint32_t hash = type_hash(op, operand, symbol);
+    Type** head = type_bucket(hash);
     // Arrays of undetermined size are never shared: each is completed alone.
     if (!(op == TY_ARRAY && wrap16(size) == 0)) {
-        for (Type* t = type_system.type_table[h]; t != nullptr; t = t->next_in_bucket)
+        for (Type* t = *head; t != nullptr; t = t->next_in_bucket)
             if (t->op == op && t->operand == operand && t->size == wrap16(size) && t->align == align &&
                 t->symbol == symbol)
                 return t;
@@ -354,8 +404,11 @@ Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol) {
     t->size = wrap16(size);
     t->align = static_cast<std::uint16_t>(align);
     t->symbol = symbol;
-    t->next_in_bucket = type_system.type_table[h];
-    type_system.type_table[h] = t;
+    t->hash = hash;
+    t->next_in_bucket = *head;
+    *head = t;
+    ++type_system.type_count;
+    note_type_level(t);
     if (symbol != nullptr && op != TY_FUNCTION && symbol->scope > type_system.max_type_level)
         type_system.max_type_level = symbol->scope;
     return t;
@@ -399,11 +452,11 @@ Type* qualify(int qualifier, Type* type) {
         op = type->op + qualifier;
         operand = type->operand;
     }
-    // Search everywhere: the operand's size may have changed since (a struct
-    // completed later), which moves nothing in the table.
-    for (Type* t : type_system.type_table)
-        for (; t != nullptr; t = t->next_in_bucket)
-            if (t->op == op && t->operand == operand) {
+    // Found whatever its size: the operand's may have changed since (a
+    // struct completed later), which the hash does not depend on.
+    if (type_system.type_buckets != nullptr)
+        for (Type* t = *type_bucket(type_hash(op, operand, nullptr)); t != nullptr; t = t->next_in_bucket)
+            if (t->op == op && t->operand == operand && t->symbol == nullptr) {
                 t->size = operand->size;
                 t->align = operand->align;
                 return t;
@@ -508,15 +561,17 @@ Symbol* define_typedef(const char* name, Type* type, const Coordinate& where) {
     return p;
 }
 
+// The types of the scope's symbols leave the table with it. Kept as long
+// as no other type than a function's is of the scope or deeper, they leave
+// at a later exit from a scope of that level.
 void remove_scope_types() {
     if (type_system.max_type_level < symbols.current_level) return;
-    for (Type*& head : type_system.type_table)
-        for (Type** link = &head; *link != nullptr;) {
-            if ((*link)->symbol != nullptr && (*link)->symbol->scope == symbols.current_level)
-                *link = (*link)->next_in_bucket;
-            else
-                link = &(*link)->next_in_bucket;
-        }
+    auto level = static_cast<std::size_t>(symbols.current_level);
+    if (level < type_system.types_at_level.size()) {
+        for (Type* t : type_system.types_at_level[level]) unlink_type(t);
+        type_system.types_at_level[level].clear();
+        type_system.plain_types_at_level[level] = 0;
+    }
     recompute_max_type_level();
 }
 
