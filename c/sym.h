@@ -70,7 +70,12 @@ struct Symbol {
         Symbol** enumerators;    // enum tags: null-terminated
         struct {                 // struct and union tags
             std::uint8_t qualified_members;  // MEMBERS_...
+            // Set once the members are complete: whether any is an unnamed
+            // substructure, through which members are looked up.
+            bool members_known;
+            bool has_unnamed_members;
             Field* fields;
+            Field* last_field;   // where new_field appends, until defined
         };
         struct {                 // functions
             Coordinate definition_point;

@@ -208,11 +208,19 @@ void recompute_max_type_level() {
     type_system.max_type_level = level > 0 ? static_cast<int>(level - 1) : 0;
 }
 
-bool is_direct_member(const char* name, Type* structure) {
-    for (Field* f = tag_of(structure)->fields; f != nullptr; f = f->next)
-        if (f->name == name) return true;
-    return false;
+// The first member of the struct with the name as it is now, or null.
+Field* member_named(const Symbol* tag, const char* name) {
+    auto found = type_system.members.find(MemberKey{tag, name});
+    if (found == type_system.members.end()) return nullptr;
+    if (found->second->name == name) return found->second;
+    // Renamed since: a later member of the name, if any, is the first now.
+    for (Field* f = tag->fields; f != nullptr; f = f->next)
+        if (f->name == name) return found->second = f;
+    type_system.members.erase(found);
+    return nullptr;
 }
+
+bool may_have_unnamed_members(const Symbol* tag) { return !tag->members_known || tag->has_unnamed_members; }
 
 // Visits a struct and the substructures reached through its unnamed
 // members, depth first in member order, each with the offset where it
@@ -230,6 +238,7 @@ void walk_unnamed(Type* structure, Visit visit) {
         Place p = pending.back();
         pending.pop_back();
         if (visit(p.type, p.offset)) return;
+        if (!may_have_unnamed_members(tag_of(p.type))) continue;
         children.clear();
         for (Field* f = tag_of(p.type)->fields; f != nullptr; f = f->next)
             if (is_unnamed_field(f) && is_struct_or_union(f->type))
@@ -247,7 +256,7 @@ void gather_members(Type* outer) {
             if (is_unnamed_field(f)) continue;
             if (seen.count(f->name) != 0)
                 report_error("ambiguous field `%s' of `%t' from `%t'\n", f->name, outer, inner);
-            else if (!is_direct_member(f->name, outer))
+            else if (member_named(tag_of(outer), f->name) == nullptr)
                 seen.insert(f->name);
         }
         return false;
@@ -588,38 +597,45 @@ Type* new_struct(int op, const char* tag) {
     return p->type;
 }
 
+std::size_t MemberKeyHash::operator()(const MemberKey& k) const {
+    return std::hash<const void*>{}(k.tag) * 31 ^ std::hash<const void*>{}(k.name);
+}
+
 Field* new_field(const char* name, Type* structure, Type* member) {
     if (name == nullptr) name = intern_count(static_cast<std::uint16_t>(generate_label(1)));
-    Field** link = &tag_of(structure)->fields;
-    for (; *link != nullptr; link = &(*link)->next)
-        if ((*link)->name == name) report_error("duplicate field name `%s' in `%t'\n", name, structure);
+    Symbol* tag = tag_of(structure);
+    if (member_named(tag, name) != nullptr) report_error("duplicate field name `%s' in `%t'\n", name, structure);
     auto* f = allocate_record<Field>(memory.permanent_arena);
     f->name = name;
     f->type = member;
+    type_system.members.try_emplace(MemberKey{tag, name}, f);
+    // A defined struct may have dropped its last member from the list
+    // (layout takes out the unnamed bit-fields): then the end is looked for.
+    Field** link = tag->last_field != nullptr && !(tag->flags & SYM_DEFINED) ? &tag->last_field->next : &tag->fields;
+    while (*link != nullptr) link = &(*link)->next;
     *link = f;
+    tag->last_field = f;
     return f;
 }
 
 namespace {
 
-// The first member that matches, looked for in the struct and then through
-// its unnamed members; one found inside is copied to `copy` with its offset
+// The first member that find_in finds in the struct, and then through its
+// unnamed members; one found inside is copied to `copy` with its offset
 // counted from the outer struct.
-template <typename Match>
-Field* find_member(Type* structure, Match matches, Field& copy) {
+template <typename FindIn>
+Field* find_member(Type* structure, FindIn find_in, Field& copy) {
     Field* found = nullptr;
     walk_unnamed(structure, [&](Type* t, std::uint16_t offset) {
-        for (Field* f = tag_of(t)->fields; f != nullptr; f = f->next) {
-            if (!matches(f)) continue;
-            found = f;
-            if (t != unqualified(structure)) {
-                copy = *f;
-                copy.offset = static_cast<std::uint16_t>(f->offset + offset);
-                found = &copy;
-            }
-            return true;
+        Field* f = find_in(tag_of(t));
+        if (f == nullptr) return false;
+        found = f;
+        if (t != unqualified(structure)) {
+            copy = *f;
+            copy.offset = static_cast<std::uint16_t>(f->offset + offset);
+            found = &copy;
         }
-        return false;
+        return true;
     });
     return found;
 }
@@ -627,16 +643,27 @@ Field* find_member(Type* structure, Match matches, Field& copy) {
 }  // namespace
 
 Field* find_field(const char* name, Type* structure) {
-    return find_member(structure, [&](const Field* f) { return f->name == name; }, type_system.found_field);
+    return find_member(structure, [&](const Symbol* tag) { return member_named(tag, name); }, type_system.found_field);
 }
 
 Field* find_unnamed_member(Type* structure, Type* member) {
-    return find_member(
-        structure, [&](const Field* f) { return is_unnamed_field(f) && unqualified(f->type) == member; },
-        type_system.found_member);
+    if (!may_have_unnamed_members(tag_of(structure))) return nullptr;
+    auto find_in = [&](const Symbol* tag) -> Field* {
+        for (Field* f = tag->fields; f != nullptr; f = f->next)
+            if (is_unnamed_field(f) && unqualified(f->type) == member) return f;
+        return nullptr;
+    };
+    return find_member(structure, find_in, type_system.found_member);
 }
 
-void check_unnamed_members(Type* structure) { gather_members(structure); }
+void check_unnamed_members(Type* structure) {
+    Symbol* tag = tag_of(structure);
+    tag->members_known = true;
+    tag->has_unnamed_members = false;
+    for (Field* f = tag->fields; f != nullptr; f = f->next)
+        if (is_unnamed_field(f) && is_struct_or_union(f->type)) tag->has_unnamed_members = true;
+    if (tag->has_unnamed_members) gather_members(structure);
+}
 
 bool has_prototypes(Type* type) {
     if (options.ansi_level == 0 || type == nullptr) return true;

@@ -3,7 +3,9 @@
 // composite types, struct and union members, and types as text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "c/lex.h"
@@ -56,6 +58,15 @@ struct Field {
 // more types than buckets.
 constexpr std::uint32_t FIRST_TYPE_BUCKETS = 64;
 
+struct MemberKey {
+    const Symbol* tag;
+    const char* name;  // interned
+    bool operator==(const MemberKey&) const = default;
+};
+struct MemberKeyHash {
+    std::size_t operator()(const MemberKey& k) const;
+};
+
 // The elementary types and the table that makes structurally equal types
 // one record.
 struct TypeSystem {
@@ -88,6 +99,11 @@ struct TypeSystem {
     std::vector<std::uint32_t> plain_types_at_level;
     Symbol* char_array_symbol;  // "char[]": arrays of any character type
     Symbol* pointer_symbol;     // "T*"
+    // The first member of each name of each struct, by tag and name: the
+    // check for duplicate names and the member lookup take no search. The
+    // member may have been renamed since (a 0-width bit-field), which its
+    // own name tells.
+    std::unordered_map<MemberKey, Field*, MemberKeyHash> members;
     // The records find_field and find_unnamed_member hand out copies in.
     Field found_field;
     Field found_member;
