@@ -526,7 +526,7 @@ ProfileFile* cached_file(ProfileFile*& cache, const char* name) {
 
 void enable_null_checks() {
     if (ins.null_check_symbol == nullptr)
-        ins.null_check_symbol = make_symbol(KW_EXTERN, "_YYnull", variadic_function_type(type_system.void_type, type_system.int_type));
+        ins.null_check_symbol = make_symbol(KW_EXTERN, "_YYnull", variadic_function_type(type_system.void_type, char_pointer()));
     ins.null_check_symbol->storage_class = KW_STATIC;
 }
 
@@ -585,6 +585,14 @@ Tree* count_point(const Coordinate& where) {
     Tree* tree = increment_tree('+', rvalue(element), const_tree(1, type_system.int_type));
     add_point_location(where);
     return tree;
+}
+
+Tree* null_pointer_call() {
+    // The line as text: the target's int has 16 bits, a line 32.
+    std::string line = std::to_string(input.line_number);
+    Tree* text = decay(identifier_tree(string_location(intern(line.data(), static_cast<int>(line.size())))));
+    Tree* argument = make_tree(ARG_P, char_pointer(), text, nullptr);
+    return call_tree(identifier_tree(ins.null_check_symbol), type_system.void_type, argument);
 }
 
 Tree* call_site_hook(const Coordinate& where) {
@@ -702,14 +710,18 @@ void finish_counting(std::uint16_t points) {
     define_pointer(nullptr);
 
     // The lines of the points, which the location words cannot hold: the
-    // run-time library writes them into the profile data.
+    // run-time library writes them into the profile data. A line has 32
+    // bits, two words of the target, the high one first.
     Symbol* lines = nullptr;
     if (n > 0) {
-        lines = generated_symbol(KW_STATIC, array_of(type_system.unsigned_type, n, 0), SCOPE_GLOBAL);
+        lines = generated_symbol(KW_STATIC, array_of(type_system.unsigned_type, 2 * n, 0), SCOPE_GLOBAL);
         place_global(lines, SEGMENT_CONSTANTS);
         for (PointBlock* b = ins.first_points; b != nullptr; b = b->next)
-            for (int i = 0; i < b->count; ++i) define_unsigned(static_cast<std::uint16_t>(b->entries[i].line));
-        if (written < n) reserve_space(2 * (n - written));
+            for (int i = 0; i < b->count; ++i) {
+                define_unsigned(static_cast<std::uint16_t>(b->entries[i].line >> 16));
+                define_unsigned(static_cast<std::uint16_t>(b->entries[i].line));
+            }
+        if (written < n) reserve_space(4 * (n - written));
     }
 
     place_global(ins.profile_header, SEGMENT_DATA);
@@ -743,8 +755,8 @@ std::string quoted_file_name(const char* name) {
 }
 
 constexpr const char* NULL_CHECK_FUNCTION =
-    "static void _YYnull(int line,...) {\n\tchar buf[200];\n"
-    "\tsprintf(buf, \"null pointer dereferenced @%s:%d\\n\", _YYfile, line);\n"
+    "static void _YYnull(char *line,...) {\n\tchar buf[200];\n"
+    "\tsprintf(buf, \"null pointer dereferenced @%s:%s\\n\", _YYfile, line);\n"
     "\twrite(2, buf, strlen(buf));\n\tabort();\n}\n";
 
 }  // namespace

@@ -128,6 +128,8 @@ bool point_counting_on();
 // The tree that counts one pass through the point at `where` (-b); null
 // once the unit has as many points as its counts can hold.
 Tree* count_point(const Coordinate& where);
+// The call of _YYnull with the current line, for a null pointer (-n).
+Tree* null_pointer_call();
 // The tree that records in _caller the call made at `where`; null outside
 // a function.
 Tree* call_site_hook(const Coordinate& where);
