@@ -86,6 +86,19 @@ void link_into(Table* table, Symbol* p) {
     *head = p;
 }
 
+// The scope's typedefs are the newest of their types: the inner scopes'
+// have gone before them.
+void forget_scope_typedefs() {
+    auto level = static_cast<std::size_t>(symbols.current_level);
+    if (level >= symbols.typedef_types_at_level.size()) return;
+    for (const Type* type : symbols.typedef_types_at_level[level]) {
+        auto found = symbols.typedefs_by_type.find(type);
+        found->second.pop_back();
+        if (found->second.empty()) symbols.typedefs_by_type.erase(found);
+    }
+    symbols.typedef_types_at_level[level].clear();
+}
+
 void warn_if_crowded() {
     int count = 0;
     for (Symbol* p = symbols.identifiers->all; p != nullptr && p->scope == symbols.current_level; p = p->previous) {
@@ -176,6 +189,7 @@ void enter_scope() { ++symbols.current_level; }
 
 void exit_scope() {
     remove_scope_types();
+    forget_scope_typedefs();
     drop_free_temporaries(0, symbols.current_level);
     if (symbols.identifiers->level == symbols.current_level) {
         if (options.ansi_level >= 2) warn_if_crowded();
@@ -343,11 +357,18 @@ void drop_free_temporaries(int storage_class, int level) {
 void forget_free_temporaries() { symbols.free_temporaries = nullptr; }
 
 Symbol* typedef_name_of(const Type* type) {
-    for (Table* t = symbols.identifiers; t != nullptr; t = t->enclosing)
-        for (std::uint32_t i = 0; i < t->bucket_count; ++i)
-            for (Symbol* p = t->buckets[i]; p != nullptr; p = p->next_in_bucket)
-                if (p->storage_class == KW_TYPEDEF && p->type == type) return p;
+    auto found = symbols.typedefs_by_type.find(type);
+    if (found == symbols.typedefs_by_type.end()) return nullptr;
+    for (auto p = found->second.rbegin(); p != found->second.rend(); ++p)
+        if ((*p)->storage_class == KW_TYPEDEF && (*p)->type == type) return *p;
     return nullptr;
+}
+
+void note_typedef(Symbol* p) {
+    auto level = static_cast<std::size_t>(p->scope);
+    if (symbols.typedef_types_at_level.size() <= level) symbols.typedef_types_at_level.resize(level + 1);
+    symbols.typedef_types_at_level[level].push_back(p->type);
+    symbols.typedefs_by_type[p->type].push_back(p);
 }
 
 const char* value_text(Type* type, Value value) {

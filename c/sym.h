@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "c/input.h"
 #include "c/tokens.h"
@@ -124,6 +126,11 @@ struct SymbolTables {
     std::uint16_t reference_weight;
     // Temporaries released for reuse; the list lives in the function arena.
     FreeTemporary* free_temporaries;
+    // The typedefs of the open scopes by their type, newest last, and the
+    // types of each level's typedefs, by which leaving the level takes them
+    // out again: a type's name is found without a search of the tables.
+    std::unordered_map<const Type*, std::vector<Symbol*>> typedefs_by_type;
+    std::vector<std::vector<const Type*>> typedef_types_at_level;
     Table constants_table;
     Table externals_table;
     Table globals_table;
@@ -154,7 +161,10 @@ Symbol* temporary(int storage_class, Type* type);
 Symbol* new_temporary(int storage_class, int type_suffix);
 void release_temporary(Symbol* p);
 void drop_free_temporaries(int storage_class, int level);
+// A typedef for the type in the open scopes (the newest), or null.
 Symbol* typedef_name_of(const Type* type);
+// Makes p, a typedef of the current level, known to typedef_name_of.
+void note_typedef(Symbol* p);
 
 // The text of a constant value, used as the constant symbol's name and so
 // as its operand text in the assembly output. Shared with the folder.

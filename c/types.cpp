@@ -567,6 +567,7 @@ Symbol* define_typedef(const char* name, Type* type, const Coordinate& where) {
     p->type = type;
     p->storage_class = KW_TYPEDEF;
     p->source = where;
+    note_typedef(p);
     return p;
 }
 

@@ -7,6 +7,8 @@
 //   labels      one function with N labels and a goto to every seventh
 //   scopes      N/4 functions with a struct of their own, after N
 //               prototypes (leaving each body takes its types out)
+//   printed     N pointers and N/4 typedefs, for -P to print (each type
+//               is shown by a typedef, if one names it)
 //
 // The benchmark compiles the unit for N and 4N: the time per item should
 // not grow with N.
@@ -54,13 +56,21 @@ std::string scopes(long n) {
     return s;
 }
 
+std::string printed(long n) {
+    std::string s;
+    for (long i = 0; i < n / 4; ++i) s += "typedef long name_" + n_of(i) + ";\n";
+    for (long i = 0; i < n; ++i) s += "int *pointer_" + n_of(i) + ";\n";
+    return s;
+}
+
 struct Kind {
     const char* name;
     std::string (*text)(long n);
 };
 
 constexpr Kind KINDS[] = {
-    {"globals", globals}, {"prototypes", prototypes}, {"members", members}, {"labels", labels}, {"scopes", scopes},
+    {"globals", globals}, {"prototypes", prototypes}, {"members", members},
+    {"labels", labels},   {"scopes", scopes},         {"printed", printed},
 };
 
 }  // namespace
@@ -72,7 +82,7 @@ int main(int argc, char** argv) {
     long n = argc == 4 ? std::atol(argv[2]) : 0;
     std::FILE* out = kind != nullptr && n > 0 ? std::fopen(argv[3], "w") : nullptr;
     if (out == nullptr) {
-        std::fprintf(stderr, "usage: %s globals|prototypes|members|labels|scopes N FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s globals|prototypes|members|labels|scopes|printed N FILE\n", argv[0]);
         return 1;
     }
     std::string text = kind->text(n);

@@ -16,9 +16,10 @@
 #
 # Between them, the growth of the compilation time with the size of one
 # table: units of N and 4N globals (with N/4 typedefs), prototypes of one
-# return type, members of one struct, labels of one function, and function
-# bodies with a struct of their own; the time per item for both, and their
-# ratio (1.00 is linear, 4.00 quadratic).
+# return type, members of one struct, labels of one function, function
+# bodies with a struct of their own, and pointers printed by -P beside
+# typedefs; the time per item for both, and their ratio (1.00 is linear,
+# 4.00 quadratic).
 # Usage: run.sh BUILDDIR
 set -e
 build=${1:-build-bench}
@@ -90,12 +91,14 @@ awk -v a="$1" -v b="$2" -v c="$3" 'BEGIN {
 
 echo
 echo "table growth    items      time   us/item    items      time   us/item   growth"
-for case in globals:20000 prototypes:10000 members:10000 labels:5000 scopes:10000; do
+for case in globals:20000 prototypes:10000 members:10000 labels:5000 scopes:10000 printed:10000; do
   kind=${case%%:*} small=${case#*:} large=$(( ${case#*:} * 4 ))
+  option=""
+  [ "$kind" = printed ] && option=-P
   line=$(printf '%-12s' "$kind")
   for n in $small $large; do
     "$bin/com_bench_scale" "$kind" $n "$work/scale$n.c"
-    set -- $(measure "$bin/nobucom" "$work/scale$n.c" "$work/unit.s")
+    set -- $(measure "$bin/nobucom" $option "$work/scale$n.c" "$work/unit.s")
     eval "time_$n=$1"
     line="$line $(awk -v n=$n -v t=$1 'BEGIN { printf "%8d %8.3f s %8.2f", n, t, t * 1e6 / n }')"
   done

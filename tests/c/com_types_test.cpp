@@ -308,6 +308,26 @@ TEST_F(ComTypes, MembersOfAWideStruct) {
     EXPECT_EQ(find_field(intern_cstring("m7"), s), again);
 }
 
+// A type is shown by its newest typedef in the open scopes; a block's
+// typedefs name nothing once the block has ended.
+TEST_F(ComTypes, TypedefNamesFollowTheScopes) {
+    Type* s = struct_with(nullptr, {{"a", type_system.int_type}});
+    EXPECT_EQ(typedef_name_of(s), nullptr);
+    Symbol* outer = define_typedef(intern_cstring("outer_t"), s, lex.current_coordinate);
+    EXPECT_EQ(text_of(s), "outer_t");
+    enter_scope();
+    enter_scope();
+    Symbol* inner = define_typedef(intern_cstring("inner_t"), s, lex.current_coordinate);
+    enter_scope();
+    EXPECT_EQ(typedef_name_of(s), inner);
+    EXPECT_EQ(text_of(pointer_to(s)), "pointer to inner_t");
+    exit_scope();
+    exit_scope();
+    EXPECT_EQ(typedef_name_of(s), outer);
+    exit_scope();
+    end_of_declaration();
+}
+
 TEST_F(ComTypes, TagsAndTypedefs) {
     Type* s = new_struct(TY_STRUCT, intern_cstring("tag_twice"));
     EXPECT_EQ(new_struct(TY_STRUCT, intern_cstring("tag_twice")), s);
