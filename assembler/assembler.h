@@ -14,11 +14,14 @@
 
 namespace nobuas {
 
-// Field limits of a source line. Longer input is cut, never overflows.
-inline constexpr std::size_t LIMIT_LINE = 126;
+// Limits of a source line. A line is read whole, however long, so that a
+// long comment never becomes code. Its statement part (the label, the
+// mnemonic and as much of the operand as the statement reads) is at most
+// LIMIT_STATEMENT characters, and a longer one is an error. Longer labels,
+// mnemonics and file names are cut, never overflow.
+inline constexpr std::size_t LIMIT_STATEMENT = 126;
 inline constexpr std::size_t LIMIT_LABEL = 39;
 inline constexpr std::size_t LIMIT_MNEMONIC = 9;
-inline constexpr std::size_t LIMIT_OPERAND = 127;
 inline constexpr std::size_t LIMIT_FILE_NAME = 127;
 // Every symbol is defined through the label field, so a name in an
 // expression is looked up by as many characters as a label can hold:
@@ -37,7 +40,7 @@ struct Assembly {
     int pass = 1;
     std::uint16_t location = 0;     // wraps at 16 bits
     std::uint16_t line_start = 0;   // location when the current statement began
-    std::uint16_t line_number = 0;  // per file, set by line-number marks
+    std::uint32_t line_number = 0;  // per file, set by line-number marks
     std::uint32_t line_sequence = 0;  // every line read in this pass, never wraps
     int file_index = 0;             // 1-based position on the command line
     std::string file_name;          // current name, at most LIMIT_FILE_NAME
@@ -51,11 +54,12 @@ struct Assembly {
 
 // The current source line split into its fields (NUL-terminated).
 struct SourceLine {
-    char text[LIMIT_LINE + 1];
+    std::string text;  // the whole line, up to a NUL byte in it
     char label[LIMIT_LABEL + 1];
     char mnemonic[LIMIT_MNEMONIC + 1];
-    char operand[LIMIT_OPERAND + 1];
-    const char* cursor;  // read position in `operand`
+    const char* operand = "";  // the rest of `text` after the mnemonic
+    const char* cursor = "";   // read position in `operand`
+    std::size_t fields_end = 0;  // where the label or mnemonic ends in `text`
 };
 
 extern Assembly assembly;
@@ -104,22 +108,40 @@ const OpcodeEntry* find_mnemonic(std::span<const OpcodeEntry> entries, std::stri
 // standard output is appended to it instead.
 int run_assembler(const std::vector<std::string>& args, std::string* console_capture = nullptr);
 void report_error(std::string_view message);
+// An error about the program as a whole: the message names its places.
+void report_program_error(std::string_view message);
 void report_warning(std::string_view message);
 [[noreturn]] void fatal(std::string_view message);
 bool is_blank(char c);       // space, tab, newline
 void skip_spaces(const char*& p);  // spaces and tabs
 
 // symbols.cpp
+// A line of the program as messages name it: the current file name (an
+// index into the names the symbol table keeps) and the line number.
+struct SourcePlace {
+    std::uint32_t file = 0;
+    std::uint32_t line = 0;
+};
 struct AsmSymbol {
     std::string name;
     std::uint16_t value = 0;
-    std::vector<std::uint16_t> references;  // definition line, then the uses
+    std::vector<std::uint32_t> references;  // definition line, then the uses
+    SourcePlace defined_at;
+    bool defined_again = false;  // first of its name, defined again with another value
 };
 void reset_symbols();
 bool is_symbol_start(char c);
 bool is_symbol_char(char c);
 void define_symbol(std::string_view name, std::uint16_t value);
 AsmSymbol* find_symbol(std::string_view name);
+// A name used in an expression and not (yet) defined: pass 1 keeps the use
+// for the end of the pass, pass 2 reports it at once. Either way each name
+// is reported once, with the place of its first use.
+void note_undefined_use(std::string_view name);
+// The end of pass 1: one error for each name defined more than once with
+// different values (with all its places), then one for each name still
+// undefined.
+void check_definitions();
 // All symbols in byte-wise name order, equal names in definition order.
 std::vector<const AsmSymbol*> sorted_symbols();
 void record_forward_reference();
@@ -129,6 +151,9 @@ void rewind_forward_references();
 // expression.cpp
 struct Expression {
     std::int16_t value = 0;
+    // The same expression in unbounded arithmetic (held within +-2^40), so
+    // that a caller can tell when the 16-bit value lost bits.
+    std::int64_t exact = 0;
     bool force_byte = false;
     bool force_word = false;
 };

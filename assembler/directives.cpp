@@ -178,6 +178,7 @@ void run_directive(const OpcodeEntry& entry) {
             break;
         case DIRECTIVE_ORG:
             set_location(static_cast<std::uint16_t>(evaluate()));
+            if (expression.exact < 0 || expression.exact > 0xFFFF) report_warning("Origin truncated");
             assembly.line_start = assembly.location;
             break;
         case DIRECTIVE_EQU:

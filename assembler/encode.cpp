@@ -273,6 +273,10 @@ void encode_immediate(const GeneralForm& form, std::uint8_t opcode) {
     if (form.word_immediate) {
         emit_word(static_cast<std::uint16_t>(value));
     } else {
+        // Any 8-bit pattern, signed or not, fits; "<" asks for the low byte.
+        if (!expression.force_byte && (expression.exact < -128 || expression.exact > 255)) {
+            report_warning("Value truncated");
+        }
         emit_byte(static_cast<std::uint8_t>(value));
     }
 }

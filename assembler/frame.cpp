@@ -2,6 +2,7 @@
 // line splitting, line-number marks and diagnostics.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 #include "assembler/assembler.h"
@@ -18,10 +19,17 @@ namespace {
 // closes the files and returns its status to the caller.
 struct FatalStop {};
 
+// The object file is written under a temporary name beside its target and
+// renamed at the end of a run without errors. A run with errors removes the
+// temporary and the object file an earlier run left, so that no build tool
+// takes the failed build's output for an up-to-date one. A target that
+// exists and is no plain file (a device such as /dev/null, a link) is
+// written in place and left alone.
 struct Frame {
     Assembly options;              // the flags as the command line set them
     std::string text;              // the current source file
-    std::string object_name;       // the output files as created
+    std::string object_name;       // the output files, once created
+    std::string object_temporary;  // what is written for object_name ("" in place)
     std::string listing_name;
 };
 Frame frame;
@@ -33,8 +41,8 @@ constexpr std::string_view HELP_TEXT =
     "  -s        print the symbol table\n"
     "  -c        show cycle counts in the listing\n"
     "  -cre      print the cross reference\n"
-    "  -o ofile  object file name, up to its first dot, with .s19\n"
-    "            (default: the first file's name)\n"
+    "  -o ofile  the object file's name; one without a suffix gets .s19\n"
+    "            (default: the first file's name up to its first dot, with .s19)\n"
     "  --help    show this text\n"
     "  --version show the version\n"
     "Options come before the files. The exit status is the number of errors,\n"
@@ -42,6 +50,7 @@ constexpr std::string_view HELP_TEXT =
 constexpr std::string_view VERSION_TEXT = " version 1.8\n";
 constexpr std::string_view OBJECT_SUFFIX = ".s19";
 constexpr std::string_view LISTING_SUFFIX = ".lst";
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 constexpr std::string_view OUT_OF_MEMORY = "Out of memory\n";
 
 void put_position_prefix() {
@@ -70,34 +79,37 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // "#line 12 name" or "# 12 name": the next line is line 12 of `name`.
 void line_mark() {
-    const char* p = source_line.text + 1;
+    const char* p = source_line.text.c_str() + 1;
     if (std::strncmp(p, "line", 4) == 0) p += 4;
     while (*p == ' ' || *p == '\t') ++p;
     if (!is_digit(*p)) {
         report_error("Illegal preprocessor line\n");
         return;
     }
-    std::uint16_t number = 0;
-    while (is_digit(*p)) number = static_cast<std::uint16_t>(number * 10 + (*p++ - '0'));
+    // A number past 32 bits would silently give another line.
+    std::uint64_t number = 0;
+    while (is_digit(*p) && number <= UINT32_MAX) number = number * 10 + static_cast<unsigned>(*p++ - '0');
     while (*p == ' ' || *p == '\t') ++p;
     const char* name = p;
     while (*p && !is_blank(*p)) ++p;
-    if (p == name) {
+    if (p == name || number > UINT32_MAX) {
         report_error("Illegal preprocessor line\n");
         return;
     }
-    assembly.line_number = static_cast<std::uint16_t>(number - 1);
+    assembly.line_number = static_cast<std::uint32_t>(number - 1);
     set_file_name(std::string_view(name, static_cast<std::size_t>(p - name)));
 }
 
 // Splits a statement into label, mnemonic and operand.
 void split_statement() {
-    const char* p = source_line.text;
+    const char* text = source_line.text.c_str();
+    const char* p = text;
     const char* start = p;
     while (*p && !is_blank(*p)) ++p;
     std::string_view label(start, static_cast<std::size_t>(p - start));
     if (!label.empty() && label.back() == ':') label.remove_suffix(1);
     copy_field(source_line.label, label, LIMIT_LABEL);
+    source_line.fields_end = static_cast<std::size_t>(p - text);
 
     skip_spaces(p);
     start = p;
@@ -107,14 +119,22 @@ void split_statement() {
     for (char* m = source_line.mnemonic; *m; ++m) {
         if (*m >= 'A' && *m <= 'Z') *m = static_cast<char>(*m - 'A' + 'a');
     }
+    if (p != start) source_line.fields_end = static_cast<std::size_t>(p - text);
 
     skip_spaces(p);
-    copy_field(source_line.operand, p, LIMIT_OPERAND);
-    source_line.cursor = source_line.operand;
+    source_line.operand = p;
+    source_line.cursor = p;
 }
 
-void statement() {
-    split_statement();
+// What a statement read of its line: its label and mnemonic, and its
+// operand up to where the instruction or directive stopped reading. The
+// rest of the line is comment, of any length.
+std::size_t statement_length() {
+    std::size_t read = static_cast<std::size_t>(source_line.cursor - source_line.text.c_str());
+    return std::max(source_line.fields_end, read);
+}
+
+void run_statement() {
     assembly.line_start = assembly.location;
     const char* label = source_line.label;
     std::string_view mnemonic = source_line.mnemonic;
@@ -133,11 +153,20 @@ void statement() {
     }
 }
 
+void statement() {
+    split_statement();
+    run_statement();
+    if (statement_length() > LIMIT_STATEMENT) {
+        report_error("Statement longer than " + std::to_string(LIMIT_STATEMENT) + " characters");
+    }
+}
+
 void process_line(std::string_view text) {
     // A NUL byte ends the line for every later step, as for any C string.
-    copy_field(source_line.text, text, LIMIT_LINE);
-    source_line.label[0] = source_line.mnemonic[0] = source_line.operand[0] = '\0';
-    source_line.cursor = source_line.operand;
+    source_line.text.assign(text.substr(0, text.find('\0')));
+    source_line.label[0] = source_line.mnemonic[0] = '\0';
+    source_line.operand = source_line.cursor = source_line.text.c_str() + source_line.text.size();
+    source_line.fields_end = 0;
     ++assembly.line_number;
     ++assembly.line_sequence;
     clear_line_output();
@@ -150,21 +179,14 @@ void process_line(std::string_view text) {
     if (assembly.pass == 2 && assembly.listing && !line_output.page) write_listing_line();
 }
 
-// Lines end at a newline; a line longer than LIMIT_LINE characters goes on
-// as the next line, with a line number of its own. The newline is looked
-// for only within one line's reach, so a huge line costs linear time.
+// Lines end at a newline or at the end of the text.
 void process_text(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::string_view reach = text.substr(pos, LIMIT_LINE + 1);
-        std::size_t length = reach.find('\n');
-        if (length == std::string_view::npos && reach.size() > LIMIT_LINE) {
-            process_line(reach.substr(0, LIMIT_LINE));
-            pos += LIMIT_LINE;
-            continue;
-        }
-        if (length == std::string_view::npos) length = reach.size();
-        process_line(reach.substr(0, length));
+        std::size_t length = text.find('\n', pos);
+        if (length == std::string_view::npos) length = text.size();
+        length -= pos;
+        process_line(text.substr(pos, length));
         pos += length + 1;
     }
 }
@@ -207,12 +229,21 @@ void start_pass_2() {
     reset_sections();
 }
 
-// The name up to the first dot of its last component: a dot in a directory
-// name must not send the output to another directory.
-std::string stem_of(const std::string& name) {
-    std::size_t base = name.rfind(host::PATH_SEPARATOR);
-    base = base == std::string::npos ? 0 : base + 1;
-    return name.substr(0, name.find('.', base));
+std::size_t last_component(const std::string& name) {
+    std::size_t separator = name.rfind(host::PATH_SEPARATOR);
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// The first source's name up to the first dot of its last component: a dot
+// in a directory name must not send the output to another directory.
+std::string source_stem(const std::string& name) { return name.substr(0, name.find('.', last_component(name))); }
+
+bool has_suffix(const std::string& name) { return name.find('.', last_component(name)) != std::string::npos; }
+
+// An -o name without its suffix, for the listing beside it.
+std::string named_stem(const std::string& name) {
+    std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && dot >= last_component(name) ? name.substr(0, dot) : name;
 }
 
 // The name is a source's, written alike or naming the same file another way.
@@ -222,17 +253,60 @@ bool names_a_source(const std::string& name) {
     });
 }
 
-// Creates the object (and listing) file. A derived name that is a source is
-// refused: creating it would truncate that source before it is read.
-void create_outputs(const std::string& object_base, bool want_listing) {
-    std::string stem = stem_of(object_base);
-    std::string object_name = stem + std::string(OBJECT_SUFFIX);
-    if (names_a_source(object_name) || !open_object_file(object_name)) fatal("Can't create object file");
+// Nothing there yet, or a plain file: it can be replaced by renaming.
+bool replaceable(const std::string& name) {
+    std::error_code failure;
+    std::filesystem::file_type type = std::filesystem::symlink_status(name, failure).type();
+    return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular;
+}
+
+void create_object(const std::string& object_name) {
+    std::string written = object_name;
+    if (replaceable(object_name)) written += TEMPORARY_SUFFIX;
+    if (names_a_source(object_name) || names_a_source(written) || !open_object_file(written)) {
+        fatal("Can't create object file");
+    }
     frame.object_name = object_name;
+    if (written != object_name) frame.object_temporary = written;
+}
+
+// Creates the object (and listing) file. -o names the object file exactly,
+// but a name without a suffix gets .s19; without -o the name comes from the
+// first source. A name that is a source is refused: writing it would
+// destroy that source.
+void create_outputs(const std::string* named_output, bool want_listing) {
+    std::string stem;
+    std::string object_name;
+    if (named_output && has_suffix(*named_output)) {
+        object_name = *named_output;
+        stem = named_stem(object_name);
+    } else {
+        stem = named_output ? *named_output : source_stem(assembly.sources[0]);
+        object_name = stem + std::string(OBJECT_SUFFIX);
+    }
+    create_object(object_name);
     if (!want_listing) return;
     std::string listing_name = stem + std::string(LISTING_SUFFIX);
-    if (names_a_source(listing_name) || !open_listing_file(listing_name)) fatal("Can't create listing file");
+    if (listing_name == object_name || names_a_source(listing_name) || !open_listing_file(listing_name)) {
+        fatal("Can't create listing file");
+    }
     frame.listing_name = listing_name;
+}
+
+// After errors: no object file, neither this run's nor an earlier one's.
+void discard_object() {
+    close_object_file();
+    if (frame.object_name.empty()) return;
+    if (!frame.object_temporary.empty()) host::remove_file(frame.object_temporary.c_str());
+    host::remove_file(frame.object_name.c_str());
+}
+
+// Gives the finished object file its name.
+bool install_object() {
+    if (frame.object_temporary.empty()) return true;
+    std::error_code failure;
+    std::filesystem::rename(frame.object_temporary, frame.object_name, failure);
+    return !failure;
 }
 
 void empty_file(const std::string& name) {
@@ -243,13 +317,12 @@ void empty_file(const std::string& name) {
 // Memory ran out outside the symbol table, which reports that as an error
 // and goes on: a source text, the forward references or a printout could
 // not grow, and the run cannot go on. The source text is given back so that
-// the message can be written, and the output files are emptied as after
-// pass-1 errors, since the object file may hold part of pass 2.
+// the message can be written; the object file is removed and the listing
+// emptied as after pass-1 errors, since either may hold part of pass 2.
 int stop_out_of_memory() {
     std::string().swap(frame.text);
-    close_object_file();
+    discard_object();
     close_listing_file();
-    empty_file(frame.object_name);
     empty_file(frame.listing_name);
     console_flush();
     console_put(OUT_OF_MEMORY);
@@ -269,18 +342,24 @@ void put_usage(const std::vector<std::string>& args) {
 int exit_status(int errors) { return std::min(errors, STATUS_MOST_ERRORS); }
 
 // Closes the output files; a failed write is fatal, since the object file
-// would be incomplete.
+// would be incomplete. The object file is kept only when there were no
+// errors.
 int finish(int status) {
     bool object_ok = close_object_file();
     bool listing_ok = close_listing_file();
     if (!object_ok) fatal("Can't write object file");
     if (!listing_ok) fatal("Can't write listing file");
+    if (assembly.error_count != 0) {
+        discard_object();
+    } else if (!install_object()) {
+        fatal("Can't write object file");
+    }
     return status;
 }
 
 int assemble(const std::vector<std::string>& args) {
     std::size_t i = 1;
-    std::string object_base;
+    std::string object_name;
     bool have_object_name = false;
     for (; i < args.size() && !args[i].empty() && args[i][0] == '-'; ++i) {
         const std::string& option = args[i];
@@ -294,7 +373,7 @@ int assemble(const std::vector<std::string>& args) {
             assembly.cross_reference = true;
         } else if (option == "-o") {
             if (i + 1 >= args.size()) fatal("-o requires file argument\n");
-            object_base = args[++i];
+            object_name = args[++i];
             have_object_name = true;
         } else if (option == "--help") {
             put_usage(args);
@@ -315,9 +394,10 @@ int assemble(const std::vector<std::string>& args) {
         return STATUS_USAGE;
     }
     frame.options = assembly;
-    create_outputs(have_object_name ? object_base : assembly.sources[0], assembly.listing);
+    create_outputs(have_object_name ? &object_name : nullptr, assembly.listing);
 
     run_pass(1);
+    check_definitions();
     if (assembly.error_count != 0) return finish(exit_status(assembly.error_count));
 
     start_pass_2();
@@ -338,6 +418,12 @@ void skip_spaces(const char*& p) {
 
 void report_error(std::string_view message) {
     put_position_prefix();
+    console_put(message);
+    console_put("\n");
+    ++assembly.error_count;
+}
+
+void report_program_error(std::string_view message) {
     console_put(message);
     console_put("\n");
     ++assembly.error_count;
@@ -366,7 +452,7 @@ int run_assembler(const std::vector<std::string>& args, std::string* console_cap
     try {
         status = assemble(args);
     } catch (const FatalStop&) {
-        close_object_file();
+        discard_object();
         close_listing_file();
         status = STATUS_FATAL;
     } catch (const std::bad_alloc&) {

@@ -255,7 +255,7 @@ void print_cross_reference() {
         start_symbol_line(line, *symbol);
         line += " *";
         int on_row = 1;
-        for (std::uint16_t number : symbol->references) {
+        for (std::uint32_t number : symbol->references) {
             if (on_row <= XREF_FIRST_ROW) {
                 ++on_row;
             } else {

@@ -193,6 +193,17 @@ Tree* address_target(Tree* p, Tree*& q) {
     }
 }
 
+// An unsigned bit-field narrower than int has only values that int holds,
+// so its value is an int, as the integral promotions make it.
+Type* field_value_type(const Field* m) {
+    int width = m->bit_width - m->bit_position;
+    if (unqualified(m->type)->op != TY_UNSIGNED || width >= 8 * type_system.int_type->size) return m->type;
+    Type* t = type_system.int_type;
+    if (is_const(m->type)) t = qualify(TY_CONST, t);
+    if (is_volatile(m->type)) t = qualify(TY_VOLATILE, t);
+    return t;
+}
+
 bool is_global_symbol(const Symbol* s) {
     return s->scope == SCOPE_GLOBAL || s->storage_class == KW_STATIC || s->storage_class == KW_EXTERN;
 }
@@ -213,8 +224,8 @@ Tree* cast(Tree* p, Type* type) {
 }
 
 Type* binary_type(Type* a, Type* b) {
-    Type* x = unqualified(a);
-    Type* y = unqualified(b);
+    Type* x = promote(a);
+    Type* y = promote(b);
     if (x->op == TY_DOUBLE || y->op == TY_DOUBLE) return type_system.double_type;
     if (x == type_system.float_type || y == type_system.float_type) return type_system.float_type;
     if (x->op == TY_UNSIGNED || y->op == TY_UNSIGNED) return type_system.unsigned_type;
@@ -225,7 +236,10 @@ Type* assign_type(Type* t, Tree* e) {
     Type* y = unqualified(e->type);
     if (y->size == 0) return nullptr;
     t = unqualified(t);
-    if (t->op == TY_ENUM) t = t->operand;
+    if (t->op == TY_ENUM) {
+        if (t->operand == nullptr) return nullptr;  // its list is still being read
+        t = t->operand;
+    }
     if (is_arithmetic_operand(t) && is_arithmetic_operand(y)) return t;
     if (is_struct_like(t) && t == y) return t;
     if (is_struct_like(t) && is_struct_like(y) && find_unnamed_member(y, t) != nullptr) return t;
@@ -344,7 +358,7 @@ Tree* field_tree(Tree* p, const char* name) {
         // find_field may hand out a buffer it reuses: the tree keeps a copy.
         auto* member = allocate_record<Field>(memory.function_arena);
         *member = *m;
-        Tree* field = make_tree(BITFIELD, m->type, rvalue(a), nullptr);
+        Tree* field = make_tree(BITFIELD, field_value_type(m), rvalue(a), nullptr);
         field->u.field = member;
         return field;
     }

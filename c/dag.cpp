@@ -433,6 +433,8 @@ Node* convert_sequence(Tree* tree, int true_label, int false_label) {
 
 // A bit-field is read by shifting its top bit to the top of the unit and
 // then down to bit 0; the right shift extends the sign of an int field.
+// The bits come out in the unit's type and are converted to the field's
+// value type (int for a narrow unsigned field).
 Node* convert_field_read(Tree* tree, int true_label, int false_label) {
     assert_no_labels(true_label, false_label, BITFIELD_LABELS_LINE);
     const Field* field = tree->u.field;
@@ -441,7 +443,7 @@ Node* convert_field_read(Tree* tree, int true_label, int false_label) {
     int end = field->bit_width;
     Tree* raised = shift_tree(GEN_LSH, tree->kids[0], const_tree(static_cast<std::int16_t>(start), type_system.int_type));
     Tree* value = shift_tree(GEN_RSH, raised, const_tree(static_cast<std::int16_t>(unit_bits + start - end), type_system.int_type));
-    return node_for_tree(value, 0, 0);
+    return node_for_tree(cast(value, tree->type), 0, 0);
 }
 
 Node* convert_tree_only(Tree* tree, int true_label, int false_label) {
@@ -645,6 +647,11 @@ void add_local(Symbol* p) {
     if (p->flags & SYM_DEFINED) return;
     new_code(CODE_LOCAL)->u.local = p;
     p->flags |= SYM_DEFINED;
+    // A temporary's slot lies in the frame of the block where it is placed,
+    // which may be deeper than the one that made it: it belongs to that
+    // block now, so the pool forgets it when the block ends, before later
+    // locals are placed over its bytes.
+    if (p->flags & SYM_TEMPORARY) p->scope = static_cast<std::uint16_t>(symbols.current_level);
 }
 
 namespace {

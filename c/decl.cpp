@@ -520,7 +520,7 @@ constexpr char STOP_AFTER_TAG_BODY[] = {KW_IF, ',', 0};
 constexpr int UNIT_BITS = 16;  // a bit-field unit is an unsigned
 constexpr int MEMBER_WARNING_COUNT = 128;
 
-const char* generated_name() { return intern_count(static_cast<std::uint16_t>(generate_label(1))); }
+const char* generated_name() { return intern_count(generate_label(1)); }
 
 bool is_generated_name(const char* name) { return name != nullptr && name[0] >= '0' && name[0] <= '9'; }
 
@@ -691,11 +691,12 @@ Type* struct_definition(int op, const char* tag, const Coordinate& tag_where) {
 }
 
 // The representation of an enum whose constants lie in [low, high].
+// The values are ints, and so are the values read from an enum object: a
+// wide representation is short, never unsigned short, which would promote
+// to unsigned int.
 Type* enum_representation(int low, int high) {
     if (low >= 0 && high < 256) return type_system.unsigned_char_type;
     if (low >= -128 && high < 128) return type_system.signed_char_type;
-    if (low < 0) return type_system.short_type->size >= 2 ? type_system.short_type : type_system.int_type;
-    if (type_system.unsigned_short_type->size >= 2) return type_system.unsigned_short_type;
     return type_system.short_type->size >= 2 ? type_system.short_type : type_system.int_type;
 }
 
@@ -895,7 +896,15 @@ Symbol* declare_global(int storage_class, const char* name, Type* type, const Co
     p->source = where;
     if (!(p->flags & SYM_DEFINED)) define_symbol(p);
     if (Symbol* q = lookup(name, symbols.externals); q != nullptr) {
-        check_extern_agrees(name, q, p->storage_class, p->type);
+        // A block-scope or implicit declaration gave the name external
+        // linkage; its uses refer to an external symbol that a static
+        // definition never provides.
+        if (p->storage_class == KW_STATIC && q->storage_class != KW_STATIC) {
+            report_error("inconsistent linkage for `%s' previously declared at %w\n", name, &q->source);
+            q->storage_class = KW_STATIC;  // reported once
+        } else {
+            check_extern_agrees(name, q, p->storage_class, p->type);
+        }
         p->ref_count = static_cast<std::int16_t>(p->ref_count + q->ref_count);
     }
     if (!is_function(p->type)) {
@@ -1167,7 +1176,7 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     f.current_function = declare_global(storage_class, name, type, where);
     Symbol* function = f.current_function;
     function->definition_point = where;
-    function->return_label = static_cast<std::uint16_t>(generate_label(1));
+    function->return_label = generate_label(1);
     function->flags |= SYM_DEFINED;
     if (options.print_declarations) print_prototype(function, f.callee_params);
     f.statement_labels = make_table(nullptr, SCOPE_LABELS);

@@ -223,7 +223,7 @@ Tree* call_result(Tree* f, Type* t) {
     Type* u = unqualified(t);
     Type* c = u;
     if (is_enum(u))
-        c = u->operand;
+        c = enum_integer_type(u);
     else if (is_pointer(u))
         c = type_system.unsigned_type;
     int s = is_integral_operand(c) || is_enum(c) ? SUFFIX_I : type_suffix(c);
@@ -260,6 +260,15 @@ bool is_integral_operand(Type* t) {
 }
 
 bool is_enum(Type* t) { return unqualified(t)->op == TY_ENUM; }
+
+// Inside its own list an enum has no integer type yet: a value of it is
+// refused there and taken as an int.
+Type* enum_integer_type(Type* t) {
+    Type* integer = unqualified(t)->operand;
+    if (integer != nullptr) return integer;
+    report_error("illegal use of incomplete type `%t'\n", t);
+    return type_system.int_type;
+}
 
 bool is_scalar_operand(Type* t) { return is_arithmetic_operand(t) || is_pointer(t) || is_enum(t); }
 
@@ -430,12 +439,18 @@ Tree* const_tree(std::int16_t n, Type* t) {
     return p;
 }
 
+// Pointers to differently qualified versions of one type (char * and
+// const char *) may be compared and subtracted. Below that the levels in
+// between may differ in their qualifiers, the type at the bottom may not:
+// char ** and const char ** stay apart.
 bool pointers_compatible(Type* a, Type* b) {
     if (!is_pointer(a) || !is_pointer(b)) return false;
-    do {
+    a = unqualified(pointee(a));
+    b = unqualified(pointee(b));
+    while (is_pointer(a) && is_pointer(b)) {
         a = pointee(a);
         b = pointee(b);
-    } while (is_pointer(a) && is_pointer(b));
+    }
     return types_equal(a, b);
 }
 

@@ -20,6 +20,8 @@ bool is_arithmetic_operand(Type* type);  // float, double, char, short, int, uns
 bool is_integral_operand(Type* type);    // char, short, int, unsigned
 bool is_scalar_operand(Type* type);      // arithmetic, pointer or enum
 bool is_enum(Type* type);
+// An enum's integer type; reported, and int, while its list is read.
+Type* enum_integer_type(Type* type);
 
 Tree* add_tree(Op op, Tree* left, Tree* right);
 Tree* sub_tree(Op op, Tree* left, Tree* right);

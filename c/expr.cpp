@@ -414,7 +414,7 @@ Tree* cast_expression() {
     Type* t0 = parse_type_name();
     Type* t = t0;
     if (is_enum(t0)) {
-        Type* integer = unqualified(t0)->operand;
+        Type* integer = enum_integer_type(t0);
         t0 = with_qualifiers_of(t0, integer);
         t = integer;
     }

@@ -101,7 +101,7 @@ void store_string_piece(const char* bytes, int size) {
 
 void pad_with_zero_block(int n) {
     if (init.zero_block == nullptr) {
-        const char* name = intern_count(static_cast<std::uint16_t>(generate_label(1)));
+        const char* name = intern_count(generate_label(1));
         init.zero_block = install(name, &symbols.globals, true);
         init.zero_block->storage_class = KW_STATIC;
         init.zero_block->flags |= SYM_GENERATED;

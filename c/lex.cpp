@@ -316,60 +316,89 @@ int read_float(const unsigned char* start) {
     return TK_FLOAT_CONST;
 }
 
+// The largest value a type holds, from its size in effect.
+std::uint64_t largest_value(const Type* t) {
+    int bits = 8 * t->size - (t->op == TY_UNSIGNED ? 0 : 1);
+    return bits >= 64 ? std::numeric_limits<std::uint64_t>::max() : (std::uint64_t{1} << bits) - 1;
+}
+
+struct ConstantDigits {
+    std::uint64_t value;
+    bool overflow;  // the value exceeds unsigned long
+};
+
+// Adds one digit; past the largest unsigned long the value stays put.
+void add_digit(ConstantDigits& n, unsigned base, unsigned digit) {
+    std::uint64_t limit = largest_value(type_system.unsigned_long_type);
+    if (n.value > (limit - digit) / base)
+        n.overflow = true;
+    else
+        n.value = n.value * base + digit;
+}
+
+// The type of an integer constant: the first of the candidates for its
+// radix and suffixes that holds its value. A decimal constant without a
+// suffix never becomes unsigned int; an octal or hexadecimal one may, as
+// bit patterns are usually written that way. Null: no type holds it.
+Type* constant_type(std::uint64_t value, bool decimal, bool is_unsigned, bool is_long) {
+    Type* const candidates[] = {
+        is_unsigned || is_long ? nullptr : type_system.int_type,
+        is_long || (decimal && !is_unsigned) ? nullptr : type_system.unsigned_type,
+        is_unsigned ? nullptr : type_system.long_type,
+        type_system.unsigned_long_type,
+    };
+    for (Type* t : candidates)
+        if (t != nullptr && value <= largest_value(t)) return t;
+    return nullptr;
+}
+
 int read_number(unsigned char* start) {
     unsigned char* p = start;
-    std::uint16_t n = 0;
-    bool overflow = false;
+    ConstantDigits n{0, false};
+    bool decimal = false;
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         p += 2;
         const unsigned char* digits = p;
-        for (; is_hex_digit(*p); ++p) {
-            if ((n & 0xF000) == 0)
-                n = static_cast<std::uint16_t>(n * 16 + digit_value(*p));
-            else
-                overflow = true;
-        }
+        for (; is_hex_digit(*p); ++p) add_digit(n, 16, static_cast<unsigned>(digit_value(*p)));
         if (p == digits) report_error("invalid hexadecimal constant\n");
     } else if (p[0] == '0') {
         bool bad_digit = false;
         for (; is_digit(*p); ++p) {
             if (*p >= '8') bad_digit = true;
-            if ((n & 0xE000) == 0)
-                n = static_cast<std::uint16_t>(n * 8 + (*p - '0'));
-            else
-                overflow = true;
+            add_digit(n, 8, static_cast<unsigned>(*p - '0'));
         }
         if (*p == '.' || *p == 'e' || *p == 'E') return read_float(start);
         if (bad_digit) report_error("invalid octal constant\n");
     } else {
-        for (; is_digit(*p); ++p) {
-            unsigned m = n * 10u + static_cast<unsigned>(*p - '0');
-            if (m > 65535)
-                overflow = true;
-            else
-                n = static_cast<std::uint16_t>(m);
-        }
+        decimal = true;
+        for (; is_digit(*p); ++p) add_digit(n, 10, static_cast<unsigned>(*p - '0'));
         if (*p == '.' || *p == 'e' || *p == 'E') return read_float(start);
     }
     bool is_unsigned = false;
+    bool is_long = false;
     if (*p == 'u' || *p == 'U') {
         is_unsigned = true;
         ++p;
     }
-    if (*p == 'l' || *p == 'L') ++p;  // long is as wide as int
+    if (*p == 'l' || *p == 'L') {
+        is_long = true;
+        ++p;
+    }
     if (!is_unsigned && (*p == 'u' || *p == 'U')) {
         is_unsigned = true;
         ++p;
     }
     input.input_position = p;
     lex.token_text = reinterpret_cast<const char*>(start);
-    if (overflow) {
+    Type* type = n.overflow ? nullptr : constant_type(n.value, decimal, is_unsigned, is_long);
+    if (type == nullptr) {
         report_warning("overflow in constant `%s'\n", text_of(start, p));
-        n = 65535;
+        type = type_system.unsigned_long_type;
+        n.value = largest_value(type);
     }
-    lex.constant_token.type = is_unsigned ? type_system.unsigned_type : type_system.int_type;
+    lex.constant_token.type = type;
     lex.constant_token.value = Value{};
-    lex.constant_token.value.u = n;
+    lex.constant_token.value.u = static_cast<std::uint16_t>(n.value);
     lex.token_symbol = &lex.constant_token;
     return TK_INT_CONST;
 }

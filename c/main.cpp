@@ -95,6 +95,7 @@ constexpr const char* HELP_TEXT =
     "  -a[file]  weigh by profile data from file (default prof.out)\n"
     "  -v        print the versions and go on\n"
     "  -Xopt     pass -opt to the code generator\n"
+    "  -Xmodule=NAME  the module name of static and generated names\n"
     "  --help    show this text\n"
     "  --version show the versions\n"
     "Other options are passed to the code generator, which ignores those it does\n"

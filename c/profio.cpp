@@ -204,9 +204,13 @@ void add_trace_argument(Tree* p) {
 void format_value(Tree* p, int depth);
 
 // A member without a name (an unnamed substructure) is reached by its
-// offset, and shown as its value alone.
+// offset, and shown as its value alone. A bit-field is shown as declared:
+// an unsigned one in hexadecimal, though its value is an int.
 Tree* member_value(Tree* p, Field* m) {
-    if (m->name != nullptr) return field_tree(address_of(p), m->name);
+    if (m->name != nullptr) {
+        Tree* v = field_tree(address_of(p), m->name);
+        return v->op == BITFIELD ? retype(v, m->type) : v;
+    }
     Tree* offset = const_tree(static_cast<std::int16_t>(m->offset), type_system.int_type);
     return rvalue(simplify(ADD_P, pointer_to(m->type), address_of(p), offset));
 }

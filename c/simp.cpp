@@ -561,7 +561,7 @@ Tree* simplify(Op op, Type* type, Tree* l, Tree* r) {
 Tree* address_plus_constant(Symbol* base, std::int16_t n, Type* type) {
     constexpr std::uint8_t INHERITED = SYM_TEMPORARY | SYM_GENERATED | SYM_ADDRESSED | SYM_USED;
     auto* p = allocate_record<Symbol>(memory.function_arena);
-    p->name = intern_count(static_cast<std::uint16_t>(generate_label(1)));
+    p->name = intern_count(generate_label(1));
     p->scope = base->scope;
     p->storage_class = base->storage_class;
     p->type = type;

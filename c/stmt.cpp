@@ -381,7 +381,7 @@ Symbol* user_label(const char* name) {
     Symbol* p = lookup(name, function_state.statement_labels);
     if (p == nullptr) {
         p = install(name, &function_state.statement_labels, false);
-        p->label_number = static_cast<std::uint16_t>(generate_label(1));
+        p->label_number = generate_label(1);
         p->equated_to = p;
         p->source = lex.current_coordinate;
     }

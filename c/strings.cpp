@@ -156,7 +156,7 @@ const char* intern_number(std::int16_t n) {
     return format_string("%d", n);  // interned; -32768 prints whole
 }
 
-const char* intern_count(std::uint16_t n) {
+const char* intern_count(std::int32_t n) {
     if (n < PREBUILT_NUMBERS) return number_texts[n].data();
     std::string text = std::to_string(n);
     return intern(text.data(), static_cast<int>(text.size()));

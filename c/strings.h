@@ -14,9 +14,9 @@ void reset_strings();
 const char* intern(const char* s, int n);
 const char* intern_cstring(const char* s);
 const char* intern_number(std::int16_t n);
-// The name of a generated label or symbol: its number 0-65535 as written
-// in the assembly text (the assembler takes no sign there).
-const char* intern_count(std::uint16_t n);
+// The name of a generated label or symbol: its number (not negative) as
+// written in the assembly text.
+const char* intern_count(std::int32_t n);
 
 // A circular list addressed by its last node, whose link is the first node.
 // The empty list is null.

@@ -245,23 +245,25 @@ Symbol* string_constant(const char* text, int length) {
 }
 
 int generate_label(int n) {
-    int first = symbols.label_counter;
-    if (first + n > 0xFFFF && !symbols.labels_exhausted) {
+    std::int32_t first = symbols.label_counter;
+    if (first > INT32_MAX - n) {
         // Numbers used again would name two labels or statics alike.
-        report_error("too many labels and generated names in one unit\n");
+        if (!symbols.labels_exhausted) report_error("too many labels and generated names in one unit\n");
         symbols.labels_exhausted = true;
+        symbols.label_counter = 1;
+        return first;
     }
-    symbols.label_counter = static_cast<std::uint16_t>(symbols.label_counter + n);
+    symbols.label_counter = first + n;
     return first;
 }
 
 Symbol* find_label(int n) {
-    const char* name = intern_count(static_cast<std::uint16_t>(n));
+    const char* name = intern_count(n);
     if (symbols.labels == nullptr) symbols.labels = make_table(nullptr, SCOPE_LABELS);
     if (Symbol* p = lookup(name, symbols.labels)) return p;
     Symbol* p = install(name, &symbols.labels, false);
     p->flags |= SYM_GENERATED;
-    p->label_number = static_cast<std::uint16_t>(n);
+    p->label_number = n;
     p->equated_to = p;
     define_symbol(p);
     return p;
@@ -270,7 +272,7 @@ Symbol* find_label(int n) {
 Symbol* generated_symbol(int storage_class, Type* type, int level) {
     if (level == 0) level = symbols.current_level;
     auto* p = allocate_record<Symbol>(arena_for(level <= SCOPE_PARAM));
-    p->name = intern_count(static_cast<std::uint16_t>(generate_label(1)));
+    p->name = intern_count(generate_label(1));
     p->scope = static_cast<std::uint16_t>(level);
     p->storage_class = static_cast<std::uint8_t>(storage_class);
     p->type = type;

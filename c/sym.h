@@ -64,7 +64,7 @@ struct Symbol {
             Symbol* location;    // static copy in memory, when needed
         };
         struct {                 // labels
-            std::uint16_t label_number;
+            std::int32_t label_number;
             Symbol* equated_to;  // the label this one stands for
         };
         Symbol* next_param;      // parameters
@@ -82,7 +82,7 @@ struct Symbol {
         struct {                 // functions
             Coordinate definition_point;
             Coordinate end_point;
-            std::uint16_t return_label;
+            std::int32_t return_label;
         };
     };
 };
@@ -119,8 +119,10 @@ struct SymbolTables {
     // unsigned, pointer to void. Filled by type_init.
     Type* type_by_suffix[8];
     // Labels, generated names and anonymous tags draw on this one counter.
-    std::uint16_t label_counter;
-    bool labels_exhausted;  // the counter went past 65535, reported once
+    // Their names are its numbers as text, of any length, so it counts as
+    // far as an int reaches: no unit that fits in memory comes near.
+    std::int32_t label_counter;
+    bool labels_exhausted;  // the counter would pass INT32_MAX, reported once
     // Weight added to ref_count at each use; the statement parser scales it
     // for loops and conditionals.
     std::uint16_t reference_weight;

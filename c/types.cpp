@@ -587,7 +587,7 @@ void remove_scope_types() {
 
 Type* new_struct(int op, const char* tag) {
     if (tag == nullptr || *tag == 0) {
-        tag = intern_count(static_cast<std::uint16_t>(generate_label(1)));
+        tag = intern_count(generate_label(1));
     } else if (Symbol* old = lookup(tag, symbols.types); old != nullptr && old->scope == symbols.current_level) {
         if (old->type->op == op && !(old->flags & SYM_DEFINED)) return old->type;
         report_error("redeclaration of `%s'\n", tag);
@@ -603,7 +603,7 @@ std::size_t MemberKeyHash::operator()(const MemberKey& k) const {
 }
 
 Field* new_field(const char* name, Type* structure, Type* member) {
-    if (name == nullptr) name = intern_count(static_cast<std::uint16_t>(generate_label(1)));
+    if (name == nullptr) name = intern_count(generate_label(1));
     Symbol* tag = tag_of(structure);
     if (member_named(tag, name) != nullptr) report_error("duplicate field name `%s' in `%t'\n", name, structure);
     auto* f = allocate_record<Field>(memory.permanent_arena);
@@ -820,6 +820,9 @@ bool has_prototype(const Type* t) { return t->op == TY_FUNCTION && t->symbol != 
 Type* promote(Type* type) {
     Type* t = unqualified(type);
     if (t->op == TY_UNSIGNED || t == type_system.long_type) return t;
-    if (is_integral(t)) return type_system.int_type;
-    return t;
+    if (!is_integral(t)) return t;
+    // An unsigned type as wide as int has values that int cannot hold.
+    bool unsigned_kind = t == type_system.unsigned_char_type || t == type_system.unsigned_short_type;
+    if (unsigned_kind && t->size >= type_system.int_type->size) return type_system.unsigned_type;
+    return type_system.int_type;
 }

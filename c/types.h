@@ -156,6 +156,7 @@ bool is_struct_or_union(Type* type);
 bool is_unnamed_field(const Field* field);
 // A function type with a prototype: its first parameter has a type.
 bool has_prototype(const Type* type);
-// Integral promotion: unsigned and long stay, other integral and enum
+// Integral promotion: unsigned and long stay, unsigned short gives
+// unsigned (an int cannot hold all its values), other integral and enum
 // types give int, every other type stays. Shared with the conversions.
 Type* promote(Type* type);

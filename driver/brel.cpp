@@ -14,12 +14,14 @@ static_assert(valid_template(PREPROCESSOR_TEMPLATE) && valid_template(COMPILER_T
 
 constexpr std::string_view SOURCE_CLASSES = "csiCSI";   // announced, and counted for -o
 constexpr std::string_view OVERWRITTEN_CLASSES = "ciCI";  // -o must not name these
+constexpr std::string_view PREPROCESSED_CLASSES = "iI";   // but -E writes one
 
 constexpr std::string_view USAGE_TEXT =
     "Usage: nobu [options] file...\n"
     "Compiles C (.c, .i) and assembles 68HC11 assembly (.s, .o and the rest) into\n"
     "one S-record file, through nobupp, nobucom and nobuas.\n"
-    "  -o name   the S-record file (default nobuout.s19)\n"
+    "  -o name   the S-record file (default nobuout.s19); with -c, -S or -E and\n"
+    "            one source, the file of that step\n"
     "  -c, -S    stop after producing assembly (stem.s)\n"
     "  -E        preprocess only (stem.i, or standard output for a name without\n"
     "            a suffix)\n"
@@ -194,6 +196,10 @@ void option(std::string_view option) {
     host::exit_process(STATUS_OUTPUT_MISUSE);
 }
 
+// -c, -S and -E stop before the assembler; then -o names the one file of
+// the last step.
+bool stops_early() { return driver.compile_only || driver.assembly_only || driver.preprocess_only; }
+
 // The first pass: every option, in order; the file names go to `inputs`.
 void read_arguments(const std::vector<std::string>& arguments) {
     bool output_given = false;
@@ -203,9 +209,6 @@ void read_arguments(const std::vector<std::string>& arguments) {
             if (i + 1 == arguments.size()) output_misuse("unrecognized option `" + argument + "'");
             driver.output_name = arguments[++i];
             output_given = true;
-            if (in_class_set(file_class(driver.output_name), OVERWRITTEN_CLASSES)) {
-                output_misuse("-o would overwrite " + driver.output_name);
-            }
         } else if (argument.starts_with("-")) {
             option(argument);
         } else {
@@ -213,7 +216,12 @@ void read_arguments(const std::vector<std::string>& arguments) {
             if (in_class_set(file_class(argument), SOURCE_CLASSES)) ++driver.announced_class_count;
         }
     }
-    if ((driver.compile_only || driver.assembly_only) && output_given && driver.announced_class_count != 1) {
+    char output_class = file_class(driver.output_name);
+    if (output_given && in_class_set(output_class, OVERWRITTEN_CLASSES) &&
+        !(driver.preprocess_only && in_class_set(output_class, PREPROCESSED_CLASSES))) {
+        output_misuse("-o would overwrite " + driver.output_name);
+    }
+    if (stops_early() && output_given && driver.announced_class_count != 1) {
         write_error_stream(driver.invocation + ": -o " + driver.output_name + " ignored\n");
         driver.output_name.clear();
     }
@@ -232,60 +240,70 @@ int preprocess(const std::string& name, const StringList* output) {
     return run_command(build_command(PREPROCESSOR_TEMPLATE, &driver.preprocessor_options, &input, output));
 }
 
-void process_file(const std::string& name, const std::string& stem);
-
-// stem.i or stem.s in the current directory. A stem that begins with "-"
-// gets "./" in front, or the tools would read the name as an option.
-std::string intermediate_name(const std::string& stem, std::string_view suffix) {
-    std::string name = stem.starts_with('-') ? "./" + stem : stem;
-    return name + std::string(suffix);
-}
+void process_file(const std::string& name);
 
 // An intermediate file must not be one the user named as an input (a.i
 // beside a.c, a hand-written a.s): writing it would destroy the input, and
 // a .i file would be removed at the end as well.
 bool overwrites_input(const std::string& intermediate) {
-    for (const std::string& input : driver.inputs.items) {
-        if (input == intermediate || host::same_file(input.c_str(), intermediate.c_str())) {
-            report_error("`" + intermediate + "' would overwrite an input file");
-            return true;
-        }
-    }
-    return false;
+    if (!names_an_input(intermediate)) return false;
+    report_error("`" + intermediate + "' would overwrite an input file");
+    return true;
+}
+
+// The file a step writes: the -o name if one is left for the run's single
+// source and the step is the last one (the preprocessor under -E, the
+// compiler under -c and -S), else the intermediate name.
+std::string step_output(const Unit& unit, std::string_view suffix) {
+    bool last_step = suffix == ".i" ? driver.preprocess_only != 0 : driver.compile_only || driver.assembly_only;
+    if (last_step && !driver.output_name.empty()) return driver.output_name;
+    return intermediate_name(unit.stem, suffix);
+}
+
+// The compiler options for one unit: the run's, and the module name the
+// driver chose for it.
+StringList unit_compiler_options(const Unit& unit) {
+    StringList options = driver.compiler_options;
+    if (!unit.module.empty()) append(options, "-Xmodule=" + unit.module);
+    return options;
 }
 
 // Compiles a preprocessed unit to stem.s and, unless -S, hands that on to
 // the assembler.
-void compile(const std::string& preprocessed, const std::string& stem) {
+void compile(const std::string& preprocessed, const Unit& unit) {
     std::array<std::string_view, COMPILER_TEMPLATE.size()> words = COMPILER_TEMPLATE;
     words[0] = driver.compiler_program;
+    StringList options = unit_compiler_options(unit);
     StringList input{{preprocessed}};
-    std::string assembly = intermediate_name(stem, ".s");
+    std::string assembly = step_output(unit, ".s");
     if (overwrites_input(assembly)) return;
     StringList output{{assembly}};
-    if (run_command(build_command(words, &driver.compiler_options, &input, &output)) != 0) {
+    if (run_command(build_command(words, &options, &input, &output)) != 0) {
         ++driver.error_count;
+        remove_failed_output(assembly);  // half written: no later step may take it
         return;
     }
-    if (!driver.assembly_only) process_file(assembly, stem);
+    if (!driver.assembly_only) process_file(assembly);
 }
 
-void process_source(const std::string& name, const std::string& stem) {
+void process_source(const std::string& name) {
     if (!input_readable(name)) return;
-    std::string preprocessed = intermediate_name(stem, ".i");
+    const Unit& unit = unit_of(name);
+    std::string preprocessed = step_output(unit, ".i");
     if (overwrites_input(preprocessed)) return;
     if (!driver.preprocess_only) add_temporary(preprocessed);
     StringList output{{preprocessed}};
     if (preprocess(name, &output) != 0) {
         ++driver.error_count;
+        if (driver.preprocess_only) remove_failed_output(preprocessed);
         return;
     }
-    if (!driver.preprocess_only) compile(preprocessed, stem);
+    if (!driver.preprocess_only) compile(preprocessed, unit);
 }
 
-void process_preprocessed(const std::string& name, const std::string& stem) {
+void process_preprocessed(const std::string& name) {
     if (!input_readable(name) || driver.preprocess_only) return;
-    compile(name, stem);
+    compile(name, unit_of(name));
 }
 
 // Assembly and object files go to the assembler once each, however often
@@ -299,15 +317,15 @@ void process_classless(const std::string& name) {
     append(driver.assembler_files, name);
 }
 
-void process_file(const std::string& name, const std::string& stem) {
+void process_file(const std::string& name) {
     switch (file_class(name)) {
     case 'c':
     case 'C':
-        process_source(name, stem);
+        process_source(name);
         break;
     case 'i':
     case 'I':
-        process_preprocessed(name, stem);
+        process_preprocessed(name);
         break;
     case 's':
     case 'S':
@@ -371,11 +389,21 @@ void add_startup_file() {
     if (!found) report_error("startup file " + std::string(STARTUP_FILE) + " not found");
 }
 
+std::string s19_name() { return driver.output_name.empty() ? std::string(DEFAULT_OUTPUT) : driver.output_name; }
+
+// The S-record file of a run that goes as far as the assembler: a failed
+// run must not leave one behind, not even an older one, or the next
+// make would take it for up to date. One that is also an input stays.
+void note_target() {
+    if (stops_early() || driver.verbosity >= 2 || names_an_input(s19_name())) return;
+    set_target(s19_name());
+}
+
 void assemble() {
     if (driver.error_count > 0 || driver.preprocess_only || driver.assembly_only || driver.compile_only) return;
     if (driver.assembler_files.items.empty()) return;
     add_startup_file();
-    StringList output{{driver.output_name.empty() ? std::string(DEFAULT_OUTPUT) : driver.output_name}};
+    StringList output{{s19_name()}};
     if (run_command(build_command(ASSEMBLER_TEMPLATE, &driver.assembler_leading, &driver.assembler_files, &output)) !=
         0) {
         ++driver.error_count;
@@ -400,6 +428,18 @@ char file_class(std::string_view name) {
     return last[dot + 1];
 }
 
+std::string intermediate_name(const std::string& stem, std::string_view suffix) {
+    std::string name = stem.starts_with('-') ? "./" + stem : stem;
+    return name + std::string(suffix);
+}
+
+bool names_an_input(const std::string& name) {
+    for (const std::string& input : driver.inputs.items) {
+        if (input == name || host::same_file(input.c_str(), name.c_str())) return true;
+    }
+    return false;
+}
+
 std::string source_stem(std::string_view name) {
     std::size_t separator = name.rfind('/');
     std::string_view last = separator == std::string_view::npos ? name : name.substr(separator + 1);
@@ -412,12 +452,15 @@ int run_driver(const std::vector<std::string>& arguments) {
     if (information_requested(arguments)) return STATUS_SUCCESS;
     catch_interrupts();
     read_arguments(arguments);
+    plan_units();
+    note_target();
     for (const std::string& name : driver.inputs.items) {
         announce(name);
-        process_file(name, source_stem(name));
+        process_file(name);
     }
     assemble();
     remove_temporaries();
+    if (driver.error_count > 0 && !driver.target.empty()) remove_failed_output(driver.target);
     return driver.error_count > 0 ? STATUS_ERRORS : STATUS_SUCCESS;
 }
 

@@ -45,7 +45,15 @@ void on_interrupt(int signal) {
     if (driver.verbosity < 2) {
         for (const std::string& name : driver.remove_list.items) host::remove_file(name.c_str());
     }
+    if (!driver.target.empty()) host::remove_file(driver.target.c_str());
     host::exit_now(STATUS_CANNOT_RUN);
+}
+
+// A child that a signal ended wrote no message of its own about it.
+void report_killed_child(const std::string& program, int signal) {
+    std::string text = driver.invocation + ": " + program + " terminated by signal " + std::to_string(signal);
+    if (const char* name = host::signal_name(signal)) text += std::string(" (") + name + ")";
+    write_error_stream(text + "\n");
 }
 
 }  // namespace
@@ -105,7 +113,9 @@ int run_command(const std::vector<std::string>& command) {
     if (driver.verbosity >= 1) write_command(command);
     if (driver.verbosity >= 2) return 0;
     std::string program = find_program(command[0]);
-    int status = program.empty() ? -1 : host::run_program(program, command);
+    int signal = 0;
+    int status = program.empty() ? -1 : host::run_program(program, command, &signal);
+    if (signal != 0) report_killed_child(command[0], signal);
     if (status >= 0) return status;
     write_error_stream(driver.invocation + ": can't execute `" + command[0] + "'\n");
     remove_temporaries();
@@ -129,6 +139,18 @@ void remove_temporaries() {
     // those names belongs to someone else.
     if (driver.verbosity >= 2) return;
     for (const std::string& name : driver.remove_list.items) host::remove_file(name.c_str());
+}
+
+void remove_failed_output(const std::string& name) {
+    if (driver.verbosity >= 2) return;
+    if (driver.verbosity >= 1) write_error_stream("rm " + name + "\n");
+    host::remove_file(name.c_str());
+}
+
+void set_target(std::string name) {
+    host::hold_interrupts();
+    driver.target = std::move(name);
+    host::release_interrupts();
 }
 
 void catch_interrupts() { host::catch_interrupts(on_interrupt); }

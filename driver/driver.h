@@ -39,6 +39,10 @@ inline constexpr std::string_view FORMATTING_SUPPORT_FILE = "printf.s";
 inline constexpr std::string_view DEFAULT_OUTPUT = "nobuout.s19";
 inline constexpr std::string_view COMPILER_PROGRAM = "nobucom";
 
+// A module name the driver chooses has at most this many characters, as
+// nobucom accepts them (-Xmodule=NAME).
+inline constexpr std::size_t MODULE_NAME_LIMIT = 12;
+
 // Strings in the order they were appended.
 struct StringList {
     std::vector<std::string> items;
@@ -71,6 +75,14 @@ constexpr bool valid_template(std::span<const std::string_view> words) {
     return true;
 }
 
+// A source the run compiles: a C file or a preprocessed one. The same file
+// named twice is one unit.
+struct Unit {
+    std::string source;
+    std::string stem;    // of its intermediate files, stem.i and stem.s
+    std::string module;  // given to nobucom; empty: the one it takes itself
+};
+
 struct Driver {
     std::string invocation = "nobu";  // every message begins with it
     int compile_only = 0;             // -c
@@ -90,6 +102,10 @@ struct Driver {
     StringList remove_list;           // intermediate files to delete at the end
     StringList default_include;
     StringList inputs;                // the file names of the command line
+    std::vector<Unit> units;          // in command-line order
+    // The S-record file a failed run must not leave behind; empty when the
+    // run writes none (-c, -S, -E, a dry run).
+    std::string target;
     int announced_class_count = 0;    // files of class c, s or i, in either case
 };
 
@@ -102,6 +118,18 @@ int run_driver(const std::vector<std::string>& arguments);
 char file_class(std::string_view name);
 // The name without its directory part and its last suffix.
 std::string source_stem(std::string_view name);
+
+// stem.i or stem.s in the current directory. A stem that begins with "-"
+// gets "./" in front, or the tools would read the name as an option.
+std::string intermediate_name(const std::string& stem, std::string_view suffix);
+// Whether the name is, or is the same file as, one of the command line.
+bool names_an_input(const std::string& name);
+
+// units.cpp
+// Makes the units of the command line's sources and chooses their stems
+// and module names.
+void plan_units();
+const Unit& unit_of(const std::string& source);
 
 // commands.cpp
 std::vector<std::string> build_command(Template words, const StringList* first, const StringList* second,
@@ -116,6 +144,12 @@ std::string find_program(std::string_view name);
 void add_temporary(std::string name);
 // Removes the intermediate files, shown first when commands are shown.
 void remove_temporaries();
+// Removes an output that a failed step or run leaves, shown like the
+// intermediate files. Nothing in a dry run.
+void remove_failed_output(const std::string& name);
+// Records the S-record file of the run for removal if the run fails or
+// is interrupted.
+void set_target(std::string name);
 void catch_interrupts();
 void report_error(std::string_view message);
 void write_error_stream(std::string_view text);

@@ -49,21 +49,57 @@ const char* module_name_of(const char* name) {
     return intern(base, n);
 }
 
+bool valid_module_name(const char* name) {
+    std::size_t length = std::strlen(name);
+    if (length == 0 || length > static_cast<std::size_t>(GIVEN_MODULE_NAME_LIMIT)) return false;
+    if (!is_ascii_letter(static_cast<unsigned char>(name[0])) && name[0] != '_') return false;
+    for (std::size_t i = 1; i < length; ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        if (!is_ascii_alnum(c) && c != '_') return false;
+    }
+    return true;
+}
+
+namespace {
+
+constexpr const char MODULE_OPTION[] = "-module=";
+
+// The name of "-module=NAME"; a bad one is an error, and the unit keeps
+// the name of its file.
+void take_module_option(const char* name) {
+    if (valid_module_name(name)) {
+        generator.module_name = intern_cstring(name);
+        return;
+    }
+    format_to_fd(2, "%s: bad module name `%s' (a letter or _, then letters, digits and _, at most %d)\n",
+                 options.program_name, name, GIVEN_MODULE_NAME_LIMIT);
+    ++diagnostics.error_count;
+}
+
+}  // namespace
+
 // Every run starts afresh, also when several run in one process.
 void begin_program(int argc, const char* const* argv) {
     generator = CodeGenerator{};
     xfunction = XFunction{};
     reset_translation();
+    generator.module_name = module_name_of(options.input_name);
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         if (std::strcmp(argv[i], "-dbg") == 0)
             ++generator.dbg_flag;
         else if (std::strcmp(argv[i], "-O0") == 0)
             ++generator.no_flow_flag;
+        else if (std::strncmp(argv[i], MODULE_OPTION, sizeof MODULE_OPTION - 1) == 0)
+            take_module_option(argv[i] + sizeof MODULE_OPTION - 1);
     }
-    generator.module_name = module_name_of(options.input_name);
 }
 
-void end_program() {}
+// The unit ends in the code section: the assembler goes on with the next
+// file in whatever section this one left, and hand-written code after a
+// unit that ended with its variables would land among them.
+void end_program() {
+    if (generator.in_data_section) select_segment(SEGMENT_CODE);
+}
 
 namespace {
 
@@ -103,6 +139,7 @@ void declare_extern(Symbol*) {}
 void select_segment(int segment) {
     if (segment < SEGMENT_CODE || segment > SEGMENT_CONSTANTS) assertion_failure("gen", 374);
     put_string(SECTION_LINES[segment]);
+    generator.in_data_section = segment == SEGMENT_BSS || segment == SEGMENT_DATA;
 }
 
 void define_global(Symbol* p) { format_to_output("%s:\n", assembly_name(p)); }
@@ -235,13 +272,12 @@ bool returns_struct(const Symbol* f) {
     return f->type != nullptr && is_function(f->type) && is_struct_or_union(return_type(f->type));
 }
 
-// Parameters lie above the return address, each aligned as callers pass it.
+// Parameters lie above the return address, each where callers pass it.
 void place_parameters(Symbol** caller, Symbol** callee) {
     generator.frame_offset = 2;
     for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; ++i) {
         Type* type = caller[i]->type;
-        int align = type != nullptr && type->align > 0 ? type->align : 1;
-        int offset = (generator.frame_offset + align - 1) / align * align;
+        int offset = argument_offset(generator.frame_offset);
         const char* name = format_string("%%?+%d,x", offset);
         for (Symbol* p : {caller[i], callee[i]}) {
             p->frame_slot = static_cast<std::int16_t>(offset);

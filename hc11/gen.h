@@ -16,6 +16,18 @@ struct FrameVariable {
 };
 
 constexpr int MODULE_NAME_LIMIT = 8;
+
+// Every argument starts at an even offset of the argument area, whatever
+// its type's alignment in memory: a callee that reads arguments through
+// <stdarg.h> knows only their sizes, and finds each one at the last one's
+// place plus its size rounded up to even.
+constexpr int ARGUMENT_SLOT = 2;
+inline int argument_offset(int offset) { return (offset + ARGUMENT_SLOT - 1) / ARGUMENT_SLOT * ARGUMENT_SLOT; }
+
+// A module name given with "-module=NAME" (nobucom -Xmodule=NAME): the
+// driver names the units of one program that way when the names taken
+// from their files would meet.
+constexpr int GIVEN_MODULE_NAME_LIMIT = 12;
 constexpr int LINES_TRACKED = 4096;
 
 struct CodeGenerator {
@@ -30,9 +42,13 @@ struct CodeGenerator {
     std::uint16_t pending_line;   // a line waiting for its marker, 0 for none
     std::bitset<LINES_TRACKED> lines_seen;  // never cleared during a run
     bool in_function;             // emit_function is running its walks
+    bool in_data_section;         // the last section line written was "sect 1"
 };
 
 extern CodeGenerator generator;
 
 // The module name for an input file name (null: no input file).
 const char* module_name_of(const char* input_name);
+// Whether `name` may be given as a module name: a letter or "_", then
+// letters, digits and "_", at most GIVEN_MODULE_NAME_LIMIT in all.
+bool valid_module_name(const char* name);

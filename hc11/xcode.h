@@ -125,11 +125,14 @@ struct XFunction {
     XInstruction* last_appended;
     XInstruction** setframe_link; // the link that holds the OP_SETFRAME
     std::int16_t arg_offset;
+    // Numbers pair each OP_CSE_MAKE with its one OP_CSE_REF, which is found
+    // by looking ahead in block order; that order is not the order of
+    // writing, so a number is never used twice in a function.
     std::int16_t cse_count;
-    std::int16_t slots[50];
     std::unordered_map<std::string_view, XBlock*> blocks_by_name;
 };
-constexpr int CSE_SLOTS = 50;
+// The values past this many in one function go to frame temporaries.
+constexpr int CSE_NUMBER_LIMIT = INT16_MAX;
 
 extern XFunction xfunction;
 

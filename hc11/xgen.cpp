@@ -104,9 +104,7 @@ void generate_kids(Node* node) {
 }
 
 void generate_argument(Node* node) {
-    int align = constant_value(node->syms[1]);
-    if (align > 0)
-        xfunction.arg_offset = static_cast<std::int16_t>((xfunction.arg_offset + align - 1) / align * align);
+    xfunction.arg_offset = static_cast<std::int16_t>(argument_offset(xfunction.arg_offset));
     if (node->op == ARG_BLK) x_emit_number(OP_FP_OFF, xfunction.arg_offset);
     generate_kids(node);
     if (node->op == ARG_BLK)
@@ -187,11 +185,9 @@ void keep_for_later_uses(Node* node, bool is_root) {
     // made would still be used after the next label (that code is
     // unreachable too): such a value goes to a frame temporary, whose uses
     // read it with the right size whether it was stored or not.
-    if (is_root && node->count == 1 && has_position()) {
-        if (xfunction.cse_count >= CSE_SLOTS) assertion_failure("xgen", 280);
+    if (is_root && node->count == 1 && has_position() && xfunction.cse_count < CSE_NUMBER_LIMIT) {
         node->state = NODE_STATE_CSE;
         node->index = static_cast<std::uint16_t>(xfunction.cse_count++);
-        xfunction.slots[node->index] = -1;
         x_emit_number(OP_CSE_MAKE, node->index);
         return;
     }
@@ -291,7 +287,6 @@ XBlock* find_block(const char* name) {
 }
 
 void x_begin_function(const char* name, bool returns_struct) {
-    for (int i = 0; i < xfunction.cse_count; ++i) xfunction.slots[i] = 0;
     xfunction.cse_count = 0;
     xfunction.arg_offset = 0;
     xfunction.first_block = xfunction.last_block = nullptr;

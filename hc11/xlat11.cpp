@@ -688,7 +688,11 @@ void resolve_branch_lengths() {
 
 // ---- printing ----
 
-const char* new_local_label() { return format_string("X%d.%s", t.local_labels++, generator.module_name); }
+// The formatter's %d is 16 bits; a unit may need more of these labels.
+const char* new_local_label() {
+    std::string number = std::to_string(t.local_labels++);
+    return format_string("X%s.%s", number.c_str(), generator.module_name);
+}
 
 void print_operand(const Operand& o) {
     char prefix = o.memory ? ' ' : '#';

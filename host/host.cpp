@@ -266,9 +266,21 @@ int exit_status_of(int status) {
     return -1;
 }
 
+struct SignalName {
+    int signal;
+    const char* name;
+};
+constexpr SignalName SIGNAL_NAMES[] = {
+    {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"}, {SIGILL, "SIGILL"},   {SIGTRAP, "SIGTRAP"},
+    {SIGABRT, "SIGABRT"}, {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},   {SIGKILL, "SIGKILL"}, {SIGUSR1, "SIGUSR1"},
+    {SIGSEGV, "SIGSEGV"}, {SIGUSR2, "SIGUSR2"}, {SIGPIPE, "SIGPIPE"}, {SIGALRM, "SIGALRM"}, {SIGTERM, "SIGTERM"},
+    {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"}, {SIGSYS, "SIGSYS"},
+};
+
 }  // namespace
 
-int run_program(const std::string& program, const std::vector<std::string>& arguments) {
+int run_program(const std::string& program, const std::vector<std::string>& arguments, int* killed_by) {
+    if (killed_by) *killed_by = 0;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -298,7 +310,16 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
     }
     running_child = 0;
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
-    return reaped == child ? exit_status_of(status) : -1;
+    if (reaped != child) return -1;
+    if (killed_by && WIFSIGNALED(status)) *killed_by = WTERMSIG(status);
+    return exit_status_of(status);
+}
+
+const char* signal_name(int signal) {
+    for (const SignalName& entry : SIGNAL_NAMES) {
+        if (entry.signal == signal) return entry.name;
+    }
+    return nullptr;
 }
 
 bool executable(const char* path) {

@@ -118,8 +118,13 @@ DateTime local_time();
 // Starts `program` (searched for through PATH when it has no '/') with
 // `arguments` (arguments[0] is the name the child sees) and waits for it.
 // Returns its exit status, or -1 when it could not be started. A child
-// killed by a signal counts as status 128 + the signal number.
-int run_program(const std::string& program, const std::vector<std::string>& arguments);
+// killed by a signal counts as status 128 + the signal number, and then
+// `killed_by` (when given) receives that number; otherwise 0.
+int run_program(const std::string& program, const std::vector<std::string>& arguments, int* killed_by = nullptr);
+
+// The short name of a signal ("SIGSEGV"), or nullptr for a number this
+// host has no name for.
+const char* signal_name(int signal);
 
 // True when `path` is a regular file this process may execute.
 bool executable(const char* path);

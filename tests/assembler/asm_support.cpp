@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,34 @@ std::vector<std::uint8_t> object_bytes(const std::string& object) {
         for (int i = 0; i < count - 3; ++i) {
             bytes.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(8 + 2 * i, 2), nullptr, 16)));
         }
+    }
+    return bytes;
+}
+
+namespace {
+
+bool is_hex_digit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// " xx" groups from `pos` on, as many as there are.
+void take_listed_bytes(const std::string& line, std::size_t pos, std::vector<std::uint8_t>& bytes) {
+    while (pos + 3 <= line.size() && line[pos] == ' ' && is_hex_digit(line[pos + 1]) && is_hex_digit(line[pos + 2])) {
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(pos + 1, 2), nullptr, 16)));
+        pos += 3;
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> listing_bytes(const std::string& listing) {
+    std::vector<std::uint8_t> bytes;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("    ", 0) == 0) {  // a continuation row
+            take_listed_bytes(line, 4, bytes);
+            continue;
+        }
+        std::size_t number_end = line.find(' ');  // line number, blank, address column
+        if (number_end != std::string::npos) take_listed_bytes(line, number_end + 5, bytes);
     }
     return bytes;
 }

@@ -38,6 +38,8 @@ private:
 
 // The data bytes of every S1 record, in file order.
 std::vector<std::uint8_t> object_bytes(const std::string& object);
+// The bytes a listing shows, in line order (at most 64 of each line).
+std::vector<std::uint8_t> listing_bytes(const std::string& listing);
 // "86 05" for {0x86, 0x05}.
 std::string hex_bytes(const std::vector<std::uint8_t>& bytes);
 // Line `n` (1-based) of a text.

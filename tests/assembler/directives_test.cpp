@@ -33,6 +33,11 @@ const DirectiveCase DIRECTIVE_CASES[] = {
     {" end\n nop", "01", "", 0},
     {" nam x\n name y\n ttl z\n spc 3\n nop", "01", "", 0},
     {"here org $100\n fdb here", "00 00", "", 0},
+    // an origin past $FFFF wraps, with a warning
+    {" org $FFFF\n fcb 1", "01", "", 0},
+    {" org $10000\n fcb 1", "01", "t.s(1): Warning --- Origin truncated\nt.s(1): Warning --- Origin truncated\n", 0},
+    {" org $FFF0+$20", "", "t.s(1): Warning --- Origin truncated\nt.s(1): Warning --- Origin truncated\n", 0},
+    {" org top+1\ntop equ $FFFF", "", "t.s(1): Warning --- Origin truncated\n", 0},
     {"v equ 2+3\n fcb v", "05", "", 0},
     // errors are found in pass 1 and stop the run
     {" fcc /AB", "", "t.s(1): Missing Delimiter\n", 1},

@@ -25,9 +25,12 @@ const EncodeCase ENCODE_CASES[] = {
     {" aby", "18 3A", 4},
     {" xgdy", "18 8F", 4},
     {" puly", "18 38", 6},
-    // general: immediate (8 bits, no range check), direct, extended, indexed
+    // general: immediate (8 bits: any pattern, signed or not), direct,
+    // extended, indexed
     {" ldaa #5", "86 05", 2},
-    {" ldaa #300", "86 2C", 2},
+    {" ldaa #255", "86 FF", 2},
+    {" ldab #-128", "C6 80", 2},
+    {" ldaa #<$1FF", "86 FF", 2},
     {" ldaa $40", "96 40", 3},
     {" ldaa $1234", "B6 12 34", 4},
     {" ldaa >$40", "B6 00 40", 4},
@@ -139,6 +142,11 @@ const DiagnosticCase DIAGNOSTIC_CASES[] = {
     {" ldaa 5,z", "A6 05",
      "t.s(1): Warning --- Indexed Addressing Assumed\nt.s(1): Warning --- Indexed Addressing Assumed\n", 0},
     {" ldaa 300,x", "A6 2C", "t.s(1): Warning --- Value Truncated\nt.s(1): Warning --- Value Truncated\n", 0},
+    // an immediate that needs more than 8 bits, also when only pass 2 knows it
+    {" ldaa #$1FF", "86 FF", "t.s(1): Warning --- Value truncated\nt.s(1): Warning --- Value truncated\n", 0},
+    {" cmpb #-129", "C1 7F", "t.s(1): Warning --- Value truncated\nt.s(1): Warning --- Value truncated\n", 0},
+    {" ldab #$10005", "C6 05", "t.s(1): Warning --- Value truncated\nt.s(1): Warning --- Value truncated\n", 0},
+    {" ldaa #big*2\nbig equ 200", "86 90", "t.s(1): Warning --- Value truncated\n", 0},
     {" ldaa (5),x", "", "t.s(1): Syntax\nt.s(1): Warning --- Indexed Addressing Assumed\n", 1},
     {" bogus 1", "", "t.s(1): Unrecognized Mnemonic\n", 1},
 };
@@ -150,7 +158,9 @@ TEST_P(AsmEncodeDiagnostic, MessageAndStatus) {
     AsmRun run = assemble(c.source);
     EXPECT_EQ(run.console, c.console);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_NE(hex_bytes(object_bytes(run.object)).find(c.bytes), std::string::npos) << c.bytes;
+    // After errors there is no object file: the bytes are the listing's.
+    EXPECT_NE(hex_bytes(listing_bytes(run.listing)).find(c.bytes), std::string::npos) << c.bytes;
+    EXPECT_EQ(exists("t.s19"), c.status == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmEncodeDiagnostic, ::testing::ValuesIn(DIAGNOSTIC_CASES));

@@ -61,7 +61,7 @@ TEST_F(AsmTest, DivisionByZeroGivesZeroAndAnError) {
     AsmRun run = assemble(" fdb 5/0,5%0\n");
     EXPECT_EQ(run.console, "t.s(1): Division by zero\nt.s(1): Division by zero\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "00 00 00 00");
+    EXPECT_EQ(hex_bytes(listing_bytes(run.listing)), "00 00 00 00");
 }
 
 TEST_F(AsmTest, ForwardDivisorIsNoErrorInPassOne) {
@@ -70,11 +70,11 @@ TEST_F(AsmTest, ForwardDivisorIsNoErrorInPassOne) {
     EXPECT_EQ(hex_bytes(object_bytes(run.object)), "00 05");
 }
 
-TEST_F(AsmTest, UndefinedSymbolIsAPassTwoError) {
-    AsmRun run = assemble(" fdb nowhere\n ldaa nowhere+1\n");
-    EXPECT_EQ(run.console, "t.s(1): symbol Undefined on pass 2\nt.s(2): symbol Undefined on pass 2\n");
+// One message per name, at its first use, found before pass 2 runs.
+TEST_F(AsmTest, UndefinedSymbolIsReportedOnce) {
+    AsmRun run = assemble(" nop\n fdb nowhere\n ldaa nowhere+1\n fdb 1/nowhere\n ldaa other\n");
+    EXPECT_EQ(run.console, "undefined `nowhere`, used in t.s(2)\nundefined `other`, used in t.s(5)\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "00 00 B6 00 01");  // extended in both passes
 }
 
 // Several forward references on one line, and forward references on many

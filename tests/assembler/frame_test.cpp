@@ -75,26 +75,42 @@ struct NameCase {
 
 class AsmNames : public AsmTest, public ::testing::WithParamInterface<NameCase> {};
 
+// The run leaves exactly the object file and the listing beside the
+// sources: no file of another name, no temporary.
 TEST_P(AsmNames, ObjectAndListingNames) {
-    write_file("a.s", " nop\n");
-    write_file("b.s", " nop\n");
+    const std::vector<std::string> sources{"a.s", "b.s", "v.1.s"};
+    for (const std::string& source : sources) write_file(source, " nop\n");
     std::filesystem::create_directory("sub.d");
     std::vector<std::string> args{"nobuas"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     std::string console;
     EXPECT_EQ(nobuas::run_assembler(args, &console), 0) << console;
-    EXPECT_TRUE(exists(GetParam().object));
-    EXPECT_EQ(exists(GetParam().listing), std::string(GetParam().listing).size() > 0);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+        std::string name = entry.path().lexically_relative(".").string();
+        if (entry.is_regular_file() && std::find(sources.begin(), sources.end(), name) == sources.end()) {
+            written.push_back(name);
+        }
+    }
+    std::vector<std::string> expected{GetParam().object};
+    if (*GetParam().listing) expected.push_back(GetParam().listing);
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
 }
 
 const NameCase NAME_CASES[] = {
     {{"a.s", "b.s"}, "a.s19", ""},
     {{"-l", "a.s"}, "a.s19", "a.lst"},
+    {{"-l", "v.1.s"}, "v.s19", "v.lst"},  // from a source: up to its first dot
     {{"-o", "nobuout.s19", "a.s"}, "nobuout.s19", ""},
-    {{"-l", "-o", "prog.asm", "a.s"}, "prog.s19", "prog.lst"},
-    {{"-o", "first", "-o", "x.y.z", "a.s"}, "x.s19", ""},
+    // -o names the file written; only a name without a suffix gets .s19
+    {{"-l", "-o", "fw.v1.s19", "a.s"}, "fw.v1.s19", "fw.v1.lst"},
+    {{"-l", "-o", "prog.asm", "a.s"}, "prog.asm", "prog.lst"},
+    {{"-l", "-o", "fw", "a.s"}, "fw.s19", "fw.lst"},
+    {{"-o", "first", "-o", "x.y.z", "a.s"}, "x.y.z", ""},
     {{"-o", "sub.d/x", "a.s"}, "sub.d/x.s19", ""},  // dots of directories stay
-    {{"-o", "sub.d/x.y.s19", "a.s"}, "sub.d/x.s19", ""},
+    {{"-l", "-o", "sub.d/x.y.s19", "a.s"}, "sub.d/x.y.s19", "sub.d/x.y.lst"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmNames, ::testing::ValuesIn(NAME_CASES));
@@ -154,6 +170,14 @@ TEST_F(AsmTest, OutputFilesThatCannotBeCreated) {
     console.clear();
     EXPECT_EQ(nobuas::run_assembler({"nobuas", "-l", "a.s"}, &console), 255);
     EXPECT_EQ(console, "Can't create listing file\n");
+    EXPECT_FALSE(exists("a.s19"));
+    EXPECT_FALSE(exists("a.s19.tmp"));
+
+    // The listing would be the object file itself.
+    console.clear();
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-l", "-o", "x.lst", "a.s"}, &console), 255);
+    EXPECT_EQ(console, "Can't create listing file\n");
+    EXPECT_FALSE(exists("x.lst"));
 
     // A source is never truncated by taking it for the object file.
     write_file("p.s19", " nop\n");
@@ -208,25 +232,74 @@ TEST_F(AsmTest, SourceGoneInPassTwoCountsAsAnError) {
     EXPECT_EQ(run.status, 1);
 }
 
-TEST_F(AsmTest, PassOneErrorsLeaveEmptyOutputs) {
+TEST_F(AsmTest, PassOneErrorsLeaveNoObjectAndAnEmptyListing) {
     AsmRun run = assemble(" nop\n bad\n fcc /x\n", {"-s", "-cre"});
     EXPECT_EQ(run.console, "t.s(2): Unrecognized Mnemonic\nt.s(3): Missing Delimiter\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.object, "");
+    EXPECT_FALSE(exists("t.s19"));
     EXPECT_EQ(run.listing, "");
 }
 
-TEST_F(AsmTest, PassTwoErrorsStillWriteTheObject) {
-    AsmRun run = assemble(" ldaa undefined\n nop\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.object, "S1070000B600000141\nS9030000FC\n");
+// Errors in either pass leave no object file, and remove the one an
+// earlier build left, so that make does not take it for up to date. The
+// listing of pass 2 stays.
+TEST_F(AsmTest, ErrorsLeaveNoObjectFile) {
+    ASSERT_EQ(assemble(" nop\n").status, 0);
+    for (const char* source : {" bad\n", " fdb 1/0\n nop\n"}) {
+        ASSERT_TRUE(exists("t.s19"));
+        AsmRun run = assemble(source);
+        EXPECT_NE(run.status, 0);
+        EXPECT_FALSE(exists("t.s19")) << source;
+        EXPECT_FALSE(exists("t.s19.tmp")) << source;
+        write_file("t.s19", "S9030000FC\n");
+    }
+    EXPECT_EQ(hex_bytes(listing_bytes(read_file("t.lst"))), "00 00 01");
+}
+
+// A name that is no plain file is written in place, never replaced or
+// removed: a device, or a link with the file it points to.
+TEST_F(AsmTest, ObjectThatIsNoPlainFileIsWrittenInPlace) {
+    write_file("a.s", " nop\n");
+    write_file("bad.s", " bad\n");
+    std::filesystem::create_symlink("real.s19", "link.s19");
+    std::string console;
+    EXPECT_EQ(nobuas::run_assembler({"nobuas", "-o", "link.s19", "a.s"}, &console), 0) << console;
+    EXPECT_TRUE(std::filesystem::is_symlink("link.s19"));
+    EXPECT_EQ(read_file("real.s19"), "S104000001FA\nS9030000FC\n");
+    for (const char* source : {"a.s", "bad.s"}) {
+        EXPECT_EQ(nobuas::run_assembler({"nobuas", "-o", "/dev/null", source}, &console) == 0,
+                  std::string(source) == "a.s");
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    }
+    EXPECT_FALSE(exists("/dev/null.tmp"));
 }
 
 TEST_F(AsmTest, LabelsDefinedTwice) {
-    AsmRun run = assemble("same equ 1\nsame equ 1\ntwice nop\ntwice nop\n fdb twice\n", {"-s"});
-    EXPECT_EQ(run.console, "t.s(4): Phasing Error\n\fsame       0001\nsame       0001\ntwice      0000\ntwice      0001\n");
+    // The same value again is accepted, and lookups find the first.
+    AsmRun run = assemble("same equ 1\nsame equ 1\nhere\nhere\n fdb same\n", {"-s"});
+    EXPECT_EQ(run.console, "\fhere       0000\nhere       0000\nsame       0001\nsame       0001\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "00 01");
+
+    // Another value is one error for the name, before any "Phasing Error"
+    // in pass 2 could hide it.
+    run = assemble("twice nop\n fdb twice\ntwice nop\n bra twice\n");
+    EXPECT_EQ(run.console, "`twice` defined twice: t.s(1), t.s(3)\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01 01 00 00");  // lookups find the first
+}
+
+// Names defined in several files: each place in the name the messages use
+// (a line-number mark's file name included), in the order of definition.
+TEST_F(AsmTest, DefinitionsAcrossFiles) {
+    write_file("a.s", "#line 12 a.c\n_helper nop\nport equ $1000\n");
+    write_file("b.s", " jsr _h\n_helper nop\n jsr _h\nport equ $1000\n jsr _helper\n");
+    write_file("c.s", "_helper rts\n jsr _gone\n");
+    AsmRun run = run_files({"nobuas", "a.s", "b.s", "c.s"}, "a.s19");
+    EXPECT_EQ(run.console,
+              "`_helper` defined 3 times: a.c(12), b.s(2), c.s(1)\n"
+              "undefined `_h`, used in b.s(1)\n"
+              "undefined `_gone`, used in c.s(2)\n");
+    EXPECT_EQ(run.status, 3);
 }
 
 TEST_F(AsmTest, IllegalSymbolName) {
@@ -235,21 +308,64 @@ TEST_F(AsmTest, IllegalSymbolName) {
     EXPECT_EQ(run.status, 2);
 }
 
-TEST_F(AsmTest, LongLinesGoOnAsTheNextLine) {
-    std::string line = " fcb 1" + std::string(120, ' ') + "rest";  // 130 characters
-    AsmRun run = assemble(line + "\n bad\n", {"-s"});
-    EXPECT_EQ(run.console, "t.s(3): Unrecognized Mnemonic\n");
-    run = assemble(line + "\n fdb rest\n" + std::string(126, ';') + "\n bad\n");
-    EXPECT_EQ(run.console, "t.s(5): Unrecognized Mnemonic\n");  // 126 characters are one line
+// A line is read whole: past 126 characters a comment stays a comment,
+// whether the line is one or the text after a statement.
+TEST_F(AsmTest, LongCommentsAreNeverCode) {
+    std::string trailing = " fcb 1" + std::string(120, ' ') + "rest";  // 130 characters
+    std::string comment = std::string(130, '*') + "nop";
+    AsmRun run = assemble(trailing + "\n" + comment + "\n fdb rest\n");
+    EXPECT_EQ(run.console, "undefined `rest`, used in t.s(3)\n");
+    run = assemble(trailing + "\n" + comment + "\n");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01");
+    EXPECT_EQ(text_line(run.listing, 1), "0001 0000 01                 " + trailing);
 }
 
-// A line of megabytes without a newline is cut into pieces of 126 in
-// linear time, each piece a line of its own.
-TEST_F(AsmTest, HugeLineIsCutIntoManyLines) {
+// What the statement itself reads is limited to 126 characters: a longer
+// one is an error, not cut into another statement.
+TEST_F(AsmTest, LongStatementIsAnError) {
+    std::string list = " fcb 1";
+    for (int i = 0; i < 60; ++i) list += ",1";  // 126 characters
+    AsmRun run = assemble(list + " and a comment after it\n");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(object_bytes(run.object).size(), 61u);
+
+    const std::string too_long[] = {
+        list + ",2",
+        " fcc /" + std::string(130, 'a') + "/",
+        std::string(130, 'L') + " nop",
+    };
+    for (const std::string& line : too_long) {
+        run = assemble(line + "\n bad\n");
+        EXPECT_EQ(run.console, "t.s(1): Statement longer than 126 characters\nt.s(2): Unrecognized Mnemonic\n")
+            << line;
+    }
+}
+
+// A line of megabytes is one line, read in linear time.
+TEST_F(AsmTest, HugeLineIsOneLine) {
     std::size_t length = 4 << 20;
-    AsmRun run = assemble(std::string(length, '*') + "\n bad\n");
-    std::size_t pieces = (length + nobuas::LIMIT_LINE - 1) / nobuas::LIMIT_LINE;
-    EXPECT_EQ(run.console, "t.s(" + std::to_string((pieces + 1) % 65536) + "): Unrecognized Mnemonic\n");
+    AsmRun run = assemble(std::string(length, '*') + "\n nop ;" + std::string(length, 'x') + "\n bad\n");
+    EXPECT_EQ(run.console, "t.s(3): Unrecognized Mnemonic\n");
+}
+
+// Line numbers go past 65535 in messages, marks, the listing and the cross
+// reference.
+TEST_F(AsmTest, LineNumbersPastSixteenBits) {
+    std::string comments;
+    for (int i = 0; i < 70000; ++i) comments += "*\n";
+    AsmRun run = assemble(comments + " bad\n");
+    EXPECT_EQ(run.console, "t.s(70001): Unrecognized Mnemonic\n");
+
+    run = assemble("#line 70000 m.c\nhere nop\n fcb 300\n jmp here\n", {"-cre"});
+    EXPECT_EQ(run.console,
+              "m.c(70001): Warning --- Value truncated\nm.c(70001): Warning --- Value truncated\n"
+              "\fhere       0000 *70000 70002 \n");
+    EXPECT_EQ(text_line(run.listing, 4).substr(0, 16), "70002 0002 7e 00");
+
+    // A number that does not fit 32 bits would give another line.
+    run = assemble("#line 4294967296 m.c\n bad\n");
+    EXPECT_EQ(run.console, "t.s(1): Illegal preprocessor line\n\nt.s(2): Unrecognized Mnemonic\n");
 }
 
 TEST_F(AsmTest, OverlongFieldsAreCut) {
@@ -266,7 +382,7 @@ TEST_F(AsmTest, OverlongFieldsAreCut) {
     EXPECT_EQ(run.status, 0) << run.console;
     EXPECT_EQ(hex_bytes(object_bytes(run.object)), "01 7E 00 00 00 00");
     run = assemble(label + "1 nop\n" + label + "2 nop\n");
-    EXPECT_EQ(run.console, "t.s(2): Phasing Error\n");
+    EXPECT_EQ(run.console, "`" + label.substr(0, 39) + "` defined twice: t.s(1), t.s(2)\n");
 
     std::string name(200, 'f');
     write_file(name, " bad\n");

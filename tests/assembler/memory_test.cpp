@@ -83,7 +83,7 @@ TEST_F(AsmTest, OutOfMemoryIsAFatalStop) {
     line += '\n';
     while (uses.size() < MB) uses += line;
     write_file("uses.s", uses);
-    run = run_capped({"nobuas", "-l", "-cre", "uses.s"}, 4 * MB);
+    run = run_capped({"nobuas", "-l", "-cre", "uses.s"}, 6 * MB);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.console, "\fOut of memory\n");
     EXPECT_TRUE(read_file("uses.s19").empty());

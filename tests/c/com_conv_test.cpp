@@ -195,8 +195,13 @@ constexpr ExprCase MEMBERS[] = {
     {"bits.top = 5",
      "ASGN_I[int](BITFIELD[int] top(FETCH_I[int](ADDR_P[pointer to int] bits)), LIT_I[int] -3)",
      ""},
+    // A narrow unsigned field holds only values of int: its value is an
+    // int, so the remainder is signed; its unit is still read unsigned.
     {"bits.low = 20",
-     "ASGN_I[unsigned int](BITFIELD[unsigned int] low(FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] bits)), LIT_U[unsigned int] 4)",
+     "ASGN_I[int](BITFIELD[int] low(FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] bits)), LIT_U[unsigned int] 4)",
+     ""},
+    {"-13 % bits.low",
+     "MOD_I[int](LIT_I[int] -13, BITFIELD[int] low(FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] bits)))",
      ""},
     {"bits.top = x",
      "ASGN_I[int](BITFIELD[int] top(FETCH_I[int](ADDR_P[pointer to int] bits)), RSH_I[int](LSH_I[int](FETCH_I[int](ADDR_P[pointer to int] x), LIT_I[int] 13), LIT_I[int] 13))",
@@ -336,7 +341,11 @@ TEST_F(ComConv, IntPointerAndEnumPointerAssignWithAWarningOnlyWithA) {
 
 TEST_F(ComConv, BinaryTypeAndPromote) {
     EXPECT_EQ(binary_type(type_system.char_type, type_system.short_type), type_system.int_type);
-    EXPECT_EQ(binary_type(type_system.unsigned_short_type, type_system.int_type), type_system.int_type);
+    // unsigned short is as wide as int: int cannot hold all its values.
+    EXPECT_EQ(binary_type(type_system.unsigned_short_type, type_system.int_type), type_system.unsigned_type);
+    EXPECT_EQ(binary_type(type_system.unsigned_char_type, type_system.short_type), type_system.int_type);
+    EXPECT_EQ(promote(qualify(TY_VOLATILE, type_system.unsigned_short_type)), type_system.unsigned_type);
+    EXPECT_EQ(promote(type_system.unsigned_char_type), type_system.int_type);
     EXPECT_EQ(binary_type(type_system.unsigned_long_type, type_system.int_type), type_system.unsigned_type);
     EXPECT_EQ(binary_type(type_system.float_type, type_system.unsigned_type), type_system.float_type);
     EXPECT_EQ(binary_type(type_system.float_type, type_system.long_double_type), type_system.double_type);

@@ -124,6 +124,16 @@ constexpr ExprCase POINTERS[] = {
     {"p < q",
      "LT_U[int](CVP_U[unsigned int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)), CVP_U[unsigned int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] q)))",
      ""},
+    // Pointers to int and to const int meet as pointers to one type.
+    {"p < cip",
+     "LT_U[int](CVP_U[unsigned int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)), CVP_U[unsigned int](FETCH_P[pointer to const int](ADDR_P[pointer to pointer to const int] cip)))",
+     ""},
+    {"cip - p",
+     "DIV_I[int](CVU_I[int](SUB_U[unsigned int](CVP_U[unsigned int](FETCH_P[pointer to const int](ADDR_P[pointer to pointer to const int] cip)), CVP_U[unsigned int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)))), LIT_I[int] 2)",
+     ""},
+    {"cip != p",
+     "NE_U[int](CVP_U[unsigned int](FETCH_P[pointer to const int](ADDR_P[pointer to pointer to const int] cip)), CVP_U[unsigned int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p)))",
+     ""},
     {"p < cp",
      "LT_U[int](FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p), FETCH_P[pointer to char](ADDR_P[pointer to pointer to char] cp))",
      "1: operands of < have illegal types `pointer to int' and `pointer to char'\n"},
@@ -175,6 +185,18 @@ constexpr ExprCase POINTERS[] = {
 };
 
 TEST_F(ComExpr, PointerArithmeticComparisonsAndIndirection) { check_cases(POINTERS, ExprMode::TYPED); }
+
+// Only the qualifiers of the pointed-to type may differ: below it the type
+// at the bottom must be the same, qualifiers included.
+TEST_F(ComExpr, PointersToPointersToDifferentlyQualifiedTypesDoNotMeet) {
+    global("cpp", pointer_to(pointer_to(type_system.char_type)));
+    global("kcpp", pointer_to(pointer_to(qualify(TY_CONST, type_system.char_type))));
+    global("ckpp", pointer_to(qualify(TY_CONST, pointer_to(type_system.char_type))));
+    EXPECT_EQ(parse("cpp == ckpp").messages, "");
+    EXPECT_EQ(parse("cpp - kcpp").messages,
+              "1: operands of - have illegal types `pointer to pointer to char' and "
+              "`pointer to pointer to const char'\n");
+}
 
 constexpr ExprCase SIZES[] = {
     {"sizeof x",

@@ -35,7 +35,7 @@ std::string describe_token(int code) {
     case TK_IDENT: return std::string("id:") + lex.token_text;
     case TK_INT_CONST: {
         Type* t = lex.constant_token.type;
-        long value = t == type_system.unsigned_type ? lex.constant_token.value.u : lex.constant_token.value.i;
+        long value = t->op == TY_UNSIGNED ? lex.constant_token.value.u : lex.constant_token.value.i;
         std::snprintf(text, sizeof text, "%s:%ld", t->symbol->name, value);
         return text;
     }
@@ -98,14 +98,21 @@ const LexCase LEX_CASES[] = {
      "register return short signed sizeof static struct switch typedef union unsigned void volatile while",
      ""},
     {"intx int( _if if_ while2", "id:intx int ( id:_if id:if_ id:while2", ""},
-    // integer constants, 16 bits
-    {"0 017 0x1F 0XfF 123", "int:0 int:15 int:31 int:255 int:123", ""},
-    {"65535 32768", "int:-1 int:-32768", ""},
-    {"65536", "int:-1", "1: warning: overflow in constant `65536'\n"},
-    {"0x12345 0200000", "int:-1 int:-1",
-     "1: warning: overflow in constant `0x12345'\n1: warning: overflow in constant `0200000'\n"},
-    {"40000u 1lu 1ul 1UL 1l 1LU", "unsigned int:40000 unsigned int:1 unsigned int:1 unsigned int:1 int:1 unsigned int:1",
+    // integer constants, 16 bits: the first type of their radix and
+    // suffixes that holds the value
+    {"0 017 0x1F 0XfF 123 32767 0x7FFF", "int:0 int:15 int:31 int:255 int:123 int:32767 int:32767", ""},
+    {"32768 40000 65535", "unsigned long int:32768 unsigned long int:40000 unsigned long int:65535", ""},
+    {"0x8000 0xFFFF 0100000 0177777",
+     "unsigned int:32768 unsigned int:65535 unsigned int:32768 unsigned int:65535", ""},
+    {"65536", "unsigned long int:65535", "1: warning: overflow in constant `65536'\n"},
+    {"0x12345 0200000 70000u", "unsigned long int:65535 unsigned long int:65535 unsigned long int:65535",
+     "1: warning: overflow in constant `0x12345'\n1: warning: overflow in constant `0200000'\n"
+     "1: warning: overflow in constant `70000u'\n"},
+    {"40000u 1lu 1ul 1UL 1l 1LU 32768U",
+     "unsigned int:40000 unsigned long int:1 unsigned long int:1 unsigned long int:1 long int:1 "
+     "unsigned long int:1 unsigned int:32768",
      ""},
+    {"32767L 32768L 0x8000L", "long int:32767 unsigned long int:32768 unsigned long int:32768", ""},
     {"0x", "int:0", "1: invalid hexadecimal constant\n"},
     {"09", "int:9", "1: invalid octal constant\n"},
     // floating constants

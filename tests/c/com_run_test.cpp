@@ -107,13 +107,13 @@ TEST_F(ComRuns, LinesPastSixteenBits) {
 // its tags, nor the data it wrote.
 TEST_F(ComRuns, NothingOfTheUnitBefore) {
     check({
-        {{}, "int shared = 1;\nstruct tag { int a; };\n", "", 0, "\tsect 1\n_shared:\n\tFDB 1\n"},
+        {{}, "int shared = 1;\nstruct tag { int a; };\n", "", 0, "\tsect 1\n_shared:\n\tFDB 1\n\tsect 0\n"},
         {{},
          "int other = shared;\nstruct tag t;\n",
          "1: undeclared identifier `shared'\n1: initializer must be constant\n"
          "2: undefined size for `incomplete struct tag defined at 2 t'\n",
          1,
-         "\tsect 1\n_other:\n\tFDB 0\n\tsect 1\n_shared:\n\tRMB 2\n"},
+         "\tsect 1\n_other:\n\tFDB 0\n\tsect 1\n_shared:\n\tRMB 2\n\tsect 0\n"},
     });
 }
 

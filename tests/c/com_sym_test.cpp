@@ -1,4 +1,5 @@
 // Symbol tables, scopes, constants, labels and temporaries.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -173,14 +174,19 @@ TEST_F(ComConstants, EqualStringLiteralsShareOneStaticCopy) {
 
 using ComLabels = ComTest;
 
-// Label numbers are 16-bit: past 32767 their names stay positive, as the
-// assembler reads them, and running out of numbers is reported once.
-TEST_F(ComLabels, NumbersBeyondTheSignedRange) {
-    symbols.label_counter = 40000;
-    EXPECT_STREQ(find_label(generate_label(1))->name, "40000");
-    EXPECT_EQ(intern_count(40000), intern_cstring("40000"));
-    symbols.label_counter = 65534;
+// Label numbers go past 16 bits, with names of their whole value that the
+// assembler reads; only running out of int is reported, once.
+TEST_F(ComLabels, NumbersBeyondSixteenBits) {
+    for (int n : {40000, 65535, 65536, 1000000}) {
+        symbols.label_counter = n;
+        Symbol* label = find_label(generate_label(1));
+        EXPECT_STREQ(label->name, std::to_string(n).c_str());
+        EXPECT_EQ(label->label_number, n);
+        EXPECT_EQ(intern_count(n), intern_cstring(std::to_string(n).c_str()));
+    }
+    symbols.label_counter = INT32_MAX - 1;
     std::string messages = stderr_of([] {
+        EXPECT_EQ(generate_label(1), INT32_MAX - 1);
         generate_label(3);
         generate_label(1);
     });

@@ -10,14 +10,14 @@ namespace {
 constexpr std::array<const char*, 4> SCALAR_NAMES{"char", "unsigned char", "int", "unsigned"};
 
 // Every name of each type: short and long are int's size here, and char
-// is signed. An unsigned short computes as an int does (a value of it
-// becomes an int, not an unsigned), so it stands with int.
+// is signed. An unsigned short holds values an int cannot, so it promotes
+// to unsigned int and stands with unsigned.
 constexpr const char* SCHAR_SPELLINGS[] = {"char", "signed char"};
 constexpr const char* UCHAR_SPELLINGS[] = {"unsigned char"};
-constexpr const char* INT_SPELLINGS[] = {"int",      "short",     "long",           "signed",
-                                         "short int", "long int", "signed int",     "unsigned short",
-                                         "unsigned short int"};
-constexpr const char* UINT_SPELLINGS[] = {"unsigned", "unsigned int", "unsigned long", "unsigned long int"};
+constexpr const char* INT_SPELLINGS[] = {"int",       "short",    "long",      "signed",
+                                         "short int", "long int", "signed int"};
+constexpr const char* UINT_SPELLINGS[] = {"unsigned",       "unsigned int",       "unsigned long",
+                                          "unsigned long int", "unsigned short", "unsigned short int"};
 
 struct OpSpelling {
     Op op;

@@ -71,4 +71,51 @@ TEST(DriverCommands, ProgramsNeverComeFromTheCurrentDirectory) {
     EXPECT_EQ(sh.front(), '/');
 }
 
+struct PlannedUnit {
+    const char* stem;
+    const char* module;  // "" when nobucom keeps its own
+};
+
+struct PlanCase {
+    std::vector<std::string> inputs;
+    std::vector<PlannedUnit> units;
+};
+
+// Units keep their stems and the compiler's module names where those are
+// unique in the run; where they meet, the later stems are numbered and
+// the module names come from the whole stem, numbered if they still meet.
+// No case names an existing file.
+const PlanCase PLAN_CASES[] = {
+    {{"uart_rx.c", "uart_tx.c", "x.s"}, {{"uart_rx", "uart_rx"}, {"uart_tx", "uart_tx"}}},
+    {{"longname1.c", "longname2.c", "motor.c"},
+     {{"longname1", "longname1"}, {"longname2", "longname2"}, {"motor", ""}}},
+    {{"a/util.c", "b/util.c", "c/util.i"}, {{"util", ""}, {"util_2", "util_2"}, {"util_3", "util_3"}}},
+    {{"uart.c", "uart_rx.c"}, {{"uart", ""}, {"uart_rx", "uart_rx"}}},
+    {{"a.c", "a.c"}, {{"a", ""}}},
+    {{"2nd.c", "-opt.c", "my prog.c"}, {{"2nd", "_2nd"}, {"-opt", ""}, {"my prog", ""}}},
+    {{"controller_main.c", "controller_aux.c"},
+     {{"controller_main", "controller_m"}, {"controller_aux", "controller_a"}}},
+    {{"sensor_filter_a.c", "sensor_filter_b.c"},
+     {{"sensor_filter_a", "sensor_filte"}, {"sensor_filter_b", "sensor_fil_2"}}},
+    // An intermediate file that is an input keeps its name, and the compile
+    // refuses to write it; a number never makes the name of an input.
+    {{"a.i", "a.c"}, {{"a", ""}, {"a", "a_2"}}},
+    {{"x/m.c", "m_2.s", "y/m.c"}, {{"m", ""}, {"m_3", "m_2"}}},
+};
+
+TEST(DriverUnits, StemsAndModuleNames) {
+    for (const PlanCase& c : PLAN_CASES) {
+        nobu::driver = nobu::Driver{};
+        for (const std::string& input : c.inputs) nobu::append(nobu::driver.inputs, input);
+        nobu::plan_units();
+        std::string line = c.inputs.front() + " " + c.inputs.back();
+        ASSERT_EQ(nobu::driver.units.size(), c.units.size()) << line;
+        for (std::size_t i = 0; i < c.units.size(); ++i) {
+            EXPECT_EQ(nobu::driver.units[i].stem, c.units[i].stem) << line;
+            EXPECT_EQ(nobu::driver.units[i].module, c.units[i].module) << line;
+        }
+    }
+    nobu::driver = nobu::Driver{};
+}
+
 }  // namespace

@@ -38,12 +38,17 @@ done
 # An absolute PATH entry is searched after the driver's own directory.
 mkdir -p "$work/tools" && cp "$bin/nobuas" "$work/tools/"
 rm crt.s
-out=$(PATH="$work/tools:/usr/bin:/bin" "$lone" -s a.c 2>&1)
+# The assembler still runs, but the failed run leaves no S-record file.
+out=$(PATH="$work/tools:/usr/bin:/bin" "$lone" -s -v a.c 2>&1)
 status=$?
 [ $status -eq 1 ] || fail "no startup file: status $status, not 1"
 case $out in
   *"nobu: startup file crt.s not found"*) ;;
   *) fail "no startup file: no message: $out" ;;
 esac
-[ -f nobuout.s19 ] || fail "no startup file: the assembler did not run"
+case $out in
+  *"nobuas -o nobuout.s19 a.s"*) ;;
+  *) fail "no startup file: the assembler did not run: $out" ;;
+esac
+[ -f nobuout.s19 ] && fail "no startup file: nobuout.s19 left behind"
 exit $failures

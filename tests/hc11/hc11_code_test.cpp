@@ -56,7 +56,7 @@ TEST_F(Hc11Code, OperationsAndCalls) {
     const TextCase cases[] = {
         // Memory operands have two spaces after the mnemonic.
         {"int x, y; void f(void) { y = x; }",
-         "\tsect 0\n_f:\n\tldd  _x\n\tstd  _y\n\trts\nL1.unit:\n\tsect 1\n_y:\n\tRMB 2\n_x:\n\tRMB 2\n"},
+         "\tsect 0\n_f:\n\tldd  _x\n\tstd  _y\n\trts\nL1.unit:\n\tsect 1\n_y:\n\tRMB 2\n_x:\n\tRMB 2\n\tsect 0\n"},
         {"int f(int a) { return a & 257; }",
          "\tsect 0\n_f:\n;       a -> 2,x\n\ttsx\n\tldd 2,x\n\tandb #1\n\tanda #1\n\trts\nL1.unit:\n"},
         // A constant count shifts in line; a computed one calls the routine
@@ -75,20 +75,20 @@ TEST_F(Hc11Code, OperationsAndCalls) {
         // A call's value used at once stays in D; two calls' values wait in
         // temporaries.
         {"int g(void); int x; void f(void) { x = g(); }",
-         "\tsect 0\n_f:\n\tjsr  _g\n\tstd  _x\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n"},
+         "\tsect 0\n_f:\n\tjsr  _g\n\tstd  _x\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         {"int g(void); int x; void f(void) { x = g() + g(); }",
          "\tsect 0\n_f:\n\tpshx\n\tpshx\n\ttsx\n\tjsr  _g\n\ttsx\n\tstd 2,x\n\tjsr  _g\n\ttsx\n\tstd 0,x\n"
-         "\tldd 2,x\n\taddd 0,x\n\tstd  _x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n"},
+         "\tldd 2,x\n\taddd 0,x\n\tstd  _x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         {"int g(int); void f(int x) { g(g(x)); }",
          "\tsect 0\n_f:\n;       x -> 4,x\n\tpshx\n\ttsx\n\tldd 4,x\n\tstd 0,x\n\tjsr  _g\n\ttsx\n\tstd 0,x\n"
          "\tjsr  _g\n\ttsx\n\tpulx\n\trts\nL1.unit:\n"},
         // Code after a return is never reached and is left out.
         {"int x; int f(void) { return 1; x = 2; }",
-         "\tsect 0\n_f:\n\tldd #1\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n"},
+         "\tsect 0\n_f:\n\tldd #1\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         // Blocks fall through to the block that follows them: no branch there.
         {"int x; void f(void) { if (x) goto L; L: x = 1; }",
          "\tsect 0\n_f:\n\tldd  _x\n\tcpd #0\n\tbeq  L2.unit\nL2.unit:\nL4.unit:\n\tldd #1\n\tstd  _x\n\trts\n"
-         "L1.unit:\n\tsect 1\n_x:\n\tRMB 2\n"},
+         "L1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         // A char store takes only the low byte.
         {"void f(void) { char c; c = 5; }",
          "\tsect 0\n_f:\n;       c -> 0,x\n\tpshx\n\ttsx\n\tldab #5\n\tstab 0,x\n\tpulx\n\trts\nL1.unit:\n"},
@@ -101,7 +101,7 @@ TEST_F(Hc11Code, OperationsAndCalls) {
 TEST_F(Hc11Code, WithoutImprovements) {
     const TextCase cases[] = {
         {"int g(void); int x; void f(void) { x = g(); }",
-         "\tsect 0\n_f:\n\tjsr  _g\n\tstd  _x\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n"},
+         "\tsect 0\n_f:\n\tjsr  _g\n\tstd  _x\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         {"int g(int); void f(int x) { g(g(x)); }",
          "\tsect 0\n_f:\n;       x -> 4,x\n\tpshx\n\ttsx\n\tldd 4,x\n\tstd 0,x\n\tjsr  _g\n\ttsx\n\tstd 0,x\n"
          "\tjsr  _g\n\ttsx\n\tpulx\n\trts\nL1.unit:\n"},
@@ -121,10 +121,10 @@ TEST_F(Hc11Code, PeepholeRules) {
          "\tsect 0\n_f:\n;       b -> 0,x\n;       a -> 2,x\n\tpshx\n\tpshx\n\ttsx\n\tldd #1\n\tstd 2,x\n"
          "\tstd 0,x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n"},
         // Storing what was just loaded from the same place is dropped.
-        {"int x; void f(void) { x = x; }", "\tsect 0\n_f:\n\tldd  _x\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n"},
+        {"int x; void f(void) { x = x; }", "\tsect 0\n_f:\n\tldd  _x\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         // A pointer loaded only to address through goes straight to Y.
         {"int *p; int f(void) { return *p + 1; }",
-         "\tsect 0\n_f:\n\tldy  _p\n\tldd 0,y\n\taddd #1\n\trts\nL1.unit:\n\tsect 1\n_p:\n\tRMB 2\n"},
+         "\tsect 0\n_f:\n\tldy  _p\n\tldd 0,y\n\taddd #1\n\trts\nL1.unit:\n\tsect 1\n_p:\n\tRMB 2\n\tsect 0\n"},
     };
     check_texts(cases);
 }
@@ -147,6 +147,17 @@ TEST_F(Hc11Code, LongBranches) {
     EXPECT_EQ(r.status, 39 * 3) << r.output;
 }
 
+// The translation's own labels are counted over the whole unit; past 32767
+// their names stay positive, as the assembler takes them.
+TEST_F(Hc11Code, LocalLabelsPastSixteenSignedBits) {
+    std::string body;
+    for (int i = 0; i < 32770; ++i) body += "x = c;\n";
+    Compiled c = compile_c("char c; int x; void f(void) {\n" + body + "}");
+    EXPECT_EQ(c.status, 0) << c.messages;
+    EXPECT_NE(c.assembly.find("\nX32768.unit:"), std::string::npos);
+    EXPECT_EQ(c.assembly.find("X-"), std::string::npos);
+}
+
 TEST_F(Hc11Code, DebugComments) {
     const TextCase cases[] = {
         {"int x; int f(int a) { if (a < 0) x = 1; return a; }",
@@ -155,7 +166,7 @@ TEST_F(Hc11Code, DebugComments) {
          ";\tOP_VOID\n; L2.unit:\n;\tOP_VOID\n;\tOP_VOID\n;\tOP_VOID\n;\tOP_FP_ADDR 2\n;\tOP_FETCH\n"
          ";\tOP_RTS\n; L1.unit:\n;\tOP_VOID\n;\tOP_VOID\n_f:\n;       a -> 2,x\n\ttsx\t\t; 0\n"
          "\tldd 2,x\t\t; 1\n\tcpd #0\t\t; 3\n\tbge  L2.unit\t\t; 7\n\tldd #1\t\t; 9\n\tstd  _x\t\t; c\n"
-         "L2.unit:\n\tldd 2,x\t\t; f\n\trts\t\t; 11\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n"},
+         "L2.unit:\n\tldd 2,x\t\t; f\n\trts\t\t; 11\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
     };
     check_texts(cases, {"-Xdbg"});
 }

@@ -3,6 +3,7 @@
 
 #include "c/backend.h"
 #include "c/dag.h"
+#include "c/diagnostics.h"
 #include "c/main.h"
 #include "c/strings.h"
 #include "c/sym.h"
@@ -40,6 +41,26 @@ TEST_F(Hc11Data, ModuleNameFromInputName) {
         {"\xe9t\xe9.i", ""},        {"/", ""},
     };
     for (const Case& c : cases) EXPECT_STREQ(module_name_of(c.input), c.module) << (c.input ? c.input : "null");
+}
+
+// The driver names a unit with -module=NAME when the names of the
+// program's files would meet; a name the assembler could not take as part
+// of a symbol is refused, and the unit keeps the name of its file.
+TEST_F(Hc11Data, ModuleNameGiven) {
+    hc11_reset("dir/uart_rx.i", {"-module=uart_rx"});
+    EXPECT_STREQ(named(symbol("s", SCOPE_GLOBAL, KW_STATIC)), "_s.uart_rx");
+    EXPECT_STREQ(named(symbol("3", SCOPE_LABELS, 0, SYM_GENERATED)), "L3.uart_rx");
+    EXPECT_EQ(diagnostics.error_count, 0);
+    for (const char* bad : {"-module=", "-module=2nd", "-module=a-b", "-module=a.b", "-module=abcdefghijklm"}) {
+        reset_diagnostics();
+        hc11_reset("dir/uart_rx.i", {bad});
+        EXPECT_STREQ(generator.module_name, "uart") << bad;
+        EXPECT_EQ(diagnostics.error_count, 1) << bad;
+    }
+    reset_diagnostics();
+    hc11_reset("x.i", {"-module=_2nd", "-module=abcdefghijkl"});
+    EXPECT_STREQ(generator.module_name, "abcdefghijkl");
+    EXPECT_EQ(diagnostics.error_count, 0);
 }
 
 TEST_F(Hc11Data, AssemblyNames) {

@@ -92,6 +92,17 @@ TEST(HostProcess, RunsChildrenAndReportsStatus) {
     EXPECT_FALSE(host::program_directory().empty());
 }
 
+// A status above 128 may be the child's own: only `killed_by` tells.
+TEST(HostProcess, TellsASignalFromAnExitStatus) {
+    int signal = -1;
+    EXPECT_EQ(host::run_program("sh", {"sh", "-c", "kill -SEGV $$"}, &signal), 128 + SIGSEGV);
+    EXPECT_EQ(signal, SIGSEGV);
+    EXPECT_STREQ(host::signal_name(signal), "SIGSEGV");
+    EXPECT_EQ(host::run_program("sh", {"sh", "-c", "exit 139"}, &signal), 139);
+    EXPECT_EQ(signal, 0);
+    EXPECT_EQ(host::signal_name(0), nullptr);
+}
+
 TEST(HostProcess, ExecutableMeansRegularAndRunnable) {
     std::string script = temp_path("script");
     write_bytes(script, "#!/bin/sh\n");

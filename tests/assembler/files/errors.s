@@ -1,8 +1,9 @@
 start	nop
 	bra far
 	zmb 200
-far	ldaa missing
+far	ldaa start
 	fcb 300
-start	nop
+ahead	equ last
 	ldaa 5,q
 	fdb 1/0
+last	nop

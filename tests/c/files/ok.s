@@ -21,3 +21,4 @@ L1.ok:
 	FDB L3.ok
 	FDB 0x0
 	FDB L5.ok
+	sect 0

@@ -32,3 +32,4 @@ _two:
 _wide_area:
 	RMB 32767
 	RMB 7233
+	sect 0

@@ -28,3 +28,4 @@ _r:
 	RMB 2
 _sf:
 	RMB 2
+	sect 0

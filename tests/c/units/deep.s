@@ -6,3 +6,4 @@ _stars:
 	RMB 2
 _top:
 	RMB 255
+	sect 0

@@ -34,3 +34,4 @@ _ok:
 	RMB 2
 _g:
 	RMB 2
+	sect 0

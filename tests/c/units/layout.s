@@ -50,3 +50,4 @@ _trailing:
 	FCB 2
 	RMB 1
 	RMB 2
+	sect 0

@@ -6,3 +6,4 @@ _o:
 	RMB 4
 _n:
 	RMB 2
+	sect 0

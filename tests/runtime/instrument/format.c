@@ -8,7 +8,7 @@ int main(void)
     char buffer[40];
     int n;
 
-    printf("[%d] [%5d] [%-5d] [%05d] [%d] [%u] [%i]\n", 42, -7, 13, -42, -32768, 65535u, 0);
+    printf("[%d] [%5d] [%-5d] [%05d] [%d] [%u] [%i]\n", 42, -7, 13, -42, -32767 - 1, 65535u, 0);
     printf("[%x] [%X] [%04x] [0x%x] [%o] [%p] [%c] [%%] [%ld] [%hd]\n", 0xbeef, 0xbeef, 10, 255, 8, (void *)0x1234,
            'A', 3, 4);
     printf("[%s] [%8s] [%-8s] [%.2s] [%s] [%*d] [%-*d]\n", "abc", "abc", "abc", "abc", (char *)0, 4, 7, 3, 1);
