@@ -35,12 +35,16 @@ std::uint32_t mixed(std::uint64_t bits) {
 std::uint32_t name_hash(const char* name) { return mixed(reinterpret_cast<std::uintptr_t>(name)); }
 
 // Only the part of the value that values_equal compares, so that equal
-// constants meet in one bucket.
+// constants meet in one bucket (-0.0 equals 0.0: both hash as 0).
 std::uint32_t value_hash(const Type* type, const Value& v) {
     std::uint64_t bits = 0;
     switch (type->op) {
-    case TY_FLOAT: std::memcpy(&bits, &v.f, sizeof v.f); break;
-    case TY_DOUBLE: std::memcpy(&bits, &v.d, sizeof v.d); break;
+    case TY_FLOAT:
+        if (v.f != 0) std::memcpy(&bits, &v.f, sizeof v.f);
+        break;
+    case TY_DOUBLE:
+        if (v.d != 0) std::memcpy(&bits, &v.d, sizeof v.d);
+        break;
     case TY_CHAR: bits = v.u & 0xFF; break;
     case TY_SHORT:
     case TY_INT:

@@ -119,7 +119,7 @@ TEST_F(ComConstants, OneSymbolPerTypeAndValue) {
 }
 
 // Thousands of constants stay one symbol per type and value; a char is
-// its low byte, whatever the bytes above it hold.
+// its low byte, whatever the bytes above it hold, and -0.0 equals 0.0.
 TEST_F(ComConstants, OneSymbolPerValueInAGrownTable) {
     std::vector<Symbol*> ints, doubles;
     for (int i = 0; i < 3000; ++i) {
@@ -138,6 +138,9 @@ TEST_F(ComConstants, OneSymbolPerValueInAGrownTable) {
     low.u = 0x41;
     high.u = 0x7F41;
     EXPECT_EQ(constant(type_system.char_type, high), constant(type_system.char_type, low));
+    Value zero{}, minus_zero{};
+    minus_zero.d = -0.0;
+    EXPECT_EQ(constant(type_system.double_type, minus_zero), constant(type_system.double_type, zero));
 }
 
 TEST_F(ComConstants, ValueTexts) {
