@@ -44,9 +44,10 @@ File standard_stream(int fd, bool text) {
     return file;
 }
 
-// Turns each CR LF in out[0..total) into LF, in place. A CR at the very end
-// is decided by one more byte from the file, which is kept for the next
-// read when it is not LF.
+// Turns each CR LF in out[0..total), and each CR alone (the line end of
+// old Mac files, which would otherwise read as one long line), into LF, in
+// place. A CR at the very end is decided by one more byte from the file,
+// which is kept for the next read when it is not LF.
 std::size_t fold_line_ends(File& file, unsigned char* out, std::size_t total) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < total; ++i) {
@@ -55,18 +56,13 @@ std::size_t fold_line_ends(File& file, unsigned char* out, std::size_t total) {
             out[kept++] = c;
             continue;
         }
+        out[kept++] = '\n';
         if (i + 1 < total) {
-            if (out[i + 1] != '\n') out[kept++] = '\r';
+            if (out[i + 1] == '\n') ++i;
             continue;
         }
         unsigned char next;
-        long got = raw_read(file.fd, &next, 1);
-        if (got == 1 && next == '\n') {
-            out[kept++] = '\n';
-        } else {
-            out[kept++] = '\r';
-            if (got == 1) file.lookahead = next;
-        }
+        if (raw_read(file.fd, &next, 1) == 1 && next != '\n') file.lookahead = next;
     }
     return kept;
 }

@@ -4,8 +4,8 @@
 // directly, so that the rest of the code does not care which host it runs
 // on. Files are opened in text or binary mode; in text mode a CR LF pair
 // read from the file becomes a single '\n' (sources written on DOS read the
-// same as native ones), and writing passes bytes through unchanged, so
-// output lines end in the host's LF.
+// same as native ones), and so does a CR alone (old Mac line ends); writing
+// passes bytes through unchanged, so output lines end in the host's LF.
 #pragma once
 
 #include <cstddef>

@@ -22,10 +22,8 @@
 #define INT_MAX 32767
 #define UINT_MAX 65535U
 
-/* Without an L suffix, which #if does not accept: the values have type int
-   and unsigned int, which have long's size and representation. */
-#define LONG_MIN (-32767 - 1)
-#define LONG_MAX 32767
-#define ULONG_MAX 65535U
+#define LONG_MIN (-32767L - 1)
+#define LONG_MAX 32767L
+#define ULONG_MAX 65535UL
 
 #endif

@@ -48,14 +48,36 @@ std::string context() {
     return text;
 }
 
-void report(Severity severity, const char* format, va_list args) {
+std::string heading(Severity severity) {
     static constexpr const char* WORDS[] = {"Warning", "Error", "Fatal error"};
-    std::string text = "nobupp: line " + std::to_string(input.line) + ", " + WORDS[static_cast<int>(severity)] + ": ";
+    return "nobupp: line " + std::to_string(input.line) + ", " + WORDS[static_cast<int>(severity)] + ": ";
+}
+
+// An error past the limit ends the run in place of its message.
+void stop_at_error_limit() {
+    write_diagnostic_text(heading(Severity::fatal) + "too many errors\n");
+    abandon_output();
+    host::exit_process(1);
+}
+
+// Whether a warning is shown; the first one left out says that the rest
+// are.
+bool warning_shown() {
+    if (diagnostics.warning_count > PP_WARNING_LIMIT) return false;
+    if (++diagnostics.warning_count <= PP_WARNING_LIMIT) return true;
+    write_diagnostic_text(heading(Severity::warning) + "too many warnings, no more are shown\n");
+    return false;
+}
+
+void report(Severity severity, const char* format, va_list args) {
+    if (severity == Severity::error && diagnostics.error_count == PP_ERROR_LIMIT) stop_at_error_limit();
+    if (severity == Severity::warning && !warning_shown()) return;
+    std::string text = heading(severity);
     text += format_text(format, args);
     text += '\n';
     text += context();
     write_diagnostic_text(text);
-    if (severity == Severity::error && diagnostics.error_count < UINT16_MAX) ++diagnostics.error_count;
+    if (severity == Severity::error) ++diagnostics.error_count;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ enum Directive {
     DIR_LINE,
     DIR_PRAGMA,
     DIR_ASSERT,
+    DIR_ERROR,
     DIR_UNKNOWN,
 };
 
@@ -36,6 +37,7 @@ constexpr DirectiveName DIRECTIVES[] = {
     {"if", DIR_IF},         {"ifdef", DIR_IFDEF},   {"ifndef", DIR_IFNDEF},   {"elif", DIR_ELIF},
     {"else", DIR_ELSE},     {"endif", DIR_ENDIF},   {"include", DIR_INCLUDE}, {"define", DIR_DEFINE},
     {"undef", DIR_UNDEF},   {"line", DIR_LINE},     {"pragma", DIR_PRAGMA},   {"assert", DIR_ASSERT},
+    {"error", DIR_ERROR},
 };
 
 Directive find_directive(std::string_view name) {
@@ -212,9 +214,11 @@ void do_line() {
     std::string_view text(reinterpret_cast<const char*>(input.work), static_cast<std::size_t>(input.work_length));
     std::size_t at = 0;
     while (at < text.size() && is_blank(static_cast<unsigned char>(text[at]))) ++at;
-    unsigned number = 0;
-    while (at < text.size() && is_digit(static_cast<unsigned char>(text[at]))) number = number * 10 + (text[at++] - '0');
-    input.line = static_cast<uint16_t>(number - 1);
+    LineNumber number = 0;
+    while (at < text.size() && is_digit(static_cast<unsigned char>(text[at]))) {
+        number = number * 10 + static_cast<LineNumber>(text[at++] - '0');
+    }
+    input.line = number - 1;
     while (at < text.size() && (is_blank(static_cast<unsigned char>(text[at])) || is_digit(static_cast<unsigned char>(text[at])))) {
         ++at;
     }
@@ -242,7 +246,22 @@ void do_assert() {
     if (evaluate() == 0) error("Preprocessor assertion failure");
 }
 
-// While compiling is off only the nesting of conditionals is followed.
+// "#error text": the text, as written without its comments and outer
+// blanks, is an error message.
+void do_error() {
+    std::string text;
+    int c = skip_blanks();
+    for (; c != '\n' && c != 0; c = get_visible()) {
+        if (c != CH_NO_EXPAND) text.push_back(static_cast<char>(c));
+    }
+    if (c == '\n') unget();
+    while (!text.empty() && is_blank(static_cast<unsigned char>(text.back()))) text.pop_back();
+    error("#error%s%s", text.empty() ? "" : " ", text.c_str());
+}
+
+// While compiling is off only the nesting of conditionals is followed;
+// every other line, an unknown directive or #error too, is skipped unread,
+// for a skipped group need not hold valid directives.
 bool skipped_directive(Directive directive, const std::string& name) {
     switch (directive) {
     case DIR_IF:
@@ -251,16 +270,13 @@ bool skipped_directive(Directive directive, const std::string& name) {
         open_conditional(0, name);
         skip_line();
         return true;
-    case DIR_INCLUDE:
-    case DIR_DEFINE:
-    case DIR_PRAGMA:
-    case DIR_UNDEF:
-    case DIR_ASSERT:
-    case DIR_LINE:
+    case DIR_ELIF:
+    case DIR_ELSE:
+    case DIR_ENDIF:
+        return false;
+    default:
         skip_line();
         return true;
-    default:
-        return false;
     }
 }
 
@@ -294,6 +310,9 @@ bool carry_out(Directive directive, const std::string& name) {
         return true;
     case DIR_ASSERT:
         do_assert();
+        return true;
+    case DIR_ERROR:
+        do_error();
         return true;
     case DIR_UNKNOWN:
         break;

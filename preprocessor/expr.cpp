@@ -161,7 +161,20 @@ int16_t lex_number(int c) {
         value = (value * static_cast<unsigned>(base) + static_cast<unsigned>(digit_value(c))) & 0xFFFF;
         c = get_in_token();
     }
-    if (c == 'u' || c == 'U') c = get_in_token();
+    // C89's suffixes, one U and one L in either order: #if computes in
+    // long's width, which int shares here, so they change nothing else.
+    bool unsigned_seen = false;
+    bool long_seen = false;
+    for (;;) {
+        if ((c == 'u' || c == 'U') && !unsigned_seen) {
+            unsigned_seen = true;
+        } else if ((c == 'l' || c == 'L') && !long_seen) {
+            long_seen = true;
+        } else {
+            break;
+        }
+        c = get_in_token();
+    }
     give_back(c);
     return wrap(value);
 }

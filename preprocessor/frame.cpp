@@ -309,6 +309,7 @@ void reset_state() {
     run = RunState{};
     expr = ExprState{};
     diagnostics.error_count = 0;
+    diagnostics.warning_count = 0;
     output.length = 0;
     output.ended_line = true;
     output.line_mark_needed = false;

@@ -12,11 +12,28 @@ namespace {
 
 constexpr std::size_t TEXT_START = 1;  // buffer[0] is the history byte
 
+// Everything but the text buffer, without a cleared temporary record: this
+// runs once per expansion. The strings keep their storage for the next name.
+void reset_level(InputLevel& level) {
+    level.position = nullptr;
+    level.saved_line = 0;
+    level.source = nullptr;
+    level.parent = nullptr;
+    level.name.clear();
+    level.line_name.clear();
+    level.has_line_name = false;
+    level.ended_expansions = 0;
+    level.counted = false;
+    level.expansion = 0;
+    level.patched = false;
+    level.original.clear();
+}
+
 InputLevel* allocate_level() {
     InputLevel* level = input.free_levels;
     if (level) {
         input.free_levels = level->parent;
-        *level = InputLevel{};
+        reset_level(*level);
     } else {
         level = new InputLevel;
     }
@@ -338,7 +355,7 @@ InputLevel* innermost_file() {
     return level;
 }
 
-uint16_t source_line() {
+LineNumber source_line() {
     InputLevel* file = innermost_file();
     if (file == nullptr || file == input.current) return input.line;
     return file->saved_line;
@@ -365,7 +382,8 @@ bool push_file(const std::string& name, bool standard_input) {
     level->source->file = file;
     level->name = name;
     level->buffer[0] = '\n';
-    level->position = level->buffer + TEXT_START;  // empty: the first get() reads a piece
+    level->buffer[TEXT_START] = 0;  // empty: the first get() reads a piece
+    level->position = level->buffer + TEXT_START;
     link_level(level);
     ++input.file_depth;
     output.line_mark_needed = true;

@@ -599,6 +599,15 @@ int expand_if_macro(int c) {
     return c;
 }
 
+// Joined text is read again like an expansion, and counts as one for the
+// recursion guard: a name joined from a macro's text may call that macro
+// again (cat(f,oo) inside foo), and uncounted, such a cycle never ended.
+void push_joined(std::string_view text) {
+    ++macros.recursion;
+    push_text(text, "");
+    input.current->counted = true;
+}
+
 bool paste_identifier() {
     int c = get();
     if (c != CH_PASTE) {
@@ -612,7 +621,7 @@ bool paste_identifier() {
         if (joined.size() > static_cast<std::size_t>(PP_WORK_SIZE)) {
             fatal("work buffer overflow doing %s #", first.c_str());
         }
-        push_text(joined, "");
+        push_joined(joined);
         return true;
     }
     if (is_digit(c)) {
@@ -628,8 +637,7 @@ bool paste_identifier() {
             c = get_in_token();
         }
         if (c != CH_PASTE) give_back(c);
-        push_text(std::string_view(reinterpret_cast<const char*>(input.work), static_cast<std::size_t>(input.work_length)),
-                  "");
+        push_joined(std::string_view(reinterpret_cast<const char*>(input.work), static_cast<std::size_t>(input.work_length)));
         return true;
     }
     if (c > ' ' && c < 0x7F) {

@@ -79,6 +79,10 @@ inline bool is_blank(int c) { return char_class(c) == CC_BLANK; }
 inline bool is_letter(int c) { return char_class(c) == CC_LETTER; }
 inline bool is_digit(int c) { return char_class(c) == CC_DIGIT; }
 
+// Source line numbers: 32 bits, so that generated sources of more than
+// 65 535 lines keep their positions in messages and line marks.
+using LineNumber = uint32_t;
+
 // ---------------------------------------------------------------------------
 // Limits
 
@@ -97,6 +101,12 @@ inline constexpr int PP_RECURSION_LIMIT = 1000;
 inline constexpr int PP_RECENT_EXPANSIONS = 1024;
 // A message shows at most this many enclosing input levels in full.
 inline constexpr int PP_CONTEXT_LEVELS = 8;
+// Errors shown: one more stops the run with "too many errors". Warnings
+// shown: those after them are left out. So the messages stay short
+// whatever the input (macros that call each other can raise an error at
+// every step).
+inline constexpr int PP_ERROR_LIMIT = 20;
+inline constexpr int PP_WARNING_LIMIT = 100;
 
 // ---------------------------------------------------------------------------
 // Diagnostics (diagnostics.cpp)
@@ -104,7 +114,8 @@ inline constexpr int PP_CONTEXT_LEVELS = 8;
 enum class Severity { warning, error, fatal };
 
 struct DiagnosticState {
-    uint16_t error_count = 0;
+    int error_count = 0;
+    int warning_count = 0;
     std::string* capture = nullptr;  // when set, messages go here instead of standard error
 };
 extern DiagnosticState diagnostics;
@@ -173,9 +184,14 @@ struct FileSource {
     bool ended = false;
 };
 
+// A level taken from the free list gets its fields back field by field
+// (reset_level in input.cpp: a field added here is reset there too); its
+// text buffer is left as it is, for each push writes its text and the NUL
+// after it (clearing the whole level per expansion took most of the time
+// of an input full of macros).
 struct InputLevel {
     unsigned char* position = nullptr;        // next byte to read
-    uint16_t saved_line = 0;                  // line number while a level above is read
+    LineNumber saved_line = 0;                // line number while a level above is read
     FileSource* source = nullptr;             // none for an expansion
     InputLevel* parent = nullptr;
     std::string name;                         // file name as opened, macro name, or ""
@@ -203,7 +219,7 @@ enum Sink { SINK_OUTPUT, SINK_WORK, SINK_BODY, SINK_ARGUMENTS };
 struct InputState {
     InputLevel* current = nullptr;
     InputLevel* free_levels = nullptr;
-    uint16_t line = 0;
+    LineNumber line = 0;
     bool in_string = false;   // characters come raw: no comments, no escaped line ends
     bool in_define = false;   // a #define body keeps its escaped line ends
     bool defer_comments = false;  // kept comments go to output.deferred_comment
@@ -273,7 +289,7 @@ InputLevel* innermost_file();
 // The line of the source file being read, also while a macro's text is: what
 // __LINE__ stands for wherever it is written (an expansion's own line count
 // would tell the user nothing).
-uint16_t source_line();
+LineNumber source_line();
 const std::string& level_display_name(const InputLevel& level);
 // The text of the piece a file level is reading.
 const char* level_text(const InputLevel& level);

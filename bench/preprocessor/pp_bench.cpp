@@ -7,6 +7,10 @@
 // #defines, each name used once, for N growing fourfold at each step. A
 // table that scales takes about four times as long at each step; the
 // peer's times on the same files show what the run itself costs.
+//
+// Last an input that is almost all expansions: short lines, each calling
+// chains of small macros, so that the cost of beginning and ending an
+// expansion (an input level taken and given back) is most of the run.
 #include "host/host.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +46,23 @@ std::string table_text(int size) {
     std::string text;
     for (int i = 0; i < size; ++i) text += "#define M_" + std::to_string(i) + "_X (" + std::to_string(i) + ")\n";
     for (int i = 0; i < size; ++i) text += "int v" + std::to_string(i) + " = M_" + std::to_string(i) + "_X;\n";
+    return text;
+}
+
+constexpr int BENCH_EXPANSION_LINES = 200000;
+constexpr int BENCH_CHAIN_LENGTH = 8;
+
+std::string expansions_file() { return work_dir + "/expansions.c"; }
+
+// N0 expands to N1, N1 to N2 and so on: each use of N0 begins a chain of
+// expansions, each of them a few characters long.
+std::string expansions_text() {
+    std::string text;
+    for (int i = 0; i < BENCH_CHAIN_LENGTH; ++i) {
+        text += "#define N" + std::to_string(i) + " N" + std::to_string(i + 1) + " +\n";
+    }
+    text += "#define N" + std::to_string(BENCH_CHAIN_LENGTH) + " 1\n#define F(a) (a)\n";
+    for (int i = 0; i < BENCH_EXPANSION_LINES; ++i) text += "x = N0 + F(N4) + N6;\n";
     return text;
 }
 
@@ -86,6 +107,10 @@ void generate() {
     write_text(work_dir + "/main.c", text);
     std::printf("input: %.1f MB in main.c plus %d headers\n", static_cast<double>(text.size()) / 1e6, BENCH_HEADERS);
     for (int size : TABLE_SIZES) write_text(table_file(size), table_text(size));
+    std::string expansions = expansions_text();
+    write_text(expansions_file(), expansions);
+    std::printf("expansions: %.1f MB, %d lines of calls\n", static_cast<double>(expansions.size()) / 1e6,
+                BENCH_EXPANSION_LINES);
     std::fflush(stdout);
 }
 
@@ -109,6 +134,14 @@ void bench_table_nobupp(benchmark::State& state) {
 void bench_table_cpp(benchmark::State& state) {
     std::string name = table_file(static_cast<int>(state.range(0)));
     for (auto _ : state) run_or_stop(state, {"cpp", "-P", name, "-o", work_dir + "/out-table-cpp.i"});
+}
+
+void bench_expansions_nobupp(benchmark::State& state) {
+    for (auto _ : state) run_or_stop(state, {NOBUPP_PROGRAM, expansions_file(), work_dir + "/out-expansions.i"});
+}
+
+void bench_expansions_cpp(benchmark::State& state) {
+    for (auto _ : state) run_or_stop(state, {"cpp", "-P", expansions_file(), "-o", work_dir + "/out-expansions-cpp.i"});
 }
 
 // Keeps the real time per iteration of every benchmark run.
@@ -158,6 +191,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("table cpp -P", bench_table_cpp)
             ->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     }
+    benchmark::RegisterBenchmark("expansions nobupp", bench_expansions_nobupp)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+    benchmark::RegisterBenchmark("expansions cpp -P", bench_expansions_cpp)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -167,6 +204,12 @@ int main(int argc, char** argv) {
         std::printf("nobupp %.1f ms, cpp -P %.1f ms, ratio nobupp/cpp %.2f\n", time, peer, time / peer);
     }
     report_table_growth(reporter);
+    double expansions = time_of(reporter, "expansions nobupp/");
+    double expansions_peer = time_of(reporter, "expansions cpp -P/");
+    if (expansions_peer > 0) {
+        std::printf("expansions: nobupp %.1f ms, cpp -P %.1f ms, ratio nobupp/cpp %.2f\n", expansions,
+                    expansions_peer, expansions / expansions_peer);
+    }
     benchmark::Shutdown();
     return 0;
 }

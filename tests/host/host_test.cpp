@@ -34,9 +34,11 @@ std::string read_in_chunks(const std::string& path, host::Mode mode, std::size_t
     return all;
 }
 
-TEST(HostText, FoldsCrLfWhateverTheReadSize) {
-    const std::string raw = "a\r\nbb\r\n\r\n\rc\r\r\nd\r";
-    const std::string folded = "a\nbb\n\n\rc\r\nd\r";
+// CR LF and a CR alone are each one line end, also where a read ends
+// between the CR and what follows it.
+TEST(HostText, FoldsLineEndsWhateverTheReadSize) {
+    const std::string raw = "a\r\nbb\r\n\r\n\rc\r\r\nd\r\re\rf\n\r";
+    const std::string folded = "a\nbb\n\n\nc\n\nd\n\ne\nf\n\n";
     std::string path = temp_path("crlf");
     write_bytes(path, raw);
     for (std::size_t chunk : {1u, 2u, 3u, 4u, 7u, 64u}) {

@@ -114,7 +114,8 @@ const Case CASES[] = {
     // Errors end the expression with 1.
     {"defined", 1, "E:Bad #if ... defined() syntax"},
     {"defined(ONE", 1, "E:Bad #if ... defined() syntax"},
-    {"10L", 1, "W:undefined symbol \"L\" in #if, 0 used\nE:misplaced constant in #if"},
+    {"10L + 2UL + 3lu + 4Ul", 19, ""},
+    {"10LL", 1, "W:undefined symbol \"L\" in #if, 0 used\nE:misplaced constant in #if"},
     {"1 2", 1, "E:misplaced constant in #if"},
     {"1 +", 1, "E:Operator end of expression in incorrect context"},
     {"* 2", 1, "E:Operator * in incorrect context"},
@@ -215,6 +216,26 @@ TEST(PpInput, PushbackAtTheEndOfAnExpansion) {
         pp::pop_all_levels();
         pp::diagnostics.capture = nullptr;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Warnings past the limit are left out, with one line that says so; they
+// count for nothing else, so errors after them are still shown.
+TEST(PpDiagnostics, WarningsPastTheLimitAreLeftOut) {
+    std::string messages;
+    fresh_state(messages);
+    for (int i = 1; i <= pp::PP_WARNING_LIMIT + 5; ++i) pp::warning("w%d", i);
+    pp::error("after");
+    std::string last = "nobupp: line 0, Warning: w" + std::to_string(pp::PP_WARNING_LIMIT) + "\n";
+    std::string tail = last + "nobupp: line 0, Warning: too many warnings, no more are shown\n"
+                              "nobupp: line 0, Error: after\n";
+    ASSERT_GE(messages.size(), tail.size());
+    EXPECT_EQ(messages.substr(messages.size() - tail.size()), tail);
+    EXPECT_EQ(pp::diagnostics.error_count, 1);
+    pp::diagnostics.capture = nullptr;
 }
 
 }  // namespace

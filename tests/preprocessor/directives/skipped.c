@@ -7,7 +7,10 @@ text
 #define X garbage(
 #if nested
 #bar
+#error not reached
 #endif
+#!junk
+# 12 "x.c" junk
 #else junk
 else part
 #endif

@@ -4,3 +4,7 @@ X
 #define B A
 A;
 after
+#define cat(a,b) a#b
+#define foo *cat(f,oo)
+cat(foo,1);
+end
