@@ -381,8 +381,7 @@ const char* function_name(Tree* f) {
 Tree* null_check(Tree* p) {
     if (generic(p->op) == GEN_LIT || is_address_op(p->op)) return p;
     Type* int_type = type_system.int_type;
-    Tree* line = make_tree(ARG_I, int_type, const_tree(static_cast<std::int16_t>(input.line_number), int_type), nullptr);
-    Tree* call = call_tree(identifier_tree(instrumentation.null_check_symbol), type_system.void_type, line);
+    Tree* call = null_pointer_call();
     Tree* arms = make_tree(SEQ, int_type, call, nullptr);
     Tree* test = make_tree(COND, type_system.void_type, make_tree(LNOT, int_type, test_tree(p), nullptr), arms);
     return make_tree(SEQ, p->type, test, p);

@@ -65,16 +65,27 @@ bool is_stop_kind(int kind, const char* stop_kinds) {
 
 void reset_diagnostics() { diagnostics = Diagnostics{}; }
 
+namespace {
+
+// Errors of both kinds count toward the limit.
+void stop_at_error_limit() {
+    if (diagnostics.error_count + diagnostics.syntax_error_count < options.error_limit) return;
+    // Keeps the report below from reaching the limit again.
+    diagnostics.error_count = -1;
+    diagnostics.syntax_error_count = 0;
+    report_error("too many errors\n");
+    throw FatalError{1};
+}
+
+}  // namespace
+
 void vreport_error(const char* format, FormatArgs args) {
     if (input.current_file != input.primary_file && input.primary_file != nullptr && *input.primary_file != 0)
         format_to_fd(2, "%s: ", input.primary_file);
     format_to_fd(2, "%w: ", &lex.current_coordinate);
     vformat_to_fd(2, format, args);
-    if (++diagnostics.error_count == options.error_limit) {
-        diagnostics.error_count = -1;  // keeps the next report from reaching the limit again
-        report_error("too many errors\n");
-        throw FatalError{1};
-    }
+    ++diagnostics.error_count;
+    stop_at_error_limit();
 }
 
 void vreport_warning(const char* format, FormatArgs args) {
@@ -105,11 +116,12 @@ int expect_token(int token) {
         lex.current_token = read_token();
         return lex.current_token;
     }
-    --diagnostics.error_count;  // a syntax error found here is not counted
-    diagnostics.syntax_error_reported = true;
+    --diagnostics.error_count;  // counted apart, once its line is complete
     report_error("syntax error; found");
     print_token();
     format_to_fd(2, " expecting `%k'\n", token);
+    ++diagnostics.syntax_error_count;
+    stop_at_error_limit();
     return 0;
 }
 

@@ -12,9 +12,11 @@
 
 struct Diagnostics {
     std::int16_t error_count = 0;    // errors so far; decides the exit status
-    // Syntax errors are not counted toward the limit, but any of them fails
-    // the run all the same.
-    bool syntax_error_reported = false;
+    // Syntax errors are kept out of error_count, so the code of the unit is
+    // still generated after them; they fail the run all the same, and count
+    // toward the error limit together with the other errors, so a run of
+    // them stops like any other.
+    int syntax_error_count = 0;
     bool in_internal_error = false;  // a failure while reporting one must not loop
 };
 extern Diagnostics diagnostics;

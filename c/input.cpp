@@ -71,10 +71,11 @@ void skip_blanks_and_tabs() {
 }
 
 void read_line_mark() {
-    std::uint16_t n = 0;
-    while (is_digit(control_char())) n = static_cast<std::uint16_t>(n * 10 + (*input.input_position++ - '0'));
+    // Digits beyond 32 bits wrap, as the line count itself would.
+    std::uint32_t n = 0;
+    while (is_digit(control_char())) n = n * 10 + static_cast<std::uint32_t>(*input.input_position++ - '0');
     // One lower than named: the line end of the mark itself counts 1.
-    input.line_number = static_cast<std::uint16_t>(n - 1);
+    input.line_number = n - 1;
     skip_blanks_and_tabs();
     if (*input.input_position != '"') return;
     ++input.input_position;

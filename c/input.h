@@ -18,7 +18,7 @@
 struct Coordinate {
     const char* file;      // interned; null before the first line mark
     std::uint16_t column;  // 0-based distance from the start of the line
-    std::uint16_t line;
+    std::uint32_t line;    // generated units run past 65 535 lines
 };
 
 constexpr int INPUT_CARRY = 65;       // room for characters carried over, at first
@@ -39,7 +39,7 @@ struct Input {
     // before the buffer once the line's beginning has been read over, so it
     // is an index rather than a pointer. Columns are measured from it.
     std::ptrdiff_t line_start;
-    std::uint16_t line_number;
+    std::uint32_t line_number;
     const char* current_file;  // of the latest line mark; null before one
     const char* primary_file;  // the first file a line mark names
     host::File input_file;     // read from; not owned

@@ -233,7 +233,7 @@ int compile(int argc, char** argv, UnitFiles& files) {
     finish_program();
     end_program();
     flush_output();
-    return diagnostics.error_count > 0 || diagnostics.syntax_error_reported ? 1 : 0;
+    return diagnostics.error_count > 0 || diagnostics.syntax_error_count > 0 ? 1 : 0;
 }
 
 // The host refusing memory to a container of the standard library ends the

@@ -94,13 +94,13 @@ const void* pointer_arg(FormatArgs args, int& index, FormatKind kind) {
 }
 
 // Digits of an unsigned value, built right to left.
-void put_unsigned(std::uint16_t n, unsigned base) {
-    char digits[8];
+void put_unsigned(std::uint32_t n, unsigned base) {
+    char digits[12];
     char* p = digits + sizeof digits;
     *--p = 0;
     do {
         *--p = "0123456789abcdef"[n % base];
-        n = static_cast<std::uint16_t>(n / base);
+        n /= base;
     } while (n != 0);
     put_string(p);
 }
@@ -128,8 +128,8 @@ void put_token_name(long code) {
 void put_coordinate(const Coordinate* c) {
     if (c == nullptr) assertion_failure("output");
     if (c->file != nullptr && *c->file != 0) format_to_output("%s:", c->file);
-    // Lines are counted in 16 bits unsigned; %d would show lines beyond
-    // 32767 as negative numbers.
+    // Lines are counted in 32 bits unsigned; %d, 16 bits signed, would
+    // show lines beyond 32767 as negative numbers.
     put_unsigned(c->line, 10);
 }
 

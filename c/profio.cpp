@@ -39,7 +39,7 @@ void reset_instrumentation() { instrumentation = Instrumentation{}; }
 
 struct ProfilePoint {
     std::uint16_t column;
-    std::uint16_t line;
+    std::uint32_t line;
     std::int16_t count;
 };
 
@@ -48,7 +48,7 @@ struct CallEdge {
     const char* caller;
     const char* caller_file;
     std::uint16_t column;
-    std::uint16_t line;
+    std::uint32_t line;
     std::int16_t count;
 };
 
@@ -56,7 +56,7 @@ struct ProfileFunction {
     ProfileFunction* next;
     const char* name;
     std::uint16_t column;
-    std::uint16_t line;
+    std::uint32_t line;
     std::int16_t count;
     CallEdge* callers;
 };
@@ -78,7 +78,8 @@ std::size_t EdgeKeyHash::operator()(const EdgeKey& k) const {
     std::size_t h = std::hash<const void*>{}(k.callee);
     h = h * 31 ^ std::hash<const void*>{}(k.caller);
     h = h * 31 ^ std::hash<const void*>{}(k.caller_file);
-    return h * 31 ^ (static_cast<std::size_t>(k.column) << 16 | k.line);
+    h = h * 31 ^ k.column;
+    return h * 31 ^ k.line;
 }
 
 namespace {
@@ -92,6 +93,7 @@ constexpr int UNTRACEABLE_LINE = 545;
 constexpr int PROFILE_WORD_LIMIT = 62;    // characters kept of a word
 constexpr int FIRST_POINT_CAPACITY = 200;
 constexpr std::int16_t COUNT_LIMIT = 32767;
+constexpr long long LINE_LIMIT = 0xFFFFFFFF;
 constexpr int PROFILE_BLOCK = 4096;
 // The counts array of more points would not fit the target's 64 KB, and
 // the point numbers would wrap.
@@ -350,20 +352,20 @@ void consume(ProfileReader& r) {
 bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-// A decimal number up to 32767, or -1 for none (a number beyond that is
-// no valid count either). The character after it is consumed.
-int read_number(ProfileReader& r) {
+// A decimal number up to `limit`, or -1 for none (a number beyond it is
+// no valid count, index or line either). The character after it is consumed.
+long long read_number(ProfileReader& r, long long limit = COUNT_LIMIT) {
     while (is_blank(peek(r))) consume(r);
     int c = peek(r);
     if (!is_digit(c)) {
         consume(r);
         return -1;
     }
-    int value = 0;
+    long long value = 0;
     bool too_big = false;
     for (; is_digit(c); c = peek(r)) {
         value = value * 10 + (c - '0');
-        if (value > COUNT_LIMIT) {
+        if (value > limit) {
             too_big = true;
             value = 0;
         }
@@ -403,12 +405,12 @@ ProfileFile* profile_file(const char* name) {
     return found = f;
 }
 
-bool precedes(std::uint16_t line_a, std::uint16_t column_a, std::uint16_t line_b, std::uint16_t column_b) {
+bool precedes(std::uint32_t line_a, std::uint16_t column_a, std::uint32_t line_b, std::uint16_t column_b) {
     return line_a < line_b || (line_a == line_b && column_a < column_b);
 }
 
 // Found by name, or made and placed by line, then column.
-ProfileFunction* profile_function(ProfileFile* file, const char* name, std::uint16_t column, std::uint16_t line) {
+ProfileFunction* profile_function(ProfileFile* file, const char* name, std::uint16_t column, std::uint32_t line) {
     ProfileFunction*& found = ins.functions[FunctionKey{file, name}];
     if (found != nullptr) return found;
     auto* f = allocate_record<ProfileFunction>(memory.permanent_arena);
@@ -429,7 +431,7 @@ CallEdge* call_edge(ProfileFunction* callee, const EdgeKey& key) {
     return found = e;
 }
 
-void set_point(ProfileFile* file, int i, int column, int line, int count) {
+void set_point(ProfileFile* file, int i, int column, std::uint32_t line, int count) {
     if (i >= file->point_capacity) {
         int capacity = file->point_capacity == 0 && i < FIRST_POINT_CAPACITY ? FIRST_POINT_CAPACITY : 2 * i;
         auto* points = allocate_array<ProfilePoint>(static_cast<std::size_t>(capacity), memory.permanent_arena);
@@ -439,7 +441,7 @@ void set_point(ProfileFile* file, int i, int column, int line, int count) {
     }
     ProfilePoint& p = file->points[i];
     p.column = static_cast<std::uint16_t>(column);
-    p.line = static_cast<std::uint16_t>(line);
+    p.line = line;
     p.count = add_counts(p.count, count);
     if (i + 1 > file->point_length) file->point_length = static_cast<std::uint16_t>(i + 1);
 }
@@ -459,37 +461,37 @@ ProfileFile* section_file(const SectionFiles& files, int index) {
 
 bool read_function_record(ProfileReader& r, const SectionFiles& files) {
     const char* name = read_word(r);
-    int index = read_number(r);
-    int column = read_number(r);
-    int line = read_number(r);
-    int count = read_number(r);
+    long long index = read_number(r);
+    long long column = read_number(r);
+    long long line = read_number(r, LINE_LIMIT);
+    long long count = read_number(r);
     const char* caller = read_word(r);
     const char* caller_file = read_word(r);
-    int caller_column = read_number(r);
-    int caller_line = read_number(r);
-    ProfileFile* file = section_file(files, index);
+    long long caller_column = read_number(r);
+    long long caller_line = read_number(r, LINE_LIMIT);
+    ProfileFile* file = section_file(files, static_cast<int>(index));
     if (name == nullptr || caller == nullptr || caller_file == nullptr || file == nullptr) return false;
     if (column < 0 || line < 0 || count < 0 || caller_column < 0 || caller_line < 0) return false;
-    ProfileFunction* f = profile_function(file, name, static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(line));
-    f->count = add_counts(f->count, count);
+    ProfileFunction* f = profile_function(file, name, static_cast<std::uint16_t>(column), static_cast<std::uint32_t>(line));
+    f->count = add_counts(f->count, static_cast<int>(count));
     if (caller[0] != '?') {
-        EdgeKey key{f, caller, caller_file, static_cast<std::uint16_t>(caller_column), static_cast<std::uint16_t>(caller_line)};
+        EdgeKey key{f, caller, caller_file, static_cast<std::uint16_t>(caller_column), static_cast<std::uint32_t>(caller_line)};
         CallEdge* e = call_edge(f, key);
-        e->count = add_counts(e->count, count);
+        e->count = add_counts(e->count, static_cast<int>(count));
     }
     return true;
 }
 
 bool read_point_record(ProfileReader& r, const SectionFiles& files, int i) {
-    int index = read_number(r);
-    int column = read_number(r);
-    int line = read_number(r);
-    int count = read_number(r);
+    long long index = read_number(r);
+    long long column = read_number(r);
+    long long line = read_number(r, LINE_LIMIT);
+    long long count = read_number(r);
     if (index < 0 || column < 0 || line < 0 || count < 0) return false;
     if (index == 0) return true;  // a point of no file
-    ProfileFile* file = section_file(files, index);
+    ProfileFile* file = section_file(files, static_cast<int>(index));
     if (file == nullptr) return false;
-    set_point(file, i, column, line, count);
+    set_point(file, i, static_cast<int>(column), static_cast<std::uint32_t>(line), static_cast<int>(count));
     return true;
 }
 
@@ -528,7 +530,7 @@ ProfileFile* cached_file(ProfileFile*& cache, const char* name) {
 
 void enable_null_checks() {
     if (ins.null_check_symbol == nullptr)
-        ins.null_check_symbol = make_symbol(KW_EXTERN, "_YYnull", variadic_function_type(type_system.void_type, type_system.int_type));
+        ins.null_check_symbol = make_symbol(KW_EXTERN, "_YYnull", variadic_function_type(type_system.void_type, char_pointer()));
     ins.null_check_symbol->storage_class = KW_STATIC;
 }
 
@@ -587,6 +589,14 @@ Tree* count_point(const Coordinate& where) {
     Tree* tree = increment_tree('+', rvalue(element), const_tree(1, type_system.int_type));
     add_point_location(where);
     return tree;
+}
+
+Tree* null_pointer_call() {
+    // The line as text: the target's int has 16 bits, a line 32.
+    std::string line = std::to_string(input.line_number);
+    Tree* text = decay(identifier_tree(string_location(intern(line.data(), static_cast<int>(line.size())))));
+    Tree* argument = make_tree(ARG_P, char_pointer(), text, nullptr);
+    return call_tree(identifier_tree(ins.null_check_symbol), type_system.void_type, argument);
 }
 
 Tree* call_site_hook(const Coordinate& where) {
@@ -671,7 +681,7 @@ int function_count(const char* name, const char* file) {
     return found == ins.functions.end() ? -1 : found->second->count;
 }
 
-int block_count(const char* file, std::uint16_t column, std::uint16_t line) {
+int block_count(const char* file, std::uint16_t column, std::uint32_t line) {
     ProfileFile* f = cached_file(ins.block_cache, file);
     if (f == nullptr) return -1;
     ProfilePoint key{column, line, 0};
@@ -704,14 +714,18 @@ void finish_counting(std::uint16_t points) {
     define_pointer(nullptr);
 
     // The lines of the points, which the location words cannot hold: the
-    // run-time library writes them into the profile data.
+    // run-time library writes them into the profile data. A line has 32
+    // bits, two words of the target, the high one first.
     Symbol* lines = nullptr;
     if (n > 0) {
-        lines = generated_symbol(KW_STATIC, array_of(type_system.unsigned_type, n, 0), SCOPE_GLOBAL);
+        lines = generated_symbol(KW_STATIC, array_of(type_system.unsigned_type, 2 * n, 0), SCOPE_GLOBAL);
         place_global(lines, SEGMENT_CONSTANTS);
         for (PointBlock* b = ins.first_points; b != nullptr; b = b->next)
-            for (int i = 0; i < b->count; ++i) define_unsigned(b->entries[i].line);
-        if (written < n) reserve_space(2 * (n - written));
+            for (int i = 0; i < b->count; ++i) {
+                define_unsigned(static_cast<std::uint16_t>(b->entries[i].line >> 16));
+                define_unsigned(static_cast<std::uint16_t>(b->entries[i].line));
+            }
+        if (written < n) reserve_space(4 * (n - written));
     }
 
     place_global(ins.profile_header, SEGMENT_DATA);
@@ -745,8 +759,8 @@ std::string quoted_file_name(const char* name) {
 }
 
 constexpr const char* NULL_CHECK_FUNCTION =
-    "static void _YYnull(int line,...) {\n\tchar buf[200];\n"
-    "\tsprintf(buf, \"null pointer dereferenced @%s:%d\\n\", _YYfile, line);\n"
+    "static void _YYnull(char *line,...) {\n\tchar buf[200];\n"
+    "\tsprintf(buf, \"null pointer dereferenced @%s:%s\\n\", _YYfile, line);\n"
     "\twrite(2, buf, strlen(buf));\n\tabort();\n}\n";
 
 }  // namespace

@@ -24,7 +24,7 @@ struct CallEdge;
 // line, which the location word has no room for.
 struct PointLocation {
     std::uint16_t word;
-    std::uint16_t line;
+    std::uint32_t line;
 };
 
 // point_locations: blocks of 200, so that no table is copied as points are
@@ -61,7 +61,7 @@ struct EdgeKey {
     const char* caller;
     const char* caller_file;
     std::uint16_t column;
-    std::uint16_t line;
+    std::uint32_t line;
     bool operator==(const EdgeKey&) const = default;
 };
 struct FunctionKeyHash {
@@ -128,6 +128,8 @@ bool point_counting_on();
 // The tree that counts one pass through the point at `where` (-b); null
 // once the unit has as many points as its counts can hold.
 Tree* count_point(const Coordinate& where);
+// The call of _YYnull with the current line, for a null pointer (-n).
+Tree* null_pointer_call();
 // The tree that records in _caller the call made at `where`; null outside
 // a function.
 Tree* call_site_hook(const Coordinate& where);
@@ -145,7 +147,7 @@ void write_function_record(const char* name, const Coordinate& where);
 // The entry count of a function, or -1 when the data do not list it.
 int function_count(const char* name, const char* file);
 // The passes through the point at (line, column) of the file, or -1.
-int block_count(const char* file, std::uint16_t column, std::uint16_t line);
+int block_count(const char* file, std::uint16_t column, std::uint32_t line);
 
 // ---- the end of the unit ----
 void finish_counting(std::uint16_t points);

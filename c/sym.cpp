@@ -21,18 +21,86 @@ namespace {
 
 constexpr int BLOCK_IDENTIFIER_LIMIT = 127;
 
-unsigned bucket_of(const char* name) {
-    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(name) & (TABLE_BUCKETS - 1));
+Arena& arena_for(bool permanent) { return permanent ? memory.permanent_arena : memory.function_arena; }
+
+// Tables of blocks and labels live as long as their function; the others
+// as long as the unit.
+bool is_permanent_level(int level) { return !(level > SCOPE_GLOBAL || level == SCOPE_LABELS); }
+
+std::uint32_t mixed(std::uint64_t bits) {
+    return static_cast<std::uint32_t>((bits * 0x9E3779B97F4A7C15u) >> 32);
 }
 
-Arena& arena_for(bool permanent) { return permanent ? memory.permanent_arena : memory.function_arena; }
+// Names are interned: the address is the name.
+std::uint32_t name_hash(const char* name) { return mixed(reinterpret_cast<std::uintptr_t>(name)); }
+
+// Only the part of the value that values_equal compares, so that equal
+// constants meet in one bucket (-0.0 equals 0.0: both hash as 0).
+std::uint32_t value_hash(const Type* type, const Value& v) {
+    std::uint64_t bits = 0;
+    switch (type->op) {
+    case TY_FLOAT:
+        if (v.f != 0) std::memcpy(&bits, &v.f, sizeof v.f);
+        break;
+    case TY_DOUBLE:
+        if (v.d != 0) std::memcpy(&bits, &v.d, sizeof v.d);
+        break;
+    case TY_CHAR: bits = v.u & 0xFF; break;
+    case TY_SHORT:
+    case TY_INT:
+    case TY_UNSIGNED: bits = v.u; break;
+    default: bits = reinterpret_cast<std::uintptr_t>(v.p); break;
+    }
+    return mixed(bits ^ reinterpret_cast<std::uintptr_t>(type));
+}
+
+// The constants table holds its symbols by value, every other by name.
+std::uint32_t hash_in(const Table* table, const Symbol* p) {
+    return table == &symbols.constants_table ? value_hash(p->type, p->value) : name_hash(p->name);
+}
+
+Symbol** bucket_for(const Table* table, std::uint32_t hash) { return &table->buckets[hash & (table->bucket_count - 1)]; }
+
+// The old bucket array stays behind in its arena: the arrays double, so
+// all of them together take twice the last one.
+void grow_buckets(Table* table) {
+    std::uint32_t count = table->buckets == nullptr ? FIRST_TABLE_BUCKETS : 2 * table->bucket_count;
+    Symbol** old = table->buckets;
+    std::uint32_t old_count = table->bucket_count;
+    table->buckets = allocate_array<Symbol*>(count, arena_for(is_permanent_level(table->level)));
+    table->bucket_count = count;
+    for (std::uint32_t i = 0; i < old_count; ++i) {
+        for (Symbol* p = old[i]; p != nullptr;) {
+            Symbol* next = p->next_in_bucket;
+            Symbol** head = bucket_for(table, hash_in(table, p));
+            p->next_in_bucket = *head;
+            *head = p;
+            p = next;
+        }
+    }
+}
 
 void link_into(Table* table, Symbol* p) {
     p->previous = table->all;
     table->all = p;
-    unsigned h = bucket_of(p->name);
-    p->next_in_bucket = table->buckets[h];
-    table->buckets[h] = p;
+    if (table->symbol_count >= table->bucket_count) grow_buckets(table);
+    ++table->symbol_count;
+    Symbol** head = bucket_for(table, hash_in(table, p));
+    p->next_in_bucket = *head;
+    *head = p;
+}
+
+// The scope's typedefs are the newest of their types: the inner scopes'
+// have gone before them.
+void forget_scope_typedefs() {
+    auto level = static_cast<std::size_t>(symbols.current_level);
+    if (level >= symbols.typedef_types_at_level.size()) return;
+    for (const Type* type : symbols.typedef_types_at_level[level]) {
+        auto found = symbols.typedefs_by_type.find(type);
+        found->second.pop_back();
+        if (found->second.empty()) symbols.typedefs_by_type.erase(found);
+    }
+    symbols.typedef_types_at_level[level].clear();
 }
 
 void warn_if_crowded() {
@@ -92,8 +160,7 @@ void reset_symbols() {
 }
 
 Table* make_table(Table* enclosing, int level) {
-    bool permanent = !(level > SCOPE_GLOBAL || level == SCOPE_LABELS);
-    auto* t = allocate_record<Table>(arena_for(permanent));
+    auto* t = allocate_record<Table>(arena_for(is_permanent_level(level)));
     t->level = static_cast<std::uint16_t>(level);
     t->enclosing = enclosing;
     t->all = enclosing != nullptr ? enclosing->all : nullptr;
@@ -113,10 +180,12 @@ Symbol* install(const char* name, Table** table, bool permanent) {
 
 Symbol* lookup(const char* name, Table* table) {
     if (table == nullptr) assertion_failure("sym");
-    unsigned h = bucket_of(name);
-    for (; table != nullptr; table = table->enclosing)
-        for (Symbol* p = table->buckets[h]; p != nullptr; p = p->next_in_bucket)
+    std::uint32_t h = name_hash(name);
+    for (; table != nullptr; table = table->enclosing) {
+        if (table->buckets == nullptr) continue;
+        for (Symbol* p = *bucket_for(table, h); p != nullptr; p = p->next_in_bucket)
             if (p->name == name) return p;
+    }
     return nullptr;
 }
 
@@ -124,6 +193,7 @@ void enter_scope() { ++symbols.current_level; }
 
 void exit_scope() {
     remove_scope_types();
+    forget_scope_typedefs();
     drop_free_temporaries(0, symbols.current_level);
     if (symbols.identifiers->level == symbols.current_level) {
         if (options.ansi_level >= 2) warn_if_crowded();
@@ -147,11 +217,10 @@ void for_each_symbol(Table* table, int level, void (*apply)(Symbol*, void*), voi
 
 Symbol* constant(Type* type, Value value) {
     type = unqualified(type);
-    unsigned char first_byte;
-    std::memcpy(&first_byte, &value, 1);
-    unsigned h = first_byte & (TABLE_BUCKETS - 1);
-    for (Symbol* p = symbols.constants->buckets[h]; p != nullptr; p = p->next_in_bucket)
-        if (p->type == type && values_equal(type, p->value, value)) return p;
+    Table* table = symbols.constants;
+    if (table->buckets != nullptr)
+        for (Symbol* p = *bucket_for(table, value_hash(type, value)); p != nullptr; p = p->next_in_bucket)
+            if (p->type == type && values_equal(type, p->value, value)) return p;
     auto* p = allocate_record<Symbol>(memory.permanent_arena);
     p->name = value_text(type, value);
     p->scope = SCOPE_CONSTANTS;
@@ -159,10 +228,7 @@ Symbol* constant(Type* type, Value value) {
     p->type = type;
     p->value = value;
     p->flags = SYM_DEFINED;
-    p->previous = symbols.constants->all;
-    symbols.constants->all = p;
-    p->next_in_bucket = symbols.constants->buckets[h];
-    symbols.constants->buckets[h] = p;
+    link_into(table, p);
     define_symbol(p);
     return p;
 }
@@ -297,11 +363,18 @@ void drop_free_temporaries(int storage_class, int level) {
 void forget_free_temporaries() { symbols.free_temporaries = nullptr; }
 
 Symbol* typedef_name_of(const Type* type) {
-    for (Table* t = symbols.identifiers; t != nullptr; t = t->enclosing)
-        for (Symbol* bucket : t->buckets)
-            for (Symbol* p = bucket; p != nullptr; p = p->next_in_bucket)
-                if (p->storage_class == KW_TYPEDEF && p->type == type) return p;
+    auto found = symbols.typedefs_by_type.find(type);
+    if (found == symbols.typedefs_by_type.end()) return nullptr;
+    for (auto p = found->second.rbegin(); p != found->second.rend(); ++p)
+        if ((*p)->storage_class == KW_TYPEDEF && (*p)->type == type) return *p;
     return nullptr;
+}
+
+void note_typedef(Symbol* p) {
+    auto level = static_cast<std::size_t>(p->scope);
+    if (symbols.typedef_types_at_level.size() <= level) symbols.typedef_types_at_level.resize(level + 1);
+    symbols.typedef_types_at_level[level].push_back(p->type);
+    symbols.typedefs_by_type[p->type].push_back(p);
 }
 
 const char* value_text(Type* type, Value value) {

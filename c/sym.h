@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "c/input.h"
 #include "c/tokens.h"
@@ -70,7 +72,12 @@ struct Symbol {
         Symbol** enumerators;    // enum tags: null-terminated
         struct {                 // struct and union tags
             std::uint8_t qualified_members;  // MEMBERS_...
+            // Set once the members are complete: whether any is an unnamed
+            // substructure, through which members are looked up.
+            bool members_known;
+            bool has_unnamed_members;
             Field* fields;
+            Field* last_field;   // where new_field appends, until defined
         };
         struct {                 // functions
             Coordinate definition_point;
@@ -80,7 +87,10 @@ struct Symbol {
     };
 };
 
-constexpr int TABLE_BUCKETS = 128;
+// Buckets of a table when its first symbol arrives; the table doubles
+// them whenever it holds more symbols than buckets, so that chains stay
+// short however large a scope grows (and a small block costs little).
+constexpr std::uint32_t FIRST_TABLE_BUCKETS = 16;
 
 // One scope of one name space.
 struct Table {
@@ -88,7 +98,9 @@ struct Table {
     Table* enclosing;
     Symbol* all;  // newest symbol; older ones through previous, on into
                   // the enclosing scopes
-    Symbol* buckets[TABLE_BUCKETS];
+    Symbol** buckets;  // null until the first symbol
+    std::uint32_t bucket_count;
+    std::uint32_t symbol_count;
 };
 
 struct FreeTemporary;
@@ -116,6 +128,11 @@ struct SymbolTables {
     std::uint16_t reference_weight;
     // Temporaries released for reuse; the list lives in the function arena.
     FreeTemporary* free_temporaries;
+    // The typedefs of the open scopes by their type, newest last, and the
+    // types of each level's typedefs, by which leaving the level takes them
+    // out again: a type's name is found without a search of the tables.
+    std::unordered_map<const Type*, std::vector<Symbol*>> typedefs_by_type;
+    std::vector<std::vector<const Type*>> typedef_types_at_level;
     Table constants_table;
     Table externals_table;
     Table globals_table;
@@ -146,7 +163,10 @@ Symbol* temporary(int storage_class, Type* type);
 Symbol* new_temporary(int storage_class, int type_suffix);
 void release_temporary(Symbol* p);
 void drop_free_temporaries(int storage_class, int level);
+// A typedef for the type in the open scopes (the newest), or null.
 Symbol* typedef_name_of(const Type* type);
+// Makes p, a typedef of the current level, known to typedef_name_of.
+void note_typedef(Symbol* p);
 
 // The text of a constant value, used as the constant symbol's name and so
 // as its operand text in the assembly output. Shared with the folder.

@@ -39,6 +39,22 @@ void append_block(Arena& arena, ArenaBlock* block) {
     arena = block;
 }
 
+// A released block with room for n bytes, taken off the free list. One too
+// small stays there for the requests it can serve: taken into the arena,
+// it would be passed over at once and lie unused until the arena is
+// released (a large request, such as a table's grown buckets, would so
+// swallow the whole list).
+ArenaBlock* take_free_block(std::size_t n) {
+    for (ArenaBlock** link = &memory.free_blocks; *link != nullptr; link = &(*link)->next) {
+        ArenaBlock* block = *link;
+        if (static_cast<std::size_t>(block->limit - block_data(block)) >= n) {
+            *link = block->next;
+            return block;
+        }
+    }
+    return nullptr;
+}
+
 // A new block from the host, or an extension of the current one when the
 // host's memory happens to follow it directly.
 void grow_from_host(Arena& arena, std::size_t n) {
@@ -90,9 +106,7 @@ void* allocate(std::size_t n, Arena& arena) {
         if (arena->next != nullptr) {
             arena = arena->next;
             arena->avail = block_data(arena);
-        } else if (memory.free_blocks != nullptr) {
-            ArenaBlock* block = memory.free_blocks;
-            memory.free_blocks = block->next;
+        } else if (ArenaBlock* block = take_free_block(n)) {
             append_block(arena, block);
         } else {
             grow_from_host(arena, n);

@@ -48,9 +48,58 @@ bool is_elementary_op(int op) { return (op >= TY_FLOAT && op <= TY_UNSIGNED) || 
 bool is_tagged_op(int op) { return op == TY_STRUCT || op == TY_UNION || op == TY_ENUM; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-unsigned bucket_of(int op, const Type* operand) {
-    auto address = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(operand) >> 3);
-    return (address ^ static_cast<unsigned>(op)) & (TYPE_BUCKETS - 1);
+// The symbol takes part: the function types of one return type differ in
+// their parameters, and must not all share a bucket.
+std::uint32_t type_hash(int op, const Type* operand, const Symbol* symbol) {
+    std::uint64_t bits = reinterpret_cast<std::uintptr_t>(operand) * 0x9E3779B97F4A7C15u;
+    bits ^= reinterpret_cast<std::uintptr_t>(symbol) * 0xC2B2AE3D27D4EB4Fu;
+    bits ^= static_cast<std::uint64_t>(op);
+    return static_cast<std::uint32_t>((bits * 0x9E3779B97F4A7C15u) >> 32);
+}
+
+Type** type_bucket(std::uint32_t hash) { return &type_system.type_buckets[hash & (type_system.bucket_count - 1)]; }
+
+// The old bucket array stays behind in the permanent arena: the arrays
+// double, so all of them together take twice the last one.
+void grow_type_table() {
+    Type** old = type_system.type_buckets;
+    std::uint32_t old_count = type_system.bucket_count;
+    std::uint32_t count = old == nullptr ? FIRST_TYPE_BUCKETS : 2 * old_count;
+    type_system.type_buckets = allocate_array<Type*>(count, memory.permanent_arena);
+    type_system.bucket_count = count;
+    for (std::uint32_t i = 0; i < old_count; ++i) {
+        for (Type* t = old[i]; t != nullptr;) {
+            Type* next = t->next_in_bucket;
+            Type** head = type_bucket(t->hash);
+            t->next_in_bucket = *head;
+            *head = t;
+            t = next;
+        }
+    }
+}
+
+// A new hashed type with a symbol counts at its symbol's level; one of
+// file scope or deeper is also noted there, for remove_scope_types (those
+// of lower levels, such as pointers, are never taken out).
+void note_type_level(Type* t) {
+    if (t->symbol == nullptr) return;
+    std::size_t level = t->symbol->scope;
+    if (type_system.plain_types_at_level.size() <= level) {
+        type_system.types_at_level.resize(level + 1);
+        type_system.plain_types_at_level.resize(level + 1);
+    }
+    if (t->op != TY_FUNCTION) ++type_system.plain_types_at_level[level];
+    if (level >= SCOPE_GLOBAL) type_system.types_at_level[level].push_back(t);
+}
+
+void unlink_type(Type* t) {
+    for (Type** link = type_bucket(t->hash); *link != nullptr; link = &(*link)->next_in_bucket)
+        if (*link == t) {
+            *link = t->next_in_bucket;
+            --type_system.type_count;
+            return;
+        }
+    assertion_failure("types");
 }
 
 std::int16_t wrap16(int n) { return static_cast<std::int16_t>(n); }
@@ -153,18 +202,25 @@ Type* requalify(int op, Type* type) {
 }
 
 void recompute_max_type_level() {
-    type_system.max_type_level = 0;
-    for (Type* t : type_system.type_table)
-        for (; t != nullptr; t = t->next_in_bucket)
-            if (t->symbol != nullptr && t->op != TY_FUNCTION && t->symbol->scope > type_system.max_type_level)
-                type_system.max_type_level = t->symbol->scope;
+    const std::vector<std::uint32_t>& counts = type_system.plain_types_at_level;
+    std::size_t level = counts.size();
+    while (level > 0 && counts[level - 1] == 0) --level;
+    type_system.max_type_level = level > 0 ? static_cast<int>(level - 1) : 0;
 }
 
-bool is_direct_member(const char* name, Type* structure) {
-    for (Field* f = tag_of(structure)->fields; f != nullptr; f = f->next)
-        if (f->name == name) return true;
-    return false;
+// The first member of the struct with the name as it is now, or null.
+Field* member_named(const Symbol* tag, const char* name) {
+    auto found = type_system.members.find(MemberKey{tag, name});
+    if (found == type_system.members.end()) return nullptr;
+    if (found->second->name == name) return found->second;
+    // Renamed since: a later member of the name, if any, is the first now.
+    for (Field* f = tag->fields; f != nullptr; f = f->next)
+        if (f->name == name) return found->second = f;
+    type_system.members.erase(found);
+    return nullptr;
 }
+
+bool may_have_unnamed_members(const Symbol* tag) { return !tag->members_known || tag->has_unnamed_members; }
 
 // Visits a struct and the substructures reached through its unnamed
 // members, depth first in member order, each with the offset where it
@@ -182,6 +238,7 @@ void walk_unnamed(Type* structure, Visit visit) {
         Place p = pending.back();
         pending.pop_back();
         if (visit(p.type, p.offset)) return;
+        if (!may_have_unnamed_members(tag_of(p.type))) continue;
         children.clear();
         for (Field* f = tag_of(p.type)->fields; f != nullptr; f = f->next)
             if (is_unnamed_field(f) && is_struct_or_union(f->type))
@@ -199,7 +256,7 @@ void gather_members(Type* outer) {
             if (is_unnamed_field(f)) continue;
             if (seen.count(f->name) != 0)
                 report_error("ambiguous field `%s' of `%t' from `%t'\n", f->name, outer, inner);
-            else if (!is_direct_member(f->name, outer))
+            else if (member_named(tag_of(outer), f->name) == nullptr)
                 seen.insert(f->name);
         }
         return false;
@@ -340,10 +397,12 @@ void type_init() {
 }
 
 Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol) {
-    unsigned h = bucket_of(op, operand);
+    if (type_system.type_count >= type_system.bucket_count) grow_type_table();
+    std::uint32_t hash = type_hash(op, operand, symbol);
+    Type** head = type_bucket(hash);
     // Arrays of undetermined size are never shared: each is completed alone.
     if (!(op == TY_ARRAY && wrap16(size) == 0)) {
-        for (Type* t = type_system.type_table[h]; t != nullptr; t = t->next_in_bucket)
+        for (Type* t = *head; t != nullptr; t = t->next_in_bucket)
             if (t->op == op && t->operand == operand && t->size == wrap16(size) && t->align == align &&
                 t->symbol == symbol)
                 return t;
@@ -354,8 +413,11 @@ Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol) {
     t->size = wrap16(size);
     t->align = static_cast<std::uint16_t>(align);
     t->symbol = symbol;
-    t->next_in_bucket = type_system.type_table[h];
-    type_system.type_table[h] = t;
+    t->hash = hash;
+    t->next_in_bucket = *head;
+    *head = t;
+    ++type_system.type_count;
+    note_type_level(t);
     if (symbol != nullptr && op != TY_FUNCTION && symbol->scope > type_system.max_type_level)
         type_system.max_type_level = symbol->scope;
     return t;
@@ -399,11 +461,11 @@ Type* qualify(int qualifier, Type* type) {
         op = type->op + qualifier;
         operand = type->operand;
     }
-    // Search everywhere: the operand's size may have changed since (a struct
-    // completed later), which moves nothing in the table.
-    for (Type* t : type_system.type_table)
-        for (; t != nullptr; t = t->next_in_bucket)
-            if (t->op == op && t->operand == operand) {
+    // Found whatever its size: the operand's may have changed since (a
+    // struct completed later), which the hash does not depend on.
+    if (type_system.type_buckets != nullptr)
+        for (Type* t = *type_bucket(type_hash(op, operand, nullptr)); t != nullptr; t = t->next_in_bucket)
+            if (t->op == op && t->operand == operand && t->symbol == nullptr) {
                 t->size = operand->size;
                 t->align = operand->align;
                 return t;
@@ -505,18 +567,21 @@ Symbol* define_typedef(const char* name, Type* type, const Coordinate& where) {
     p->type = type;
     p->storage_class = KW_TYPEDEF;
     p->source = where;
+    note_typedef(p);
     return p;
 }
 
+// The types of the scope's symbols leave the table with it. Kept as long
+// as no other type than a function's is of the scope or deeper, they leave
+// at a later exit from a scope of that level.
 void remove_scope_types() {
     if (type_system.max_type_level < symbols.current_level) return;
-    for (Type*& head : type_system.type_table)
-        for (Type** link = &head; *link != nullptr;) {
-            if ((*link)->symbol != nullptr && (*link)->symbol->scope == symbols.current_level)
-                *link = (*link)->next_in_bucket;
-            else
-                link = &(*link)->next_in_bucket;
-        }
+    auto level = static_cast<std::size_t>(symbols.current_level);
+    if (level < type_system.types_at_level.size()) {
+        for (Type* t : type_system.types_at_level[level]) unlink_type(t);
+        type_system.types_at_level[level].clear();
+        type_system.plain_types_at_level[level] = 0;
+    }
     recompute_max_type_level();
 }
 
@@ -533,38 +598,45 @@ Type* new_struct(int op, const char* tag) {
     return p->type;
 }
 
+std::size_t MemberKeyHash::operator()(const MemberKey& k) const {
+    return std::hash<const void*>{}(k.tag) * 31 ^ std::hash<const void*>{}(k.name);
+}
+
 Field* new_field(const char* name, Type* structure, Type* member) {
     if (name == nullptr) name = intern_count(generate_label(1));
-    Field** link = &tag_of(structure)->fields;
-    for (; *link != nullptr; link = &(*link)->next)
-        if ((*link)->name == name) report_error("duplicate field name `%s' in `%t'\n", name, structure);
+    Symbol* tag = tag_of(structure);
+    if (member_named(tag, name) != nullptr) report_error("duplicate field name `%s' in `%t'\n", name, structure);
     auto* f = allocate_record<Field>(memory.permanent_arena);
     f->name = name;
     f->type = member;
+    type_system.members.try_emplace(MemberKey{tag, name}, f);
+    // A defined struct may have dropped its last member from the list
+    // (layout takes out the unnamed bit-fields): then the end is looked for.
+    Field** link = tag->last_field != nullptr && !(tag->flags & SYM_DEFINED) ? &tag->last_field->next : &tag->fields;
+    while (*link != nullptr) link = &(*link)->next;
     *link = f;
+    tag->last_field = f;
     return f;
 }
 
 namespace {
 
-// The first member that matches, looked for in the struct and then through
-// its unnamed members; one found inside is copied to `copy` with its offset
+// The first member that find_in finds in the struct, and then through its
+// unnamed members; one found inside is copied to `copy` with its offset
 // counted from the outer struct.
-template <typename Match>
-Field* find_member(Type* structure, Match matches, Field& copy) {
+template <typename FindIn>
+Field* find_member(Type* structure, FindIn find_in, Field& copy) {
     Field* found = nullptr;
     walk_unnamed(structure, [&](Type* t, std::uint16_t offset) {
-        for (Field* f = tag_of(t)->fields; f != nullptr; f = f->next) {
-            if (!matches(f)) continue;
-            found = f;
-            if (t != unqualified(structure)) {
-                copy = *f;
-                copy.offset = static_cast<std::uint16_t>(f->offset + offset);
-                found = &copy;
-            }
-            return true;
+        Field* f = find_in(tag_of(t));
+        if (f == nullptr) return false;
+        found = f;
+        if (t != unqualified(structure)) {
+            copy = *f;
+            copy.offset = static_cast<std::uint16_t>(f->offset + offset);
+            found = &copy;
         }
-        return false;
+        return true;
     });
     return found;
 }
@@ -572,16 +644,27 @@ Field* find_member(Type* structure, Match matches, Field& copy) {
 }  // namespace
 
 Field* find_field(const char* name, Type* structure) {
-    return find_member(structure, [&](const Field* f) { return f->name == name; }, type_system.found_field);
+    return find_member(structure, [&](const Symbol* tag) { return member_named(tag, name); }, type_system.found_field);
 }
 
 Field* find_unnamed_member(Type* structure, Type* member) {
-    return find_member(
-        structure, [&](const Field* f) { return is_unnamed_field(f) && unqualified(f->type) == member; },
-        type_system.found_member);
+    if (!may_have_unnamed_members(tag_of(structure))) return nullptr;
+    auto find_in = [&](const Symbol* tag) -> Field* {
+        for (Field* f = tag->fields; f != nullptr; f = f->next)
+            if (is_unnamed_field(f) && unqualified(f->type) == member) return f;
+        return nullptr;
+    };
+    return find_member(structure, find_in, type_system.found_member);
 }
 
-void check_unnamed_members(Type* structure) { gather_members(structure); }
+void check_unnamed_members(Type* structure) {
+    Symbol* tag = tag_of(structure);
+    tag->members_known = true;
+    tag->has_unnamed_members = false;
+    for (Field* f = tag->fields; f != nullptr; f = f->next)
+        if (is_unnamed_field(f) && is_struct_or_union(f->type)) tag->has_unnamed_members = true;
+    if (tag->has_unnamed_members) gather_members(structure);
+}
 
 bool has_prototypes(Type* type) {
     if (options.ansi_level == 0 || type == nullptr) return true;

@@ -3,7 +3,10 @@
 // composite types, struct and union members, and types as text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "c/lex.h"
 
@@ -37,6 +40,9 @@ struct Type {
     Symbol* symbol;      // see type_init and make_type; functions: the
                          // first prototype parameter or null
     Type* next_in_bucket;
+    // Of the operator, operand and symbol the type was made with: an enum
+    // gets its operand later, and a function can lose its parameters.
+    std::uint32_t hash;
 };
 
 struct Field {
@@ -48,7 +54,18 @@ struct Field {
     Field* next;
 };
 
-constexpr int TYPE_BUCKETS = 32;
+// Buckets of the type table at first; it doubles them whenever it holds
+// more types than buckets.
+constexpr std::uint32_t FIRST_TYPE_BUCKETS = 64;
+
+struct MemberKey {
+    const Symbol* tag;
+    const char* name;  // interned
+    bool operator==(const MemberKey&) const = default;
+};
+struct MemberKeyHash {
+    std::size_t operator()(const MemberKey& k) const;
+};
 
 // The elementary types and the table that makes structurally equal types
 // one record.
@@ -70,9 +87,23 @@ struct TypeSystem {
     // The highest scope level of the symbol of any hashed type other than
     // a function type.
     int max_type_level;
-    Type* type_table[TYPE_BUCKETS];
+    // The table, hashed on operator, operand and symbol.
+    Type** type_buckets;
+    std::uint32_t bucket_count;
+    std::uint32_t type_count;
+    // The hashed types by the scope level of their symbol, from file scope
+    // on: what leaving a scope takes out of the table, without a search.
+    std::vector<std::vector<Type*>> types_at_level;
+    // How many of those are not function types, by level: max_type_level
+    // is the highest level with any.
+    std::vector<std::uint32_t> plain_types_at_level;
     Symbol* char_array_symbol;  // "char[]": arrays of any character type
     Symbol* pointer_symbol;     // "T*"
+    // The first member of each name of each struct, by tag and name: the
+    // check for duplicate names and the member lookup take no search. The
+    // member may have been renamed since (a 0-width bit-field), which its
+    // own name tells.
+    std::unordered_map<MemberKey, Field*, MemberKeyHash> members;
     // The records find_field and find_unnamed_member hand out copies in.
     Field found_field;
     Field found_member;

@@ -13,7 +13,7 @@
      unit header       a word for us (the next unit seen), number of points,
                        counts, location words of the points, file names
                        (0-terminated), last function record, lines of the
-                       points
+                       points (two words each, the high one first)
    A location word holds a column in bits 15-6 and a file's index in the
    unit's file names (from 1; 0 for none) in bits 5-0.
 
@@ -151,6 +151,27 @@ static void send_name(const char *s)
 static void send_separated(unsigned n, int separator)
 {
     send_number(n);
+    send(separator);
+}
+
+/* A line of 32 bits from its two words: the arithmetic has 16, so the
+   line is divided by 10 a byte at a time, each remainder carried into the
+   next byte below. */
+static void send_line(unsigned high, unsigned low, int separator)
+{
+    char digits[10];
+    int n = 0;
+
+    do {
+        unsigned carried = high % 10 << 8 | low >> 8;
+        unsigned last = carried % 10 << 8 | (low & 255);
+
+        high /= 10;
+        low = carried / 10 << 8 | last / 10;
+        digits[n++] = '0' + last % 10;
+    } while (high || low);
+    while (n > 0)
+        send(digits[--n]);
     send(separator);
 }
 
@@ -297,7 +318,7 @@ static void send_unit(unsigned *header)
     for (i = 0; counts && i < header[1]; ++i) {
         send_separated(file_of(words[i], files), ' ');
         send_separated(words[i] >> 6, ' ');
-        send_separated(lines[i], ' ');
+        send_line(lines[2 * i], lines[2 * i + 1], ' ');
         send_separated(limited(counts[i]), '\n');
     }
 }

@@ -385,24 +385,200 @@ _send_separated.rtbbexit:
 	pulx
 	rts
 L53.rtbbexit:
+_send_line.rtbbexit:
+;    last -> 6,x
+; carried -> 8,x
+;  digits -> 10,x
+;       n -> 20,x
+;separator -> 28,x
+;     low -> 26,x
+;    high -> 24,x
+	tsx
+	xgdx
+	subd #22
+	xgdx
+	txs
+	ldd #0
+	std 20,x
+L55.rtbbexit:
+	ldd 24,x
+	ldx #10
+	idiv
+	tsx
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	pshb
+	psha
+	ldd 26,x
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	tsy
+	oraa 0,y
+	orab 1,y
+	puly
+	std 8,x
+	ldx #10
+	idiv
+	tsx
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	pshb
+	psha
+	ldd 26,x
+	andb #255
+	clra
+	tsy
+	oraa 0,y
+	orab 1,y
+	puly
+	std 6,x
+	ldd 24,x
+	ldx #10
+	idiv
+	xgdx
+	tsx
+	std 24,x
+	ldd 8,x
+	ldx #10
+	idiv
+	xgdx
+	tsx
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	lsld
+	pshb
+	psha
+	ldd 6,x
+	std 4,x
+	ldx #10
+	idiv
+	xgdx
+	tsx
+	inx
+	inx
+	tsy
+	oraa 0,y
+	orab 1,y
+	puly
+	std 26,x
+	ldd 20,x
+	std 2,x
+	addd #1
+	std 20,x
+	ldd 4,x
+	ldx #10
+	idiv
+	tsx
+	addd #48
+	clra
+	pshb
+	psha
+	ldd 2,x
+	pshb
+	psha
+	pshx
+	pula
+	pulb
+	addd #10
+	tsy
+	addd 0,y
+	puly
+	xgdy
+	pula
+	pulb
+	stab 0,y
+L56.rtbbexit:
+	ldd 24,x
+	cpd #0
+	beq X7.rtbbexit
+	jmp  L55.rtbbexit
+X7.rtbbexit:
+	ldd 26,x
+	cpd #0
+	beq X8.rtbbexit
+	jmp  L55.rtbbexit
+X8.rtbbexit:
+	jmp  L59.rtbbexit
+L58.rtbbexit:
+	ldd 20,x
+	subd #1
+	std 8,x
+	std 20,x
+	ldd 8,x
+	pshb
+	psha
+	pshx
+	pula
+	pulb
+	addd #10
+	tsy
+	addd 0,y
+	puly
+	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X9.rtbbexit
+	coma
+X9.rtbbexit:
+	std 0,x
+	jsr  _send.rtbbexit
+	tsx
+L59.rtbbexit:
+	ldd 20,x
+	cpd #0
+	bgt  L58.rtbbexit
+	ldd 28,x
+	std 0,x
+	jsr  _send.rtbbexit
+	tsx
+	xgdx
+	addd #22
+	xgdx
+	txs
+	rts
+L54.rtbbexit:
 _limited.rtbbexit:
 ;       n -> 4,x
 	pshx
 	tsx
 	ldd 4,x
 	cpd #32767
-	bhs  L56.rtbbexit
+	bhs  L66.rtbbexit
 	ldd 4,x
 	std 0,x
-	jmp  L57.rtbbexit
-L56.rtbbexit:
+	jmp  L67.rtbbexit
+L66.rtbbexit:
 	ldd #32767
 	std 0,x
-L57.rtbbexit:
+L67.rtbbexit:
 	ldd 0,x
 	pulx
 	rts
-L54.rtbbexit:
+L64.rtbbexit:
 _file_count.rtbbexit:
 ;   names -> 2,x
 ;       n -> 4,x
@@ -418,12 +594,12 @@ _file_count.rtbbexit:
 	std 2,x
 	ldd #0
 	std 4,x
-	jmp  L60.rtbbexit
-L59.rtbbexit:
+	jmp  L70.rtbbexit
+L69.rtbbexit:
 	ldd 4,x
 	addd #1
 	std 4,x
-L60.rtbbexit:
+L70.rtbbexit:
 	ldd 4,x
 	std 0,x
 	lsld
@@ -431,17 +607,17 @@ L60.rtbbexit:
 	xgdy
 	ldd 0,y
 	cpd #0
-	beq  L62.rtbbexit
+	beq  L72.rtbbexit
 	ldd 0,x
 	cpd #63
-	blt  L59.rtbbexit
-L62.rtbbexit:
+	blt  L69.rtbbexit
+L72.rtbbexit:
 	ldd 4,x
 	pulx
 	pulx
 	pulx
 	rts
-L58.rtbbexit:
+L68.rtbbexit:
 _file_of.rtbbexit:
 ;   index -> 2,x
 ;   files -> 8,x
@@ -454,19 +630,19 @@ _file_of.rtbbexit:
 	clra
 	std 2,x
 	cpd 8,x
-	bhi  L66.rtbbexit
+	bhi  L76.rtbbexit
 	ldd 2,x
 	std 0,x
-	jmp  L67.rtbbexit
-L66.rtbbexit:
+	jmp  L77.rtbbexit
+L76.rtbbexit:
 	ldd #0
 	std 0,x
-L67.rtbbexit:
+L77.rtbbexit:
 	ldd 0,x
 	pulx
 	pulx
 	rts
-L64.rtbbexit:
+L74.rtbbexit:
 _edge_calls.rtbbexit:
 ;       i -> 0,x
 ;   total -> 2,x
@@ -478,7 +654,7 @@ _edge_calls.rtbbexit:
 	std 2,x
 	ldd #0
 	std 0,x
-L69.rtbbexit:
+L79.rtbbexit:
 	ldd #6
 	ldy 0,x
 	jsr  __muli
@@ -486,7 +662,7 @@ L69.rtbbexit:
 	xgdy
 	ldd 0,y
 	cpd 6,x
-	bne  L73.rtbbexit
+	bne  L83.rtbbexit
 	ldd 2,x
 	pshb
 	psha
@@ -500,18 +676,18 @@ L69.rtbbexit:
 	addd 0,y
 	puly
 	std 2,x
-L73.rtbbexit:
-L70.rtbbexit:
+L83.rtbbexit:
+L80.rtbbexit:
 	ldd 0,x
 	addd #1
 	std 0,x
 	cpd #128
-	blt  L69.rtbbexit
+	blt  L79.rtbbexit
 	ldd 2,x
 	pulx
 	pulx
 	rts
-L68.rtbbexit:
+L78.rtbbexit:
 _has_edges.rtbbexit:
 ;       i -> 0,x
 ;  record -> 4,x
@@ -519,7 +695,7 @@ _has_edges.rtbbexit:
 	tsx
 	ldd #0
 	std 0,x
-L77.rtbbexit:
+L87.rtbbexit:
 	ldd #6
 	ldy 0,x
 	jsr  __muli
@@ -527,21 +703,21 @@ L77.rtbbexit:
 	xgdy
 	ldd 0,y
 	cpd 4,x
-	bne  L81.rtbbexit
+	bne  L91.rtbbexit
 	ldd #1
 	pulx
 	rts
-L81.rtbbexit:
-L78.rtbbexit:
+L91.rtbbexit:
+L88.rtbbexit:
 	ldd 0,x
 	addd #1
 	std 0,x
 	cpd #128
-	blt  L77.rtbbexit
+	blt  L87.rtbbexit
 	ldd #0
 	pulx
 	rts
-L76.rtbbexit:
+L86.rtbbexit:
 _unknown_calls.rtbbexit:
 ;   known -> 4,x
 ;  record -> 8,x
@@ -559,24 +735,24 @@ _unknown_calls.rtbbexit:
 	xgdy
 	ldd 0,y
 	cpd 4,x
-	bls  L85.rtbbexit
+	bls  L95.rtbbexit
 	ldd 8,x
 	addd #2
 	xgdy
 	ldd 0,y
 	subd 4,x
 	std 2,x
-	jmp  L86.rtbbexit
-L85.rtbbexit:
+	jmp  L96.rtbbexit
+L95.rtbbexit:
 	ldd #0
 	std 2,x
-L86.rtbbexit:
+L96.rtbbexit:
 	ldd 2,x
 	pulx
 	pulx
 	pulx
 	rts
-L83.rtbbexit:
+L93.rtbbexit:
 _has_unknown_record.rtbbexit:
 ;  record -> 6,x
 	pshx
@@ -587,26 +763,26 @@ _has_unknown_record.rtbbexit:
 	jsr  _unknown_calls.rtbbexit
 	tsx
 	cpd #0
-	bne  L91.rtbbexit
+	bne  L101.rtbbexit
 	ldd 6,x
 	std 0,x
 	jsr  _has_edges.rtbbexit
 	tsx
 	cpd #0
-	bne  L89.rtbbexit
-L91.rtbbexit:
+	bne  L99.rtbbexit
+L101.rtbbexit:
 	ldd #1
 	std 2,x
-	jmp  L90.rtbbexit
-L89.rtbbexit:
+	jmp  L100.rtbbexit
+L99.rtbbexit:
 	ldd #0
 	std 2,x
-L90.rtbbexit:
+L100.rtbbexit:
 	ldd 2,x
 	pulx
 	pulx
 	rts
-L87.rtbbexit:
+L97.rtbbexit:
 _send_function.rtbbexit:
 ;   files -> 10,x
 ;   calls -> 8,x
@@ -672,7 +848,7 @@ _send_function.rtbbexit:
 	pulx
 	pulx
 	rts
-L92.rtbbexit:
+L102.rtbbexit:
 _send_records.rtbbexit:
 ;       e -> 8,x
 ;       i -> 10,x
@@ -688,7 +864,7 @@ _send_records.rtbbexit:
 	jsr  _has_unknown_record.rtbbexit
 	tsx
 	cpd #0
-	beq  L94.rtbbexit
+	beq  L104.rtbbexit
 	ldd 14,x
 	std 0,x
 	jsr  _unknown_calls.rtbbexit
@@ -702,7 +878,7 @@ _send_records.rtbbexit:
 	std 4,x
 	jsr  _send_function.rtbbexit
 	tsx
-	ldd #L96.rtbbexit
+	ldd #L106.rtbbexit
 	std 0,x
 	jsr  _send_name.rtbbexit
 	tsx
@@ -710,7 +886,7 @@ _send_records.rtbbexit:
 	std 0,x
 	jsr  _send.rtbbexit
 	tsx
-	ldd #L96.rtbbexit
+	ldd #L106.rtbbexit
 	std 0,x
 	jsr  _send_name.rtbbexit
 	tsx
@@ -730,10 +906,10 @@ _send_records.rtbbexit:
 	std 2,x
 	jsr  _send_separated.rtbbexit
 	tsx
-L94.rtbbexit:
+L104.rtbbexit:
 	ldd #0
 	std 10,x
-L97.rtbbexit:
+L107.rtbbexit:
 	ldd #6
 	ldy 10,x
 	jsr  __muli
@@ -742,9 +918,9 @@ L97.rtbbexit:
 	ldy 8,x
 	ldd 0,y
 	cpd 14,x
-	beq  L101.rtbbexit
-	jmp  L98.rtbbexit
-L101.rtbbexit:
+	beq  L111.rtbbexit
+	jmp  L108.rtbbexit
+L111.rtbbexit:
 	ldd 14,x
 	std 0,x
 	ldd 8,x
@@ -806,20 +982,20 @@ L101.rtbbexit:
 	std 2,x
 	jsr  _send_separated.rtbbexit
 	tsx
-L98.rtbbexit:
+L108.rtbbexit:
 	ldd 10,x
 	addd #1
 	std 10,x
 	cpd #128
-	bge X7.rtbbexit
-	jmp  L97.rtbbexit
-X7.rtbbexit:
+	bge X10.rtbbexit
+	jmp  L107.rtbbexit
+X10.rtbbexit:
 	xgdx
 	addd #12
 	xgdx
 	txs
 	rts
-L93.rtbbexit:
+L103.rtbbexit:
 _is_written.rtbbexit:
 ;   files -> 10,x
 ;  record -> 8,x
@@ -837,20 +1013,20 @@ _is_written.rtbbexit:
 	jsr  _file_of.rtbbexit
 	tsx
 	cpd #0
-	beq  L106.rtbbexit
+	beq  L116.rtbbexit
 	ldd #1
 	std 4,x
-	jmp  L107.rtbbexit
-L106.rtbbexit:
+	jmp  L117.rtbbexit
+L116.rtbbexit:
 	ldd #0
 	std 4,x
-L107.rtbbexit:
+L117.rtbbexit:
 	ldd 4,x
 	pulx
 	pulx
 	pulx
 	rts
-L104.rtbbexit:
+L114.rtbbexit:
 _record_count.rtbbexit:
 ;       n -> 8,x
 ;       i -> 10,x
@@ -869,8 +1045,8 @@ _record_count.rtbbexit:
 	xgdy
 	ldd 0,y
 	std 12,x
-	jmp  L112.rtbbexit
-L109.rtbbexit:
+	jmp  L122.rtbbexit
+L119.rtbbexit:
 	ldd 12,x
 	std 0,x
 	ldd 18,x
@@ -878,9 +1054,9 @@ L109.rtbbexit:
 	jsr  _is_written.rtbbexit
 	tsx
 	cpd #0
-	bne  L113.rtbbexit
-	jmp  L110.rtbbexit
-L113.rtbbexit:
+	bne  L123.rtbbexit
+	jmp  L120.rtbbexit
+L123.rtbbexit:
 	ldd 12,x
 	std 0,x
 	jsr  _has_unknown_record.rtbbexit
@@ -891,7 +1067,7 @@ L113.rtbbexit:
 	std 8,x
 	ldd #0
 	std 10,x
-L115.rtbbexit:
+L125.rtbbexit:
 	ldd #6
 	ldy 10,x
 	jsr  __muli
@@ -899,89 +1075,89 @@ L115.rtbbexit:
 	xgdy
 	ldd 0,y
 	cpd 12,x
-	bne  L120.rtbbexit
+	bne  L130.rtbbexit
 	ldd #1
 	std 6,x
-	jmp  L121.rtbbexit
-L120.rtbbexit:
+	jmp  L131.rtbbexit
+L130.rtbbexit:
 	ldd #0
 	std 6,x
-L121.rtbbexit:
+L131.rtbbexit:
 	ldd 8,x
 	addd 6,x
 	std 8,x
-L116.rtbbexit:
+L126.rtbbexit:
 	ldd 10,x
 	addd #1
 	std 10,x
 	cpd #128
-	blt  L115.rtbbexit
-L110.rtbbexit:
+	blt  L125.rtbbexit
+L120.rtbbexit:
 	ldy 12,x
 	ldd 0,y
 	std 12,x
-L112.rtbbexit:
+L122.rtbbexit:
 	ldd 12,x
 	cpd #0
-	bne  L109.rtbbexit
+	bne  L119.rtbbexit
 	ldd 8,x
 	xgdx
 	addd #14
 	xgdx
 	txs
 	rts
-L108.rtbbexit:
+L118.rtbbexit:
 _send_unit.rtbbexit:
-;   files -> 6,x
-;  record -> 8,x
-;   lines -> 10,x
-;   names -> 12,x
-;   words -> 14,x
-;  counts -> 16,x
-;       i -> 18,x
-;  header -> 22,x
+;       i -> 12,x
+;   files -> 14,x
+;  record -> 16,x
+;   names -> 18,x
+;   lines -> 20,x
+;   words -> 22,x
+;  counts -> 24,x
+;  header -> 28,x
 	tsx
 	xgdx
-	subd #20
+	subd #26
 	xgdx
 	txs
-	ldd 22,x
+	ldd 28,x
 	addd #8
 	xgdy
 	ldd 0,y
-	std 12,x
-	ldd 22,x
+	std 18,x
+	ldd 28,x
 	addd #4
 	xgdy
 	ldd 0,y
-	std 16,x
-	ldd 22,x
+	std 24,x
+	ldd 28,x
 	addd #6
 	xgdy
 	ldd 0,y
-	std 14,x
-	ldd 22,x
+	std 22,x
+	ldd 28,x
 	addd #12
 	xgdy
 	ldd 0,y
-	std 10,x
-	ldd 22,x
+	std 20,x
+	ldd 28,x
 	std 0,x
 	jsr  _file_count.rtbbexit
 	tsx
-	std 6,x
+	std 14,x
 	std 0,x
 	ldd #10
 	std 2,x
 	jsr  _send_separated.rtbbexit
 	tsx
 	ldd #0
-	std 18,x
-	jmp  L127.rtbbexit
-L124.rtbbexit:
-	ldd 18,x
+	std 12,x
+	jmp  L137.rtbbexit
+L134.rtbbexit:
+	ldd 12,x
 	lsld
-	addd 12,x
+	addd 18,x
 	xgdy
 	ldd 0,y
 	std 0,x
@@ -991,17 +1167,17 @@ L124.rtbbexit:
 	std 0,x
 	jsr  _send.rtbbexit
 	tsx
-L125.rtbbexit:
-	ldd 18,x
+L135.rtbbexit:
+	ldd 12,x
 	addd #1
-	std 18,x
-L127.rtbbexit:
-	ldd 18,x
-	cpd 6,x
-	blo  L124.rtbbexit
-	ldd 22,x
+	std 12,x
+L137.rtbbexit:
+	ldd 12,x
+	cpd 14,x
+	blo  L134.rtbbexit
+	ldd 28,x
 	std 0,x
-	ldd 6,x
+	ldd 14,x
 	std 2,x
 	jsr  _record_count.rtbbexit
 	tsx
@@ -1010,66 +1186,66 @@ L127.rtbbexit:
 	std 2,x
 	jsr  _send_separated.rtbbexit
 	tsx
-	ldd 22,x
+	ldd 28,x
 	addd #10
 	xgdy
 	ldd 0,y
-	std 8,x
-	jmp  L131.rtbbexit
-L128.rtbbexit:
-	ldd 8,x
+	std 16,x
+	jmp  L141.rtbbexit
+L138.rtbbexit:
+	ldd 16,x
 	std 0,x
-	ldd 6,x
+	ldd 14,x
 	std 2,x
 	jsr  _is_written.rtbbexit
 	tsx
 	cpd #0
-	beq  L132.rtbbexit
-	ldd 8,x
+	beq  L142.rtbbexit
+	ldd 16,x
 	std 0,x
-	ldd 6,x
+	ldd 14,x
 	std 2,x
 	jsr  _send_records.rtbbexit
 	tsx
-L132.rtbbexit:
-L129.rtbbexit:
-	ldy 8,x
+L142.rtbbexit:
+L139.rtbbexit:
+	ldy 16,x
 	ldd 0,y
-	std 8,x
-L131.rtbbexit:
-	ldd 8,x
-	cpd #0
-	bne  L128.rtbbexit
+	std 16,x
+L141.rtbbexit:
 	ldd 16,x
 	cpd #0
-	beq  L135.rtbbexit
-	ldd 22,x
+	bne  L138.rtbbexit
+	ldd 24,x
+	cpd #0
+	beq  L145.rtbbexit
+	ldd 28,x
 	addd #2
 	xgdy
 	ldd 0,y
-	std 4,x
-	jmp  L136.rtbbexit
-L135.rtbbexit:
+	std 10,x
+	jmp  L146.rtbbexit
+L145.rtbbexit:
 	ldd #0
-	std 4,x
-L136.rtbbexit:
-	ldd 4,x
+	std 10,x
+L146.rtbbexit:
+	ldd 10,x
 	std 0,x
 	ldd #10
 	std 2,x
 	jsr  _send_separated.rtbbexit
 	tsx
 	ldd #0
-	std 18,x
-	jmp  L140.rtbbexit
-L137.rtbbexit:
-	ldd 18,x
+	std 12,x
+	jmp  L150.rtbbexit
+L147.rtbbexit:
+	ldd 12,x
 	lsld
-	addd 14,x
+	addd 22,x
 	xgdy
 	ldd 0,y
 	std 0,x
-	ldd 6,x
+	ldd 14,x
 	std 2,x
 	jsr  _file_of.rtbbexit
 	tsx
@@ -1078,9 +1254,9 @@ L137.rtbbexit:
 	std 2,x
 	jsr  _send_separated.rtbbexit
 	tsx
-	ldd 18,x
+	ldd 12,x
 	lsld
-	addd 14,x
+	addd 22,x
 	xgdy
 	ldd 0,y
 	lsrd
@@ -1094,19 +1270,34 @@ L137.rtbbexit:
 	std 2,x
 	jsr  _send_separated.rtbbexit
 	tsx
-	ldd 18,x
+	ldd 12,x
 	lsld
-	addd 10,x
+	std 8,x
+	lsld
+	pshb
+	psha
+	ldd 20,x
+	std 6,x
+	tsy
+	addd 0,y
+	puly
 	xgdy
 	ldd 0,y
 	std 0,x
-	ldd #32
-	std 2,x
-	jsr  _send_separated.rtbbexit
-	tsx
-	ldd 18,x
+	ldd 8,x
+	addd #1
 	lsld
-	addd 16,x
+	addd 6,x
+	xgdy
+	ldd 0,y
+	std 2,x
+	ldd #32
+	std 4,x
+	jsr  _send_line.rtbbexit
+	tsx
+	ldd 12,x
+	lsld
+	addd 24,x
 	xgdy
 	ldd 0,y
 	std 0,x
@@ -1117,34 +1308,34 @@ L137.rtbbexit:
 	std 2,x
 	jsr  _send_separated.rtbbexit
 	tsx
-L138.rtbbexit:
-	ldd 18,x
+L148.rtbbexit:
+	ldd 12,x
 	addd #1
-	std 18,x
-L140.rtbbexit:
-	ldd 16,x
+	std 12,x
+L150.rtbbexit:
+	ldd 24,x
 	cpd #0
-	beq  L141.rtbbexit
-	ldd 18,x
+	beq  L151.rtbbexit
+	ldd 12,x
 	pshb
 	psha
-	ldd 22,x
+	ldd 28,x
 	addd #2
 	xgdy
 	ldd 0,y
 	tsy
 	cpd 0,y
 	puly
-	bls X8.rtbbexit
-	jmp  L137.rtbbexit
-X8.rtbbexit:
-L141.rtbbexit:
+	bls X11.rtbbexit
+	jmp  L147.rtbbexit
+X11.rtbbexit:
+L151.rtbbexit:
 	xgdx
-	addd #20
+	addd #26
 	xgdx
 	txs
 	rts
-L123.rtbbexit:
+L133.rtbbexit:
 _write_profile.rtbbexit:
 ;  header -> 2,x
 	pshx
@@ -1152,24 +1343,24 @@ _write_profile.rtbbexit:
 	tsx
 	ldd  _units.rtbbexit
 	std 2,x
-	jmp  L146.rtbbexit
-L143.rtbbexit:
+	jmp  L158.rtbbexit
+L155.rtbbexit:
 	ldd 2,x
 	std 0,x
 	jsr  _send_unit.rtbbexit
 	tsx
-L144.rtbbexit:
+L156.rtbbexit:
 	ldy 2,x
 	ldd 0,y
 	std 2,x
-L146.rtbbexit:
+L158.rtbbexit:
 	ldd 2,x
 	cpd #_chain_end.rtbbexit
-	bne  L143.rtbbexit
+	bne  L155.rtbbexit
 	pulx
 	pulx
 	rts
-L142.rtbbexit:
+L154.rtbbexit:
 	sect 1
 _chain_end.rtbbexit:
 	RMB 2
@@ -1180,5 +1371,5 @@ _edges.rtbbexit:
 __caller:
 	RMB 2
 	sect 0
-L96.rtbbexit:
+L106.rtbbexit:
 	FCB 63,0

@@ -13,6 +13,13 @@
 # functions, which should not grow. Last, the code size and the cycles on
 # nobusim of three programs (a sort, a checksum, a string search), with
 # the improvements and with -XO0, so that changes to the code can be seen.
+#
+# Between them, the growth of the compilation time with the size of one
+# table: units of N and 4N globals (with N/4 typedefs), prototypes of one
+# return type, members of one struct, labels of one function, function
+# bodies with a struct of their own, and pointers printed by -P beside
+# typedefs; the time per item for both, and their ratio (1.00 is linear,
+# 4.00 quadratic).
 # Usage: run.sh BUILDDIR
 set -e
 build=${1:-build-bench}
@@ -79,6 +86,25 @@ set -- $peaks
 awk -v a="$1" -v b="$2" -v c="$3" 'BEGIN {
   printf "nobucom peak memory for 250, 500, 1000 functions: %d, %d, %d KB (1000/250: %.2f; flat is 1.00)\n", a, b, c, c / a
 }'
+
+# ---- table growth ----
+
+echo
+echo "table growth    items      time   us/item    items      time   us/item   growth"
+for case in globals:20000 prototypes:10000 members:10000 labels:5000 scopes:10000 printed:10000; do
+  kind=${case%%:*} small=${case#*:} large=$(( ${case#*:} * 4 ))
+  option=""
+  [ "$kind" = printed ] && option=-P
+  line=$(printf '%-12s' "$kind")
+  for n in $small $large; do
+    "$bin/com_bench_scale" "$kind" $n "$work/scale$n.c"
+    set -- $(measure "$bin/nobucom" $option "$work/scale$n.c" "$work/unit.s")
+    eval "time_$n=$1"
+    line="$line $(awk -v n=$n -v t=$1 'BEGIN { printf "%8d %8.3f s %8.2f", n, t, t * 1e6 / n }')"
+  done
+  eval "a=\$time_$small b=\$time_$large"
+  echo "$line $(awk -v a=$a -v b=$b 'BEGIN { printf "%8.2f", (a > 0 ? b / a / 4 : 0) }')"
+done
 
 # ---- code quality ----
 

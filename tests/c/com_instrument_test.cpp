@@ -197,10 +197,15 @@ L17.points:
 	FDB 0x341
 	FDB 0x0
 L18.points:
+	FDB 0x0
 	FDB 0x1
+	FDB 0x0
 	FDB 0x2
+	FDB 0x0
 	FDB 0x3
+	FDB 0x0
 	FDB 0x4
+	FDB 0x0
 	FDB 0x6
 	sect 1
 L1.points:
@@ -222,8 +227,9 @@ L4.points:
 }
 
 // -n: a dereferenced pointer is tested first, and a null one calls _YYnull
-// with the line. The unit ends with _YYfile and _YYnull, whose static name
-// carries the module suffix at the calls and at the definition alike.
+// with the line as text (a line has 32 bits, the target's int 16). The unit
+// ends with _YYfile and _YYnull, whose static name carries the module
+// suffix at the calls and at the definition alike.
 TEST_F(ComInstrument, NullChecks) {
     CompileOutcome got = compile({"-n"}, "deref", "# 1 \"deref.c\"\nint f(int *p) {\n    return *p;\n}\n");
     EXPECT_EQ(got.messages, "");
@@ -237,12 +243,12 @@ _f:
 	ldd 6,x
 	std 2,x
 	cpd #0
-	bne  L2.deref
-	ldd #2
+	bne  L3.deref
+	ldd #L2.deref
 	std 0,x
 	jsr  __YYnull.deref
 	tsx
-L2.deref:
+L3.deref:
 	ldy 2,x
 	ldd 0,y
 	pulx
@@ -251,7 +257,7 @@ L2.deref:
 L1.deref:
 	sect 1
 __YYfile.deref:
-	FDB L5.deref
+	FDB L6.deref
 	sect 0
 __YYnull.deref:
 ;     buf -> 10,x
@@ -265,7 +271,7 @@ __YYnull.deref:
 	tsx
 	addd #10
 	std 0,x
-	ldd #L7.deref
+	ldd #L8.deref
 	std 2,x
 	ldd  __YYfile.deref
 	std 4,x
@@ -297,14 +303,16 @@ __YYnull.deref:
 	xgdx
 	txs
 	rts
-L6.deref:
-	sect 0
 L7.deref:
+	sect 0
+L8.deref:
 	FCB 'n,'u,'l,'l,32,'p,'o,'i,'n,'t,'e,'r,32,'d,'e,'r
-	FCB 'e,'f,'e,'r,'e,'n,'c,'e,'d,32,64,37,'s,58,37,'d
+	FCB 'e,'f,'e,'r,'e,'n,'c,'e,'d,32,64,37,'s,58,37,'s
 	FCB 10,0
-L5.deref:
+L6.deref:
 	FCB 'd,'e,'r,'e,'f,46,'c,0
+L2.deref:
+	FCB 50,0
 )");
 }
 

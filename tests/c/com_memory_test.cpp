@@ -105,6 +105,18 @@ TEST_F(ComArena, AllocationsAreFreshAlignedAndReused) {
     release_arena(memory.function_arena);
 }
 
+// A request too large for every released block gets a block of its own
+// and leaves the released ones to the requests they can hold.
+TEST_F(ComArena, LargeRequestLeavesTheReleasedBlocks) {
+    for (int i = 0; i < 20; ++i) allocate(2000, memory.function_arena);
+    release_arena(memory.function_arena);
+    allocate(100000, memory.permanent_arena);
+    std::size_t used = arena_memory_used();
+    for (int i = 0; i < 20; ++i) allocate(2000, memory.function_arena);
+    EXPECT_EQ(arena_memory_used(), used);
+    release_arena(memory.function_arena);
+}
+
 TEST_F(ComArena, RunningOutOfMemoryEndsTheRunWithStatusTwo) {
     auto exhaust = [] {
         set_arena_memory_cap(arena_memory_used() + 100000);

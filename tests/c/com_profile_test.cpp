@@ -29,8 +29,8 @@ protected:
 };
 
 int calls(const char* function, const char* file) { return function_count(intern_cstring(function), intern_cstring(file)); }
-int passes(const char* file, int column, int line) {
-    return block_count(intern_cstring(file), static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(line));
+int passes(const char* file, int column, long long line) {
+    return block_count(intern_cstring(file), static_cast<std::uint16_t>(column), static_cast<std::uint32_t>(line));
 }
 
 // A section for a.c and b.c: main called once from an unknown site, f from
@@ -64,6 +64,18 @@ TEST_F(ComProfile, PointsFarAlong) {
     EXPECT_EQ(read(text + text), 1);
     EXPECT_EQ(passes("a.c", 7, 40), 24);
     EXPECT_EQ(passes("a.c", 0, 0), 0);
+}
+
+// Lines are not counts: a unit runs to any line of 32 bits, and its points
+// are found there; only a line past 32 bits makes the section malformed.
+TEST_F(ComProfile, LinesPastSixteenBits) {
+    EXPECT_EQ(read("1\na.c\n1\nf 1 4 70001 3 g a.c 1 4294967295\n3\n1 7 32768 5\n1 7 70001 6\n1 2 4294967295 8\n"), 1);
+    EXPECT_EQ(calls("f", "a.c"), 3);
+    EXPECT_EQ(passes("a.c", 7, 32768), 5);
+    EXPECT_EQ(passes("a.c", 7, 70001), 6);
+    EXPECT_EQ(passes("a.c", 7, 70001 - 65536), -1);
+    EXPECT_EQ(passes("a.c", 2, 4294967295), 8);
+    EXPECT_EQ(read("1\na.c\n0\n1\n1 7 4294967296 5\n"), -1);
 }
 
 // Counts stop at 32767, the largest a count can be; a number beyond it is

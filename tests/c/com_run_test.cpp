@@ -2,6 +2,7 @@
 // a fresh process, whatever the one before it did or how it ended.
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,49 @@ TEST_F(ComRuns, EachRunStartsAfresh) {
          nullptr},
         {{}, "int y = 65536\n$;\n", "1: warning: overflow in constant `65536'\n2: illegal character `$'\n", 1, nullptr},
         {{}, "# 7 \"last.c\"\nint x, y, z;\n", "", 0, nullptr},
+    });
+}
+
+// Syntax errors count toward the error limit with the other errors, in
+// either order, so a run of them stops like any other; the lines that show
+// the skipped tokens belong to their error and count nothing.
+TEST_F(ComRuns, SyntaxErrorsReachTheErrorLimit) {
+    std::string stray;
+    for (int i = 0; i < 1000; ++i) stray += "x" + std::to_string(i) + "\n";
+    CompileOutcome flood = compile({}, stray);
+    EXPECT_EQ(flood.status, 1);
+    EXPECT_EQ(std::count(flood.messages.begin(), flood.messages.end(), '\n'), 21);
+    EXPECT_EQ(flood.messages.substr(flood.messages.size() - 20), "21: too many errors\n");
+    check({
+        {{"-e3"},
+         "int a = b;\nx1\nx2\nx3\n",
+         "1: undeclared identifier `b'\n1: initializer must be constant\n"
+         "3: syntax error; found `x2' expecting `;'\n3: too many errors\n",
+         1,
+         nullptr},
+        {{"-e3"},
+         "x1\nx2\nx3\nint a = b;\n",
+         "2: syntax error; found `x2' expecting `;'\n3: syntax error; found `x3' expecting `;'\n"
+         "4: syntax error; found `int' expecting `;'\n4: too many errors\n",
+         1,
+         nullptr},
+        {{"-e3"},
+         "struct s { int a b c d e f g h i j; };\nint a = b;\n",
+         "1: syntax error; found `b' expecting `;'\n1: skipping `b' `c' `d' `e' `f' `g' `h' `i' ...\n"
+         "1: up to `;'\n2: undeclared identifier `b'\n2: initializer must be constant\n2: too many errors\n",
+         1,
+         nullptr},
+    });
+}
+
+// Lines are counted past 16 bits, from a line mark or line by line, and
+// shown as counted.
+TEST_F(ComRuns, LinesPastSixteenBits) {
+    check({
+        {{}, "# 70001 \"big.c\"\nint a = b;\n\nint c = d;\n", "big.c:70001: undeclared identifier `b'\n"
+         "big.c:70001: initializer must be constant\nbig.c:70003: undeclared identifier `d'\n"
+         "big.c:70003: initializer must be constant\n", 1, nullptr},
+        {{}, std::string(65540, '\n') + "x y;\n", "65541: syntax error; found `y' expecting `;'\n", 1, nullptr},
     });
 }
 

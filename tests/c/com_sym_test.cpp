@@ -1,6 +1,7 @@
 // Symbol tables, scopes, constants, labels and temporaries.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "c/diagnostics.h"
 #include "c/main.h"
@@ -73,6 +74,30 @@ TEST_F(ComScopes, MoreThan127IdentifiersInABlockWarnAtLevelTwo) {
     EXPECT_EQ(block_of(128), "0: warning: more than 127 identifiers declared in a block\n");
 }
 
+// As tables grow, every name stays found: an inner scope's names hide the
+// outer ones until it ends, and only they are of the current level, which
+// is what a redeclaration is told by.
+TEST_F(ComScopes, GrownTablesKeepEveryNameInItsScope) {
+    constexpr int COUNT = 2000;
+    std::vector<const char*> names;
+    std::vector<Symbol*> outer, inner(COUNT);
+    for (int i = 0; i < COUNT; ++i) {
+        names.push_back(format_string("grown_%d", i));
+        outer.push_back(install(names[i], &symbols.identifiers, true));
+    }
+    enter_scope();
+    enter_scope();
+    for (int i = 0; i < COUNT; i += 3) inner[i] = install(names[i], &symbols.identifiers, false);
+    for (int i = 0; i < COUNT; ++i) {
+        Symbol* p = lookup(names[i], symbols.identifiers);
+        ASSERT_EQ(p, i % 3 == 0 ? inner[i] : outer[i]);
+        ASSERT_EQ(p->scope == symbols.current_level, i % 3 == 0);
+    }
+    exit_scope();
+    exit_scope();
+    for (int i = 0; i < COUNT; ++i) ASSERT_EQ(lookup(names[i], symbols.identifiers), outer[i]);
+}
+
 TEST_F(ComScopes, LookupInNoTableIsAnInternalError) {
     expect_internal_error([] { lookup(intern_cstring("x"), nullptr); }, "sym");
 }
@@ -91,6 +116,31 @@ TEST_F(ComConstants, OneSymbolPerTypeAndValue) {
     EXPECT_EQ(one->storage_class, KW_STATIC);
     EXPECT_TRUE(one->flags & SYM_DEFINED);
     EXPECT_STREQ(one->name, "1");
+}
+
+// Thousands of constants stay one symbol per type and value; a char is
+// its low byte, whatever the bytes above it hold, and -0.0 equals 0.0.
+TEST_F(ComConstants, OneSymbolPerValueInAGrownTable) {
+    std::vector<Symbol*> ints, doubles;
+    for (int i = 0; i < 3000; ++i) {
+        ints.push_back(int_constant(static_cast<std::int16_t>(i * 7)));
+        Value v{};
+        v.d = i + 0.5;
+        doubles.push_back(constant(type_system.double_type, v));
+    }
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(int_constant(static_cast<std::int16_t>(i * 7)), ints[i]);
+        Value v{};
+        v.d = i + 0.5;
+        ASSERT_EQ(constant(type_system.double_type, v), doubles[i]);
+    }
+    Value low{}, high{};
+    low.u = 0x41;
+    high.u = 0x7F41;
+    EXPECT_EQ(constant(type_system.char_type, high), constant(type_system.char_type, low));
+    Value zero{}, minus_zero{};
+    minus_zero.d = -0.0;
+    EXPECT_EQ(constant(type_system.double_type, minus_zero), constant(type_system.double_type, zero));
 }
 
 TEST_F(ComConstants, ValueTexts) {

@@ -1,6 +1,7 @@
 // Types: sizes, the unique type table, equality, composite types, members
 // and types as text.
 #include <string>
+#include <vector>
 
 #include "c/diagnostics.h"
 #include "c/main.h"
@@ -285,6 +286,48 @@ TEST_F(ComTypes, MembersThroughUnnamedSubstructures) {
               "0: duplicate field name `y' in `struct other_tag'\n");
 }
 
+// Members are kept in order and found by name however many there are;
+// a name met again is a duplicate, unless the member that had it gave it
+// up since (a 0-width bit-field is renamed when its width is read).
+TEST_F(ComTypes, MembersOfAWideStruct) {
+    Type* s = new_struct(TY_STRUCT, intern_cstring("wide_tag"));
+    std::vector<Field*> fields;
+    for (int i = 0; i < 1000; ++i) fields.push_back(new_field(format_string("m%d", i), s, type_system.int_type));
+    Field* f = s->symbol->fields;
+    for (int i = 0; i < 1000; ++i, f = f->next) ASSERT_EQ(f, fields[i]);
+    EXPECT_EQ(f, nullptr);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(find_field(format_string("m%d", i), s), fields[i]);
+    EXPECT_EQ(find_field(intern_cstring("m1000"), s), nullptr);
+    EXPECT_EQ(stderr_of([&] { new_field(intern_cstring("m500"), s, type_system.int_type); }),
+              "0: duplicate field name `m500' in `incomplete struct wide_tag defined at 0'\n");
+    EXPECT_EQ(find_field(intern_cstring("m500"), s), fields[500]);
+    fields[7]->name = intern_cstring("7");
+    EXPECT_EQ(find_field(intern_cstring("m7"), s), nullptr);
+    Field* again = nullptr;
+    EXPECT_EQ(stderr_of([&] { again = new_field(intern_cstring("m7"), s, type_system.int_type); }), "");
+    EXPECT_EQ(find_field(intern_cstring("m7"), s), again);
+}
+
+// A type is shown by its newest typedef in the open scopes; a block's
+// typedefs name nothing once the block has ended.
+TEST_F(ComTypes, TypedefNamesFollowTheScopes) {
+    Type* s = struct_with(nullptr, {{"a", type_system.int_type}});
+    EXPECT_EQ(typedef_name_of(s), nullptr);
+    Symbol* outer = define_typedef(intern_cstring("outer_t"), s, lex.current_coordinate);
+    EXPECT_EQ(text_of(s), "outer_t");
+    enter_scope();
+    enter_scope();
+    Symbol* inner = define_typedef(intern_cstring("inner_t"), s, lex.current_coordinate);
+    enter_scope();
+    EXPECT_EQ(typedef_name_of(s), inner);
+    EXPECT_EQ(text_of(pointer_to(s)), "pointer to inner_t");
+    exit_scope();
+    exit_scope();
+    EXPECT_EQ(typedef_name_of(s), outer);
+    exit_scope();
+    end_of_declaration();
+}
+
 TEST_F(ComTypes, TagsAndTypedefs) {
     Type* s = new_struct(TY_STRUCT, intern_cstring("tag_twice"));
     EXPECT_EQ(new_struct(TY_STRUCT, intern_cstring("tag_twice")), s);
@@ -304,6 +347,53 @@ TEST_F(ComTypes, BlockTypesStopBeingSharedAtTheEndOfTheBlock) {
     EXPECT_EQ(make_type(TY_STRUCT, nullptr, 0, 0, tag), local);
     exit_scope();
     EXPECT_NE(make_type(TY_STRUCT, nullptr, 0, 0, tag), local);
+    exit_scope();
+    end_of_declaration();
+}
+
+// Function types of one return type are told apart by their parameters,
+// however many there are; the same parameters give the same record.
+TEST_F(ComTypes, ManyPrototypesOfOneReturnType) {
+    std::vector<Symbol*> lists;
+    std::vector<Type*> types;
+    for (int i = 0; i < 2000; ++i) {
+        lists.push_back(parameters({type_system.int_type}));
+        types.push_back(function_returning(type_system.int_type, lists.back()));
+    }
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(function_returning(type_system.int_type, lists[i]), types[i]);
+        ASSERT_TRUE(i == 0 || types[i] != types[i - 1]);
+    }
+    EXPECT_EQ(pointer_to(types[1999]), pointer_to(types[1999]));
+}
+
+// A block's types leave the table when it ends, also those changed since
+// they were made (an enum given its representation, a function whose
+// parameter names were refused), and the file's types stay.
+TEST_F(ComTypes, BlockTypesLeaveTheTableAlsoWhenChanged) {
+    auto complete = [](Type* t) {
+        t->size = 2;
+        t->align = 1;
+        return t;
+    };
+    Type* global = complete(new_struct(TY_STRUCT, intern_cstring("kept_tag")));
+    Type* global_array = array_of(global, 2, 0);
+    enter_scope();
+    enter_scope();
+    std::vector<Type*> local;
+    for (int i = 0; i < 300; ++i) local.push_back(array_of(complete(new_struct(TY_STRUCT, nullptr)), 1 + i % 3, 0));
+    EXPECT_EQ(array_of(local[7]->operand, 2, 0), local[7]);
+    Type* e = new_struct(TY_ENUM, intern_cstring("local_enum"));
+    Symbol* tag = e->symbol;
+    e->operand = type_system.unsigned_char_type;
+    Symbol* names = parameters({nullptr});
+    names->scope = static_cast<std::uint16_t>(symbols.current_level);
+    Type* f = function_returning(type_system.int_type, names);
+    stderr_of([&] { check_parameter_names(f); });
+    exit_scope();
+    EXPECT_NE(make_type(TY_ENUM, nullptr, 0, 0, tag), e);
+    EXPECT_NE(array_of(local[7]->operand, 2, 0), local[7]);
+    EXPECT_EQ(array_of(global, 2, 0), global_array);
     exit_scope();
     end_of_declaration();
 }

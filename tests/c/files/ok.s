@@ -11,7 +11,7 @@ L4.ok:
 	RMB 2
 	FDB 0x0
 L5.ok:
-	RMB 2
+	RMB 4
 	sect 1
 L1.ok:
 	FDB 0x0
