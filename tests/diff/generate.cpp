@@ -71,6 +71,7 @@ struct Generator {
     // One name for each type wherever an address may be taken: short and
     // int are types of the same size, but pointers to them do not mix.
     std::uint8_t canonical[4] = {};
+    bool call_run_made = false;
 };
 
 constexpr std::int32_t INTERESTING[] = {0,    1,     2,     3,     4,    7,    8,      15,     16,    31,
@@ -90,16 +91,27 @@ constexpr int EXPRESSION_DEPTH = 3;
 constexpr long MOST_MULTIPLIER = 200;
 constexpr int MOST_RECURSION = 5;  // the depth a recursive helper is called with
 constexpr int DEEP_EXPRESSION = 5;
+constexpr long MOST_CALL_RUN_COST = 120;  // estimated steps of one call
 
-bool is_scalar(const Variable* v) { return v->length == 0 && !v->type.pointer; }
+bool is_scalar(const Variable* v) { return v->length == 0 && !v->type.pointer && !is_record(v->type); }
+bool is_record_variable(const Variable* v) { return is_record(v->type); }
 bool is_array(const Variable* v) { return v->length > 0; }
 bool is_pointer(const Variable* v) { return v->length == 0 && v->type.pointer; }
 bool writable(const Variable* v) { return is_scalar(v) && !v->counter; }
+bool writable_through(const Variable* v) { return is_pointer(v) && (v->type.qualifiers & QUALIFIER_CONST) == 0; }
 bool addressable(const Variable* v) { return is_scalar(v) && !v->counter && !v->block_local && !v->register_class; }
 
 bool within(Reach reach, const Variable* v) { return reach == Reach::ANY || v->is_static(); }
 
 Scalar random_scalar(Rng& rng) { return SCALARS[weighted(rng, {20, 20, 35, 25})]; }
+
+// Mostly a plain pointer; else one to const, volatile or both, which
+// takes the value of a plain one and meets plain ones in comparisons,
+// differences and ?:.
+Type random_pointer_type(Rng& rng) {
+    constexpr std::uint8_t QUALIFIERS[] = {0, QUALIFIER_CONST, QUALIFIER_VOLATILE, QUALIFIER_CONST | QUALIFIER_VOLATILE};
+    return Type{random_scalar(rng), true, QUALIFIERS[weighted(rng, {60, 20, 10, 10})]};
+}
 
 std::string new_name(Generator& g, const char* prefix) { return prefix + std::to_string(g.names++); }
 
@@ -223,6 +235,18 @@ std::int32_t random_value(Rng& rng) {
     }
 }
 
+// Values past int's range, which only an unsigned constant holds: the
+// edges of that range and any other.
+constexpr std::int32_t LARGE[] = {32768, 32769, 40000, 49152, 0xff00, 0xfffe, 0xffff};
+
+std::int32_t random_unsigned_value(Rng& rng) {
+    switch (weighted(rng, {70, 18, 12})) {
+    case 0: return convert(Scalar::UINT, random_value(rng));
+    case 1: return LARGE[rng.below(static_cast<int>(std::size(LARGE)))];
+    default: return rng.between(32768, 65535);
+    }
+}
+
 // Characters of every kind of character constant: letters, digits,
 // punctuation and the escape sequences.
 constexpr std::int32_t CHARACTERS[] = {'a', 'z', '0', '9', 'A', 'Z', ' ', '+', '#', '\n', '\t', 0, '\'', '\\', 1, 27, 127};
@@ -237,7 +261,8 @@ ExprPtr random_constant(Generator& g) {
         e->spelling = random_spelling(g);
         return e;
     }
-    ExprPtr e = constant(g.rng.chance(25) ? Scalar::UINT : Scalar::INT, random_value(g.rng));
+    ExprPtr e = g.rng.chance(25) ? constant(Scalar::UINT, random_unsigned_value(g.rng))
+                                 : constant(Scalar::INT, random_value(g.rng));
     e->spelling = random_spelling(g);
     return e;
 }
@@ -299,30 +324,44 @@ ExprPtr through_pointer(Generator& g, Variable* p, bool pure) {
     }
 }
 
+// s.mK of a struct variable.
+ExprPtr member_of(Generator& g, Variable* record) {
+    const Record& r = g.program->records[static_cast<std::size_t>(record->type.record)];
+    int k = g.rng.below(static_cast<int>(r.members.size()));
+    ExprPtr e = node(ExprKind::MEMBER, Type{r.members[static_cast<std::size_t>(k)], false});
+    e->var = record;
+    e->value = k;
+    return e;
+}
+
 ExprPtr gen_leaf(Generator& g, bool pure) {
     charge(g);
     std::vector<Variable*> scalars = visible(g, is_scalar);
     std::vector<Variable*> arrays = visible(g, is_array);
     std::vector<Variable*> pointers = visible(g, is_pointer);
+    std::vector<Variable*> records = visible(g, is_record_variable);
     switch (weighted(g.rng, {30, scalars.empty() ? 0 : 42, arrays.empty() ? 0 : 16, pointers.empty() ? 0 : 8,
-                             g.body.live.empty() ? 0 : 8})) {
+                             g.body.live.empty() ? 0 : 8, records.empty() ? 0 : 5})) {
     case 0: return random_constant(g);
     case 1: return var_ref(pick(g, scalars));
     case 2: return array_element(g, pick(g, arrays), pure, 1);
     case 3: return through_pointer(g, pick(g, pointers), pure);
-    default: return var_ref(g.body.live[static_cast<std::size_t>(g.rng.below(static_cast<int>(g.body.live.size())))].var);
+    case 4: return var_ref(g.body.live[static_cast<std::size_t>(g.rng.below(static_cast<int>(g.body.live.size())))].var);
+    default: return member_of(g, pick(g, records));
     }
 }
 
-// A pointer to `base`, without side effects; null when nothing in reach
-// has that type.
-ExprPtr gen_pointer(Generator& g, Scalar base, Reach reach, int depth) {
+// A pointer that may be assigned to one of type `target`, without side
+// effects; null when nothing in reach has that type.
+ExprPtr gen_pointer(Generator& g, Type target, Reach reach, int depth) {
+    Scalar base = target.scalar;
     auto of_base = [&](const Variable* v) { return v->type.scalar == base && within(reach, v); };
     std::vector<Variable*> scalars = visible(g, [&](const Variable* v) { return addressable(v) && of_base(v); });
     // A block's own arrays would die before the pointer.
     std::vector<Variable*> arrays =
         visible(g, [&](const Variable* v) { return is_array(v) && !v->block_local && of_base(v); });
-    std::vector<Variable*> pointers = visible(g, [&](const Variable* v) { return is_pointer(v) && of_base(v); });
+    std::vector<Variable*> pointers = visible(
+        g, [&](const Variable* v) { return is_pointer(v) && within(reach, v) && assignable(v->type, target); });
     if (reach == Reach::CONSTANT) pointers.clear();
     bool choice = reach != Reach::CONSTANT && depth > 0;
     int kind = weighted(g.rng, {scalars.empty() ? 0 : 35, arrays.empty() ? 0 : 35, pointers.empty() ? 0 : 25,
@@ -342,10 +381,12 @@ ExprPtr gen_pointer(Generator& g, Scalar base, Reach reach, int depth) {
     }
     case 2: return var_ref(pick(g, pointers));
     default: {
+        // Its type points to the target with the qualifiers of both.
         ExprPtr e = node(ExprKind::COND, Type{base, true});
         e->kids.push_back(gen_value(g, 1, true));
-        e->kids.push_back(gen_pointer(g, base, reach, 0));
-        e->kids.push_back(gen_pointer(g, base, reach, 0));
+        e->kids.push_back(gen_pointer(g, target, reach, 0));
+        e->kids.push_back(gen_pointer(g, target, reach, 0));
+        e->type.qualifiers = e->kids[1]->type.qualifiers | e->kids[2]->type.qualifiers;
         return e;
     }
     }
@@ -356,14 +397,16 @@ ExprPtr gen_pointer(Generator& g, Scalar base, Reach reach, int depth) {
 ExprPtr gen_lvalue(Generator& g, bool pure, int depth) {
     std::vector<Variable*> scalars = visible(g, writable);
     std::vector<Variable*> arrays = visible(g, is_array);
-    std::vector<Variable*> pointers = visible(g, is_pointer);
+    std::vector<Variable*> pointers = visible(g, writable_through);
+    std::vector<Variable*> records = visible(g, is_record_variable);
     bool checksum = g.body.checksum != nullptr;
     switch (weighted(g.rng, {checksum ? 25 : 0, scalars.empty() ? 0 : 45, arrays.empty() ? 0 : 20,
-                             pointers.empty() ? 0 : 10})) {
+                             pointers.empty() ? 0 : 10, records.empty() ? 0 : 8})) {
     case 0: return var_ref(g.body.checksum);
     case 1: return var_ref(pick(g, scalars));
     case 2: return array_element(g, pick(g, arrays), pure, depth);
-    default: return through_pointer(g, pick(g, pointers), pure);
+    case 3: return through_pointer(g, pick(g, pointers), pure);
+    default: return member_of(g, pick(g, records));
     }
 }
 
@@ -410,12 +453,23 @@ ExprPtr gen_side_effect(Generator& g, int depth) {
 
 ExprPtr call_of(Generator& g, Function* f, int depth);
 
+// The struct variables in scope of the record `index`.
+std::vector<Variable*> records_of(const Generator& g, int index) {
+    return visible(g, [index](const Variable* v) { return v->type.record == index; });
+}
+
+// A variadic function needs a struct of each type it reads.
+bool arguments_in_scope(const Generator& g, const Function& f) {
+    return std::all_of(f.variadic.begin(), f.variadic.end(),
+                       [&](Type t) { return !is_record(t) || !records_of(g, t.record).empty(); });
+}
+
 // A call of a helper defined earlier whose cost fits the budget; null when
 // none does.
 ExprPtr gen_call(Generator& g, int depth, bool need_value) {
     std::vector<Function*> callees;
     for (const auto& f : g.program->functions) {
-        if (f->test || (need_value && f->void_result)) continue;
+        if (f->test || (need_value && f->void_result) || !arguments_in_scope(g, *f)) continue;
         if (g.body.cost + g.body.multiplier * f->cost > g.body.budget) continue;
         callees.push_back(f.get());
     }
@@ -423,15 +477,40 @@ ExprPtr gen_call(Generator& g, int depth, bool need_value) {
     return call_of(g, callees[static_cast<std::size_t>(g.rng.below(static_cast<int>(callees.size())))], depth);
 }
 
+// v(n, ...): mostly every argument is read; a struct goes whole, a char
+// argument is a value of char type.
+void variadic_arguments(Generator& g, Expr& call, int depth) {
+    const Function& f = *call.callee;
+    int count = static_cast<int>(f.variadic.size());
+    call.kids.push_back(constant(Scalar::INT, g.rng.chance(70) ? count : g.rng.below(count)));
+    for (Type t : f.variadic) {
+        if (is_record(t)) {
+            call.kids.push_back(var_ref(pick(g, records_of(g, t.record))));
+            continue;
+        }
+        ExprPtr value = gen_value(g, depth, false);
+        bool char_argument = t.scalar == Scalar::SCHAR || t.scalar == Scalar::UCHAR;
+        if (char_argument ? value->type.scalar != t.scalar : promoted(value->type.scalar) != t.scalar) {
+            value = cast(t.scalar, std::move(value));
+            value->spelling = random_spelling(g);
+        }
+        call.kids.push_back(std::move(value));
+    }
+}
+
 ExprPtr call_of(Generator& g, Function* f, int depth) {
     ExprPtr e = node(ExprKind::CALL, f->void_result ? Type{Scalar::INT, false} : f->result);
     e->callee = f;
     charge(g, f->cost + 1);
+    if (!f->variadic.empty()) {
+        variadic_arguments(g, *e, depth);
+        return e;
+    }
     for (const Variable* param : f->params) {
         if (f->recursive && param == f->params.front()) {
             e->kids.push_back(constant(Scalar::INT, g.rng.between(0, MOST_RECURSION)));
         } else if (param->type.pointer) {
-            e->kids.push_back(gen_pointer(g, param->type.scalar, Reach::ANY, 1));
+            e->kids.push_back(gen_pointer(g, param->type, Reach::ANY, 1));
         } else {
             e->kids.push_back(gen_value(g, depth, false));
         }
@@ -443,8 +522,9 @@ ExprPtr call_of(Generator& g, Function* f, int depth) {
 // that would compare unrelated objects into defined ones.
 ExprPtr gen_pointer_value(Generator& g, int depth) {
     Scalar base = random_scalar(g.rng);
-    ExprPtr a = gen_pointer(g, base, Reach::ANY, depth);
-    ExprPtr b = gen_pointer(g, base, Reach::ANY, depth);
+    Type any{base, true, QUALIFIER_CONST | QUALIFIER_VOLATILE};
+    ExprPtr a = gen_pointer(g, any, Reach::ANY, depth);
+    ExprPtr b = gen_pointer(g, any, Reach::ANY, depth);
     if (!a || !b) return gen_leaf(g, true);
     constexpr Op OPS[] = {Op::EQ, Op::NE, Op::SUB, Op::LT, Op::GE};
     return binary(OPS[weighted(g.rng, {30, 20, 30, 10, 10})], std::move(a), std::move(b));
@@ -570,13 +650,15 @@ Variable* free_counter(Generator& g) {
 Variable* free_pointer_counter(Generator& g, Scalar base) {
     for (Variable* c : g.body.counters) {
         bool busy = std::find(g.body.live_pointers.begin(), g.body.live_pointers.end(), c) != g.body.live_pointers.end();
-        if (!busy && c->type == Type{base, true}) return c;
+        if (!busy && c->type.pointer && c->type.scalar == base) return c;
     }
     Function& f = *g.body.fn;
     Variable* target = nullptr;
     for (const auto& v : g.program->globals)
         if (!target && is_scalar(v.get()) && v->type.scalar == base) target = v.get();
-    Variable* c = new_variable(g, f.variables, "ip", Type{base, true}, Storage::LOCAL);
+    Type type = random_pointer_type(g.rng);
+    type.scalar = base;
+    Variable* c = new_variable(g, f.variables, "ip", type, Storage::LOCAL);
     c->counter = true;
     c->init.push_back(address_of(var_ref(target)));
     f.body->locals.insert(f.body->locals.begin(), c);
@@ -889,7 +971,7 @@ StmtPtr gen_pointer_assignment(Generator& g) {
         return expression_statement(
             assign(g.rng.chance(50) ? Op::ADD : Op::SUB, var_ref(p), constant(Scalar::INT, g.rng.between(0, 3))));
     }
-    ExprPtr value = gen_pointer(g, p->type.scalar, p->is_static() ? Reach::STATIC : Reach::ANY, 1);
+    ExprPtr value = gen_pointer(g, p->type, p->is_static() ? Reach::STATIC : Reach::ANY, 1);
     return expression_statement(assign(Op::NONE, var_ref(p), std::move(value)));
 }
 
@@ -945,18 +1027,26 @@ void gen_locals(Generator& g) {
         g.body.scope.push_back(a);
     }
     for (int n = weighted(g.rng, {50, 35, 15}); n > 0; --n) {
-        Scalar base = random_scalar(g.rng);
-        ExprPtr init = gen_pointer(g, base, Reach::ANY, 1);
-        Variable* p = new_variable(g, f.variables, "lp", Type{base, true}, Storage::LOCAL);
+        Type type = random_pointer_type(g.rng);
+        ExprPtr init = gen_pointer(g, type, Reach::ANY, 1);
+        Variable* p = new_variable(g, f.variables, "lp", type, Storage::LOCAL);
         p->init.push_back(std::move(init));
         top.locals.push_back(p);
         g.body.scope.push_back(p);
     }
+    // A struct of each type, for the variadic functions.
+    for (std::size_t r = 0; r < g.program->records.size(); ++r) {
+        Type type{Scalar::INT, false, 0, static_cast<std::int8_t>(r)};
+        Variable* s = new_variable(g, f.variables, "ls", type, Storage::LOCAL);
+        for (std::size_t m = 0; m < g.program->records[r].members.size(); ++m) s->init.push_back(random_constant(g));
+        top.locals.push_back(s);
+        g.body.scope.push_back(s);
+    }
     if (g.rng.chance(25)) {
         bool pointer = g.rng.chance(30);
-        Scalar base = random_scalar(g.rng);
-        ExprPtr init = pointer ? gen_pointer(g, base, Reach::CONSTANT, 0) : random_constant(g);
-        Variable* s = new_variable(g, f.variables, "s", Type{base, pointer}, Storage::STATIC_LOCAL);
+        Type type = pointer ? random_pointer_type(g.rng) : Type{random_scalar(g.rng), false};
+        ExprPtr init = pointer ? gen_pointer(g, type, Reach::CONSTANT, 0) : random_constant(g);
+        Variable* s = new_variable(g, f.variables, "s", type, Storage::STATIC_LOCAL);
         s->init.push_back(std::move(init));
         top.locals.push_back(s);
         g.body.scope.push_back(s);
@@ -1003,11 +1093,58 @@ void recursion(Generator& g, Variable* depth) {
     call->kids.push_back(binary(Op::SUB, var_ref(depth), constant(Scalar::INT, 1)));
     for (std::size_t i = 1; i < f.params.size(); ++i) {
         const Variable* p = f.params[i];
-        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type.scalar, Reach::ANY, 1) : gen_value(g, 1, false));
+        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type, Reach::ANY, 1) : gen_value(g, 1, false));
     }
     r = statement(StmtKind::RETURN);
     r->expr = binary(ARITHMETIC_OPS[g.rng.below(3)], gen_value(g, 2, false), std::move(call));
     f.body->body.push_back(std::move(r));
+}
+
+int size_of_scalar(Scalar s) { return s == Scalar::SCHAR || s == Scalar::UCHAR ? 1 : 2; }
+
+int size_of_record(const Record& r) {
+    int size = 0;
+    for (Scalar s : r.members) size += size_of_scalar(s);
+    return size;
+}
+
+// Structs of one to five members: the first of an odd size, the second
+// (when there is one) of an even size, a third of any.
+void gen_records(Generator& g) {
+    int count = g.rng.between(1, 3);
+    for (int i = 0; i < count; ++i) {
+        Record r;
+        for (int n = g.rng.between(1, 4); n > 0; --n) r.members.push_back(random_scalar(g.rng));
+        bool odd = size_of_record(r) % 2 != 0;
+        if ((i == 0 && !odd) || (i == 1 && odd)) r.members.push_back(g.rng.chance(50) ? Scalar::SCHAR : Scalar::UCHAR);
+        g.program->records.push_back(std::move(r));
+    }
+}
+
+// v(n, ...) reading up to six arguments of fixed types: structs, chars,
+// ints and unsigneds. Now and then n is a char: va_start after a char
+// parameter is undefined in C89, but every compiler takes it, and so must
+// this one.
+void gen_variadic(Generator& g, int index) {
+    auto f = std::make_unique<Function>();
+    f->name = "v" + std::to_string(index);
+    f->is_static = g.rng.chance(50);
+    f->result = Type{Scalar::UINT, false};
+    f->spelling = random_spelling(g);
+    f->variadic_start = static_cast<std::uint16_t>(g.rng.next());
+    start_body(g, f.get(), 0);
+    add_parameter(g, Type{SCALARS[weighted(g.rng, {20, 15, 65, 0})], false});
+    int records = static_cast<int>(g.program->records.size());
+    for (int n = g.rng.between(1, 6); n > 0; --n) {
+        switch (weighted(g.rng, {40, 25, 20, 15})) {
+        case 0: f->variadic.push_back(Type{Scalar::INT, false, 0, static_cast<std::int8_t>(g.rng.below(records))}); break;
+        case 1: f->variadic.push_back(Type{g.rng.chance(60) ? Scalar::SCHAR : Scalar::UCHAR, false}); break;
+        case 2: f->variadic.push_back(Type{Scalar::INT, false}); break;
+        default: f->variadic.push_back(Type{Scalar::UINT, false}); break;
+        }
+    }
+    g.body.cost = 3 * static_cast<long>(f->variadic.size());
+    finish(g, std::move(f));
 }
 
 void gen_helper(Generator& g, int index) {
@@ -1025,7 +1162,7 @@ void gen_helper(Generator& g, int index) {
         depth->counter = true;  // never written, never addressed
     }
     for (int n = weighted(g.rng, {10, 22, 28, 18, 10, 7, 5}); n > 0; --n)
-        add_parameter(g, Type{random_scalar(g.rng), g.rng.chance(25)});
+        add_parameter(g, g.rng.chance(25) ? random_pointer_type(g.rng) : Type{random_scalar(g.rng), false});
     gen_locals(g);
     if (f->recursive) {
         recursion(g, f->params.front());
@@ -1056,6 +1193,41 @@ void call_helpers(Generator& g, int index, int tests) {
     }
 }
 
+// More call results in one function than the compiler has places for at
+// once unless it gives them back: statements of comma lists
+// (ck ^= f(...), ck += g(...), ...) of 56 to 72 calls in all (a repair may
+// take a few away), of the cheapest functions with a value, so the run
+// stays short. One run a program, with simple arguments: several would
+// take the code past the target's memory.
+void add_call_run(Generator& g) {
+    if (g.call_run_made) return;
+    std::vector<Function*> callees;
+    for (const auto& f : g.program->functions)
+        if (!f->test && !f->void_result && arguments_in_scope(g, *f)) callees.push_back(f.get());
+    std::sort(callees.begin(), callees.end(), [](const Function* a, const Function* b) { return a->cost < b->cost; });
+    if (callees.size() > 2) callees.resize(2);
+    if (callees.empty() || callees.front()->cost > MOST_CALL_RUN_COST) return;
+    std::vector<StmtPtr>& body = g.body.fn->body->body;
+    for (int calls = g.rng.between(56, 72); calls > 0;) {
+        ExprPtr list;
+        for (int n = std::min(calls, g.rng.between(4, 10)); n > 0; --n, --calls) {
+            Function* f = callees[static_cast<std::size_t>(g.rng.below(static_cast<int>(callees.size())))];
+            if (f->cost > MOST_CALL_RUN_COST) f = callees.front();
+            ExprPtr item = assign(g.rng.chance(50) ? Op::XOR : Op::ADD, var_ref(g.body.checksum), call_of(g, f, 0));
+            if (!list) {
+                list = std::move(item);
+                continue;
+            }
+            ExprPtr comma = node(ExprKind::COMMA, item->type);
+            comma->kids.push_back(std::move(list));
+            comma->kids.push_back(std::move(item));
+            list = std::move(comma);
+        }
+        body.push_back(expression_statement(std::move(list)));
+    }
+    g.call_run_made = true;
+}
+
 void gen_test(Generator& g, int index, int tests) {
     auto f = std::make_unique<Function>();
     f->name = "test" + std::to_string(index);
@@ -1069,6 +1241,7 @@ void gen_test(Generator& g, int index, int tests) {
     g.body.checksum = ck;
     gen_locals(g);
     gen_statements(g, 3, 10);
+    if (g.rng.chance(10)) add_call_run(g);
     call_helpers(g, index, tests);
     StmtPtr r = statement(StmtKind::RETURN);
     r->expr = var_ref(ck);
@@ -1098,9 +1271,9 @@ void gen_globals(Generator& g) {
         g.body.scope.push_back(a);
     }
     for (int n = g.rng.between(1, 3); n > 0; --n) {
-        Scalar base = random_scalar(g.rng);
-        ExprPtr init = gen_pointer(g, base, Reach::CONSTANT, 0);
-        Variable* v = new_variable(g, p.globals, "gp", Type{base, true},
+        Type type = random_pointer_type(g.rng);
+        ExprPtr init = gen_pointer(g, type, Reach::CONSTANT, 0);
+        Variable* v = new_variable(g, p.globals, "gp", type,
                                    g.rng.chance(40) ? Storage::STATIC_GLOBAL : Storage::GLOBAL);
         v->init.push_back(std::move(init));
         g.body.scope.push_back(v);
@@ -1180,6 +1353,10 @@ Program generate_program(std::uint64_t seed, const GenerateOptions& options) {
     Function scratch;  // the file scope's initializers need no frame
     g.body.fn = &scratch;
     gen_globals(g);
+    if (g.rng.chance(50)) {
+        gen_records(g);
+        for (int i = 0, count = g.rng.between(1, 2); i < count; ++i) gen_variadic(g, i);
+    }
     for (int i = 0; i < options.helpers; ++i) gen_helper(g, i);
     for (int i = 0; i < options.tests; ++i) gen_test(g, i, options.tests);
     gen_hash(g);

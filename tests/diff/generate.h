@@ -1,6 +1,7 @@
 // Random, valid and deterministic C programs over char, unsigned char, int
 // and unsigned: expressions of every operator, casts, assignments, calls,
-// arrays and pointers, in if, for, while, do and switch statements.
+// arrays, plain and qualified pointers, structs passed to variadic
+// functions, in if, for, while, do and switch statements.
 //
 // The generator builds the tree only; the interpreter repairs what would
 // be undefined and computes what the program prints.

@@ -66,6 +66,7 @@ struct Restart {};
 struct OutOfSteps {};
 
 struct Machine {
+    const Program* program = nullptr;
     std::vector<Object> objects;
     std::vector<std::int32_t> statics;              // object of each static, by slot
     std::vector<std::vector<std::int32_t>> frames;  // objects of the running functions' variables
@@ -89,6 +90,14 @@ void count_step(Machine& m) {
 std::int32_t new_object(Machine& m, int cells) {
     m.objects.push_back(Object{std::vector<Cell>(static_cast<std::size_t>(cells)), true});
     return static_cast<std::int32_t>(m.objects.size() - 1);
+}
+
+const Record& record_of(const Machine& m, Type t) { return m.program->records[static_cast<std::size_t>(t.record)]; }
+
+// A cell for each element of an array or member of a struct.
+std::int32_t new_object_for(Machine& m, const Variable& v) {
+    if (is_record(v.type)) return new_object(m, static_cast<int>(record_of(m, v.type).members.size()));
+    return new_object(m, v.length > 0 ? v.length : 1);
 }
 
 std::int32_t object_of(Machine& m, const Variable& v) {
@@ -291,6 +300,7 @@ const Type INT_TYPE{Scalar::INT, false};
 Location locate(Machine& m, Expr& e, Expr& consumer) {
     switch (e.kind) {
     case ExprKind::VAR: return Location{object_of(m, *e.var), 0};
+    case ExprKind::MEMBER: return Location{object_of(m, *e.var), e.value};
     case ExprKind::DEREF: {
         Value p = eval(m, *e.kids[0]);
         if (p.index >= size_of(m, p.object)) past_the_end(consumer);
@@ -461,7 +471,8 @@ void init_variable(Machine& m, const Variable& v, std::int32_t object) {
     bool zeros = v.is_static() || !v.init.empty();
     for (Cell& c : m.objects[static_cast<std::size_t>(object)].cells) c.set = zeros;
     for (std::size_t i = 0; i < v.init.size(); ++i) {
-        Value value = converted(eval(m, *v.init[i]), v.type);
+        Type type = is_record(v.type) ? Type{record_of(m, v.type).members[i], false} : v.type;
+        Value value = converted(eval(m, *v.init[i]), type);
         Cell& c = m.objects[static_cast<std::size_t>(object)].cells[i];
         c = Cell{value.num, value.object, value.index, true};
     }
@@ -472,6 +483,32 @@ Flow run_body(Machine& m, Function& f) {
     if (flow == Flow::GOTO) internal("a goto without its label");
     if (flow != Flow::RETURN && !f.void_result) internal("a function ends without returning its value");
     return flow;
+}
+
+// A struct's value names its object; the callee reads the members from
+// there before anything can change them.
+Value record_value(Machine& m, const Expr& e) {
+    std::int32_t object = object_of(m, *e.var);
+    for (std::int32_t i = 0; i < size_of(m, object); ++i) load(m, Location{object, i}, e.type);
+    return Value{e.type, 0, object, 0};
+}
+
+// h = h * 31u + (unsigned)x over the first n arguments after n, each
+// member of a struct apart; a char argument arrives as an int.
+Value call_variadic(Machine& m, const Function& f, const std::vector<Value>& args) {
+    std::int64_t n = convert(f.params[0]->type.scalar, args[0].num);
+    std::uint32_t h = f.variadic_start;
+    auto mix = [&h](std::int32_t x) { h = (h * 31 + static_cast<std::uint32_t>(convert(Scalar::UINT, x))) & 0xffff; };
+    for (std::size_t i = 0; static_cast<std::int64_t>(i) < n && i < f.variadic.size(); ++i) {
+        count_step(m);
+        const Value& a = args[i + 1];
+        if (is_record(f.variadic[i])) {
+            for (const Cell& c : m.objects[static_cast<std::size_t>(a.object)].cells) mix(c.num);
+        } else {
+            mix(a.num);
+        }
+    }
+    return Value{Type{Scalar::UINT, false}, static_cast<std::int32_t>(h)};
 }
 
 Value eval_call(Machine& m, Expr& e) {
@@ -488,6 +525,7 @@ Value eval_call(Machine& m, Expr& e) {
     }
     check_unsequenced(m, segments, operands);
     close_check(m);
+    if (!f.variadic.empty()) return call_variadic(m, f, args);
     std::size_t first_object = m.objects.size();
     std::vector<std::int32_t> frame(static_cast<std::size_t>(f.frame_size), -1);
     for (std::size_t i = 0; i < f.params.size(); ++i) {
@@ -516,14 +554,17 @@ Value eval(Machine& m, Expr& e) {
     switch (e.kind) {
     case ExprKind::CONST: v = Value{e.type, e.value}; break;
     case ExprKind::VAR:
-        if (e.var->length > 0) {
+        if (is_record(e.type)) {
+            v = record_value(m, e);
+        } else if (e.var->length > 0) {
             v = Value{e.type, 0, object_of(m, *e.var), 0};
         } else {
             v = load(m, locate(m, e, e), e.type);
         }
         break;
     case ExprKind::INDEX:
-    case ExprKind::DEREF: v = load(m, locate(m, e, e), e.type); break;
+    case ExprKind::DEREF:
+    case ExprKind::MEMBER: v = load(m, locate(m, e, e), e.type); break;
     case ExprKind::ADDRESS: {
         Location at = locate(m, *e.kids[0], e);
         v = Value{e.type, 0, at.object, at.index};
@@ -582,7 +623,7 @@ Flow exec_switch(Machine& m, Stmt& s) {
 Flow exec_block(Machine& m, Stmt& s) {
     for (Variable* v : s.locals) {
         if (v->is_static()) continue;
-        std::int32_t object = new_object(m, v->length > 0 ? v->length : 1);
+        std::int32_t object = new_object_for(m, *v);
         m.frames.back()[static_cast<std::size_t>(v->slot)] = object;
         init_variable(m, *v, object);
     }
@@ -664,7 +705,7 @@ Flow exec(Machine& m, Stmt& s) {
 
 void run_main(Machine& m, Program& program) {
     m.statics.clear();
-    for (Variable* v : program.statics) m.statics.push_back(new_object(m, v->length > 0 ? v->length : 1));
+    for (Variable* v : program.statics) m.statics.push_back(new_object_for(m, *v));
     for (Variable* v : program.statics) init_variable(m, *v, m.statics[static_cast<std::size_t>(v->slot)]);
     Function& main_function = *program.functions.back();
     m.frames.emplace_back(static_cast<std::size_t>(main_function.frame_size), -1);
@@ -698,6 +739,7 @@ RunResult run_program(Program& program, long step_limit) {
     for (;; ++result.restarts) {
         if (result.restarts > 100000) internal("the repairs do not end");
         Machine m;
+        m.program = &program;
         m.step_limit = step_limit;
         try {
             run_main(m, program);

@@ -1,5 +1,6 @@
 #include "tests/diff/print.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -46,6 +47,7 @@ const char* spelled(const char* const (&names)[N], std::uint8_t spelling) {
 }
 
 std::string type_name(Type t, std::uint8_t spelling = 0) {
+    if (is_record(t)) return "struct r" + std::to_string(t.record);
     const char* name = "";
     switch (t.scalar) {
     case Scalar::SCHAR: name = spelled(SCHAR_SPELLINGS, spelling); break;
@@ -53,7 +55,13 @@ std::string type_name(Type t, std::uint8_t spelling = 0) {
     case Scalar::INT: name = spelled(INT_SPELLINGS, spelling); break;
     case Scalar::UINT: name = spelled(UINT_SPELLINGS, spelling); break;
     }
-    return std::string(name) + (t.pointer ? " *" : "");
+    if (!t.pointer) return name;
+    // Qualifiers stand before the type's name or, now and then, after it.
+    std::string qualifiers;
+    if (t.qualifiers & QUALIFIER_CONST) qualifiers += "const ";
+    if (t.qualifiers & QUALIFIER_VOLATILE) qualifiers += "volatile ";
+    if (!qualifiers.empty() && spelling % 5 == 4) return std::string(name) + " " + qualifiers + "*";
+    return qualifiers + name + " *";
 }
 
 // A non-negative number in one of C's three radixes.
@@ -66,12 +74,20 @@ std::string digits(std::uint32_t v, int radix) {
 constexpr int RADIXES[] = {10, 10, 16, 8};
 constexpr const char* INT_SUFFIXES[] = {"", "", "", "L", "l"};
 constexpr const char* UINT_SUFFIXES[] = {"u", "U", "u", "uL", "UL", "lu"};
+// A value past int's range fits neither int nor long here, so its constant
+// is unsigned in any radix, with or without a suffix: 40000 is an unsigned
+// long, 0x8000 an unsigned int.
+constexpr const char* LARGE_SUFFIXES[] = {"", "", "", "L", "l", "u", "U", "uL", "UL", "lu"};
 
 // A constant as written in the source: the spelling picks the radix and
 // the suffix (L leaves an int an int here, as long has int's size).
 std::string spelled_constant(Scalar t, std::int32_t v, std::uint8_t spelling) {
     int radix = RADIXES[spelling % std::size(RADIXES)];
-    if (t == Scalar::UINT) return digits(static_cast<std::uint32_t>(v), radix) + spelled(UINT_SUFFIXES, spelling / 4);
+    if (t == Scalar::UINT) {
+        const char* suffix =
+            v > 32767 ? spelled(LARGE_SUFFIXES, spelling / 4) : spelled(UINT_SUFFIXES, spelling / 4);
+        return digits(static_cast<std::uint32_t>(v), radix) + suffix;
+    }
     std::string suffix = spelled(INT_SUFFIXES, spelling / 4);
     if (v == -32768) return "(-32767" + suffix + " - 1)";
     std::string text = digits(static_cast<std::uint32_t>(v < 0 ? -v : v), radix) + suffix;
@@ -113,6 +129,7 @@ std::string constant_text(Scalar t, std::int32_t v) {
 }
 
 struct Printer {
+    const Program* program = nullptr;  // for the records of a function's body
     std::string out;
     int indent = 0;
     bool self_check = false;
@@ -216,6 +233,7 @@ void expr(Printer& p, const Expr& e) {
         break;
     case ExprKind::CALL: call(p, e); break;
     case ExprKind::COMMA: p.out += "(" + text_of(*e.kids[0]) + ", " + text_of(*e.kids[1]) + ")"; break;
+    case ExprKind::MEMBER: p.out += e.var->name + ".m" + std::to_string(e.value); break;
     }
 }
 
@@ -238,7 +256,7 @@ std::string declaration(const Variable& v) {
     if (v.length > 0) text += "[" + std::to_string(v.length) + "]";
     if (v.init.empty()) return text + ";";
     text += " = ";
-    if (v.length > 0) {
+    if (v.length > 0 || is_record(v.type)) {
         text += "{";
         for (std::size_t i = 0; i < v.init.size(); ++i) text += (i > 0 ? ", " : "") + text_of(*v.init[i]);
         text += "}";
@@ -351,7 +369,40 @@ std::string signature(const Function& f) {
     if (f.params.empty() && !f.old_style) text += "void";
     for (std::size_t i = 0; i < f.params.size(); ++i)
         text += (i > 0 ? ", " : "") + (f.old_style ? f.params[i]->name : parameter(*f.params[i]));
+    if (!f.variadic.empty()) text += ", ...";
     return text + ")";
+}
+
+// The body of a variadic function: one temporary for each type of struct
+// it reads, and a step of the hash for each argument it reaches.
+void variadic_body(Printer& p, const Function& f) {
+    const std::string& n = f.params[0]->name;
+    line(p, "va_list ap;");
+    std::vector<int> records;
+    for (Type t : f.variadic)
+        if (is_record(t) && std::find(records.begin(), records.end(), t.record) == records.end()) records.push_back(t.record);
+    for (int r : records) line(p, "struct r" + std::to_string(r) + " t" + std::to_string(r) + ";");
+    line(p, "unsigned h = " + std::to_string(f.variadic_start) + "u;");
+    line(p, "va_start(ap, " + n + ");");
+    for (std::size_t i = 0; i < f.variadic.size(); ++i) {
+        Type t = f.variadic[i];
+        std::string reached = "if (" + n + " > " + std::to_string(i) + ")";
+        if (!is_record(t)) {
+            // A char argument arrives as an int.
+            line(p, reached + " h = h * 31u + (unsigned)va_arg(ap, " + scalar_name(promoted(t.scalar)) + ");");
+            continue;
+        }
+        std::string temporary = "t" + std::to_string(t.record);
+        line(p, reached + " {");
+        ++p.indent;
+        line(p, temporary + " = va_arg(ap, struct r" + std::to_string(t.record) + ");");
+        for (std::size_t m = 0; m < p.program->records[static_cast<std::size_t>(t.record)].members.size(); ++m)
+            line(p, "h = h * 31u + (unsigned)" + temporary + ".m" + std::to_string(m) + ";");
+        --p.indent;
+        line(p, "}");
+    }
+    line(p, "va_end(ap);");
+    line(p, "return h;");
 }
 
 void function(Printer& p, const Function& f) {
@@ -364,10 +415,21 @@ void function(Printer& p, const Function& f) {
         line(p, signature(f) + " {");
     }
     ++p.indent;
+    if (!f.variadic.empty()) variadic_body(p, f);
     for (const Variable* v : f.body->locals) line(p, declaration(*v));
     for (const auto& kid : f.body->body) statement(p, *kid, Scalar::INT);
     --p.indent;
     line(p, "}");
+}
+
+void record_definitions(Printer& p) {
+    for (std::size_t r = 0; r < p.program->records.size(); ++r) {
+        std::string text = "struct r" + std::to_string(r) + " {";
+        const std::vector<Scalar>& members = p.program->records[r].members;
+        for (std::size_t m = 0; m < members.size(); ++m)
+            text += " " + std::string(scalar_name(members[m])) + " m" + std::to_string(m) + ";";
+        line(p, text + " };");
+    }
 }
 
 constexpr const char* PRELUDE =
@@ -384,9 +446,14 @@ constexpr const char* PRELUDE =
 std::string print_program(const Program& program, bool self_check) {
     Printer p;
     p.self_check = self_check;
+    p.program = &program;
     p.out = "/* Generated by diffgen from seed " + std::to_string(program.seed) + ". */\n";
+    bool variadic = std::any_of(program.functions.begin(), program.functions.end(),
+                                [](const auto& f) { return !f->variadic.empty(); });
+    if (variadic) p.out += "#include <stdarg.h>\n";
     if (!self_check) p.out += PRELUDE;
     p.out += "\n";
+    record_definitions(p);
     for (const auto& v : program.globals) line(p, declaration(*v));
     for (const auto& f : program.functions) function(p, *f);
     return p.out;

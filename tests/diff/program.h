@@ -3,7 +3,8 @@
 // operation that would be undefined) and the printer writes as C text.
 //
 // The target's model: char is 8 bits and signed, int and unsigned are 16
-// bits, pointers point to one of the four scalar types.
+// bits, pointers point to one of the four scalar types, const, volatile or
+// both; structs of those types are passed to variadic functions.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +16,34 @@ namespace difftest {
 
 enum class Scalar : std::uint8_t { SCHAR, UCHAR, INT, UINT };
 
+// Qualifiers of what a pointer points to.
+constexpr std::uint8_t QUALIFIER_CONST = 1;
+constexpr std::uint8_t QUALIFIER_VOLATILE = 2;
+
 struct Type {
     Scalar scalar = Scalar::INT;
-    bool pointer = false;  // a pointer to `scalar`
+    bool pointer = false;         // a pointer to `scalar`
+    std::uint8_t qualifiers = 0;  // of a pointer's target
+    std::int8_t record = -1;      // a struct: its index among the program's records
 };
 
-inline bool operator==(Type a, Type b) { return a.scalar == b.scalar && a.pointer == b.pointer; }
+inline bool operator==(Type a, Type b) {
+    return a.scalar == b.scalar && a.pointer == b.pointer && a.qualifiers == b.qualifiers && a.record == b.record;
+}
+
+inline bool is_record(Type t) { return t.record >= 0; }
+
+// A struct r<index> of scalar members m0, m1, ... A value of one travels
+// whole only as an argument of a variadic function.
+struct Record {
+    std::vector<Scalar> members;
+};
+
+// A pointer of type `from` may be assigned to one of type `to` without a
+// cast: the same target type with at least its qualifiers.
+inline bool assignable(Type from, Type to) {
+    return from.scalar == to.scalar && (from.qualifiers & ~to.qualifiers) == 0;
+}
 
 enum class Storage : std::uint8_t { GLOBAL, STATIC_GLOBAL, STATIC_LOCAL, LOCAL, PARAM };
 
@@ -45,7 +68,8 @@ enum class ExprKind : std::uint8_t {
     ASSIGN,   // kids[0] = kids[1], or compound with op
     INCDEC,   // op is one of PREINC .. POSTDEC
     CALL,     // callee(kids...)
-    COMMA     // kids[0], kids[1]
+    COMMA,    // kids[0], kids[1]
+    MEMBER    // var.m<value>, of a struct variable
 };
 
 struct Variable;
@@ -68,7 +92,7 @@ struct Expr {
     ExprKind kind = ExprKind::CONST;
     Op op = Op::NONE;
     Type type;                  // the C type of the value
-    std::int32_t value = 0;     // CONST; INDEX with index_masked: the mask
+    std::int32_t value = 0;     // CONST; INDEX with index_masked: the mask; MEMBER: its index
     bool char_literal = false;  // CONST written as a character constant
     Variable* var = nullptr;
     Function* callee = nullptr;
@@ -139,6 +163,11 @@ struct Function {
     bool recursive = false;   // its first parameter counts the calls still allowed
     std::uint8_t spelling = 0;  // of the result type
     std::vector<Variable*> params;
+    // A variadic function f(n, ...) has no statements of its own: it reads
+    // the first n of the arguments after n, of these types, with va_arg,
+    // and returns their hash, which starts from `variadic_start`.
+    std::vector<Type> variadic;
+    std::uint16_t variadic_start = 0;
     StmtPtr body;  // a BLOCK; its locals are the function's top-level locals
     std::vector<std::unique_ptr<Variable>> variables;  // owns params and locals
     int frame_size = 0;  // slots of non-static variables
@@ -147,6 +176,7 @@ struct Function {
 
 struct Program {
     std::uint64_t seed = 0;
+    std::vector<Record> records;
     std::vector<std::unique_ptr<Variable>> globals;  // in definition order
     std::vector<Variable*> statics;                  // globals and static locals, by slot
     std::vector<std::unique_ptr<Function>> functions;  // in definition order; main is last

@@ -85,9 +85,12 @@ void retype(Expr& e) {
         break;
     }
     case ExprKind::COND:
-        e.type = e.kids[1]->type.pointer
-                     ? e.kids[1]->type
-                     : Type{arithmetic_type(e.kids[1]->type.scalar, e.kids[2]->type.scalar), false};
+        if (e.kids[1]->type.pointer) {
+            e.type = e.kids[1]->type;
+            e.type.qualifiers |= e.kids[2]->type.qualifiers;
+        } else {
+            e.type = Type{arithmetic_type(e.kids[1]->type.scalar, e.kids[2]->type.scalar), false};
+        }
         break;
     case ExprKind::ASSIGN:
     case ExprKind::INCDEC: e.type = e.kids[0]->type; break;
@@ -250,7 +253,8 @@ bool drop_else(Program& p, long k) {
 
 bool to_constant(Program& p, long k) {
     return walk(p, expression_visitor(
-                       k, [](const Expr& e) { return e.kind != ExprKind::CONST && !e.type.pointer; },
+                       k,
+                       [](const Expr& e) { return e.kind != ExprKind::CONST && !e.type.pointer && !is_record(e.type); },
                        [](ExprPtr& slot) {
                            auto c = std::make_unique<Expr>();
                            c->type = slot->type;
@@ -267,7 +271,7 @@ int replacing_kid(const Expr& e, long which) {
         const Expr& kid = *e.kids[i];
         bool lvalue_only = i == 0 && (e.kind == ExprKind::ADDRESS);
         bool array = kid.kind == ExprKind::VAR && kid.var->length > 0 && !e.type.pointer;
-        if (lvalue_only || array || kid.type.pointer != e.type.pointer) continue;
+        if (lvalue_only || array || is_record(kid.type) || kid.type.pointer != e.type.pointer) continue;
         if (e.kind == ExprKind::COND && i == 0 && e.type.pointer) continue;
         if (found++ == which) return static_cast<int>(i);
     }
@@ -457,6 +461,7 @@ long program_size(Program& p) {
 Program clone_program(const Program& program) {
     Program c;
     c.seed = program.seed;
+    c.records = program.records;
     CloneMap map;
     for (const auto& v : program.globals) {
         c.globals.push_back(copy_of(*v));
@@ -472,6 +477,8 @@ Program clone_program(const Program& program) {
         copy->old_style = f->old_style;
         copy->recursive = f->recursive;
         copy->spelling = f->spelling;
+        copy->variadic = f->variadic;
+        copy->variadic_start = f->variadic_start;
         copy->frame_size = f->frame_size;
         copy->cost = f->cost;
         for (const auto& v : f->variables) {
