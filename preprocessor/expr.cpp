@@ -145,7 +145,9 @@ int digit_value(int c) {
     return 99;
 }
 
-int16_t lex_number(int c) {
+// `is_unsigned`: the constant has an unsigned type, by its U suffix or by a
+// value past long's range, which long shares with int here.
+int16_t lex_number(int c, bool& is_unsigned) {
     int base = 10;
     unsigned value = 0;
     if (c == '0') {
@@ -157,8 +159,11 @@ int16_t lex_number(int c) {
             base = 8;
         }
     }
+    bool too_big = false;
     while (digit_value(c) < base) {
-        value = (value * static_cast<unsigned>(base) + static_cast<unsigned>(digit_value(c))) & 0xFFFF;
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit_value(c));
+        if (value > 0xFFFF) too_big = true;
+        value &= 0xFFFF;
         c = get_in_token();
     }
     // C89's suffixes, one U and one L in either order: #if computes in
@@ -176,6 +181,7 @@ int16_t lex_number(int c) {
         c = get_in_token();
     }
     give_back(c);
+    is_unsigned = unsigned_seen || too_big || value > 0x7FFF;
     return wrap(value);
 }
 
@@ -251,7 +257,7 @@ bool expect_blank_then(int wanted, int& c) {
     return c == wanted;
 }
 
-Op lex_sizeof(int16_t& value) {
+Op lex_sizeof(int16_t& value, bool& is_unsigned) {
     int c = skip_blanks();
     if (c != '(') return sizeof_syntax_error(c);
     int bits = 0;
@@ -298,6 +304,7 @@ Op lex_sizeof(int16_t& value) {
     for (const SizeEntry& row : expr.sizes) {
         if (row.bits == type) {
             value = wrap((bits & TYPE_POINTER) ? row.pointer_size : row.size);
+            is_unsigned = true;  // sizeof gives an unsigned int
             return OP_VAL;
         }
     }
@@ -326,7 +333,7 @@ Op lex_defined(int16_t& value) {
     return OP_VAL;
 }
 
-Op lex_identifier(int skip, int16_t& value) {
+Op lex_identifier(int skip, int16_t& value, bool& is_unsigned) {
     value = 0;
     if (macros.left_unexpanded) {
         // A function-like macro without arguments: its name goes to the
@@ -336,7 +343,7 @@ Op lex_identifier(int skip, int16_t& value) {
     }
     std::string name = identifier_text();
     if (name == "defined") return lex_defined(value);
-    if (name == "sizeof") return lex_sizeof(value);
+    if (name == "sizeof") return lex_sizeof(value, is_unsigned);
     if (!skip) warning("undefined symbol \"%s\" in #if, 0 used", name.c_str());
     return OP_VAL;
 }
@@ -359,10 +366,11 @@ Op lex_relation(int c, Op single, Op doubled, Op with_equal) {
     return single;
 }
 
-Op lex(int skip, int16_t& value) {
+Op lex(int skip, int16_t& value, bool& is_unsigned) {
+    is_unsigned = false;
     int c = next_expanded();
     input.crossed = false;  // the token begins with `c`
-    if (c == CH_IDENTIFIER) return lex_identifier(skip, value);
+    if (c == CH_IDENTIFIER) return lex_identifier(skip, value, is_unsigned);
     switch (c) {
     case 0:
         return OP_END;
@@ -397,7 +405,7 @@ Op lex(int skip, int16_t& value) {
         return OP_FAIL;
     case '\\':
         c = get();
-        if (c == '\n') return lex(skip, value);
+        if (c == '\n') return lex(skip, value, is_unsigned);
         lex_fail(c);
         error("Unexpected \\ in #if");
         return OP_FAIL;
@@ -405,7 +413,7 @@ Op lex(int skip, int16_t& value) {
         break;
     }
     if (is_digit(c)) {
-        value = lex_number(c);
+        value = lex_number(c, is_unsigned);
         return OP_VAL;
     }
     if (skip) return OP_BAD;
@@ -421,8 +429,14 @@ struct Evaluation {
     OpEntry ops[OP_STACK_SIZE];
     int op_top = 0;
     int16_t values[VALUE_STACK_SIZE];
+    bool unsigned_values[VALUE_STACK_SIZE];  // the value beside it has an unsigned type
     int value_count = 0;
 };
+
+void push_value(Evaluation& ev, int16_t value, bool is_unsigned) {
+    ev.unsigned_values[ev.value_count] = is_unsigned;
+    ev.values[ev.value_count++] = value;
+}
 
 int16_t top_value(const Evaluation& ev) { return ev.value_count > 0 ? ev.values[ev.value_count - 1] : 0; }
 
@@ -440,10 +454,15 @@ int skip_state(Op op, const Evaluation& ev) {
     return top.skip;
 }
 
-int16_t divide(Op op, int16_t a, int16_t b, int skip) {
+int16_t divide(Op op, int16_t a, int16_t b, bool is_unsigned, int skip) {
     if (b == 0) {
         if (!skip) warning("%s by zero in #if, zero result assumed", op == OP_DIV ? "divide" : "mod");
         return 0;
+    }
+    if (is_unsigned) {
+        auto ua = static_cast<uint16_t>(a);
+        auto ub = static_cast<uint16_t>(b);
+        return wrap(op == OP_DIV ? ua / ub : ua % ub);
     }
     if (a == INT16_MIN && b == -1) return op == OP_DIV ? INT16_MIN : 0;
     return op == OP_DIV ? static_cast<int16_t>(a / b) : static_cast<int16_t>(a % b);
@@ -458,26 +477,41 @@ bool apply(Evaluation& ev, const OpEntry& entry) {
         error("#if bug, operand = %d.", op);
         return false;
     }
-    int16_t b = ev.values[--ev.value_count];
-    int16_t a = binary ? ev.values[--ev.value_count] : 0;
+    --ev.value_count;
+    int16_t b = ev.values[ev.value_count];
+    bool b_unsigned = ev.unsigned_values[ev.value_count];
+    bool a_unsigned = false;
+    int16_t a = 0;
+    if (binary) {
+        --ev.value_count;
+        a = ev.values[ev.value_count];
+        a_unsigned = ev.unsigned_values[ev.value_count];
+    }
+    // The usual conversions: an unsigned operand makes the other unsigned.
+    // Comparisons and logical operators give int; a shift has the type of
+    // its left operand, a unary operator that of its operand.
+    bool is_unsigned = a_unsigned || b_unsigned;
+    auto ua = static_cast<uint16_t>(a);
+    auto ub = static_cast<uint16_t>(b);
+    bool result_unsigned = is_unsigned;
     long r;
     switch (op) {
     case OP_ADD: r = a + b; break;
     case OP_SUB: r = a - b; break;
     case OP_MUL: r = static_cast<long>(a) * b; break;
     case OP_DIV:
-    case OP_MOD: r = divide(op, a, b, entry.skip); break;
+    case OP_MOD: r = divide(op, a, b, is_unsigned, entry.skip); break;
     case OP_ASL: r = static_cast<long>(static_cast<unsigned long>(static_cast<uint16_t>(a)) << (b & 31)); break;
-    case OP_ASR: r = static_cast<int32_t>(a) >> (b & 31); break;
+    case OP_ASR: r = a_unsigned ? static_cast<long>(ua >> (b & 31)) : static_cast<int32_t>(a) >> (b & 31); break;
     case OP_AND: r = a & b; break;
     case OP_OR: r = a | b; break;
     case OP_XOR: r = a ^ b; break;
     case OP_EQ: r = a == b; break;
     case OP_NE: r = a != b; break;
-    case OP_LT: r = a < b; break;
-    case OP_LE: r = a <= b; break;
-    case OP_GE: r = a >= b; break;
-    case OP_GT: r = a > b; break;
+    case OP_LT: r = is_unsigned ? ua < ub : a < b; break;
+    case OP_LE: r = is_unsigned ? ua <= ub : a <= b; break;
+    case OP_GE: r = is_unsigned ? ua >= ub : a >= b; break;
+    case OP_GT: r = is_unsigned ? ua > ub : a > b; break;
     case OP_ANA: r = a && b; break;
     case OP_ORO: r = a || b; break;
     case OP_PLU: r = b; break;
@@ -488,7 +522,21 @@ bool apply(Evaluation& ev, const OpEntry& entry) {
         error("#if bug, operand = %d.", op);
         return false;
     }
-    ev.values[ev.value_count++] = wrap(r);
+    switch (op) {
+    case OP_ASL:
+    case OP_ASR: result_unsigned = a_unsigned; break;
+    case OP_EQ:
+    case OP_NE:
+    case OP_LT:
+    case OP_LE:
+    case OP_GE:
+    case OP_GT:
+    case OP_ANA:
+    case OP_ORO:
+    case OP_NOT: result_unsigned = false; break;
+    default: break;
+    }
+    push_value(ev, wrap(r), result_unsigned);
     return true;
 }
 
@@ -522,10 +570,12 @@ Step reduce(Evaluation& ev, Op op) {
             error("#if bug, operand = %d.", OP_COL);
             return Step::failed;
         }
-        int16_t b = ev.values[--ev.value_count];
-        int16_t a = ev.values[--ev.value_count];
-        int16_t c = ev.values[--ev.value_count];
-        ev.values[ev.value_count++] = c != 0 ? a : b;
+        ev.value_count -= 3;
+        int16_t condition = ev.values[ev.value_count];
+        int16_t a = ev.values[ev.value_count + 1];
+        int16_t b = ev.values[ev.value_count + 2];
+        bool is_unsigned = ev.unsigned_values[ev.value_count + 1] || ev.unsigned_values[ev.value_count + 2];
+        push_value(ev, condition != 0 ? a : b, is_unsigned);
         return Step::compare_again;
     }
     case OP_LPA:
@@ -560,7 +610,8 @@ int16_t evaluate() {
     bool operand_expected = true;
     for (;;) {
         int16_t value = 0;
-        Op op = lex(ev.ops[ev.op_top].skip, value);
+        bool is_unsigned = false;
+        Op op = lex(ev.ops[ev.op_top].skip, value, is_unsigned);
         if (op == OP_VAL) {
             if (!operand_expected) {
                 error("misplaced constant in #if");
@@ -570,7 +621,7 @@ int16_t evaluate() {
                 error("#if value stack overflow");
                 return fail_rest();
             }
-            ev.values[ev.value_count++] = value;
+            push_value(ev, value, is_unsigned);
             operand_expected = false;
             continue;
         }
