@@ -719,10 +719,15 @@ Type* enum_definition(const char* tag) {
         if (Symbol* old = lookup(name, symbols.identifiers); old != nullptr && old->scope == symbols.current_level)
             report_error("redeclaration of `%s' previously declared at %w\n", name, &old->source);
         advance();
+        // An enumeration constant is an int: an unsigned value past
+        // INT_MAX (0x8000) or a step past it would silently turn negative.
         if (lex.current_token == '=') {
             advance();
-            value = integer_expression(0, 0);
+            int given = integer_constant(0, 0);
+            if (given > INT16_MAX) report_warning("value of enumeration constant `%s' does not fit in an int\n", name);
+            value = static_cast<std::int16_t>(given);
         } else {
+            if (value == INT16_MAX) report_warning("overflow in enumeration constant `%s'\n", name);
             value = static_cast<std::int16_t>(value + 1);
         }
         Symbol* p = install(name, &symbols.identifiers, symbols.current_level < SCOPE_LOCAL);
