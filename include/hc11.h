@@ -156,6 +156,29 @@
 #define SCSR_NF 0x04
 #define SCSR_FE 0x02
 
+/* OPTION: A/D power-up and clock, IRQ edge-sensitive (IRQE), the clock
+   monitor (CME, whose failure vectors to clm) and the COP timeout rate
+   (CR1:CR0). IRQE, DLY and CR1:CR0 can be written only in the first 64
+   cycles after reset. */
+#define OPTION_ADPU 0x80
+#define OPTION_CSEL 0x40
+#define OPTION_IRQE 0x20
+#define OPTION_DLY 0x10
+#define OPTION_CME 0x08
+#define OPTION_CR1 0x02
+#define OPTION_CR0 0x01
+
+/* HPRIO: PSEL promotes one maskable source above the others (0x0E: output
+   compare 4); written while I is set. */
+#define HPRIO_RBOOT 0x80
+#define HPRIO_SMOD 0x40
+#define HPRIO_MDA 0x20
+#define HPRIO_IRV 0x10
+#define HPRIO_PSEL 0x0F
+
+/* Restarts the COP watchdog: $55 then $AA to COPRST. */
+#define hc11_cop_reset() (COPRST = 0x55, COPRST = 0xAA)
+
 /* The condition code register: I masks the maskable interrupts, X the
    XIRQ pin (after reset both are set; X can be cleared, never set again). */
 #define CCR_S 0x80
