@@ -20,7 +20,8 @@ namespace {
 constexpr const char* SIM_USAGE =
     "usage: nobusim [--regs] [--cycles] [--trace] [--dump FROM:TO] [--start ADDR]\n"
     "               [--max-cycles N] [--irq CYCLE] [--xirq CYCLE]\n"
-    "               [--symbols FILE] [--profile] file.s19\n"
+    "               [--symbols FILE] [--profile] [--fill-ram random|BYTE [--seed N]]\n"
+    "               file.s19\n"
     "       nobusim --help | --version\n"
     "Runs a 68HC11 program from S-records; STOP ends it with B as exit status.\n"
     "  --regs           registers at the end, on standard error\n"
@@ -33,6 +34,9 @@ constexpr const char* SIM_USAGE =
     "  --xirq CYCLE     the same for XIRQ\n"
     "  --symbols FILE   labels from the symbol table nobuas -s prints\n"
     "  --profile        cycles per function and per source line, at the end\n"
+    "  --fill-ram random|BYTE  RAM starts as pseudo-random bytes or BYTE (hex),\n"
+    "                   not zeros; the S-records are loaded over it\n"
+    "  --seed N         another sequence for --fill-ram random (decimal)\n"
     "Bytes the program writes to $1037 go to the file prof.out.\n";
 constexpr const char* SIM_VERSION = "nobusim version 1.1\n";
 
@@ -131,6 +135,19 @@ bool parse_cycle(const OptionValue& option, std::vector<std::uint64_t>& cycles, 
     std::uint64_t cycle = 0;
     if (!parse_count(option.value, cycle)) return bad_value(option, error);
     cycles.push_back(cycle);
+    return true;
+}
+
+// "random", or the pattern byte in hex ($A5, 0xA5 or A5).
+bool parse_fill(std::string_view text, Fill& fill) {
+    if (text == "random") {
+        fill.kind = RamFill::random;
+        return true;
+    }
+    std::uint16_t value = 0;
+    if (!parse_address(text, value) || value > 0xFF) return false;
+    fill.kind = RamFill::pattern;
+    fill.pattern = static_cast<std::uint8_t>(value);
     return true;
 }
 
@@ -238,6 +255,13 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
             if (!option_value(arguments, i, "--symbols", value, error)) return false;
             if (value.value.empty()) return bad_value(value, error);
             options.symbols = value.value;
+        } else if (is_option(argument, "--fill-ram")) {
+            if (!option_value(arguments, i, "--fill-ram", value, error)) return false;
+            if (!parse_fill(value.value, options.ram_fill)) return bad_value(value, error);
+        } else if (is_option(argument, "--seed")) {
+            if (!option_value(arguments, i, "--seed", value, error)) return false;
+            if (!parse_count(value.value, options.ram_fill.seed)) return bad_value(value, error);
+            options.has_seed = true;
         } else {
             error = "unknown option " + std::string(argument);
             return false;
@@ -245,6 +269,10 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
     }
     if (!has_file && !options.help && !options.version) {
         error = "no input file";
+        return false;
+    }
+    if (options.has_seed && options.ram_fill.kind != RamFill::random) {
+        error = "--seed goes with --fill-ram random";
         return false;
     }
     return true;
@@ -293,6 +321,7 @@ std::string load_program(const Options& options, Cpu& cpu) {
     std::string problem = read_problem(read_limited(options.file, SIM_MAX_SRECORD_FILE, text), options.file,
                                        "an S-record file", SIM_MAX_SRECORD_FILE);
     if (!problem.empty()) return problem;
+    fill_memory(cpu.memory, 0x0000, 0xFFFF, options.ram_fill);
     LoadResult loaded = load_srecords(text, cpu.memory);
     if (!loaded.ok) return options.file + ":" + std::to_string(loaded.bad_line) + ": bad S-record";
     // An explicit --start wins over the file's reset vector.

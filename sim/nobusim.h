@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/loader.h"
+
 namespace sim {
 
 inline constexpr std::uint64_t SIM_DEFAULT_MAX_CYCLES = 10'000'000'000ULL;
@@ -43,6 +45,8 @@ struct Options {
     std::vector<std::uint64_t> xirq_cycles;  // --xirq
     std::string symbols;                     // --symbols file, "" if none
     bool profile = false;
+    Fill ram_fill;                           // --fill-ram, --seed
+    bool has_seed = false;
     bool help = false;
     bool version = false;
 };
