@@ -79,15 +79,19 @@ __exit_hook rmb 2
         org     CRT_CODE
         limit   CRT_CODE_LAST
 
-* Start-up (the reset vector): copies the variables' bytes from ROM into
-* RAM, which sets the initialized ones and clears the rest (and the exit
-* hook); then main's result becomes exit's argument.
+* Start-up (the reset vector): calls the program's hc11_early_init, if it
+* has one, while the registers that only the first 64 cycles may write
+* (OPTION, TMSK2's prescaler, BPROT) are still open, since the copy takes
+* longer; then copies the variables' bytes from ROM into RAM, which sets the
+* initialized ones and clears the rest (and the exit hook); then main's
+* result becomes exit's argument. crtend.s says what __early_init is.
 __start
         ifdef   CRT_INIT
         ldaa    #CRT_INIT
         staa    CRT_INIT_AT_RESET
         endif
         lds     #CRT_STACK_TOP
+        jsr     __early_init
         ldx     #__data_image
         ldy     #CRT_VARIABLES
         bra     __start_test
@@ -125,6 +129,8 @@ _abort  ldab    #CRT_ABORT_STATUS
 * flag stays set comes back at once, so a program that enables one needs
 * its handler. The illegal opcode, COP and clock monitor vectors end the
 * program with status CRT_FAULT_STATUS (132), without the exit hook.
+__no_early_init rts
+
 __default_interrupt rti
 __default_fault ldab #CRT_FAULT_STATUS
         bra     __stop

@@ -18,6 +18,14 @@ __data_end equ  *
         sect    0
 __data_image rmb __data_end-CRT_VARIABLES
 
+* void hc11_early_init(void), if the program defines it, runs before the
+* variables are set up.
+        ifdef   _hc11_early_init
+__early_init equ _hc11_early_init
+        else
+__early_init equ __no_early_init
+        endif
+
         ifdef   __vector_default
 __default_target equ __vector_default
 __fault_target equ __vector_default

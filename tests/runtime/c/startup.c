@@ -2,7 +2,11 @@
    variables get their values and the others are cleared, whatever the
    program left in them. main dirties every one and starts again at
    __start, once, with a mark kept outside the variables ($0100 is not used
-   in the default map); const data is never written. */
+   in the default map); const data is never written. hc11_early_init runs
+   before the copy, in time to set the timer's prescaler, which only the
+   first 64 cycles after reset may write. */
+#include <hc11.h>
+
 #define SECOND_RUN (*(volatile unsigned char *)0x0100)
 
 int counter;
@@ -11,6 +15,11 @@ char text[] = "abc";
 static int hidden = 5;
 static char zeros[40];
 const int fixed = 77;
+
+void hc11_early_init(void)
+{
+    TMSK2 = TMSK2_PR1 | TMSK2_PR0;
+}
 
 static int as_at_reset(void)
 {
@@ -26,6 +35,8 @@ static int as_at_reset(void)
 int main(void)
 {
     int i;
+    if ((TMSK2 & (TMSK2_PR1 | TMSK2_PR0)) != (TMSK2_PR1 | TMSK2_PR0))
+        return 10;
     if (!as_at_reset())
         return SECOND_RUN + 1;
     if (SECOND_RUN)
