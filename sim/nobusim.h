@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/loader.h"
+#include "sim/memory_map.h"
 
 namespace sim {
 
@@ -47,6 +48,10 @@ struct Options {
     bool profile = false;
     Fill ram_fill;                           // --fill-ram, --seed
     bool has_seed = false;
+    bool has_map = false;                    // --map, which also turns on the two below
+    memory_map::Map map;
+    bool stack_report = false;               // --stack-report
+    bool check_reads = false;                // --check-reads
     bool help = false;
     bool version = false;
 };
