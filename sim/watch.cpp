@@ -39,15 +39,6 @@ void put_line(host::Writer& err, const std::string& text) {
     host::put(err, "\n");
 }
 
-void report(Watch& watch, WatchKind kind, std::uint16_t address) {
-    if (watch.reported[kind].test(address)) return;
-    watch.reported[kind].set(address);
-    if (++watch.addresses[kind] > WATCH_MESSAGES_PER_KIND || !watch.err) return;
-    std::string where = kind == WATCH_READ_UNWRITTEN ? describe_variable(watch, address) : hex_address(address);
-    put_line(*watch.err, std::string(is_read(kind) ? "read of " : "write to ") + where + " " + KIND_TEXT[kind] +
-                             ", by the instruction at " + hex_address(watch.pc));
-}
-
 bool in_register_block(std::uint16_t address) { return (address & REGISTER_MASK) == REGISTER_BASE; }
 
 // The bytes whose reads are checked against what was written: the map's
@@ -55,6 +46,38 @@ bool in_register_block(std::uint16_t address) { return (address & REGISTER_MASK)
 bool tracked(const Watch& watch, std::uint16_t address) {
     if (watch.has_map) return memory_map::area_of(watch.map, address) == Area::ram;
     return !in_register_block(address);
+}
+
+// What a read before any write went to: a byte of the stack in use, or the
+// nearest symbol at or below the address among the variables (of several at
+// one address a C name, _name, wins over an equate): "$0042 (_count+1)".
+std::string describe_read(const Watch& watch, std::uint16_t address, std::uint16_t sp) {
+    std::string text = hex_address(address);
+    const WatchStack& stack = watch.stack;
+    if (stack.live && address > sp && address <= stack.top)
+        return text + " (stack, SP+" + std::to_string(address - sp) + ")";
+    if (!watch.symbols || (watch.has_variables_end && address >= watch.variables_end)) return text;
+    const Symbol* best = nullptr;
+    for (const Symbol& symbol : *watch.symbols) {
+        if (symbol.value > address || !tracked(watch, symbol.value)) continue;
+        bool nearer = !best || symbol.value > best->value;
+        bool c_name_at_same = best && symbol.value == best->value && symbol.name.starts_with('_') &&
+                              !best->name.starts_with('_');
+        if (nearer || c_name_at_same) best = &symbol;
+    }
+    if (!best) return text;
+    text += " (" + best->name;
+    if (address != best->value) text += "+" + std::to_string(address - best->value);
+    return text + ")";
+}
+
+void report(Watch& watch, const Cpu& cpu, WatchKind kind, std::uint16_t address) {
+    if (watch.reported[kind].test(address)) return;
+    watch.reported[kind].set(address);
+    if (++watch.addresses[kind] > WATCH_MESSAGES_PER_KIND || !watch.err) return;
+    std::string where = kind == WATCH_READ_UNWRITTEN ? describe_read(watch, address, cpu.sp) : hex_address(address);
+    put_line(*watch.err, std::string(is_read(kind) ? "read of " : "write to ") + where + " " + KIND_TEXT[kind] +
+                             ", by the instruction at " + hex_address(watch.pc));
 }
 
 // S-record bytes where a checked map has nothing: the board has no memory
@@ -105,20 +128,20 @@ void watch_begin(Watch& watch, Cpu& cpu, const std::bitset<MEMORY_SIZE>& loaded)
     cpu.watch = &watch;
 }
 
-void watch_read(Watch& watch, const Cpu&, std::uint16_t address) {
+void watch_read(Watch& watch, const Cpu& cpu, std::uint16_t address) {
     if (watch.check_map && memory_map::area_of(watch.map, address) == Area::outside) {
-        report(watch, WATCH_READ_OUTSIDE, address);
+        report(watch, cpu, WATCH_READ_OUTSIDE, address);
         return;
     }
     if (watch.check_reads && !watch.written.test(address) && tracked(watch, address))
-        report(watch, WATCH_READ_UNWRITTEN, address);
+        report(watch, cpu, WATCH_READ_UNWRITTEN, address);
 }
 
-bool watch_write(Watch& watch, const Cpu&, std::uint16_t address) {
+bool watch_write(Watch& watch, const Cpu& cpu, std::uint16_t address) {
     if (watch.check_map) {
         Area area = memory_map::area_of(watch.map, address);
         if (area == Area::outside || area == Area::rom) {
-            report(watch, area == Area::rom ? WATCH_WRITE_ROM : WATCH_WRITE_OUTSIDE, address);
+            report(watch, cpu, area == Area::rom ? WATCH_WRITE_ROM : WATCH_WRITE_OUTSIDE, address);
             return false;
         }
     }
@@ -155,25 +178,6 @@ void watch_end(Watch& watch, host::Writer& err) {
     put_line(err, "stack: " + std::to_string(stack.top - stack.lowest) + " bytes used, lowest SP " +
                       hex_address(stack.lowest) + " (top " + hex_address(stack.top) + ", room " +
                       std::to_string(watch.map.stack_room) + " bytes)");
-}
-
-// The nearest symbol at or below the address, among the variables; of
-// several at one address a C name (_name) wins over an equate.
-std::string describe_variable(const Watch& watch, std::uint16_t address) {
-    std::string text = hex_address(address);
-    if (!watch.symbols || (watch.has_variables_end && address >= watch.variables_end)) return text;
-    const Symbol* best = nullptr;
-    for (const Symbol& symbol : *watch.symbols) {
-        if (symbol.value > address || !tracked(watch, symbol.value)) continue;
-        bool nearer = !best || symbol.value > best->value;
-        bool c_name_at_same = best && symbol.value == best->value && symbol.name.starts_with('_') &&
-                              !best->name.starts_with('_');
-        if (nearer || c_name_at_same) best = &symbol;
-    }
-    if (!best) return text;
-    text += " (" + best->name;
-    if (address != best->value) text += "+" + std::to_string(address - best->value);
-    return text + ")";
 }
 
 }  // namespace sim

@@ -77,8 +77,4 @@ void watch_after(Watch& watch, const Cpu& cpu);
 // The counts of messages not shown, and the stack report.
 void watch_end(Watch& watch, host::Writer& err);
 
-// The variable an address belongs to: "$0042 (_count+1)", or "$0042" when
-// no symbol names it.
-std::string describe_variable(const Watch& watch, std::uint16_t address);
-
 }  // namespace sim

@@ -23,11 +23,15 @@ loop    ldaa    0,x
         cpx     #$0410
         bne     loop
         staa    romval          * ROM: not written
-        jsr     sub             * 2 bytes of return address, 4 pushed
+        jsr     sub             * 2 bytes of return address, 5 more
         ldab    romval
         stop
 sub     pshx
         pshy
+        des                     * a local read before it is written
+        tsx
+        ldaa    0,x
+        ins
         puly
         pulx
         rts
