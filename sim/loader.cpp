@@ -124,6 +124,7 @@ LoadResult load_srecords(std::string_view text, Memory& memory) {
             if (address + data_bytes > MEMORY_SIZE) return bad_record(line_number);
             for (std::size_t i = 0; i < data_bytes; ++i) {
                 memory[address + i] = record.bytes[2 + i];
+                result.loaded.set(address + i);
                 if (address + i >= VECTOR_TABLE) table_bytes |= 1ull << (address + i - VECTOR_TABLE);
             }
             break;

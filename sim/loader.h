@@ -1,6 +1,7 @@
 // Loading Motorola S-record files into the simulator's memory.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +15,7 @@ struct LoadResult {
     bool has_reset_vector = false;  // both bytes at $FFFE-$FFFF were loaded
     // Bit n: both bytes of the vector at $FFC0 + 2n were loaded.
     std::uint32_t vectors_loaded = 0;
+    std::bitset<MEMORY_SIZE> loaded;  // the addresses the records gave a byte
 };
 
 // Whether the file set the vector at `address` (in $FFC0-$FFFE).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/loader.h"
+#include "sim/memory_map.h"
 
 namespace sim {
 
@@ -17,6 +18,9 @@ inline constexpr int SIM_STATUS_USAGE = 2;
 inline constexpr int SIM_STATUS_CYCLE_LIMIT = 124;
 inline constexpr int SIM_STATUS_ILLEGAL_OPCODE = 125;
 inline constexpr int SIM_STATUS_WAI_MASKED = 126;
+
+// The fastest line --baud takes: one character per E cycle.
+inline constexpr std::uint64_t SIM_MAX_BAUD = 20'000'000;
 
 // Where the bytes of the profile channel ($1037) go, in the current
 // directory.
@@ -47,6 +51,11 @@ struct Options {
     bool profile = false;
     Fill ram_fill;                           // --fill-ram, --seed
     bool has_seed = false;
+    bool has_map = false;                    // --map, which also turns on the two below
+    memory_map::Map map;
+    bool stack_report = false;               // --stack-report
+    bool check_reads = false;                // --check-reads
+    std::uint64_t baud = 0;                  // --baud, 0: untimed
     bool help = false;
     bool version = false;
 };
