@@ -2,7 +2,6 @@
 // many frame shapes runs on nobusim with a trace, and for every function
 // that ran (the unit's and crt.s's) the deepest its own instructions went
 // below its return address must be the BYTES its line states.
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -51,10 +50,11 @@ struct TraceStep {
     int sp;              // after it
 };
 
+// The trace shows an instruction's bytes in upper-case hexadecimal and its
+// mnemonic in lower case.
 bool is_hex_byte(const std::string& word) {
-    return word.size() == 2 && std::isxdigit(static_cast<unsigned char>(word[0])) &&
-           std::isxdigit(static_cast<unsigned char>(word[1])) && !std::islower(static_cast<unsigned char>(word[0])) &&
-           !std::islower(static_cast<unsigned char>(word[1]));
+    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    return word.size() == 2 && hex(word[0]) && hex(word[1]);
 }
 
 // "cycles PC bytes... mnemonic operand ... SP=XXXX CCR=XX", or for an
