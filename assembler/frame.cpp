@@ -41,6 +41,7 @@ constexpr std::string_view HELP_TEXT =
     "  -s        print the symbol table\n"
     "  -c        show cycle counts in the listing\n"
     "  -cre      print the cross reference\n"
+    "  -m        print each section's addresses and size after a run without errors\n"
     "  -o ofile  the object file's name; one without a suffix gets .s19\n"
     "            (default: the first file's name up to its first dot, with .s19)\n"
     "  --help    show this text\n"
@@ -54,14 +55,8 @@ constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 constexpr std::string_view OUT_OF_MEMORY = "Out of memory\n";
 
 void put_position_prefix() {
-    if (assembly.sources.size() > 1 && assembly.file_index >= 1) {
-        console_put(assembly.sources[static_cast<std::size_t>(assembly.file_index - 1)]);
-        console_put(",");
-    }
-    console_put(assembly.file_name);
-    console_put("(");
-    console_put(std::to_string(assembly.line_number));
-    console_put("): ");
+    console_put(current_position());
+    console_put(": ");
 }
 
 // Copies at most `limit` characters of `text` into `field` (limit + 1 bytes).
@@ -153,10 +148,16 @@ void run_statement() {
     }
 }
 
+// Lines in a skipped branch are only looked at for the conditionals that
+// keep the nesting.
 void statement() {
     split_statement();
-    run_statement();
-    if (statement_length() > LIMIT_STATEMENT) {
+    bool assembled = assembling();
+    if (!conditional_directive()) {
+        if (!assembled) return;
+        run_statement();
+    }
+    if (assembled && statement_length() > LIMIT_STATEMENT) {
         report_error("Statement longer than " + std::to_string(LIMIT_STATEMENT) + " characters");
     }
 }
@@ -194,6 +195,7 @@ void process_text(std::string_view text) {
 void run_pass(int pass) {
     assembly.pass = pass;
     assembly.line_sequence = 0;
+    start_conditionals_pass();
     for (std::size_t i = 0; i < assembly.sources.size(); ++i) {
         const std::string& name = assembly.sources[i];
         assembly.file_index = static_cast<int>(i + 1);
@@ -209,6 +211,7 @@ void run_pass(int pass) {
             continue;
         }
         process_text(frame.text);
+        end_conditionals_file();
         flush_record();
     }
     frame.text.clear();
@@ -222,7 +225,6 @@ void start_pass_2() {
     assembly.symbols = frame.options.symbols;
     assembly.cycles = frame.options.cycles;
     assembly.cross_reference = frame.options.cross_reference;
-    assembly.location = 0;
     assembly.line_start = 0;
     start_output_pass_2();
     rewind_forward_references();
@@ -371,6 +373,8 @@ int assemble(const std::vector<std::string>& args) {
             assembly.cycles = true;
         } else if (option == "-cre") {
             assembly.cross_reference = true;
+        } else if (option == "-m") {
+            assembly.summary = true;
         } else if (option == "-o") {
             if (i + 1 >= args.size()) fatal("-o requires file argument\n");
             object_name = args[++i];
@@ -398,12 +402,15 @@ int assemble(const std::vector<std::string>& args) {
 
     run_pass(1);
     check_definitions();
+    check_sections();
     if (assembly.error_count != 0) return finish(exit_status(assembly.error_count));
 
     start_pass_2();
     run_pass(2);
+    check_sections();
     if (assembly.symbols) print_symbols();
     if (assembly.cross_reference) print_cross_reference();
+    if (assembly.summary && assembly.error_count == 0) print_section_summary();
     write_terminator();
     return finish(exit_status(assembly.error_count));
 }
@@ -414,6 +421,19 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 void skip_spaces(const char*& p) {
     while (*p == ' ' || *p == '\t') ++p;
+}
+
+std::string current_position() {
+    std::string position;
+    if (assembly.sources.size() > 1 && assembly.file_index >= 1) {
+        position += assembly.sources[static_cast<std::size_t>(assembly.file_index - 1)];
+        position += ',';
+    }
+    position += assembly.file_name;
+    position += '(';
+    position += std::to_string(assembly.line_number);
+    position += ')';
+    return position;
 }
 
 void report_error(std::string_view message) {
@@ -448,6 +468,7 @@ int run_assembler(const std::vector<std::string>& args, std::string* console_cap
     reset_output(console_capture);
     reset_symbols();
     reset_sections();
+    reset_conditionals();
     int status;
     try {
         status = assemble(args);

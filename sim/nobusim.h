@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "sim/loader.h"
+#include "sim/memory_map.h"
+
 namespace sim {
 
 inline constexpr std::uint64_t SIM_DEFAULT_MAX_CYCLES = 10'000'000'000ULL;
@@ -15,6 +18,9 @@ inline constexpr int SIM_STATUS_USAGE = 2;
 inline constexpr int SIM_STATUS_CYCLE_LIMIT = 124;
 inline constexpr int SIM_STATUS_ILLEGAL_OPCODE = 125;
 inline constexpr int SIM_STATUS_WAI_MASKED = 126;
+
+// The fastest line --baud takes: one character per E cycle.
+inline constexpr std::uint64_t SIM_MAX_BAUD = 20'000'000;
 
 // Where the bytes of the profile channel ($1037) go, in the current
 // directory.
@@ -43,6 +49,13 @@ struct Options {
     std::vector<std::uint64_t> xirq_cycles;  // --xirq
     std::string symbols;                     // --symbols file, "" if none
     bool profile = false;
+    Fill ram_fill;                           // --fill-ram, --seed
+    bool has_seed = false;
+    bool has_map = false;                    // --map, which also turns on the two below
+    memory_map::Map map;
+    bool stack_report = false;               // --stack-report
+    bool check_reads = false;                // --check-reads
+    std::uint64_t baud = 0;                  // --baud, 0: untimed
     bool help = false;
     bool version = false;
 };
