@@ -43,7 +43,7 @@ struct WatchStack {
 };
 
 struct Watch {
-    memory_map::Map map;
+    memory_map::Map map{};
     bool has_map = false;      // --map given: RAM is the map's, else all but the registers
     bool check_map = false;    // report accesses outside the map and writes to ROM
     bool check_reads = false;  // report reads of RAM nothing has written
