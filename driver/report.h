@@ -1,0 +1,110 @@
+// The cost report of `nobu --size`: ROM and RAM used against the memory
+// map, from the assembler's section summary, and the deepest stack use
+// along the call graph, from the frame lines the compiler writes after each
+// function (and crt.s carries for its own routines):
+//
+//   *@frame NAME BYTES [interrupt] calls CALLEE1 CALLEE2 ...
+//
+// BYTES is what the function itself ever has on the stack below its return
+// address; a callee "*" is a call through a pointer. A call costs 2 bytes
+// of return address, an interrupt's entry the 9 bytes the CPU stacks.
+//
+// The parsing, the graph and the formatting are free functions over plain
+// records, so they are tested without running anything; report.cpp's
+// `size_report` reads the files of one build and prints.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/memory_map.h"
+
+namespace nobu::report {
+
+inline constexpr int RETURN_ADDRESS_BYTES = 2;
+inline constexpr int INTERRUPT_ENTRY_BYTES = 9;
+// The start-up code's entry, reached from the reset vector with nothing
+// on the stack; without its frame line, main is the root, called once.
+inline constexpr std::string_view START_NAME = "__start";
+inline constexpr std::string_view MAIN_NAME = "_main";
+
+struct Frame {
+    std::string name;
+    int bytes = 0;
+    bool interrupt = false;
+    bool through_pointer = false;      // a callee "*"
+    std::vector<std::string> callees;  // the named ones, each once
+    bool library = false;              // from the start-up or run-time files
+};
+
+// What one line of assembly is to the report.
+enum class LineKind { other, frame, malformed };
+// A line that begins with "*@frame" is a frame line; one that does not
+// follow the format is malformed, with the reason in `error`.
+LineKind parse_frame_line(std::string_view line, Frame& frame, std::string& error);
+
+// The frame lines of one file's text, appended to `frames`; a message
+// "FILE:LINE: REASON" for every malformed one goes to `problems`.
+void read_frames(std::string_view text, std::string_view file, bool library, std::vector<Frame>& frames,
+                 std::vector<std::string>& problems);
+
+// One line of the assembler's summary:
+//   section N first $XXXX end $YYYY bytes B [load $ZZZZ]
+// `end` is one past the last address (up to $10000).
+struct Section {
+    int number = 0;
+    std::uint32_t first = 0;
+    std::uint32_t end = 0;
+    std::uint32_t bytes = 0;
+    bool loaded = false;
+    std::uint32_t load = 0;
+};
+bool parse_section_line(std::string_view line, Section& section);
+
+// ROM and RAM used against the map. A section counts where its addresses
+// lie; a section loaded into ROM (its bytes are copied to RAM at start-up)
+// counts in both, unless its image lies inside the range of a ROM section
+// that already reserves it. What lies in neither is `elsewhere`.
+struct MemoryUse {
+    std::uint32_t rom = 0;
+    std::uint32_t ram = 0;
+    std::uint32_t elsewhere = 0;
+    std::uint32_t variables_end = 0;  // one past the last variable in RAM; ram.first if none
+};
+MemoryUse measure_memory(const std::vector<Section>& sections, const memory_map::Map& map);
+
+// One function's place in the call graph. `deepest` is the most the call
+// has on the stack below its return address (below the stacked registers
+// for a handler): its frame, then the deepest callee and its return
+// address, and so on down. `unknown` names what can make it deeper still.
+struct FunctionCost {
+    std::string name;
+    int frame = 0;
+    int deepest = 0;
+    bool interrupt = false;
+    std::vector<std::string> path;     // the function, then the callees of the deepest path
+    std::vector<std::string> unknown;  // "recursion in _f", "call through pointer in _g", ...
+};
+
+struct StackUse {
+    bool known_root = false;  // a frame line for the start-up or main
+    std::string root;
+    int root_depth = 0;       // the root's deepest, with main's return address when main is the root
+    std::string handler;      // the deepest interrupt handler, empty if none
+    int handler_depth = 0;    // with its 9 bytes of entry
+    int total = 0;            // root_depth + handler_depth
+    std::vector<std::string> unknown;
+    std::vector<FunctionCost> functions;  // those the program reaches, and every one of the user's files
+    std::vector<std::string> problems;    // frame lines given twice
+};
+// Recursion (every function of a cycle) and calls through pointers are
+// named as unknown, and so are callees without a frame line; the figures
+// count each function of a cycle once.
+StackUse measure_stack(const std::vector<Frame>& frames);
+
+// The report's text.
+std::string format_report(const memory_map::Map& map, const MemoryUse& memory, const StackUse& stack);
+
+}  // namespace nobu::report
