@@ -107,6 +107,9 @@ const OpcodeEntry* find_mnemonic(std::span<const OpcodeEntry> entries, std::stri
 // returns the exit status. With `console_capture` set, everything meant for
 // standard output is appended to it instead.
 int run_assembler(const std::vector<std::string>& args, std::string* console_capture = nullptr);
+// The current line as messages name it: "file(line)", after the
+// command-line name of the file when there are several.
+std::string current_position();
 void report_error(std::string_view message);
 // An error about the program as a whole: the message names its places.
 void report_program_error(std::string_view message);
@@ -169,6 +172,15 @@ void encode(const OpcodeEntry& entry);
 const OpcodeEntry* find_directive(std::string_view mnemonic);
 void run_directive(const OpcodeEntry& entry);
 void reset_sections();
+
+// conditionals.cpp
+void reset_conditionals();       // a new run: pass 1 decides afresh
+void start_conditionals_pass();  // pass 2 takes pass 1's decisions from the first
+// Handles the line if its mnemonic is ifdef, ifndef, else or endif.
+bool conditional_directive();
+bool assembling();  // false inside a branch that is skipped
+// The end of a source file: each conditional it left open is an error.
+void end_conditionals_file();
 
 // output.cpp
 struct LineOutput {

@@ -54,14 +54,8 @@ constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 constexpr std::string_view OUT_OF_MEMORY = "Out of memory\n";
 
 void put_position_prefix() {
-    if (assembly.sources.size() > 1 && assembly.file_index >= 1) {
-        console_put(assembly.sources[static_cast<std::size_t>(assembly.file_index - 1)]);
-        console_put(",");
-    }
-    console_put(assembly.file_name);
-    console_put("(");
-    console_put(std::to_string(assembly.line_number));
-    console_put("): ");
+    console_put(current_position());
+    console_put(": ");
 }
 
 // Copies at most `limit` characters of `text` into `field` (limit + 1 bytes).
@@ -153,10 +147,16 @@ void run_statement() {
     }
 }
 
+// Lines in a skipped branch are only looked at for the conditionals that
+// keep the nesting.
 void statement() {
     split_statement();
-    run_statement();
-    if (statement_length() > LIMIT_STATEMENT) {
+    bool assembled = assembling();
+    if (!conditional_directive()) {
+        if (!assembled) return;
+        run_statement();
+    }
+    if (assembled && statement_length() > LIMIT_STATEMENT) {
         report_error("Statement longer than " + std::to_string(LIMIT_STATEMENT) + " characters");
     }
 }
@@ -194,6 +194,7 @@ void process_text(std::string_view text) {
 void run_pass(int pass) {
     assembly.pass = pass;
     assembly.line_sequence = 0;
+    start_conditionals_pass();
     for (std::size_t i = 0; i < assembly.sources.size(); ++i) {
         const std::string& name = assembly.sources[i];
         assembly.file_index = static_cast<int>(i + 1);
@@ -209,6 +210,7 @@ void run_pass(int pass) {
             continue;
         }
         process_text(frame.text);
+        end_conditionals_file();
         flush_record();
     }
     frame.text.clear();
@@ -416,6 +418,19 @@ void skip_spaces(const char*& p) {
     while (*p == ' ' || *p == '\t') ++p;
 }
 
+std::string current_position() {
+    std::string position;
+    if (assembly.sources.size() > 1 && assembly.file_index >= 1) {
+        position += assembly.sources[static_cast<std::size_t>(assembly.file_index - 1)];
+        position += ',';
+    }
+    position += assembly.file_name;
+    position += '(';
+    position += std::to_string(assembly.line_number);
+    position += ')';
+    return position;
+}
+
 void report_error(std::string_view message) {
     put_position_prefix();
     console_put(message);
@@ -448,6 +463,7 @@ int run_assembler(const std::vector<std::string>& args, std::string* console_cap
     reset_output(console_capture);
     reset_symbols();
     reset_sections();
+    reset_conditionals();
     int status;
     try {
         status = assemble(args);

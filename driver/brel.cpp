@@ -34,6 +34,9 @@ constexpr std::string_view USAGE_TEXT =
     "  -g -p -pg passed to the compiler; -b too when counting support is installed\n"
     "  -Bdir     run dirnobucom as the compiler (give dir with its final /)\n"
     "  -Wptext -Wftext -Wltext   text to the preprocessor, compiler, assembler\n"
+    "  -map=NAME the memory map: a preset (default, e9, a1) or\n"
+    "            ram=FIRST-LAST,rom=FIRST-LAST[,regs=ADDR][,stack=BYTES] (hex\n"
+    "            addresses, decimal bytes of stack room)\n"
     "  -l and any other option   passed to the assembler\n"
     "  --help    show this text\n"
     "  --version show the version\n"
@@ -184,6 +187,13 @@ void option(std::string_view option) {
         break;
     case 'W':
         pass_through_option(option);
+        break;
+    case 'm':
+        if (option == "-map" || option.starts_with("-map=")) {
+            map_option(option);
+        } else {
+            append(driver.assembler_leading, std::string(option));
+        }
         break;
     default:
         append(driver.assembler_leading, std::string(option));
@@ -373,20 +383,24 @@ void add_instrumentation_support(const std::string& startup_path) {
     }
 }
 
-void add_startup_file() {
+// Puts the startup file (after the map file of -map) on the assembler's
+// command line and returns its path; empty when there is none.
+std::string add_startup_file() {
     StartupLocation startup = locate_startup();
     if (startup.too_long) {
         report_error("NOBU_LIB is too long: the path of " + std::string(STARTUP_FILE) + " must stay below " +
                      std::to_string(STARTUP_PATH_LIMIT) + " characters");
-        return;
+        return std::string();
     }
     if (!startup.path.empty()) {
+        add_map_file();
         append(driver.assembler_leading, startup.path);
         add_instrumentation_support(startup.path);
     }
     bool found = startup.source == StartupSource::current_directory || startup.source == StartupSource::library ||
                  (startup.source == StartupSource::nobu_lib && host::readable(startup.path.c_str()));
     if (!found) report_error("startup file " + std::string(STARTUP_FILE) + " not found");
+    return startup.path;
 }
 
 std::string s19_name() { return driver.output_name.empty() ? std::string(DEFAULT_OUTPUT) : driver.output_name; }
@@ -402,10 +416,12 @@ void note_target() {
 void assemble() {
     if (driver.error_count > 0 || driver.preprocess_only || driver.assembly_only || driver.compile_only) return;
     if (driver.assembler_files.items.empty()) return;
-    add_startup_file();
+    std::string startup = add_startup_file();
+    StringList files = driver.assembler_files;
+    std::string end = startup.empty() ? std::string() : end_file_beside(startup);
+    if (!end.empty()) append(files, end);
     StringList output{{s19_name()}};
-    if (run_command(build_command(ASSEMBLER_TEMPLATE, &driver.assembler_leading, &driver.assembler_files, &output)) !=
-        0) {
+    if (run_command(build_command(ASSEMBLER_TEMPLATE, &driver.assembler_leading, &files, &output)) != 0) {
         ++driver.error_count;
     }
 }

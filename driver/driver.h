@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/memory_map.h"
+
 namespace nobu {
 
 inline constexpr int VERSION_MAJOR = 1;
@@ -30,6 +32,10 @@ inline constexpr int STATUS_CANNOT_RUN = 100;      // a child cannot start, or i
 inline constexpr std::size_t STARTUP_PATH_LIMIT = 1024;
 
 inline constexpr std::string_view STARTUP_FILE = "crt.s";
+// Assembled after every other file, from beside the startup file: it ends
+// the sections and writes the vector table. A directory without one holds
+// a startup file that does all of that itself.
+inline constexpr std::string_view END_FILE = "crtend.s";
 // The run-time support of point counting (-b), installed beside the startup
 // file; its presence is what makes -b acceptable.
 inline constexpr std::string_view COUNTING_SUPPORT_FILE = "bbexit.s";
@@ -107,6 +113,8 @@ struct Driver {
     // run writes none (-c, -S, -E, a dry run).
     std::string target;
     int announced_class_count = 0;    // files of class c, s or i, in either case
+    memory_map::Map map;              // -map, when map_given
+    bool map_given = false;
 };
 
 extern Driver driver;
@@ -153,6 +161,17 @@ void set_target(std::string name);
 void catch_interrupts();
 void report_error(std::string_view message);
 void write_error_stream(std::string_view text);
+
+// map.cpp
+// -map=NAME or -map=ADDRESSES: the memory map the program is built for.
+void map_option(std::string_view option);
+// The map as the equates crt.s reads (CRT_VARIABLES, CRT_CODE ...).
+std::string map_equates(const memory_map::Map& map);
+// With -map, writes the map file (a temporary) and puts it on the
+// assembler's command line; it must come right before the startup file.
+void add_map_file();
+// crtend.s beside the startup file, or empty when that directory has none.
+std::string end_file_beside(const std::string& startup_path);
 
 // layout.cpp
 // The directories of the startup file and of the target headers that come

@@ -118,4 +118,36 @@ TEST(DriverUnits, StemsAndModuleNames) {
     nobu::driver = nobu::Driver{};
 }
 
+// The equates of a map: the default preset gives crt.s's own layout, the
+// code ends below the vectors only when the ROM reaches them, and INIT is
+// written only for a block or internal RAM away from where reset puts them.
+TEST(DriverMap, Equates) {
+    struct Case {
+        const char* map;
+        std::vector<std::string> lines;
+        bool writes_init;
+    };
+    const Case cases[] = {
+        {"default",
+         {"CRT_VARIABLES   equ     $1040", "CRT_STACK_TOP   equ     $3FFF", "CRT_STACK_ROOM  equ     1024",
+          "CRT_CODE        equ     $4000", "CRT_CODE_LAST   equ     $FFD5", "CRT_REGISTERS   equ     $1000"},
+         false},
+        {"e9", {"CRT_RAM_FIRST   equ     $0000", "CRT_RAM_LAST    equ     $01FF", "CRT_STACK_ROOM  equ     128",
+                "CRT_CODE        equ     $D000", "CRT_CODE_LAST   equ     $FFD5"},
+         false},
+        {"ram=2000-20FF,rom=8000-BFFF,regs=0000,stack=40",
+         {"CRT_STACK_TOP   equ     $20FF", "CRT_CODE_LAST   equ     $BFFF", "CRT_REGISTERS   equ     $0000",
+          "CRT_INIT        equ     $20", "CRT_STACK_ROOM  equ     40"},
+         true},
+    };
+    for (const Case& c : cases) {
+        memory_map::Map map;
+        std::string error;
+        ASSERT_TRUE(memory_map::parse_map(c.map, map, error)) << c.map << ": " << error;
+        std::string text = nobu::map_equates(map);
+        for (const std::string& line : c.lines) EXPECT_NE(text.find("\n" + line), std::string::npos) << c.map << ": " << line;
+        EXPECT_EQ(text.find("CRT_INIT") != std::string::npos, c.writes_init) << c.map;
+    }
+}
+
 }  // namespace
