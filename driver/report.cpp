@@ -2,6 +2,8 @@
 // the text of `nobu --size` out (report.h describes the formats).
 #include "driver/report.h"
 
+#include "driver/driver.h"
+
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -487,4 +489,101 @@ std::string format_report(const memory_map::Map& map, const MemoryUse& memory, c
     return text + function_lines(stack);
 }
 
+namespace {
+
+bool read_captured(host::File& captured, std::string& text) {
+    if (host::seek(captured, 0, host::Whence::begin) != 0) return false;
+    char buffer[4096];
+    long count;
+    while ((count = host::read(captured, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+    return count == 0;
+}
+
+// Splits the assembler's output into its summary and the rest.
+std::vector<Section> take_summary(std::string_view text, std::string& rest) {
+    std::vector<Section> sections;
+    while (!text.empty()) {
+        std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+        Section section;
+        if (parse_section_line(line, section)) {
+            sections.push_back(section);
+        } else {
+            rest += std::string(line) + "\n";
+        }
+    }
+    return sections;
+}
+
+void read_file_frames(const std::string& name, bool library, std::vector<Frame>& frames,
+                      std::vector<std::string>& problems) {
+    std::string text;
+    if (!host::read_file(name.c_str(), host::Mode::text, text)) {
+        problems.push_back("can't read `" + name + "' for its frame lines");
+        return;
+    }
+    read_frames(text, name, library, frames, problems);
+}
+
+StackUse measure_build_stack(const BuildFiles& files) {
+    std::vector<Frame> frames;
+    std::vector<std::string> problems;
+    for (const std::string& name : files.library) read_file_frames(name, true, frames, problems);
+    for (const std::string& name : files.user) read_file_frames(name, false, frames, problems);
+    StackUse stack = measure_stack(frames);
+    stack.problems.insert(stack.problems.begin(), problems.begin(), problems.end());
+    return stack;
+}
+
+}  // namespace
+
+bool print_size_report(host::File& captured, const BuildFiles& files, const memory_map::Map& map, bool assembled,
+                       std::string& error) {
+    std::string output;
+    if (!read_captured(captured, output)) {
+        error = "can't read the assembler's output back";
+        return false;
+    }
+    host::File out = host::standard_output();
+    std::string text = output;
+    if (assembled) {
+        std::string rest;
+        std::vector<Section> sections = take_summary(output, rest);
+        text = rest + format_report(map, measure_memory(sections, map), measure_build_stack(files));
+    }
+    if (!host::write(out, text)) {
+        error = "can't write the size report";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace nobu::report
+
+namespace nobu {
+
+bool open_size_capture(host::File& captured) {
+    if (!driver.size_report || driver.verbosity >= 2) return false;
+    if (host::create_temporary(captured)) return true;
+    report_error("can't make a temporary file for the size report: " + host::error_text());
+    return false;
+}
+
+void print_sizes(host::File& captured, const StringList& files, bool assembled) {
+    report::BuildFiles build;
+    for (const std::string& item : driver.assembler_leading.items)
+        if (!item.starts_with('-')) build.library.push_back(item);
+    for (const std::string& name : files.items) {
+        if (contains(driver.assembler_files, name)) {
+            build.user.push_back(name);
+        } else {
+            build.library.push_back(name);
+        }
+    }
+    const memory_map::Map& map = driver.map_given ? driver.map : *memory_map::find_preset("default");
+    std::string error;
+    if (!report::print_size_report(captured, build, map, assembled, error)) report_error(error);
+}
+
+}  // namespace nobu

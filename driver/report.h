@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host.h"
 #include "sim/memory_map.h"
 
 namespace nobu::report {
@@ -106,5 +107,24 @@ StackUse measure_stack(const std::vector<Frame>& frames);
 
 // The report's text.
 std::string format_report(const memory_map::Map& map, const MemoryUse& memory, const StackUse& stack);
+
+// The assembler's option that prints its section summary on standard
+// output after a run without errors.
+inline constexpr std::string_view SUMMARY_OPTION = "-m";
+
+// The assembly files of one build: the run-time's (the map file, the
+// startup and support files, the end file) and the user's.
+struct BuildFiles {
+    std::vector<std::string> library;
+    std::vector<std::string> user;
+};
+
+// `captured` holds what the assembler printed with SUMMARY_OPTION. After
+// a successful assembly its summary lines become the report, printed on
+// standard output after the assembler's other lines (a symbol table asked
+// for); after a failed one, all of it is passed on as it is. False, with a
+// message, when the report cannot be made.
+bool print_size_report(host::File& captured, const BuildFiles& files, const memory_map::Map& map, bool assembled,
+                       std::string& error);
 
 }  // namespace nobu::report
