@@ -8,7 +8,10 @@
 #include "c/decl.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "c/backend.h"
@@ -69,6 +72,11 @@ struct DeclarationState {
     // The current block's locals, in declaration order.
     SymbolList block_registers;
     SymbolList block_autos;
+    // __interrupt of the declarator being declared at file scope, taken by
+    // declare_global.
+    InterruptSpecifier interrupt;
+    // The handler of this unit that each vector is bound to.
+    std::unordered_map<const char*, Symbol*> vector_owners;
 };
 DeclarationState decl{};
 
@@ -204,6 +212,7 @@ DeclaratorNode* direct_declarator(const char** name) {
 
 // The base type with the storage class and qualifier slots applied.
 struct Specifiers {
+    InterruptSpecifier interrupt;
     int storage_class;
     int constant;
     int volatile_word;
@@ -245,10 +254,68 @@ Type* specified_type(const Specifiers& s) {
     return type;
 }
 
+// The names __interrupt(NAME) takes, one per vector of the chip from $FFD6
+// up to the clock monitor's; reset belongs to the start-up code. `bound' is
+// the vector the name sets: the timer's fourth input capture shares its
+// vector with the fifth output compare. `default' sets the handler of every
+// vector nobody sets.
+struct VectorName {
+    const char* name;
+    const char* bound;
+};
+constexpr VectorName VECTOR_NAMES[] = {
+    {"sci", "sci"},   {"spi", "spi"},   {"paie", "paie"}, {"paov", "paov"}, {"tof", "tof"},
+    {"toc5", "toc5"}, {"toc4", "toc4"}, {"toc3", "toc3"}, {"toc2", "toc2"}, {"toc1", "toc1"},
+    {"tic3", "tic3"}, {"tic2", "tic2"}, {"tic1", "tic1"}, {"rti", "rti"},   {"irq", "irq"},
+    {"xirq", "xirq"}, {"swi", "swi"},   {"illop", "illop"}, {"cop", "cop"}, {"clm", "clm"},
+    {"tic4", "toc5"}, {"default", "default"},
+};
+
+const char* bound_vector(const char* name) {
+    for (const VectorName& v : VECTOR_NAMES)
+        if (std::strcmp(v.name, name) == 0) return v.bound;
+    return nullptr;
+}
+
+void report_unknown_vector(const char* name) {
+    std::string names;
+    for (const VectorName& v : VECTOR_NAMES) {
+        if (!names.empty()) names += ' ';
+        names += v.name;
+    }
+    report_error("unknown interrupt vector `%s'; the vectors are: %s\n", name, names.c_str());
+}
+
+// After `__interrupt': an optional (NAME). `default' is a keyword, the
+// other names are identifiers.
+void read_interrupt_specifier(Specifiers& s) {
+    s.interrupt.marked = true;
+    advance();
+    if (lex.current_token != '(') return;
+    advance();
+    const char* name = lex.current_token == KW_DEFAULT  ? "default"
+                       : lex.current_token == TK_IDENT ? lex.token_text
+                                                       : nullptr;
+    if (name == nullptr) {
+        report_error("missing interrupt vector name after `__interrupt('\n");
+    } else {
+        if (const char* bound = bound_vector(name))
+            s.interrupt.vector = bound;
+        else
+            report_unknown_vector(name);
+        advance();
+    }
+    expect_token(')');
+}
+
 // Reads one specifier word into its slot; false at a token that is none.
 bool read_specifier(Specifiers& s, bool class_expected) {
     int token = lex.current_token;
     switch (token) {
+    case KW_INTERRUPT:
+        if (s.interrupt.marked) report_error("invalid use of `%k'\n", token);
+        read_interrupt_specifier(s);
+        return true;
     case KW_AUTO:
     case KW_EXTERN:
     case KW_REGISTER:
@@ -304,10 +371,15 @@ Type* tag_reference(int op, const char* tag) {
 // Skips a tag's braced body, which the declaration parser reads.
 }  // namespace
 
-Type* parse_specifiers(int level, int* storage_class) {
+Type* parse_specifiers(int level, int* storage_class, InterruptSpecifier* interrupt) {
     Specifiers s{};
     while (read_specifier(s, storage_class != nullptr)) {
     }
+    if (s.interrupt.marked && (interrupt == nullptr || level != SCOPE_GLOBAL)) {
+        report_error("`__interrupt' marks a function declared at file scope\n");
+        s.interrupt = {};
+    }
+    if (interrupt != nullptr) *interrupt = s.interrupt;
     if (s.storage_class != 0 && !storage_class_allowed(level, s.storage_class)) {
         report_error("invalid use of `%k'\n", s.storage_class);
         s.storage_class = 0;
@@ -832,7 +904,12 @@ void parse_program() {
 
 void parse_declaration(DeclareRoutine declare, bool parameters) {
     int storage_class = 0;
-    Type* base = parse_specifiers(symbols.current_level, &storage_class);
+    InterruptSpecifier interrupt{};
+    Type* base = parse_specifiers(symbols.current_level, &storage_class, parameters ? nullptr : &interrupt);
+    if (interrupt.marked && storage_class == KW_TYPEDEF) {
+        report_error("`__interrupt' marks a function, not a type name\n");
+        interrupt = {};
+    }
     if (lex.current_token == TK_IDENT || lex.current_token == '*' || lex.current_token == '(') {
         bool file_scope = symbols.current_level == SCOPE_GLOBAL;
         Coordinate where = lex.current_coordinate;
@@ -845,6 +922,7 @@ void parse_declaration(DeclareRoutine declare, bool parameters) {
                     report_error("invalid use of `%k'\n", storage_class);
                     storage_class = 0;
                 }
+                decl.interrupt = interrupt;
                 define_function(storage_class, name, t, where);
                 return;
             }
@@ -854,7 +932,9 @@ void parse_declaration(DeclareRoutine declare, bool parameters) {
             t = apply_declarator_closed(base, &name);
         }
         for (;;) {
+            decl.interrupt = interrupt;
             declare_one(declare, storage_class, name, t, where);
+            decl.interrupt = {};
             if (file_scope) end_of_declaration();
             if (lex.current_token != ',') break;
             advance();
@@ -869,6 +949,45 @@ void parse_declaration(DeclareRoutine declare, bool parameters) {
     }
     check_token(';', STOP_AFTER_DECLARATION);
 }
+
+namespace {
+
+// A handler is entered by the hardware, which passes nothing and takes
+// nothing back: no parameters (an old-style definition is checked for
+// them where they are counted) and a void result.
+bool fits_handler(Type* type) {
+    Type* f = unqualified(type);
+    if (unqualified(f->operand) != type_system.void_type) return false;
+    const Symbol* first = f->symbol;
+    return first == nullptr || (first->type == type_system.void_type && first->next_param == nullptr);
+}
+
+// A declaration marked __interrupt marks the function for good, as static
+// does; its vector may be named once, on any of its declarations.
+void mark_interrupt_handler(Symbol* p, const InterruptSpecifier& spec) {
+    if (!spec.marked) return;
+    if (!is_function(p->type)) {
+        report_error("`__interrupt' marks a function; `%s' is none\n", p->name);
+        return;
+    }
+    if (!fits_handler(p->type)) report_error("interrupt handler `%s' must take no parameters and return void\n", p->name);
+    if (!(p->flags & SYM_INTERRUPT)) p->interrupt_vector = nullptr;
+    p->flags |= SYM_INTERRUPT;
+    if (spec.vector == nullptr || spec.vector == p->interrupt_vector) return;
+    if (p->interrupt_vector != nullptr) {
+        report_error("interrupt handler `%s' is bound to vector `%s' already\n", p->name, p->interrupt_vector);
+        return;
+    }
+    Symbol*& owner = decl.vector_owners[spec.vector];
+    if (owner != nullptr) {
+        report_error("vector `%s' is bound to `%s' already\n", spec.vector, owner->name);
+        return;
+    }
+    owner = p;
+    p->interrupt_vector = spec.vector;
+}
+
+}  // namespace
 
 Symbol* declare_global(int storage_class, const char* name, Type* type, const Coordinate& where) {
     if (storage_class == 0 || storage_class == KW_REGISTER) storage_class = KW_AUTO;
@@ -895,6 +1014,7 @@ Symbol* declare_global(int storage_class, const char* name, Type* type, const Co
         report_warning("more than 511 external identifiers\n");
     p->source = where;
     if (!(p->flags & SYM_DEFINED)) define_symbol(p);
+    mark_interrupt_handler(p, std::exchange(decl.interrupt, InterruptSpecifier{}));
     if (Symbol* q = lookup(name, symbols.externals); q != nullptr) {
         // A block-scope or implicit declaration gave the name external
         // linkage; its uses refer to an external symbol that a static
@@ -1175,6 +1295,8 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
         report_error("redefinition of `%s' previously defined at %w\n", name, &old->definition_point);
     f.current_function = declare_global(storage_class, name, type, where);
     Symbol* function = f.current_function;
+    if ((function->flags & SYM_INTERRUPT) && n != 0 && !has_prototype(unqualified(type)))
+        report_error("interrupt handler `%s' must take no parameters and return void\n", name);
     function->definition_point = where;
     function->return_label = generate_label(1);
     function->flags |= SYM_DEFINED;

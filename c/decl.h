@@ -30,8 +30,16 @@ constexpr int DECLARATOR_DERIVATION_LIMIT = 1024;
 // nested too deeply") and skipped.
 constexpr int TAG_DEPTH_LIMIT = 256;
 
+// What `__interrupt' or `__interrupt(VECTOR)' said among a declaration's
+// specifiers.
+struct InterruptSpecifier {
+    bool marked;
+    const char* vector;  // the bound vector's name (tic4 read as toc5), or null
+};
+
 // level 0: no storage class allowed; storage_class null: none expected.
-Type* parse_specifiers(int level, int* storage_class);
+// interrupt null: `__interrupt' is not allowed here.
+Type* parse_specifiers(int level, int* storage_class, InterruptSpecifier* interrupt = nullptr);
 // name null: the declarator must be abstract (an identifier is an error).
 DeclaratorNode* read_declarator(const char** name);
 Type* apply_declarator(Type* base, const char** name, bool abstract);

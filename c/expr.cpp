@@ -489,6 +489,10 @@ Tree* call(Tree* p) {
         report_error("found `%t' expected a function\n", p->type);
         ft = function_returning(type_system.void_type, nullptr);
     }
+    // A handler returns with rti, which would take a return address for
+    // the registers an interrupt stacks.
+    if (is_address_op(p->op) && p->u.sym != nullptr && (p->u.sym->flags & SYM_INTERRUPT))
+        report_error("interrupt handler `%s' cannot be called\n", p->u.sym->name);
     Coordinate where = lex.current_coordinate;
     advance();
     return call_arguments(p, ft, where);

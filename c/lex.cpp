@@ -88,6 +88,7 @@ constexpr std::array<const char*, TOKEN_CODES> make_token_names() {
     n[KW_SWITCH] = "switch";
     n[KW_TYPEDEF] = "typedef";
     n[KW_WHILE] = "while";
+    n[KW_INTERRUPT] = "__interrupt";
     n['['] = "[";
     n[']'] = "]";
     n['^'] = "^";
@@ -105,7 +106,8 @@ constexpr std::array<std::uint8_t, TOKEN_CODES> make_token_kinds(const std::arra
     for (int code : {KW_FLOAT, KW_DOUBLE, KW_CHAR, KW_SHORT, KW_INT, KW_UNSIGNED, KW_VOID, KW_STRUCT, KW_UNION,
                      KW_ENUM, KW_LONG, KW_CONST, KW_VOLATILE, KW_SIGNED})
         k[code] = KW_CHAR;
-    for (int code : {KW_AUTO, KW_EXTERN, KW_REGISTER, KW_STATIC, KW_TYPEDEF}) k[code] = KW_STATIC;
+    // __interrupt starts a declaration as a storage class does.
+    for (int code : {KW_AUTO, KW_EXTERN, KW_REGISTER, KW_STATIC, KW_TYPEDEF, KW_INTERRUPT}) k[code] = KW_STATIC;
     for (int code : {KW_BREAK, KW_CASE, KW_CONTINUE, KW_DEFAULT, KW_DO, KW_ELSE, KW_FOR, KW_GOTO, KW_IF,
                      KW_RETURN, KW_SWITCH, KW_WHILE, int{'{'}, int{';'}})
         k[code] = KW_IF;
@@ -180,6 +182,7 @@ constexpr Keyword KEYWORDS_T[] = {{"ypedef", 7, KW_TYPEDEF}};
 constexpr Keyword KEYWORDS_U[] = {{"nion", 5, KW_UNION}, {"nsigned", 8, KW_UNSIGNED}};
 constexpr Keyword KEYWORDS_V[] = {{"oid", 4, KW_VOID}, {"olatile", 8, KW_VOLATILE}};
 constexpr Keyword KEYWORDS_W[] = {{"hile", 5, KW_WHILE}};
+constexpr Keyword KEYWORDS_UNDERSCORE[] = {{"_interrupt", 11, KW_INTERRUPT}};
 
 // The keyword whose remaining characters start at s, followed by neither a
 // letter, a digit nor "_". The comparison stops at the first difference,
@@ -213,6 +216,7 @@ const Keyword* keyword_at(const unsigned char* s) {
     case 'u': return match_keyword(rest, KEYWORDS_U);
     case 'v': return match_keyword(rest, KEYWORDS_V);
     case 'w': return match_keyword(rest, KEYWORDS_W);
+    case '_': return match_keyword(rest, KEYWORDS_UNDERSCORE);
     default: return nullptr;
     }
 }

@@ -28,6 +28,7 @@ constexpr std::uint8_t SYM_OFFSET = 0x08;     // a base symbol plus an offset
 constexpr std::uint8_t SYM_ADDRESSED = 0x10;  // address taken; for a type
                                               // name: constants live in memory
 constexpr std::uint8_t SYM_USED = 0x20;       // named in an expression or asm
+constexpr std::uint8_t SYM_INTERRUPT = 0x40;  // a function declared __interrupt
 
 // Flags of qualified_members of a struct or union tag.
 constexpr std::uint8_t MEMBERS_CONST = 0x01;
@@ -76,6 +77,9 @@ struct Symbol {
             Coordinate definition_point;
             Coordinate end_point;
             std::int32_t return_label;
+            // __interrupt(NAME): the vector's name (tic4 given as toc5);
+            // null for a handler bound to no vector.
+            const char* interrupt_vector;
         };
     };
 };

@@ -53,6 +53,8 @@ constexpr int KW_STATIC = 81;
 constexpr int KW_SWITCH = 82;
 constexpr int KW_TYPEDEF = 83;
 constexpr int KW_WHILE = 84;
+// Marks an interrupt handler: __interrupt or __interrupt(VECTOR).
+constexpr int KW_INTERRUPT = 85;
 constexpr int TK_END = 127;
 
 constexpr int TOKEN_CODES = 128;

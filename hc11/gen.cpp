@@ -309,10 +309,18 @@ void settle_frame_entry() {
         *xfunction.setframe_link = entry->next;
 }
 
+// A handler bound to a vector names itself to the vector table, which
+// crt's last file writes: the equate is global, whatever the handler's
+// linkage.
+void bind_vector(const Symbol* f) {
+    if (f->interrupt_vector != nullptr) format_to_output("__vector_%s\tequ\t%s\n", f->interrupt_vector, f->asm_name);
+}
+
 }  // namespace
 
 void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     generator.frame_variables = nullptr;
+    generator.interrupt_handler = (f->flags & SYM_INTERRUPT) != 0;
     place_parameters(caller, callee);
     x_begin_function(f->asm_name, returns_struct(f));
     generator.param_bytes = static_cast<std::int16_t>(generator.frame_offset - 2);
@@ -329,4 +337,6 @@ void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     emission_walk();
     generator.in_function = false;
     translate_function();
+    print_frame_line(f->asm_name);
+    if (generator.interrupt_handler) bind_vector(f);
 }

@@ -42,6 +42,7 @@ struct CodeGenerator {
     std::uint16_t pending_line;   // a line waiting for its marker, 0 for none
     std::bitset<LINES_TRACKED> lines_seen;  // never cleared during a run
     bool in_function;             // emit_function is running its walks
+    bool interrupt_handler;       // the function being compiled is one
     bool in_data_section;         // the last section line written was "sect 1"
 };
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct Node;
 struct Symbol;
@@ -42,8 +43,10 @@ enum MachineOp : std::uint16_t {
     // Not in the classic set: raises the frame pointer over saved values
     // without touching D or Y.
     M_INX,
+    // The return of an interrupt handler.
+    M_RTI,
 };
-constexpr int MACHINE_OP_COUNT = M_INX + 1;
+constexpr int MACHINE_OP_COUNT = M_RTI + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
@@ -65,6 +68,9 @@ struct MachineInstruction {
     bool removed;              // dropped by the peephole improvement
     Operand operand;           // for M_INLINE the text is in name
     std::int32_t size;
+    // Bytes it puts on the stack (negative: takes off); a txs gets the
+    // frame size it sets or releases from the code that emits it.
+    std::int16_t stack_bytes;
 };
 
 struct XInstruction {
@@ -107,6 +113,7 @@ struct MachineOpInfo {
     bool y_set;            // reads or writes Y, or transfers control
     bool s_set;            // changes SP, or transfers control
     bool changes_x;        // changes X
+    std::int8_t pushes;    // bytes pushed, negative for pulled
 };
 
 const XOpInfo& x_op_info(int op);
@@ -130,6 +137,9 @@ struct XFunction {
     // writing, so a number is never used twice in a function.
     std::int16_t cse_count;
     std::unordered_map<std::string_view, XBlock*> blocks_by_name;
+    // The C functions the body calls, in order, each once: assembly names,
+    // "*" for calls through a pointer.
+    std::vector<const char*> calls;
 };
 // The values past this many in one function go to frame temporaries.
 constexpr int CSE_NUMBER_LIMIT = INT16_MAX;
@@ -168,3 +178,14 @@ void reset_translation();
 // Prints an inline assembly line: "%?" becomes the frame size, any other
 // "%" is dropped.
 void print_inline_text(const char* text, int frame_size);
+
+// ---- frame information (xframe.cpp) ----
+
+// The callee an inline assembly line calls with jsr or bsr: its operand
+// when that is a name, "*" when it is indexed; null for any other line.
+const char* inline_callee(const char* text);
+// After a function's code: the line "*@frame NAME BYTES [interrupt] calls
+// CALLEE ...", with the most bytes its code puts on the stack below its
+// return address (or below the registers an interrupt stacks) and the
+// functions and run-time routines it calls.
+void print_frame_line(const char* name);

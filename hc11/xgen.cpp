@@ -116,6 +116,19 @@ void generate_argument(Node* node) {
     if (area > generator.extra_frame) generator.extra_frame = area;
 }
 
+// A call, for the frame line: by name when the function's address is a
+// constant, else through a pointer. Calls in code left out are not made.
+void note_call(const Node* call) {
+    if (!has_position()) return;
+    const Node* target = call->kids[0];
+    const char* name = target != nullptr && target->op == ADDR_P && target->syms[0] != nullptr
+                           ? target->syms[0]->asm_name
+                           : "*";
+    for (const char* known : xfunction.calls)
+        if (std::strcmp(known, name) == 0) return;
+    xfunction.calls.push_back(name);
+}
+
 // The node's own instructions, after its kids.
 void generate_operation(Node* node) {
     Op op = node->op;
@@ -136,10 +149,12 @@ void generate_operation(Node* node) {
     case CALL_I:
     case CALL_V:
         xfunction.arg_offset = 0;
+        note_call(node);
         x_emit(node->count != 0 ? OP_CALL : OP_CALL_VOID);
         break;
     case CALL_BLK:
         xfunction.arg_offset = 0;
+        note_call(node);
         x_emit(OP_CALLB);
         break;
     case RETURN_F:
@@ -291,6 +306,7 @@ void x_begin_function(const char* name, bool returns_struct) {
     xfunction.arg_offset = 0;
     xfunction.first_block = xfunction.last_block = nullptr;
     xfunction.blocks_by_name.clear();
+    xfunction.calls.clear();
     xfunction.append_point = nullptr;
     x_label(name);
     ++xfunction.first_block->refs;

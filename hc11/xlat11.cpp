@@ -83,6 +83,7 @@ MachineInstruction* emit(int op) {
     auto* m = allocate_record<MachineInstruction>(memory.function_arena);
     m->op = static_cast<std::uint16_t>(op);
     m->size = machine_op_info(op).base;
+    m->stack_bytes = machine_op_info(op).pushes;
     *t.code_tail = m;
     t.code_tail = &m->next;
     return m;
@@ -426,11 +427,13 @@ void translate_return() {
         emit(M_XGDX);
         emit(M_ADDD, constant(f));
         emit(M_XGDX);
-        emit(M_TXS);
+        emit(M_TXS)->stack_bytes = static_cast<std::int16_t>(-f);
     } else if (f > 0) {
         emit_times(M_PULX, f / 2);
     }
-    emit(M_RTS);
+    // A handler's rti takes back the registers the interrupt stacked, the
+    // frame pointer among them.
+    emit(generator.interrupt_handler ? M_RTI : M_RTS);
 }
 
 void translate_setframe(int n) {
@@ -439,7 +442,7 @@ void translate_setframe(int n) {
         emit(M_XGDX);
         emit(M_SUBD, constant(n));
         emit(M_XGDX);
-        emit(M_TXS);
+        emit(M_TXS)->stack_bytes = static_cast<std::int16_t>(n);
     } else {
         emit_times(M_PSHX, n / 2);
         emit(M_TSX);

@@ -68,6 +68,7 @@ _f:
 	pulx
 	rts
 L2.calls:
+*@frame _f 4 calls __prologue __epilogue _g
 	sect 1
 L3.calls:
 	FDB 0x0
@@ -148,6 +149,7 @@ L6.points:
 	pulx
 	rts
 L3.points:
+*@frame _f 4 calls __prologue __epilogue
 	sect 1
 L5.points:
 	FDB 0x0
@@ -176,6 +178,7 @@ _g:
 	pulx
 	rts
 L12.points:
+*@frame _g 4 calls __prologue __epilogue
 	sect 1
 L14.points:
 	FDB L5.points
@@ -249,6 +252,7 @@ L2.deref:
 	pulx
 	rts
 L1.deref:
+*@frame _f 4 calls __YYnull.deref
 	sect 1
 __YYfile.deref:
 	FDB L5.deref
@@ -298,6 +302,7 @@ __YYnull.deref:
 	txs
 	rts
 L6.deref:
+*@frame __YYnull.deref 210 calls _sprintf _strlen _write _abort
 	sect 0
 L7.deref:
 	FCB 'n,'u,'l,'l,32,'p,'o,'i,'n,'t,'e,'r,32,'d,'e,'r
@@ -361,6 +366,7 @@ _f:
 	pulx
 	rts
 L1.show:
+*@frame _f 8 calls _show
 	sect 0
 L5.show:
 	FCB 'f,35,37,'d,32,'r,'e,'t,'u,'r,'n,'e,'d,10,0
@@ -444,6 +450,7 @@ L2.w:
 	pulx
 	rts
 L1.w:
+*@frame _f 6 calls
 )");
 }
 

@@ -38,16 +38,18 @@ void check_texts(const TextCase (&cases)[N], std::initializer_list<const char*> 
 // pointer is set, and without parameters either nothing at all.
 TEST_F(Hc11Code, FrameEntryAndExit) {
     const TextCase cases[] = {
-        {"void f(void) { }", "\tsect 0\n_f:\n\trts\nL1.unit:\n"},
-        {"int f(int a) { return a; }", "\tsect 0\n_f:\n;       a -> 2,x\n\ttsx\n\tldd 2,x\n\trts\nL1.unit:\n"},
+        {"void f(void) { }", "\tsect 0\n_f:\n\trts\nL1.unit:\n*@frame _f 0 calls\n"},
+        {"int f(int a) { return a; }", "\tsect 0\n_f:\n;       a -> 2,x\n\ttsx\n\tldd 2,x\n\trts\nL1.unit:\n"
+        "*@frame _f 0 calls\n"},
         {"void f(void) { int x; x = 5; }",
-         "\tsect 0\n_f:\n;       x -> 0,x\n\tpshx\n\ttsx\n\tldd #5\n\tstd 0,x\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tsect 0\n_f:\n;       x -> 0,x\n\tpshx\n\ttsx\n\tldd #5\n\tstd 0,x\n\tpulx\n\trts\nL1.unit:\n"
+         "*@frame _f 2 calls\n"},
         {"void f(void) { int a, b; a = 1; b = 2; }",
          "\tsect 0\n_f:\n;       b -> 0,x\n;       a -> 2,x\n\tpshx\n\tpshx\n\ttsx\n\tldd #1\n\tstd 2,x\n"
-         "\tldd #2\n\tstd 0,x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tldd #2\n\tstd 0,x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n*@frame _f 4 calls\n"},
         {"void f(void) { int a[6]; a[0] = 1; }",
          "\tsect 0\n_f:\n;       a -> 0,x\n\ttsx\n\txgdx\n\tsubd #12\n\txgdx\n\ttxs\n\tldd #1\n\tstd 0,x\n"
-         "\txgdx\n\taddd #12\n\txgdx\n\ttxs\n\trts\nL1.unit:\n"},
+         "\txgdx\n\taddd #12\n\txgdx\n\ttxs\n\trts\nL1.unit:\n*@frame _f 12 calls\n"},
     };
     check_texts(cases);
 }
@@ -56,42 +58,47 @@ TEST_F(Hc11Code, OperationsAndCalls) {
     const TextCase cases[] = {
         // Memory operands have two spaces after the mnemonic.
         {"int x, y; void f(void) { y = x; }",
-         "\tsect 0\n_f:\n\tldd  _x\n\tstd  _y\n\trts\nL1.unit:\n\tsect 1\n_y:\n\tRMB 2\n_x:\n\tRMB 2\n\tsect 0\n"},
+         "\tsect 0\n_f:\n\tldd  _x\n\tstd  _y\n\trts\nL1.unit:\n"
+         "*@frame _f 0 calls\n\tsect 1\n_y:\n\tRMB 2\n_x:\n\tRMB 2\n\tsect 0\n"},
         {"int f(int a) { return a & 257; }",
-         "\tsect 0\n_f:\n;       a -> 2,x\n\ttsx\n\tldd 2,x\n\tandb #1\n\tanda #1\n\trts\nL1.unit:\n"},
+         "\tsect 0\n_f:\n;       a -> 2,x\n\ttsx\n\tldd 2,x\n\tandb #1\n\tanda #1\n\trts\nL1.unit:\n"
+         "*@frame _f 0 calls\n"},
         // A constant count shifts in line; a computed one calls the routine
         // with the value in D and the count in Y.
         {"unsigned f(unsigned a, unsigned b) { return (a >> 3) + (a >> b); }",
          "\tsect 0\n_f:\n;       b -> 6,x\n;       a -> 4,x\n\tpshx\n\ttsx\n\tldd 4,x\n\tstd 0,x\n"
          "\tlsrd\n\tlsrd\n\tlsrd\n\tpshb\n\tpsha\n\tldd 0,x\n\tldy 6,x\n\tjsr  __lsrd\n\ttsy\n\taddd 0,y\n"
-         "\tpuly\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tpuly\n\tpulx\n\trts\nL1.unit:\n*@frame _f 4 calls __lsrd\n"},
         // Both operands computed: the divisor is on top.
         {"unsigned f(unsigned a, unsigned b) { return (a + 1) / (b + 1); }",
          "\tsect 0\n_f:\n;       b -> 4,x\n;       a -> 2,x\n\ttsx\n\tldd 2,x\n\taddd #1\n\tpshb\n\tpsha\n"
-         "\tldd 4,x\n\taddd #1\n\tpulx\n\txgdx\n\tidiv\n\txgdx\n\ttsx\n\trts\nL1.unit:\n"},
+         "\tldd 4,x\n\taddd #1\n\tpulx\n\txgdx\n\tidiv\n\txgdx\n\ttsx\n\trts\nL1.unit:\n*@frame _f 2 calls\n"},
         {"void g(int, int); void f(void) { g(1, 2); }",
          "\tsect 0\n_f:\n\tpshx\n\tpshx\n\ttsx\n\tldd #1\n\tstd 0,x\n\tldd #2\n\tstd 2,x\n\tjsr  _g\n\ttsx\n"
-         "\tpulx\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tpulx\n\tpulx\n\trts\nL1.unit:\n*@frame _f 4 calls _g\n"},
         // A call's value used at once stays in D; two calls' values wait in
         // temporaries.
         {"int g(void); int x; void f(void) { x = g(); }",
-         "\tsect 0\n_f:\n\tjsr  _g\n\tstd  _x\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
+         "\tsect 0\n_f:\n\tjsr  _g\n\tstd  _x\n\trts\nL1.unit:\n"
+         "*@frame _f 0 calls _g\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         {"int g(void); int x; void f(void) { x = g() + g(); }",
          "\tsect 0\n_f:\n\tpshx\n\tpshx\n\ttsx\n\tjsr  _g\n\ttsx\n\tstd 2,x\n\tjsr  _g\n\ttsx\n\tstd 0,x\n"
-         "\tldd 2,x\n\taddd 0,x\n\tstd  _x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
+         "\tldd 2,x\n\taddd 0,x\n\tstd  _x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n"
+         "*@frame _f 4 calls _g\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         {"int g(int); void f(int x) { g(g(x)); }",
          "\tsect 0\n_f:\n;       x -> 4,x\n\tpshx\n\ttsx\n\tldd 4,x\n\tstd 0,x\n\tjsr  _g\n\ttsx\n\tstd 0,x\n"
-         "\tjsr  _g\n\ttsx\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tjsr  _g\n\ttsx\n\tpulx\n\trts\nL1.unit:\n*@frame _f 2 calls _g\n"},
         // Code after a return is never reached and is left out.
         {"int x; int f(void) { return 1; x = 2; }",
-         "\tsect 0\n_f:\n\tldd #1\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
+         "\tsect 0\n_f:\n\tldd #1\n\trts\nL1.unit:\n*@frame _f 0 calls\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         // Blocks fall through to the block that follows them: no branch there.
         {"int x; void f(void) { if (x) goto L; L: x = 1; }",
          "\tsect 0\n_f:\n\tldd  _x\n\tcpd #0\n\tbeq  L2.unit\nL2.unit:\nL4.unit:\n\tldd #1\n\tstd  _x\n\trts\n"
-         "L1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
+         "L1.unit:\n*@frame _f 0 calls\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         // A char store takes only the low byte.
         {"void f(void) { char c; c = 5; }",
-         "\tsect 0\n_f:\n;       c -> 0,x\n\tpshx\n\ttsx\n\tldab #5\n\tstab 0,x\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tsect 0\n_f:\n;       c -> 0,x\n\tpshx\n\ttsx\n\tldab #5\n\tstab 0,x\n\tpulx\n\trts\nL1.unit:\n"
+         "*@frame _f 2 calls\n"},
     };
     check_texts(cases);
 }
@@ -101,15 +108,17 @@ TEST_F(Hc11Code, OperationsAndCalls) {
 TEST_F(Hc11Code, WithoutImprovements) {
     const TextCase cases[] = {
         {"int g(void); int x; void f(void) { x = g(); }",
-         "\tsect 0\n_f:\n\tjsr  _g\n\tstd  _x\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
+         "\tsect 0\n_f:\n\tjsr  _g\n\tstd  _x\n\trts\nL1.unit:\n"
+         "*@frame _f 0 calls _g\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         {"int g(int); void f(int x) { g(g(x)); }",
          "\tsect 0\n_f:\n;       x -> 4,x\n\tpshx\n\ttsx\n\tldd 4,x\n\tstd 0,x\n\tjsr  _g\n\ttsx\n\tstd 0,x\n"
-         "\tjsr  _g\n\ttsx\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tjsr  _g\n\ttsx\n\tpulx\n\trts\nL1.unit:\n*@frame _f 2 calls _g\n"},
         {"void f(void) { char c; c = 5; }",
-         "\tsect 0\n_f:\n;       c -> 0,x\n\tpshx\n\ttsx\n\tldd #5\n\tstab 0,x\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tsect 0\n_f:\n;       c -> 0,x\n\tpshx\n\ttsx\n\tldd #5\n\tstab 0,x\n\tpulx\n\trts\nL1.unit:\n"
+         "*@frame _f 2 calls\n"},
         {"void f(void) { int a, b; a = 1; b = a; }",
          "\tsect 0\n_f:\n;       b -> 0,x\n;       a -> 2,x\n\tpshx\n\tpshx\n\ttsx\n\tldd #1\n\tstd 2,x\n"
-         "\tldd 2,x\n\tstd 0,x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tldd 2,x\n\tstd 0,x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n*@frame _f 4 calls\n"},
     };
     check_texts(cases, {"-XO0"});
 }
@@ -119,12 +128,14 @@ TEST_F(Hc11Code, PeepholeRules) {
         // A store followed by a load of the same place keeps the value.
         {"void f(void) { int a, b; a = 1; b = a; }",
          "\tsect 0\n_f:\n;       b -> 0,x\n;       a -> 2,x\n\tpshx\n\tpshx\n\ttsx\n\tldd #1\n\tstd 2,x\n"
-         "\tstd 0,x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n"},
+         "\tstd 0,x\n\tpulx\n\tpulx\n\trts\nL1.unit:\n*@frame _f 4 calls\n"},
         // Storing what was just loaded from the same place is dropped.
-        {"int x; void f(void) { x = x; }", "\tsect 0\n_f:\n\tldd  _x\n\trts\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
+        {"int x; void f(void) { x = x; }", "\tsect 0\n_f:\n\tldd  _x\n\trts\nL1.unit:\n"
+        "*@frame _f 0 calls\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
         // A pointer loaded only to address through goes straight to Y.
         {"int *p; int f(void) { return *p + 1; }",
-         "\tsect 0\n_f:\n\tldy  _p\n\tldd 0,y\n\taddd #1\n\trts\nL1.unit:\n\tsect 1\n_p:\n\tRMB 2\n\tsect 0\n"},
+         "\tsect 0\n_f:\n\tldy  _p\n\tldd 0,y\n\taddd #1\n\trts\nL1.unit:\n"
+         "*@frame _f 0 calls\n\tsect 1\n_p:\n\tRMB 2\n\tsect 0\n"},
     };
     check_texts(cases);
 }
@@ -166,7 +177,7 @@ TEST_F(Hc11Code, DebugComments) {
          ";\tOP_VOID\n; L2.unit:\n;\tOP_VOID\n;\tOP_VOID\n;\tOP_VOID\n;\tOP_FP_ADDR 2\n;\tOP_FETCH\n"
          ";\tOP_RTS\n; L1.unit:\n;\tOP_VOID\n;\tOP_VOID\n_f:\n;       a -> 2,x\n\ttsx\t\t; 0\n"
          "\tldd 2,x\t\t; 1\n\tcpd #0\t\t; 3\n\tbge  L2.unit\t\t; 7\n\tldd #1\t\t; 9\n\tstd  _x\t\t; c\n"
-         "L2.unit:\n\tldd 2,x\t\t; f\n\trts\t\t; 11\nL1.unit:\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
+         "L2.unit:\n\tldd 2,x\t\t; f\n\trts\t\t; 11\nL1.unit:\n*@frame _f 0 calls\n\tsect 1\n_x:\n\tRMB 2\n\tsect 0\n"},
     };
     check_texts(cases, {"-Xdbg"});
 }
@@ -177,8 +188,9 @@ TEST_F(Hc11Code, DebugComments) {
 TEST_F(Hc11Code, LineLabels) {
     Compiled c = compile_c("int f(void) { return 1; } int g(void) { return 2; }\nint h(void)\n{\nreturn 3; }\n", {"-g"});
     EXPECT_EQ(c.assembly,
-              "\tsect 0\n_f:\nunit.1: \n\tldd #1\n\trts\nL1.unit:\n_g:\n\tldd #2\n\trts\nL2.unit:\n_h:\n"
-              "unit.4: \n\tldd #3\n\trts\nL3.unit:\n");
+              "\tsect 0\n_f:\nunit.1: \n\tldd #1\n\trts\nL1.unit:\n*@frame _f 0 calls\n_g:\n\tldd #2\n\trts\nL2.unit:\n"
+              "*@frame _g 0 calls\n_h:\n"
+              "unit.4: \n\tldd #3\n\trts\nL3.unit:\n*@frame _h 0 calls\n");
     Ran r = run_c("char c = -3; int main(void) {\nint i = c;\nreturn i + 3; }\n", {"-g", "-Xdbg"});
     EXPECT_EQ(r.status, 0) << r.output;
 }
@@ -195,7 +207,7 @@ TEST_F(Hc11Code, ComparisonOfComputedOperands) {
     f.statement({node(RETURN_I, lit(0))});
     EXPECT_EQ(f.emit(),
               "_f:\n;      p1 -> 4,x\n;      p0 -> 2,x\n\ttsx\n\tldd 2,x\n\taddd #1\n\tpshb\n\tpsha\n\tldd 4,x\n"
-              "\taddd #1\n\ttsy\n\tcpd 0,y\n\tpuly\n\tbgt  L5.unit\nL5.unit:\n\tldd #0\n\trts\n");
+              "\taddd #1\n\ttsy\n\tcpd 0,y\n\tpuly\n\tbgt  L5.unit\nL5.unit:\n\tldd #0\n\trts\n*@frame _f 2 calls\n");
 }
 
 // A root with two uses (the old value of x++) waits in a frame temporary;
@@ -208,7 +220,7 @@ TEST_F(Hc11Code, SharedRootInFrameTemporary) {
     f.statement({old, asgn(ASGN_I, addr(x), node(ADD_I, old, lit(1))), asgn(ASGN_I, addr(y), old)});
     EXPECT_EQ(f.emit(),
               "_f:\n;       x -> 2,x\n\tpshx\n\tpshx\n\ttsx\n\tldd 2,x\n\tstd 0,x\n\taddd #1\n"
-              "\tstd 2,x\n\tldd 0,x\n\tstd  _y\n");
+              "\tstd 2,x\n\tldd 0,x\n\tstd  _y\n*@frame _f 4 calls\n");
 }
 
 // Inline assembly inside a function: operands by their assembly names,
@@ -223,13 +235,14 @@ TEST_F(Hc11Code, InlineAssembly) {
     // A byte below 10 after "%" that names no operand was the source's own.
     f.asm_line("\tnop %\x03", {});
     EXPECT_EQ(f.emit(), "_f:\n;       x -> 0,x\n\tpshx\n\ttsx\n\tldd 2-2,x ; 100% at 2\n\n\tstd _" + long_name +
-                            "\n\n\tnop \x03\n\n");
+                            "\n\n\tnop \x03\n\n*@frame _f 2 calls\n");
 }
 
 // Outside a function an asm line goes out where it stands.
 TEST_F(Hc11Code, FileScopeInlineAssembly) {
     Compiled c = compile_c("int a = 1;\nasm(\"* here\");\nint b = 2;\nvoid f(void) { }\nasm(\"\\tnop\");\n");
-    EXPECT_EQ(c.assembly, "\tsect 1\n_a:\n\tFDB 1\n* here\n_b:\n\tFDB 2\n\tsect 0\n_f:\n\trts\nL1.unit:\n\tnop\n");
+    EXPECT_EQ(c.assembly, "\tsect 1\n_a:\n\tFDB 1\n* here\n_b:\n\tFDB 2\n\tsect 0\n_f:\n\trts\nL1.unit:\n*@frame _f 0 calls\n"
+                          "\tnop\n");
 }
 
 // Switch tables are written before the function's code, one address per

@@ -5,6 +5,7 @@ _ext:
 	FDB 2
 	sect 0
 _main:
+*@frame _main 0 calls
 	sect 1
 _other:
 	RMB 1
