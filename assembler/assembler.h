@@ -39,6 +39,8 @@ inline constexpr int STATUS_MOST_ERRORS = 254;
 struct Assembly {
     int pass = 1;
     std::uint16_t location = 0;     // wraps at 16 bits
+    std::uint32_t location_wraps = 0;  // times it ran past $FFFF since the section's org
+    std::uint16_t image_offset = 0;    // S-record address minus location (load)
     std::uint16_t line_start = 0;   // location when the current statement began
     std::uint32_t line_number = 0;  // per file, set by line-number marks
     std::uint32_t line_sequence = 0;  // every line read in this pass, never wraps
@@ -49,6 +51,7 @@ struct Assembly {
     bool symbols = false;
     bool cycles = false;
     bool cross_reference = false;
+    bool summary = false;  // -m: the sections' addresses and sizes
     std::vector<std::string> sources;  // as named on the command line
 };
 
@@ -159,6 +162,7 @@ struct Expression {
     std::int64_t exact = 0;
     bool force_byte = false;
     bool force_word = false;
+    bool names_undefined = false;  // a name in it was not defined (yet)
 };
 extern Expression expression;
 // Reads one expression at source_line.cursor and advances past it.
@@ -171,7 +175,25 @@ void encode(const OpcodeEntry& entry);
 // directives.cpp
 const OpcodeEntry* find_directive(std::string_view mnemonic);
 void run_directive(const OpcodeEntry& entry);
-void reset_sections();
+
+// sections.cpp
+void reset_sections();  // each pass: section 0 current, both at 0
+void select_section(int number);
+void set_origin(std::uint16_t address);  // also ends the section's load and limit
+// rmb: forward by `count`, or backward when it is negative.
+void reserve_bytes(std::int64_t count);
+// From here on the section's bytes go into the S-records from `address` on.
+void start_load(std::uint16_t address);
+// The section must not go past `last` until its next org. A limit not
+// `known` (its expression named a symbol defined further down) is checked
+// in pass 2 only.
+void set_limit(std::uint16_t last, bool known);
+// The end of a pass: an error for each limit overflowed, and for a section
+// or load image that ran past $FFFF, each with the count of bytes.
+void check_sections();
+// -m: "section N first $XXXX end $YYYY bytes B [load $ZZZZ]" for each
+// section that was used.
+void print_section_summary();
 
 // conditionals.cpp
 void reset_conditionals();       // a new run: pass 1 decides afresh
@@ -205,8 +227,10 @@ bool close_listing_file();
 void clear_line_output();
 void emit_byte(std::uint8_t byte);
 void emit_word(std::uint16_t value);
+// Zero bytes in the S-records only, not in the listing (rmb in a loaded
+// section); pass 2 only.
+void emit_image_zeros(std::uint32_t count);
 void flush_record();
-void location_changed();  // a directive set the location counter itself
 void write_listing_line();
 void page_heading();
 void print_symbols();

@@ -1,4 +1,4 @@
-// Assembler directives and the two sections.
+// Assembler directives; the sections' state is in sections.cpp.
 #include <array>
 
 #include "assembler/assembler.h"
@@ -21,9 +21,11 @@ enum DirectiveCode : std::uint8_t {
     DIRECTIVE_NONE = 9,
     DIRECTIVE_PAGE = 10,
     DIRECTIVE_SECT = 11,
+    DIRECTIVE_LOAD = 12,
+    DIRECTIVE_LIMIT = 13,
 };
 
-constexpr std::array<OpcodeEntry, 18> DIRECTIVE_TABLE{{
+constexpr std::array<OpcodeEntry, 20> DIRECTIVE_TABLE{{
     {"bsz", OpClass::directive, DIRECTIVE_ZMB, 0},
     {"end", OpClass::directive, DIRECTIVE_NONE, 0},
     {"equ", OpClass::directive, DIRECTIVE_EQU, 0},
@@ -31,6 +33,8 @@ constexpr std::array<OpcodeEntry, 18> DIRECTIVE_TABLE{{
     {"fcc", OpClass::directive, DIRECTIVE_FCC, 0},
     {"fdb", OpClass::directive, DIRECTIVE_FDB, 0},
     {"fill", OpClass::directive, DIRECTIVE_FILL, 0},
+    {"limit", OpClass::directive, DIRECTIVE_LIMIT, 0},
+    {"load", OpClass::directive, DIRECTIVE_LOAD, 0},
     {"nam", OpClass::directive, DIRECTIVE_NONE, 0},
     {"name", OpClass::directive, DIRECTIVE_NONE, 0},
     {"opt", OpClass::directive, DIRECTIVE_OPT, 0},
@@ -45,12 +49,6 @@ constexpr std::array<OpcodeEntry, 18> DIRECTIVE_TABLE{{
 }};
 
 static_assert(sorted_by_mnemonic(DIRECTIVE_TABLE), "binary search needs a sorted table");
-
-struct Sections {
-    std::uint16_t counter[2] = {0, 0};
-    int current = 0;
-};
-Sections sections;
 
 // "opt" keywords, tried in this order; the first that matches acts.
 struct OptKeyword {
@@ -68,12 +66,6 @@ constexpr std::array<OptKeyword, 7> OPT_KEYWORDS{{
     {"cre", &Assembly::cross_reference, true},
 }};
 constexpr std::string_view OPT_KEYWORD_ENDS = " \t\n,+-];*";
-
-void set_location(std::uint16_t value) {
-    assembly.location = value;
-    location_changed();
-    flush_record();
-}
 
 void skip_blanks() { skip_spaces(source_line.cursor); }
 
@@ -144,19 +136,36 @@ void section() {
         report_error("bad value for section");
         return;
     }
-    sections.counter[sections.current] = assembly.location;
-    sections.current = value;
-    assembly.location = sections.counter[value];
+    select_section(value);
     assembly.line_start = assembly.location;
-    location_changed();
-    flush_record();
+}
+
+bool is_address(std::int64_t exact) { return exact >= 0 && exact <= 0xFFFF; }
+
+// The load address is only needed for the S-records, so it may name a
+// symbol defined further down.
+void load() {
+    std::uint16_t address = static_cast<std::uint16_t>(evaluate());
+    if (assembly.pass == 2 && !is_address(expression.exact)) {
+        report_error("bad value for load");
+        return;
+    }
+    start_load(address);
+}
+
+void limit() {
+    std::uint16_t last = static_cast<std::uint16_t>(evaluate());
+    bool known = !expression.names_undefined;
+    if (known && !is_address(expression.exact)) {
+        report_error("bad value for limit");
+        return;
+    }
+    set_limit(last, known);
 }
 
 }  // namespace
 
 const OpcodeEntry* find_directive(std::string_view mnemonic) { return find_mnemonic(DIRECTIVE_TABLE, mnemonic); }
-
-void reset_sections() { sections = Sections{}; }
 
 void run_directive(const OpcodeEntry& entry) {
     std::uint8_t code = entry.opcode;
@@ -165,7 +174,8 @@ void run_directive(const OpcodeEntry& entry) {
     source_line.cursor = source_line.operand;
     switch (code) {
         case DIRECTIVE_RMB:
-            set_location(static_cast<std::uint16_t>(assembly.location + evaluate()));
+            evaluate();
+            reserve_bytes(expression.exact);
             break;
         case DIRECTIVE_FCB:
             data_list(false);
@@ -177,7 +187,7 @@ void run_directive(const OpcodeEntry& entry) {
             character_string();
             break;
         case DIRECTIVE_ORG:
-            set_location(static_cast<std::uint16_t>(evaluate()));
+            set_origin(static_cast<std::uint16_t>(evaluate()));
             if (expression.exact < 0 || expression.exact > 0xFFFF) report_warning("Origin truncated");
             assembly.line_start = assembly.location;
             break;
@@ -204,6 +214,12 @@ void run_directive(const OpcodeEntry& entry) {
             break;
         case DIRECTIVE_SECT:
             section();
+            break;
+        case DIRECTIVE_LOAD:
+            load();
+            break;
+        case DIRECTIVE_LIMIT:
+            limit();
             break;
         default:
             fatal("Pseudo error");

@@ -65,6 +65,7 @@ std::uint16_t symbol_term(const char*& p) {
     if (name.size() > LIMIT_SYMBOL_NAME) name = name.substr(0, LIMIT_SYMBOL_NAME);
     AsmSymbol* symbol = find_symbol(name);
     std::uint16_t value = symbol ? symbol->value : 0;
+    if (!symbol) expression.names_undefined = true;
     if (assembly.pass == 1) {
         if (!symbol) {
             record_forward_reference();
@@ -156,6 +157,7 @@ std::int16_t evaluate() {
     const char*& p = source_line.cursor;
     expression.force_byte = false;
     expression.force_word = false;
+    expression.names_undefined = false;
     if (*p == '<') {
         expression.force_byte = true;
         ++p;

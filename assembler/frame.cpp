@@ -41,6 +41,7 @@ constexpr std::string_view HELP_TEXT =
     "  -s        print the symbol table\n"
     "  -c        show cycle counts in the listing\n"
     "  -cre      print the cross reference\n"
+    "  -m        print each section's addresses and size after a run without errors\n"
     "  -o ofile  the object file's name; one without a suffix gets .s19\n"
     "            (default: the first file's name up to its first dot, with .s19)\n"
     "  --help    show this text\n"
@@ -224,7 +225,6 @@ void start_pass_2() {
     assembly.symbols = frame.options.symbols;
     assembly.cycles = frame.options.cycles;
     assembly.cross_reference = frame.options.cross_reference;
-    assembly.location = 0;
     assembly.line_start = 0;
     start_output_pass_2();
     rewind_forward_references();
@@ -373,6 +373,8 @@ int assemble(const std::vector<std::string>& args) {
             assembly.cycles = true;
         } else if (option == "-cre") {
             assembly.cross_reference = true;
+        } else if (option == "-m") {
+            assembly.summary = true;
         } else if (option == "-o") {
             if (i + 1 >= args.size()) fatal("-o requires file argument\n");
             object_name = args[++i];
@@ -400,12 +402,15 @@ int assemble(const std::vector<std::string>& args) {
 
     run_pass(1);
     check_definitions();
+    check_sections();
     if (assembly.error_count != 0) return finish(exit_status(assembly.error_count));
 
     start_pass_2();
     run_pass(2);
+    check_sections();
     if (assembly.symbols) print_symbols();
     if (assembly.cross_reference) print_cross_reference();
+    if (assembly.summary && assembly.error_count == 0) print_section_summary();
     write_terminator();
     return finish(exit_status(assembly.error_count));
 }

@@ -37,7 +37,6 @@ struct Output {
     OutputFile object;
     OutputFile listing;
     PendingRecord record;
-    bool wrapped = false;  // the last emitted byte was at $FFFF
     int page_number = FIRST_PAGE_NUMBER;
     std::string scratch;   // one formatted line
 };
@@ -108,6 +107,23 @@ void write_record() {
     host::put(output.object.writer, line);
 }
 
+void advance_location() {
+    if (++assembly.location == 0) ++assembly.location_wraps;
+}
+
+// The S-record address of the location: the load address in a loaded
+// section.
+std::uint16_t image_address() { return static_cast<std::uint16_t>(assembly.location + assembly.image_offset); }
+
+// A record never claims addresses beyond $FFFF: it is cut where the image
+// address wraps.
+void put_image_byte(std::uint8_t byte) {
+    PendingRecord& record = output.record;
+    record.data[record.count++] = byte;
+    advance_location();
+    if (record.count == RECORD_MAX_BYTES || image_address() == 0) flush_record();
+}
+
 void append_listing_bytes(std::string& line, int from, int to) {
     for (int i = from; i < to; ++i) {
         line += ' ';
@@ -125,7 +141,6 @@ void reset_output(std::string* console_capture) {
 
 void start_output_pass_2() {
     output.record = PendingRecord{};
-    output.wrapped = false;
     line_output = LineOutput{};
 }
 
@@ -157,25 +172,18 @@ void clear_line_output() {
     line_output.cycles = 0;
 }
 
-// A byte placed after the location counter ran past $FFFF would overwrite
-// the bottom of memory; the S-record is cut at the wrap so that no record
-// claims addresses beyond $FFFF.
 void emit_byte(std::uint8_t byte) {
-    if (output.wrapped) {
-        output.wrapped = false;
-        report_warning("Location counter wrapped");
-    }
     if (assembly.pass == 2) {
         if (line_output.kept < static_cast<int>(sizeof line_output.bytes)) line_output.bytes[line_output.kept++] = byte;
         ++line_output.emitted;
-        PendingRecord& record = output.record;
-        record.data[record.count++] = byte;
-        ++assembly.location;
-        if (record.count == RECORD_MAX_BYTES || assembly.location == 0) flush_record();
+        put_image_byte(byte);
     } else {
-        ++assembly.location;
+        advance_location();
     }
-    if (assembly.location == 0) output.wrapped = true;
+}
+
+void emit_image_zeros(std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count; ++i) put_image_byte(0);
 }
 
 void emit_word(std::uint16_t value) {
@@ -187,10 +195,8 @@ void flush_record() {
     if (assembly.pass != 2) return;
     if (output.record.count > 0 && output.object.open) write_record();
     output.record.count = 0;
-    output.record.address = assembly.location;
+    output.record.address = image_address();
 }
-
-void location_changed() { output.wrapped = false; }
 
 void write_listing_line() {
     if (!output.listing.open) return;

@@ -26,10 +26,12 @@ TEST_F(AsmTest, RecordsEndAtTheTopOfMemory) {
     EXPECT_EQ(run.console, "");
     EXPECT_EQ(run.object, "S105FFFE1234B7\nS9030000FC\n");
 
+    // Past the top, the location counter does not wrap to the bottom of
+    // memory: it is an error, and no object file is left.
     run = assemble(" org $FFFF\n fdb $1234\n");
-    EXPECT_EQ(run.console, "t.s(2): Warning --- Location counter wrapped\nt.s(2): Warning --- Location counter wrapped\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.object, "S104FFFF12EB\nS104000034C7\nS9030000FC\n");
+    EXPECT_EQ(run.console, "section 0 runs past $FFFF by 1 byte\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(exists("t.s19"));
 }
 
 TEST_F(AsmTest, ListingLayout) {
