@@ -1,0 +1,3 @@
+	sect 0
+	org $FFF2
+	fdb _on_irq
