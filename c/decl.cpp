@@ -932,9 +932,11 @@ void parse_declaration(DeclareRoutine declare, bool parameters) {
             t = apply_declarator_closed(base, &name);
         }
         for (;;) {
-            decl.interrupt = interrupt;
+            // Old-style parameter declarations are read in the middle of a
+            // definition, after its own __interrupt was handed over.
+            if (file_scope) decl.interrupt = interrupt;
             declare_one(declare, storage_class, name, t, where);
-            decl.interrupt = {};
+            if (file_scope) decl.interrupt = {};
             if (file_scope) end_of_declaration();
             if (lex.current_token != ',') break;
             advance();
@@ -1276,7 +1278,8 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     check_parameter_names(result);
     for (Symbol* p = unqualified(type)->symbol; p != nullptr; p = p->next_param) check_parameter_names(p->type);
     int n = list_parameters(type, name);
-    if (has_prototype(unqualified(type))) {
+    bool prototyped = has_prototype(unqualified(type));
+    if (prototyped) {
         for (int i = 0; i < n; ++i) f.caller_params[i] = caller_copy(f.callee_params[i], promote(f.callee_params[i]->type));
     } else {
         type = old_style_parameters(type, name, n);
@@ -1295,7 +1298,7 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
         report_error("redefinition of `%s' previously defined at %w\n", name, &old->definition_point);
     f.current_function = declare_global(storage_class, name, type, where);
     Symbol* function = f.current_function;
-    if ((function->flags & SYM_INTERRUPT) && n != 0 && !has_prototype(unqualified(type)))
+    if ((function->flags & SYM_INTERRUPT) && n != 0 && !prototyped)
         report_error("interrupt handler `%s' must take no parameters and return void\n", name);
     function->definition_point = where;
     function->return_label = generate_label(1);

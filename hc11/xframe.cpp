@@ -46,8 +46,10 @@ bool is_call_mnemonic(const char* start, const char* end) {
 
 // The deepest the function's code goes, walking the instructions in the
 // order the translation made them: that is the order in which it kept
-// count of the values saved on the stack, also across blocks.
-int deepest_stack(const XFunction& f) {
+// count of the values saved on the stack, also across blocks. A return
+// needs nothing saved, so the code after one starts with the frame alone
+// (`frame' bytes), which the return's own epilogue took off.
+int deepest_stack(const XFunction& f, int frame) {
     int depth = 0;
     int deepest = 0;
     for (const XBlock* b = f.first_block; b != nullptr; b = b->next)
@@ -56,6 +58,7 @@ int deepest_stack(const XFunction& f) {
                 if (m->removed) continue;
                 depth += m->stack_bytes;
                 deepest = std::max(deepest, depth);
+                if (m->op == M_RTS || m->op == M_RTI) depth = frame;
             }
     return deepest;
 }
@@ -105,7 +108,7 @@ void print_frame_line(const char* name) {
     std::string line = "*@frame ";
     line += name;
     line += ' ';
-    line += std::to_string(deepest_stack(xfunction));
+    line += std::to_string(deepest_stack(xfunction, generator.frame_max));
     if (generator.interrupt_handler) line += " interrupt";
     line += " calls";
     for (const std::string& callee : callees_of(xfunction)) {

@@ -2,7 +2,25 @@
    register is an lvalue (PORTB = 0x55; while (!(SCSR & SCSR_RDRF)) ...);
    the 16-bit timer registers are read and written as unsigned int, high
    byte first. Bit masks are named after their register: SCSR_TDRE is the
-   TDRE bit of SCSR. */
+   TDRE bit of SCSR.
+
+   Interrupt handlers: `__interrupt(NAME) void handler(void) { ... }' binds
+   a handler to a vector by one of these names (`default': every vector
+   nobody binds):
+
+     $FFD6 sci    serial communications   $FFEA tic3   input capture 3
+     $FFD8 spi    serial peripheral       $FFEC tic2   input capture 2
+     $FFDA paie   pulse accumulator edge  $FFEE tic1   input capture 1
+     $FFDC paov   pulse acc. overflow     $FFF0 rti    real-time interrupt
+     $FFDE tof    timer overflow          $FFF2 irq    IRQ pin
+     $FFE0 toc5   output compare 5, or    $FFF4 xirq   XIRQ pin
+           tic4   input capture 4         $FFF6 swi    SWI instruction
+     $FFE2 toc4   output compare 4        $FFF8 illop  illegal opcode
+     $FFE4 toc3   output compare 3        $FFFA cop    COP failure
+     $FFE6 toc2   output compare 2        $FFFC clm    clock monitor
+     $FFE8 toc1   output compare 1
+   ($FFFE, reset, belongs to the start-up code.) A handler clears the flag
+   of its source before it returns: TFLG1 = TFLG1_OC2F; and so on. */
 #ifndef _HC11_H
 #define _HC11_H
 
@@ -137,5 +155,34 @@
 #define SCSR_OR 0x08
 #define SCSR_NF 0x04
 #define SCSR_FE 0x02
+
+/* The condition code register: I masks the maskable interrupts, X the
+   XIRQ pin (after reset both are set; X can be cleared, never set again). */
+#define CCR_S 0x80
+#define CCR_X 0x40
+#define CCR_H 0x20
+#define CCR_I 0x10
+#define CCR_N 0x08
+#define CCR_Z 0x04
+#define CCR_V 0x02
+#define CCR_C 0x01
+
+/* Statements, each used as one: hc11_enable_interrupts(); */
+#define hc11_enable_interrupts() asm(" cli")
+#define hc11_disable_interrupts() asm(" sei")
+/* Stacks the registers and waits for an interrupt, whose handler returns
+   after it. */
+#define hc11_wait() asm(" wai")
+/* Lets the XIRQ pin in: clears X, for good. */
+#define hc11_enable_xirq() asm(" tpa\n anda #$BF\n tap")
+
+/* A critical section that nests, also in a handler:
+       unsigned char s = hc11_critical_begin();
+       ... no maskable interrupt comes in here ...
+       hc11_critical_end(s);
+   begin returns the condition codes and sets I; end puts I back as it was
+   in s. */
+unsigned char hc11_critical_begin(void);
+void hc11_critical_end(unsigned char ccr);
 
 #endif

@@ -35,6 +35,7 @@ CRT_SCSR        equ     $102E           SCI status
 CRT_SCDR        equ     $102F           SCI data
 CRT_RDRF        equ     $20             a received byte waits in SCDR
 CRT_IDLE        equ     $10             nobusim: the console input has ended
+CRT_CCR_I       equ     $10             the I bit: maskable interrupts masked
 
 CRT_ABORT_STATUS equ    134             exit status of abort()
 
@@ -57,6 +58,7 @@ __start lds     #CRT_STACK_TOP
         pshb
         psha
         jsr     _exit
+*@frame __start 2 calls _main _exit
 
 * void exit(int status): runs the exit hook, if one is set, then ends the
 * program: the low byte of status is the exit status. The hook is cleared
@@ -71,10 +73,12 @@ __exit_stop tsy
         ldab    3,y
 __stop  stop
         bra     __stop
+*@frame _exit 0 calls *
 
 * void abort(void): ends the program with status CRT_ABORT_STATUS (134).
 _abort  ldab    #CRT_ABORT_STATUS
         bra     __stop
+*@frame _abort 0 calls
 
 * int putchar(int c): sends the low byte of c once the transmitter is free
 * and returns it as an unsigned char.
@@ -85,6 +89,7 @@ __putchar_wait ldaa CRT_SCSR            TDRE is bit 7: N set when free
         stab    CRT_SCDR
         clra
         rts
+*@frame _putchar 0 calls
 
 * int getchar(void): the next input byte (0-255), or -1 (EOF) once the input
 * has ended. nobusim sets IDLE for good at the end of its standard input; a
@@ -100,6 +105,7 @@ _getchar ldab   CRT_SCSR
 __getchar_byte ldab CRT_SCDR
         clra
         rts
+*@frame _getchar 0 calls
 
 * __muli, __mulu: D = D * Y, the low 16 bits of the product, which are the
 * same for signed and unsigned operands. Built from three 8 x 8 products:
@@ -127,6 +133,8 @@ __mulu  pshx
         pulx
         pulx                            the caller's X
         rts
+*@frame __muli 6 calls
+*@frame __mulu 6 calls
 
 * __divi: D = D / Y, truncated toward zero; -32768 / -1 is -32768. Division
 * by zero gives -1, the all-ones quotient that idiv gives for unsigned
@@ -155,6 +163,7 @@ __divi_done puly
 __divi_by_zero ldd #-1
         pulx
         rts
+*@frame __divi 5 calls __divide_magnitudes
 
 * __modi: D = D % Y, with the sign of the dividend: -7 % 2 is -1 and
 * -32768 % -1 is 0. Remainder by zero gives the dividend, so that
@@ -173,6 +182,7 @@ __modi  pshx
 __modi_done ins
 __modi_by_zero pulx
         rts
+*@frame __modi 3 calls __divide_magnitudes
 
 * D = dividend, Y = divisor (not 0): X = |D| / |Y|, D = |D| % |Y|. The
 * magnitude of -32768 is 32768, which idiv reads correctly as unsigned.
@@ -191,6 +201,7 @@ __divisor_positive xgdx
         xgdy
         idiv
         rts
+*@frame __divide_magnitudes 0 calls
 
 * __lsld: D = D << Y. Y is read as unsigned: 16 or more gives 0.
 __lsld  cpy     #16
@@ -211,6 +222,7 @@ __lsld_done rts
 __shift_to_zero clra
         clrb
         rts
+*@frame __lsld 0 calls
 
 * __lsrd: D = D >> Y, filling with zero bits. Y is read as unsigned: 16 or
 * more gives 0.
@@ -229,6 +241,7 @@ __lsrd_loop lsrd
         dey
         bne     __lsrd_loop
 __lsrd_done rts
+*@frame __lsrd 0 calls
 
 * __asrd: D = D >> Y, copying the sign bit. Y is read as unsigned: 16 or
 * more gives all sign bits (0 or -1).
@@ -252,6 +265,7 @@ __asrd_loop asra
         dey
         bne     __asrd_loop
 __asrd_done rts
+*@frame __asrd 0 calls
 
 * __asgnblk: copies D bytes from the address in Y to the address in X (the
 * caller reloads X afterwards). 0 bytes copy nothing. An odd byte goes
@@ -281,6 +295,7 @@ __asgnblk_loop pshb
         subd    #1
         bne     __asgnblk_loop
 __asgnblk_done rts
+*@frame __asgnblk 2 calls
 
 * void *memcpy(void *to, const void *from, size_t n): returns to.
 _memcpy tsy
@@ -291,6 +306,7 @@ _memcpy tsy
         tsy
         ldd     2,y
         rts
+*@frame _memcpy 0 calls __asgnblk
 
 * void *memset(void *to, int c, size_t n): n bytes of (unsigned char) c;
 * returns to.
@@ -306,6 +322,7 @@ __memset_loop stab 0,x
 __memset_done tsy
         ldd     2,y
         rts
+*@frame _memset 0 calls
 
 * size_t strlen(const char *s)
 _strlen tsy
@@ -317,6 +334,7 @@ __strlen_loop ldab 0,x
 __strlen_end xgdx
         subd    2,y
         rts
+*@frame _strlen 0 calls
 
 * int strcmp(const char *a, const char *b): the difference of the first
 * bytes that differ, read as unsigned char; 0 for equal strings.
@@ -337,3 +355,25 @@ __strcmp_differ clra
         subb    0,y
         sbca    #0
         rts
+*@frame _strcmp 0 calls
+
+* unsigned char hc11_critical_begin(void): the condition codes as they were,
+* then I set: no maskable interrupt comes in until hc11_critical_end.
+_hc11_critical_begin tpa
+        sei
+        tab
+        clra
+        rts
+*@frame _hc11_critical_begin 0 calls
+
+* void hc11_critical_end(unsigned char ccr): I back as it is in ccr; a
+* section that began with I set (nested, or in a handler) leaves it set.
+_hc11_critical_end tsy
+        ldab    3,y
+        bitb    #CRT_CCR_I
+        bne     __critical_masked
+        cli
+        rts
+__critical_masked sei
+        rts
+*@frame _hc11_critical_end 0 calls
