@@ -183,7 +183,8 @@ void set_origin(std::uint16_t address);  // also ends the section's load and lim
 // rmb: forward by `count`, or backward when it is negative.
 void reserve_bytes(std::int64_t count);
 // From here on the section's bytes go into the S-records from `address` on.
-void start_load(std::uint16_t address);
+// An address not `known` (named further down) is checked in pass 2 only.
+void start_load(std::uint16_t address, bool known);
 // The section must not go past `last` until its next org. A limit not
 // `known` (its expression named a symbol defined further down) is checked
 // in pass 2 only.

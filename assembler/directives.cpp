@@ -150,7 +150,7 @@ void load() {
         report_error("bad value for load");
         return;
     }
-    start_load(address);
+    start_load(address, !expression.names_undefined);
 }
 
 void limit() {

@@ -38,6 +38,7 @@ struct Section {
     std::uint16_t image_offset = 0;
     std::uint64_t run_start = 0;  // where the current run of used positions began
     bool loading = false;
+    bool load_known = false;  // the load address was known when met in this pass
     std::int64_t image_delta = 0;
     bool limited = false;
     bool limit_known = false;     // its value was known when it was met in this pass
@@ -84,7 +85,7 @@ std::string section_name(const Section& section) {
 void note_reach(Section& section, std::uint64_t end) {
     if (end > MEMORY_END) section.past_top = std::max(section.past_top, end - MEMORY_END);
     if (section.limited) section.reached = std::max(section.reached, end);
-    if (section.loading) {
+    if (section.loading && section.load_known) {
         std::int64_t image_end = static_cast<std::int64_t>(end) + section.image_delta;
         if (image_end > static_cast<std::int64_t>(MEMORY_END)) {
             section.image_past_top =
@@ -218,10 +219,11 @@ void reserve_bytes(std::int64_t count) {
     flush_record();
 }
 
-void start_load(std::uint16_t address) {
+void start_load(std::uint16_t address, bool known) {
     close_run();
     Section& section = current_section();
     section.loading = true;
+    section.load_known = known;
     section.image_delta = static_cast<std::int64_t>(address) - static_cast<std::int64_t>(position());
     assembly.image_offset = static_cast<std::uint16_t>(address - assembly.location);
     jumped();

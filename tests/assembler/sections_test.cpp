@@ -30,6 +30,8 @@ const FitCase FIT_CASES[] = {
     {" org $FFD0\n limit $FFD5\n fill 0,$40\n",
      "section 0 overflows its limit $FFD5 by 58 bytes\nsection 0 runs past $FFFF by 16 bytes\n", 2},
     {" org 0\n load $FFFE\n fcb 1,2,3\n", "section 0 load image runs past $FFFF by 1 byte\n", 1},
+    // A load address named further down reads as 0 in pass 1: no false alarm.
+    {" load image-1\n fdb 1\nimage equ 2\n", "", 0},
     {" limit -1\n", "t.s(1): bad value for limit\n", 1},
     {" load $10000\n", "t.s(1): bad value for load\n", 1},
 };
@@ -100,6 +102,51 @@ TEST_F(AsmTest, SummaryOfTheSections) {
     EXPECT_EQ(run.console, "t.s(3): Unrecognized Mnemonic\n");
     run = assemble(" org $4000\n fcb 1/0\n", {"-m"});
     EXPECT_EQ(run.console, "t.s(2): Division by zero\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The layout a ROM-able program takes: the map's equates, a start-up file
+// with defaults for what the map leaves out, the program, and a last file
+// that ends the sections and fills the vectors.
+const char* const MAP_FILE = "CRT_CODE equ $E000\nCRT_CODE_LAST equ $FFD5\n";
+const char* const START_FILE =
+    " ifndef CRT_CODE\nCRT_CODE equ $4000\n endif\n"
+    " ifndef CRT_VARIABLES\nCRT_VARIABLES equ $0000\n endif\n"
+    " ifndef CRT_VARIABLES_LAST\nCRT_VARIABLES_LAST equ $00FF\n endif\n"
+    " sect 1\n org CRT_VARIABLES\n load __data_image\n limit CRT_VARIABLES_LAST\n"
+    " sect 0\n org CRT_CODE\n limit CRT_CODE_LAST\n"
+    "__start ldx #__data_image\n"
+    "__default_interrupt rti\n";
+const char* const END_FILE =
+    " sect 1\n__data_end equ *\n"
+    " sect 0\n__data_image rmb __data_end-CRT_VARIABLES\n"
+    " org $FFF0\n"
+    " ifdef __vector_rti\n fdb __vector_rti\n else\n fdb __default_interrupt\n endif\n"
+    " ifdef __vector_irq\n fdb __vector_irq\n else\n fdb __default_interrupt\n endif\n";
+
+TEST_F(AsmTest, RomableLayout) {
+    write_file("map.s", MAP_FILE);
+    write_file("crt.s", START_FILE);
+    write_file("crtend.s", END_FILE);
+    write_file("prog.s", " sect 1\ncount fcb 5\nbuffer rmb 2\n sect 0\n__vector_rti inc count\n rti\n");
+    AsmRun run = run_files({"nobuas", "-m", "-o", "p.s19", "map.s", "crt.s", "prog.s", "crtend.s"}, "p.s19");
+    EXPECT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(run.console,
+              "section 0 first $E000 end $FFF4 bytes 15\n"
+              "section 1 first $0000 end $0003 bytes 3 load $E008\n");
+    // In the order written: ldx #__data_image, rti; the image (5 and two
+    // zeros); inc count, rti; the vectors.
+    EXPECT_EQ(hex_bytes(object_bytes(run.object)), "CE E0 08 3B 05 00 00 7C 00 00 3B E0 04 E0 03");
+
+    // Code and image do not fit below the vectors.
+    write_file("prog.s", " sect 1\ntable rmb $F00\n sect 0\n__vector_rti rmb $10D8\n");
+    write_file("map.s", "CRT_CODE equ $E000\nCRT_CODE_LAST equ $FFD5\nCRT_VARIABLES_LAST equ $1FFF\n");
+    run = run_files({"nobuas", "-m", "-o", "p.s19", "map.s", "crt.s", "prog.s", "crtend.s"}, "p.s19");
+    EXPECT_EQ(run.console, "section 0 overflows its limit $FFD5 by 6 bytes\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 }  // namespace
