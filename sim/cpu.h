@@ -25,6 +25,8 @@ inline constexpr std::uint8_t CC_C = 0x01;
 inline constexpr std::uint8_t CPU_RESET_CCR = CC_S | CC_X | CC_I;
 
 inline constexpr std::size_t MEMORY_SIZE = 0x10000;
+
+struct Watch;  // sim/watch.h
 using Memory = std::array<std::uint8_t, MEMORY_SIZE>;
 
 // The SCI seen as the console. Bytes the program transmits go to `output`,
@@ -128,6 +130,9 @@ struct Cpu {
     std::uint64_t interrupts = 0;
     std::uint64_t interrupt_cycle = 0;
     std::uint16_t interrupt_vector = 0;
+    // With a Watch, step() and service() show it every data access first
+    // (run() does not: a watched run goes through run_monitored()).
+    Watch* watch = nullptr;
     Peripherals io;
     Console console;
     ProfileChannel profile_channel;

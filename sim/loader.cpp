@@ -67,7 +67,32 @@ LoadResult bad_record(int line_number) {
     return result;
 }
 
+// splitmix64: a fixed, portable sequence, unlike the distributions of <random>.
+std::uint64_t next_random(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+bool in_register_block(unsigned address) { return (address & REGISTER_MASK) == REGISTER_BASE; }
+
 }  // namespace
+
+void fill_memory(Memory& memory, std::uint16_t first, std::uint16_t last, const Fill& fill) {
+    std::uint64_t state = fill.seed;
+    std::uint64_t bits = 0;
+    for (unsigned address = first, n = 0; address <= last; ++address, ++n) {
+        std::uint8_t value = fill.pattern;
+        if (fill.kind == RamFill::random) {
+            if (n % 8 == 0) bits = next_random(state);
+            value = static_cast<std::uint8_t>(bits >> (8 * (n % 8)));
+        } else if (fill.kind == RamFill::zeros) {
+            value = 0;
+        }
+        if (!in_register_block(address)) memory[address] = value;
+    }
+}
 
 bool vector_loaded(const LoadResult& result, std::uint16_t address) {
     return address >= VECTOR_TABLE && (result.vectors_loaded >> ((address - VECTOR_TABLE) / 2) & 1);
@@ -99,6 +124,7 @@ LoadResult load_srecords(std::string_view text, Memory& memory) {
             if (address + data_bytes > MEMORY_SIZE) return bad_record(line_number);
             for (std::size_t i = 0; i < data_bytes; ++i) {
                 memory[address + i] = record.bytes[2 + i];
+                result.loaded.set(address + i);
                 if (address + i >= VECTOR_TABLE) table_bytes |= 1ull << (address + i - VECTOR_TABLE);
             }
             break;

@@ -12,6 +12,7 @@
 #include "sim/peripherals.h"
 #include "sim/profile.h"
 #include "sim/trace.h"
+#include "sim/watch.h"
 
 namespace sim {
 
@@ -20,7 +21,8 @@ namespace {
 constexpr const char* SIM_USAGE =
     "usage: nobusim [--regs] [--cycles] [--trace] [--dump FROM:TO] [--start ADDR]\n"
     "               [--max-cycles N] [--irq CYCLE] [--xirq CYCLE]\n"
-    "               [--symbols FILE] [--profile] file.s19\n"
+    "               [--symbols FILE] [--profile] [--fill-ram random|BYTE [--seed N]]\n"
+    "               [--map MAP] [--stack-report] [--check-reads] file.s19\n"
     "       nobusim --help | --version\n"
     "Runs a 68HC11 program from S-records; STOP ends it with B as exit status.\n"
     "  --regs           registers at the end, on standard error\n"
@@ -33,6 +35,16 @@ constexpr const char* SIM_USAGE =
     "  --xirq CYCLE     the same for XIRQ\n"
     "  --symbols FILE   labels from the symbol table nobuas -s prints\n"
     "  --profile        cycles per function and per source line, at the end\n"
+    "  --fill-ram random|BYTE  RAM starts as pseudo-random bytes or BYTE (hex),\n"
+    "                   not zeros; the S-records are loaded over it\n"
+    "  --seed N         another sequence for --fill-ram random (decimal)\n"
+    "  --map MAP        the board's memory map: a preset (default, e9, a1) or\n"
+    "                   ram=FIRST-LAST,rom=FIRST-LAST[,stack=BYTES]; accesses outside\n"
+    "                   it and writes to ROM are reported; also the two below\n"
+    "  --stack-report   the stack's low-water mark at the end, and a warning when\n"
+    "                   the stack runs into the variables (__data_end of --symbols)\n"
+    "                   or past its room\n"
+    "  --check-reads    warn of reads of RAM before anything was written there\n"
     "Bytes the program writes to $1037 go to the file prof.out.\n";
 constexpr const char* SIM_VERSION = "nobusim version 1.1\n";
 
@@ -134,6 +146,35 @@ bool parse_cycle(const OptionValue& option, std::vector<std::uint64_t>& cycles, 
     return true;
 }
 
+// "random", or the pattern byte in hex ($A5, 0xA5 or A5).
+bool parse_fill(std::string_view text, Fill& fill) {
+    if (text == "random") {
+        fill.kind = RamFill::random;
+        return true;
+    }
+    std::uint16_t value = 0;
+    if (!parse_address(text, value) || value > 0xFF) return false;
+    fill.kind = RamFill::pattern;
+    fill.pattern = static_cast<std::uint8_t>(value);
+    return true;
+}
+
+// A map nobusim can run: its register block is where the simulator has it.
+bool parse_simulated_map(std::string_view text, memory_map::Map& map, std::string& error) {
+    if (!memory_map::parse_map(text, map, error)) {
+        error = "--map: " + error;
+        return false;
+    }
+    if (map.registers != REGISTER_BASE) {
+        char message[64];
+        std::snprintf(message, sizeof message, "--map: the register block is at $1000 in nobusim, not $%04X",
+                      map.registers);
+        error = message;
+        return false;
+    }
+    return true;
+}
+
 void report(host::Writer& err, const std::string& message) {
     host::put(err, "nobusim: ");
     host::put(err, message);
@@ -212,6 +253,10 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
             options.trace = true;
         } else if (argument == "--profile") {
             options.profile = true;
+        } else if (argument == "--stack-report") {
+            options.stack_report = true;
+        } else if (argument == "--check-reads") {
+            options.check_reads = true;
         } else if (argument == "--help") {
             options.help = true;
         } else if (argument == "--version") {
@@ -238,6 +283,17 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
             if (!option_value(arguments, i, "--symbols", value, error)) return false;
             if (value.value.empty()) return bad_value(value, error);
             options.symbols = value.value;
+        } else if (is_option(argument, "--fill-ram")) {
+            if (!option_value(arguments, i, "--fill-ram", value, error)) return false;
+            if (!parse_fill(value.value, options.ram_fill)) return bad_value(value, error);
+        } else if (is_option(argument, "--map")) {
+            if (!option_value(arguments, i, "--map", value, error)) return false;
+            if (!parse_simulated_map(value.value, options.map, error)) return false;
+            options.has_map = true;
+        } else if (is_option(argument, "--seed")) {
+            if (!option_value(arguments, i, "--seed", value, error)) return false;
+            if (!parse_count(value.value, options.ram_fill.seed)) return bad_value(value, error);
+            options.has_seed = true;
         } else {
             error = "unknown option " + std::string(argument);
             return false;
@@ -245,6 +301,10 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
     }
     if (!has_file && !options.help && !options.version) {
         error = "no input file";
+        return false;
+    }
+    if (options.has_seed && options.ram_fill.kind != RamFill::random) {
+        error = "--seed goes with --fill-ram random";
         return false;
     }
     return true;
@@ -287,13 +347,19 @@ std::string read_problem(ReadStatus status, const std::string& path, const char*
     }
 }
 
-// Loads the program into `cpu` and resets it; "" or the message.
-std::string load_program(const Options& options, Cpu& cpu) {
+// Loads the program into `cpu` and resets it; "" or the message. With a
+// map only its RAM is filled: the rest of the address space holds nothing.
+std::string load_program(const Options& options, Cpu& cpu, LoadResult& loaded) {
     std::string text;
     std::string problem = read_problem(read_limited(options.file, SIM_MAX_SRECORD_FILE, text), options.file,
                                        "an S-record file", SIM_MAX_SRECORD_FILE);
     if (!problem.empty()) return problem;
-    LoadResult loaded = load_srecords(text, cpu.memory);
+    if (options.has_map) {
+        fill_memory(cpu.memory, options.map.ram.first, options.map.ram.last, options.ram_fill);
+    } else {
+        fill_memory(cpu.memory, 0x0000, 0xFFFF, options.ram_fill);
+    }
+    loaded = load_srecords(text, cpu.memory);
     if (!loaded.ok) return options.file + ":" + std::to_string(loaded.bad_line) + ": bad S-record";
     // An explicit --start wins over the file's reset vector.
     if (!options.has_start && !loaded.has_reset_vector) return "no reset vector; use --start";
@@ -321,8 +387,31 @@ std::string load_symbols(const std::string& path, SymbolTable& symbols) {
     return "";
 }
 
+bool wants_watch(const Options& options) { return options.has_map || options.stack_report || options.check_reads; }
+
+// The watch for the run: the map given, or the default one for its stack
+// room; the end of the variables from the symbols.
+std::unique_ptr<Watch> start_watch(const Options& options, const SymbolTable& symbols, const LoadResult& loaded,
+                                   Cpu& cpu, host::Writer& err) {
+    auto watch = std::make_unique<Watch>();
+    watch->has_map = options.has_map;
+    watch->map = options.has_map ? options.map : *memory_map::find_preset("default");
+    watch->check_map = options.has_map && watch->map.checked;
+    watch->check_reads = options.has_map || options.check_reads;
+    watch->check_stack = options.has_map || options.stack_report;
+    watch->symbols = &symbols;
+    watch->err = &err;
+    for (const Symbol& symbol : symbols) {
+        if (symbol.name != WATCH_VARIABLES_END_SYMBOL) continue;
+        watch->has_variables_end = true;
+        watch->variables_end = symbol.value;
+    }
+    watch_begin(*watch, cpu, loaded.loaded);
+    return watch;
+}
+
 Outcome run_with_options(const Options& options, Cpu& cpu, Profile* profile, host::Writer& err) {
-    if (!options.trace && !profile) return run(cpu);
+    if (!options.trace && !profile && !cpu.watch) return run(cpu);
     if (profile) profile_begin(*profile, cpu);
     Outcome outcome = run_monitored(cpu, options.trace ? &err : nullptr, profile);
     if (profile) profile_end(*profile, cpu);
@@ -352,13 +441,15 @@ int run_program(const std::vector<std::string>& arguments, host::Writer& out, ho
     }
     auto cpu = std::make_unique<Cpu>();
     SymbolTable symbols;
-    std::string problem = load_program(options, *cpu);
+    auto loaded = std::make_unique<LoadResult>();
+    std::string problem = load_program(options, *cpu, *loaded);
     if (problem.empty() && !options.symbols.empty()) problem = load_symbols(options.symbols, symbols);
     if (!problem.empty()) {
         report(err, problem);
         return SIM_STATUS_USAGE;
     }
     std::unique_ptr<Profile> profile = options.profile ? std::make_unique<Profile>() : nullptr;
+    std::unique_ptr<Watch> watch = wants_watch(options) ? start_watch(options, symbols, *loaded, *cpu, err) : nullptr;
 
     host::Reader in{host::standard_input(host::Mode::binary)};
     cpu->console.output = &out;
@@ -372,6 +463,7 @@ int run_program(const std::vector<std::string>& arguments, host::Writer& out, ho
     bool output_ok = host::flush(out);
     int status = finish_run(outcome, *cpu, err);
     write_reports(options, *cpu, err);
+    if (watch) watch_end(*watch, err);
     if (profile) write_profile(*profile, symbols, err);
     if (!output_ok) {
         report(err, "cannot write standard output");

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "sim/loader.h"
+#include "sim/memory_map.h"
+
 namespace sim {
 
 inline constexpr std::uint64_t SIM_DEFAULT_MAX_CYCLES = 10'000'000'000ULL;
@@ -43,6 +46,12 @@ struct Options {
     std::vector<std::uint64_t> xirq_cycles;  // --xirq
     std::string symbols;                     // --symbols file, "" if none
     bool profile = false;
+    Fill ram_fill;                           // --fill-ram, --seed
+    bool has_seed = false;
+    bool has_map = false;                    // --map, which also turns on the two below
+    memory_map::Map map;
+    bool stack_report = false;               // --stack-report
+    bool check_reads = false;                // --check-reads
     bool help = false;
     bool version = false;
 };

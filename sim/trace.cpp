@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "sim/opcodes.h"
+#include "sim/watch.h"
 
 namespace sim {
 
@@ -91,11 +92,14 @@ Decoded disassemble(const Memory& memory, std::uint16_t pc) {
 }
 
 Outcome run_monitored(Cpu& cpu, host::Writer* trace, Profile* profile) {
+    Watch* watch = cpu.watch;
     for (;;) {
         std::uint16_t pc = cpu.pc;
         std::uint64_t cycles = cpu.cycles, entries = cpu.interrupts;
+        if (watch) watch_before(*watch, pc);
         if (cpu.cycles >= cpu.next_event) {
             Outcome outcome = service(cpu);
+            if (watch) watch_after(*watch, cpu);
             if (trace && cpu.interrupts != entries) write_interrupt(cpu, *trace);
             if (profile) profile_service(*profile, cpu, pc, cycles, entries);
             if (outcome != OUTCOME_RUNNING) return outcome;
@@ -105,6 +109,7 @@ Outcome run_monitored(Cpu& cpu, host::Writer* trace, Profile* profile) {
         if (trace) decoded = disassemble(cpu.memory, pc);
         CallKind kind = profile ? call_kind(cpu.memory, pc) : CALL_NONE;
         Outcome outcome = step(cpu);
+        if (watch) watch_after(*watch, cpu);
         if (outcome == OUTCOME_ILLEGAL_OPCODE) return outcome;
         if (trace) write_instruction(cpu, pc, decoded, *trace);
         if (profile) profile_instruction(*profile, cpu, pc, kind, cycles, entries);

@@ -23,7 +23,8 @@ Decoded disassemble(const Memory& memory, std::uint16_t pc);
 // each instruction one line with the cycle count so far, its address,
 // bytes, mnemonic and operand, and the registers, and a line for each
 // interrupt taken; with `profile`, counts where the cycles go (between
-// profile_begin and profile_end, which the caller makes).
+// profile_begin and profile_end, which the caller makes); with a Watch
+// installed (cpu.watch), tells it of each instruction and interrupt entry.
 Outcome run_monitored(Cpu& cpu, host::Writer* trace, Profile* profile);
 
 inline Outcome run_traced(Cpu& cpu, host::Writer& trace) { return run_monitored(cpu, &trace, nullptr); }

@@ -1,6 +1,10 @@
 // S-record loading and the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 #include "sim/loader.h"
 #include "sim/nobusim.h"
 
@@ -58,6 +62,41 @@ TEST(SimLoader, PlacesBytesAndFindsResetVector) {
     EXPECT_FALSE(sim::load_srecords("S104FFFEC03E\n", *other).has_reset_vector);
 }
 
+// RAM fills skip the register block, the same seed gives the same bytes
+// and another seed other ones.
+TEST(SimLoader, FillsMemoryButTheRegisterBlock) {
+    auto memory = std::make_unique<sim::Memory>();
+    sim::fill_memory(*memory, 0x0FF0, 0x104F, {sim::RamFill::pattern, 0xA5, 1});
+    EXPECT_EQ((*memory)[0x0FEF], 0x00);
+    EXPECT_EQ((*memory)[0x0FFF], 0xA5);
+    EXPECT_EQ((*memory)[0x1000], 0x00);
+    EXPECT_EQ((*memory)[0x103F], 0x00);
+    EXPECT_EQ((*memory)[0x1040], 0xA5);
+    EXPECT_EQ((*memory)[0x104F], 0xA5);
+    EXPECT_EQ((*memory)[0x1050], 0x00);
+
+    auto first = std::make_unique<sim::Memory>();
+    auto again = std::make_unique<sim::Memory>();
+    auto other = std::make_unique<sim::Memory>();
+    sim::fill_memory(*first, 0x0000, 0xFFFF, {sim::RamFill::random, 0, 1});
+    sim::fill_memory(*again, 0x0000, 0xFFFF, {sim::RamFill::random, 0, 1});
+    sim::fill_memory(*other, 0x0000, 0xFFFF, {sim::RamFill::random, 0, 2});
+    EXPECT_EQ(*first, *again);
+    EXPECT_NE(*first, *other);
+    // Garbage: every byte value turns up, and neighbours differ.
+    std::array<int, 256> seen{};
+    int repeats = 0;
+    for (unsigned address = 0; address < 0x1000; ++address) {
+        ++seen[(*first)[address]];
+        repeats += (*first)[address] == (*first)[address + 1];
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 0);
+    EXPECT_LT(repeats, 64);
+    // The last address is filled too ($FFFF must not wrap the loop).
+    sim::fill_memory(*memory, 0xFFF0, 0xFFFF, {sim::RamFill::pattern, 0x5A, 1});
+    EXPECT_EQ((*memory)[0xFFFF], 0x5A);
+}
+
 bool parse(std::vector<std::string> arguments, sim::Options& options, std::string& error) {
     return sim::parse_options(arguments, options, error);
 }
@@ -80,6 +119,38 @@ TEST(SimOptions, AcceptsEveryOption) {
     sim::Options defaults;
     ASSERT_TRUE(parse({"p.s19"}, defaults, error));
     EXPECT_EQ(defaults.max_cycles, 10000000000u);
+    EXPECT_EQ(defaults.ram_fill.kind, sim::RamFill::zeros);
+    EXPECT_FALSE(defaults.has_map || defaults.stack_report || defaults.check_reads);
+    sim::Options mapped;
+    ASSERT_TRUE(parse({"--map=ram=0040-00FF,rom=E000-FFFF,stack=64", "--stack-report", "--check-reads", "p.s19"},
+                      mapped, error))
+        << error;
+    EXPECT_TRUE(mapped.has_map && mapped.stack_report && mapped.check_reads);
+    EXPECT_EQ(mapped.map.ram.first, 0x0040);
+    EXPECT_EQ(mapped.map.stack_room, 64);
+
+    struct FillCase {
+        std::vector<std::string> arguments;
+        sim::RamFill kind;
+        std::uint8_t pattern;
+        std::uint64_t seed;
+    };
+    const FillCase FILLS[] = {
+        {{"--fill-ram", "0xA5"}, sim::RamFill::pattern, 0xA5, 1},
+        {{"--fill-ram=$ff"}, sim::RamFill::pattern, 0xFF, 1},
+        {{"--fill-ram", "0"}, sim::RamFill::pattern, 0x00, 1},
+        {{"--fill-ram", "random"}, sim::RamFill::random, 0, 1},
+        {{"--seed", "42", "--fill-ram=random"}, sim::RamFill::random, 0, 42},
+    };
+    for (const FillCase& c : FILLS) {
+        sim::Options filled;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("p.s19");
+        ASSERT_TRUE(parse(arguments, filled, error)) << error;
+        EXPECT_EQ(filled.ram_fill.kind, c.kind) << c.arguments[0];
+        EXPECT_EQ(filled.ram_fill.pattern, c.pattern) << c.arguments[0];
+        EXPECT_EQ(filled.ram_fill.seed, c.seed) << c.arguments[0];
+    }
 }
 
 TEST(SimOptions, RejectsBadArguments) {
@@ -103,6 +174,17 @@ TEST(SimOptions, RejectsBadArguments) {
         {{"--max-cycles", "99999999999999999999", "a.s19"},
          "bad value '99999999999999999999' for --max-cycles"},
         {{"--max-cycles", "1e30", "a.s19"}, "bad value '1e30' for --max-cycles"},
+        {{"--fill-ram", "0x100", "a.s19"}, "bad value '0x100' for --fill-ram"},
+        {{"--fill-ram", "garbage", "a.s19"}, "bad value 'garbage' for --fill-ram"},
+        {{"--fill-ram", "a.s19"}, "bad value 'a.s19' for --fill-ram"},
+        {{"--seed", "7", "a.s19"}, "--seed goes with --fill-ram random"},
+        {{"--seed", "7", "--fill-ram", "A5", "a.s19"}, "--seed goes with --fill-ram random"},
+        {{"--seed", "x", "--fill-ram", "random", "a.s19"}, "bad value 'x' for --seed"},
+        {{"--map", "e10", "a.s19"}, "--map: unknown memory map \"e10\" (presets: default, e9, a1; or "
+                                     "ram=FIRST-LAST,rom=FIRST-LAST[,regs=ADDR][,stack=BYTES])"},
+        {{"--map=ram=0000-01FF", "a.s19"}, "--map: a memory map by addresses needs ram=FIRST-LAST and rom=FIRST-LAST"},
+        {{"--map", "ram=0000-01FF,rom=D000-FFFF,regs=2000", "a.s19"},
+         "--map: the register block is at $1000 in nobusim, not $2000"},
     };
     for (const Case& c : CASES) {
         sim::Options options;
