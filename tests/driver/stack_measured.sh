@@ -1,8 +1,8 @@
 #!/bin/sh
-# The cost report against the program as it runs: nobu --size's stack
-# figure is the lowest SP that nobusim's trace shows, for a program whose
-# deepest path runs with the IRQ handler on top of it, at both levels of
-# the compiler; its ROM figure is the bytes of the S-records.
+# The cost report against the program as it runs, at both levels of the
+# compiler: for a program whose deepest path runs with the IRQ handler on
+# top of it, nobu --size's figures for main and the handler add up to the
+# lowest SP of nobusim's trace; its ROM figure is the S-records' bytes.
 # Usage: stack_measured.sh BINDIR BUILDDIR FILES WORK
 set -u
 bin=$1 files=$3 work=$4
@@ -35,10 +35,17 @@ for level in default -XO0; do
     continue
   }
   nobusim --irq 0 --trace stack.s19 > trace.txt 2>&1 || fail "$level: the program failed"
-  reported=$(awk '$1 == "stack" { print $2 }' report.txt)
+  # main's deepest below its return address, that return address, and the
+  # handler with its entry on top, is where the run's SP goes lowest. The
+  # whole figure may be above it (the start-up pushes exit's argument,
+  # which counts for its call of main too), never below.
+  main=$(awk '$1 == "_main" { print $3 }' report.txt)
+  handler=$(awk '$1 == "deepest:" && $5 == "interrupt" && $6 == "_on_irq" { print $7 }' report.txt)
+  total=$(awk '$1 == "stack" { print $2 == "at" ? $4 : $2 }' report.txt)
   measured=$(measured_stack trace.txt)
-  [ "$reported" = "$measured" ] || fail "$level: stack reported [$reported], measured $measured: $(cat report.txt)"
-  grep -q 'then interrupt _on_irq' report.txt || fail "$level: the handler is not on top: $(cat report.txt)"
+  [ -n "$main" ] && [ -n "$handler" ] && [ $((main + 2 + handler)) = "$measured" ] ||
+    fail "$level: main [$main] and the handler [$handler] do not add up to the $measured bytes measured: $(cat report.txt)"
+  [ -n "$total" ] && [ "$total" -ge "$measured" ] || fail "$level: stack reported [$total], measured $measured"
   rom=$(awk '$1 == "ROM" { print $2 }' report.txt)
   [ "$rom" = "$(rom_bytes stack.s19)" ] || fail "$level: ROM reported [$rom], S-records $(rom_bytes stack.s19)"
 done
