@@ -1,6 +1,7 @@
 // The SCI as the console: SCDR writes go to standard output, SCSR shows the
 // transmitter always ready, RDRF while input has a byte and IDLE once the
-// input has ended; SCDR reads take the next input byte.
+// input has ended; SCDR reads take the next input byte. Or, timed, the
+// receiver as the line feeds it (see Console).
 #include "sim/cpu.h"
 
 namespace sim {
@@ -37,12 +38,22 @@ bool console_input_ready(Console& console) {
 }
 
 std::uint8_t console_status(Console& console) {
+    if (console.character_cycles) {
+        console.status_seen = console.full || console.overrun;
+        return static_cast<std::uint8_t>(SCSR_TDRE | SCSR_TC | (console.full ? SCSR_RDRF : 0) |
+                                          (console.overrun ? SCSR_OR : 0) | (console.input_ended ? SCSR_IDLE : 0));
+    }
     bool ready = console_input_ready(console);
     return static_cast<std::uint8_t>(SCSR_TDRE | SCSR_TC | (ready ? SCSR_RDRF : 0) | (console.input_ended ? SCSR_IDLE : 0));
 }
 
 // With nothing left to receive the data register reads as zero.
 std::uint8_t console_receive(Console& console) {
+    if (console.character_cycles) {
+        if (console.status_seen) console.full = console.overrun = false;
+        console.status_seen = false;
+        return console.data;
+    }
     if (!console_input_ready(console)) return 0;
     auto byte = static_cast<std::uint8_t>(console.pending);
     console.pending = -1;
@@ -56,6 +67,28 @@ void console_transmit(Console& console, std::uint8_t byte) {
     }
     host::put(*console.output, static_cast<char>(byte));
     if (console.flush_lines && byte == '\n') host::flush(*console.output);
+}
+
+void console_line_advance(Console& console, std::uint64_t now, std::uint64_t poll_cycles) {
+    while (console.receive_due <= now) {
+        int byte = next_input_byte(console);
+        if (byte == INPUT_ENDED) {
+            console.input_ended = true;
+            console.receive_due = UINT64_MAX;
+            return;
+        }
+        if (byte == INPUT_NOT_YET) {
+            console.receive_due = now + poll_cycles;
+            return;
+        }
+        if (console.full) {
+            console.overrun = true;
+        } else {
+            console.data = static_cast<std::uint8_t>(byte);
+            console.full = true;
+        }
+        console.receive_due += console.character_cycles;
+    }
 }
 
 }  // namespace sim

@@ -39,6 +39,14 @@ using Memory = std::array<std::uint8_t, MEMORY_SIZE>;
 // repeatable; from a terminal (`wait_for_input` false) it only takes a
 // byte already typed, so a program that merely prints never waits for the
 // keyboard. At end of input RDRF stays clear and IDLE set for good.
+//
+// With `character_cycles` set (nobusim --baud) the receiver is timed
+// instead: the line delivers the input's bytes one character time apart,
+// the first one character time after reset, into the data register whether
+// the program is ready or not. A byte that finds RDRF still set is lost and
+// sets OR; reading SCSR with RDRF or OR set and then SCDR clears both, as on
+// the chip. SCSR reads nothing ahead; IDLE is set once the line has found
+// the input's end.
 struct Console {
     host::Writer* output = nullptr;
     bool flush_lines = false;  // flush `output` after each newline
@@ -49,7 +57,19 @@ struct Console {
     std::size_t scripted_pos = 0;
     int pending = -1;          // received byte not yet read from SCDR
     bool input_ended = false;
+    // The timed receiver.
+    std::uint64_t character_cycles = 0;      // 0: untimed
+    std::uint64_t receive_due = UINT64_MAX;  // when the line delivers its next byte
+    std::uint8_t data = 0;                   // SCDR
+    bool full = false;                       // RDRF
+    bool overrun = false;                    // OR
+    bool status_seen = false;                // SCSR was read with RDRF or OR set
 };
+
+// The E clock the simulator's timing assumes, and the bits of a character
+// on the serial line (start, eight data, stop).
+inline constexpr std::uint64_t E_CLOCK_HZ = 2'000'000;
+inline constexpr std::uint64_t SCI_BITS_PER_CHARACTER = 10;
 
 // The profile channel: what the program writes to REG_PROFILE_DATA goes to
 // the host file `path`, created (or emptied) at the first byte of the run,
@@ -163,6 +183,9 @@ bool console_input_ready(Console& console);
 std::uint8_t console_status(Console& console);
 std::uint8_t console_receive(Console& console);
 void console_transmit(Console& console, std::uint8_t byte);
+// The timed receiver takes what the line delivered up to cycle `now`; when
+// input from a terminal has no byte yet it looks again `poll_cycles` later.
+void console_line_advance(Console& console, std::uint64_t now, std::uint64_t poll_cycles);
 
 // A byte for the profile channel.
 void profile_channel_send(ProfileChannel& channel, std::uint8_t byte);

@@ -22,7 +22,7 @@ constexpr const char* SIM_USAGE =
     "usage: nobusim [--regs] [--cycles] [--trace] [--dump FROM:TO] [--start ADDR]\n"
     "               [--max-cycles N] [--irq CYCLE] [--xirq CYCLE]\n"
     "               [--symbols FILE] [--profile] [--fill-ram random|BYTE [--seed N]]\n"
-    "               [--map MAP] [--stack-report] [--check-reads] file.s19\n"
+    "               [--map MAP] [--stack-report] [--check-reads] [--baud N] file.s19\n"
     "       nobusim --help | --version\n"
     "Runs a 68HC11 program from S-records; STOP ends it with B as exit status.\n"
     "  --regs           registers at the end, on standard error\n"
@@ -45,6 +45,8 @@ constexpr const char* SIM_USAGE =
     "                   the stack runs into the variables (__data_end of --symbols)\n"
     "                   or past its room\n"
     "  --check-reads    warn of reads of RAM before anything was written there\n"
+    "  --baud N         the console's input arrives at N baud (10 bits a byte at\n"
+    "                   a 2 MHz E clock), with overruns, instead of at once\n"
     "Bytes the program writes to $1037 go to the file prof.out.\n";
 constexpr const char* SIM_VERSION = "nobusim version 1.1\n";
 
@@ -290,6 +292,10 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
             if (!option_value(arguments, i, "--map", value, error)) return false;
             if (!parse_simulated_map(value.value, options.map, error)) return false;
             options.has_map = true;
+        } else if (is_option(argument, "--baud")) {
+            if (!option_value(arguments, i, "--baud", value, error)) return false;
+            if (!parse_count(value.value, options.baud) || options.baud == 0 || options.baud > SIM_MAX_BAUD)
+                return bad_value(value, error);
         } else if (is_option(argument, "--seed")) {
             if (!option_value(arguments, i, "--seed", value, error)) return false;
             if (!parse_count(value.value, options.ram_fill.seed)) return bad_value(value, error);
@@ -366,6 +372,8 @@ std::string load_program(const Options& options, Cpu& cpu, LoadResult& loaded) {
     std::uint16_t start = options.has_start ? options.start
                                             : static_cast<std::uint16_t>(cpu.memory[VECTOR_RESET] << 8 |
                                                                          cpu.memory[VECTOR_RESET + 1]);
+    if (options.baud)
+        cpu.console.character_cycles = (SCI_BITS_PER_CHARACTER * E_CLOCK_HZ + options.baud / 2) / options.baud;
     reset(cpu, start);
     cpu.cycle_limit = options.max_cycles;
     cpu.trap_illegal_opcodes = vector_loaded(loaded, VECTOR_ILLEGAL);

@@ -19,6 +19,9 @@ inline constexpr int SIM_STATUS_CYCLE_LIMIT = 124;
 inline constexpr int SIM_STATUS_ILLEGAL_OPCODE = 125;
 inline constexpr int SIM_STATUS_WAI_MASKED = 126;
 
+// The fastest line --baud takes: one character per E cycle.
+inline constexpr std::uint64_t SIM_MAX_BAUD = 20'000'000;
+
 // Where the bytes of the profile channel ($1037) go, in the current
 // directory.
 inline constexpr const char* SIM_PROFILE_FILE = "prof.out";
@@ -52,6 +55,7 @@ struct Options {
     memory_map::Map map;
     bool stack_report = false;               // --stack-report
     bool check_reads = false;                // --check-reads
+    std::uint64_t baud = 0;                  // --baud, 0: untimed
     bool help = false;
     bool version = false;
 };

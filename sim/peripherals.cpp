@@ -180,10 +180,16 @@ std::uint32_t maskable_pending(const Cpu& cpu) {
 }
 
 // The transmitter is always ready (TDRE and TC set), a received byte is
-// there as soon as the input has one, and IDLE stays set after its end.
+// there as soon as the input has one (or the line delivers it, timed), and
+// IDLE stays set after its end.
 bool sci_pending(Cpu& cpu) {
     std::uint8_t control = cpu.memory[REG_SCCR2];
     if (control & (SCCR2_TIE | SCCR2_TCIE)) return true;
+    const Console& console = cpu.console;
+    if (console.character_cycles) {
+        if ((control & SCCR2_RIE) && (console.full || console.overrun)) return true;
+        return (control & SCCR2_ILIE) && console.input_ended;
+    }
     if (control & SCCR2_RIE) {
         if (console_input_ready(cpu.console)) return true;
         if (!cpu.console.input_ended) cpu.io.sci_poll_due = cpu.cycles + SCI_POLL_CYCLES;
@@ -200,6 +206,10 @@ void reset_peripherals(Cpu& cpu) {
         line->asserted = false;
     }
     cpu.io.sci_poll_due = UINT64_MAX;
+    Console& console = cpu.console;
+    console.receive_due = console.character_cycles ? console.character_cycles : UINT64_MAX;
+    console.data = 0;
+    console.full = console.overrun = console.status_seen = false;
     for (int index = 0; index < COMPARE_COUNT; ++index) {
         cpu.memory[REG_TOC1 + 2 * index] = 0xFF;
         cpu.memory[REG_TOC1 + 2 * index + 1] = 0xFF;
@@ -212,6 +222,7 @@ void reset_peripherals(Cpu& cpu) {
 
 void advance_peripherals(Cpu& cpu) {
     advance_timer(cpu);
+    if (cpu.console.receive_due <= cpu.cycles) console_line_advance(cpu.console, cpu.cycles, SCI_POLL_CYCLES);
     advance_line(cpu.io.irq, cpu.cycles);
     advance_line(cpu.io.xirq, cpu.cycles);
 }
@@ -219,7 +230,7 @@ void advance_peripherals(Cpu& cpu) {
 std::uint64_t next_peripheral_event(const Cpu& cpu) {
     const Timer& timer = cpu.io.timer;
     std::uint64_t next = std::min(cycle_of_tick(timer, next_compare_tick(cpu, timer.ticks_applied)), timer.rti_due);
-    next = std::min({next, next_request(cpu.io.irq), next_request(cpu.io.xirq)});
+    next = std::min({next, next_request(cpu.io.irq), next_request(cpu.io.xirq), cpu.console.receive_due});
     if (cpu.io.sci_poll_due > cpu.cycles && (cpu.memory[REG_SCCR2] & SCCR2_RIE)) next = std::min(next, cpu.io.sci_poll_due);
     return next;
 }

@@ -56,6 +56,7 @@ inline constexpr std::uint8_t SCSR_TDRE = 0x80;
 inline constexpr std::uint8_t SCSR_TC = 0x40;
 inline constexpr std::uint8_t SCSR_RDRF = 0x20;
 inline constexpr std::uint8_t SCSR_IDLE = 0x10;
+inline constexpr std::uint8_t SCSR_OR = 0x08;  // overrun, with a timed receiver (--baud)
 // SCCR2.
 inline constexpr std::uint8_t SCCR2_TIE = 0x80;
 inline constexpr std::uint8_t SCCR2_TCIE = 0x40;

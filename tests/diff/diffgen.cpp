@@ -91,6 +91,7 @@ Options parse_options(int argc, char** argv) {
             std::string source = argv[++i];
             o.tools.bin = build + "/bin";
             o.tools.crt = source + "/runtime/crt.s";
+            o.tools.crtend = source + "/runtime/crtend.s";
             o.tools.include = source + "/include";
         } else {
             usage();

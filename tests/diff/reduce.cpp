@@ -518,7 +518,7 @@ Failure check_program(const Toolchain& tools, const std::string& text, const std
         return f;
     }
     if (run(quoted(bin + "nobuas") + " -o " + quoted(dir + "r.s19") + " " + quoted(tools.crt) + " " +
-            quoted(dir + "r.s") + " >" + quoted(dir + "r.as")) != 0) {
+            quoted(dir + "r.s") + " " + quoted(tools.crtend) + " >" + quoted(dir + "r.as")) != 0) {
         f.kind = FailureKind::ASSEMBLER;
         f.detail = message_of(read_file(dir + "r.as"));
         return f;

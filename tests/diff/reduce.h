@@ -12,6 +12,7 @@ namespace difftest {
 struct Toolchain {
     std::string bin;      // nobupp, nobucom, nobuas, nobusim
     std::string crt;      // the startup file
+    std::string crtend;   // assembled after the program
     std::string include;  // the target headers
     std::string option;   // for nobucom, such as -XO0; may be empty
     std::string work;     // scratch directory

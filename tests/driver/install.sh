@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 for program in nobu nobupp nobucom nobuas nobusim; do
   [ -x "$prefix/bin/$program" ] || fail "$program not installed"
 done
-for file in crt.s include/stdio.h include/hc11.h; do
+for file in crt.s crtend.s include/stdio.h include/hc11.h; do
   [ -f "$prefix/share/nobu/$file" ] || fail "share/nobu/$file not installed"
 done
 
@@ -33,7 +33,7 @@ int main(void) {
 END
 out=$("$prefix/bin/nobu" -v -v hello.c 2>&1)
 case $out in
-  *"-I$prefix/share/nobu/include hello.c"*"$prefix/share/nobu/crt.s hello.s"*) ;;
+  *"-I$prefix/share/nobu/include hello.c"*"$prefix/share/nobu/crt.s hello.s $prefix/share/nobu/crtend.s"*) ;;
   *) fail "the installed driver does not use its prefix: $out" ;;
 esac
 "$prefix/bin/nobu" -o hello.s19 hello.c || fail "the installed driver failed"

@@ -248,7 +248,7 @@ Compiled compile_c(const std::string& source, std::initializer_list<const char*>
 Ran run_c(const std::string& source, std::initializer_list<const char*> options) {
     std::string dir = write_unit(source);
     std::string command = "cd " + dir + " && { " NOBUCOM_PATH + joined(options) +
-                          " unit.c unit.s && " NOBUAS_PATH " -o unit.s19 " CRT_PATH " unit.s && " NOBUSIM_PATH
+                          " unit.c unit.s && " NOBUAS_PATH " -o unit.s19 " CRT_PATH " unit.s " CRTEND_PATH " && " NOBUSIM_PATH
                           " --max-cycles 10000000 unit.s19; } > unit.out 2>&1";
     int status = run_shell(command);
     return {status, read_text(dir + "/unit.out")};

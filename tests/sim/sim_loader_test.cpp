@@ -128,6 +128,8 @@ TEST(SimOptions, AcceptsEveryOption) {
     EXPECT_TRUE(mapped.has_map && mapped.stack_report && mapped.check_reads);
     EXPECT_EQ(mapped.map.ram.first, 0x0040);
     EXPECT_EQ(mapped.map.stack_room, 64);
+    ASSERT_TRUE(parse({"--baud", "9600", "p.s19"}, mapped, error));
+    EXPECT_EQ(mapped.baud, 9600u);
 
     struct FillCase {
         std::vector<std::string> arguments;
@@ -183,6 +185,9 @@ TEST(SimOptions, RejectsBadArguments) {
         {{"--map", "e10", "a.s19"}, "--map: unknown memory map \"e10\" (presets: default, e9, a1; or "
                                      "ram=FIRST-LAST,rom=FIRST-LAST[,regs=ADDR][,stack=BYTES])"},
         {{"--map=ram=0000-01FF", "a.s19"}, "--map: a memory map by addresses needs ram=FIRST-LAST and rom=FIRST-LAST"},
+        {{"--baud", "0", "a.s19"}, "bad value '0' for --baud"},
+        {{"--baud", "20000001", "a.s19"}, "bad value '20000001' for --baud"},
+        {{"--baud=fast", "a.s19"}, "bad value 'fast' for --baud"},
         {{"--map", "ram=0000-01FF,rom=D000-FFFF,regs=2000", "a.s19"},
          "--map: the register block is at $1000 in nobusim, not $2000"},
     };

@@ -269,6 +269,32 @@ TEST(SimInterrupts, ReceiveInterruptReadsAheadOnlyUnmasked) {
     EXPECT_EQ(sim::pending_interrupt(*cpu), sim::SOURCE_SCI);
 }
 
+// The timed receiver: a byte is there from the cycle its character time
+// ends, interrupts with RIE, and is taken by SCSR then SCDR; the line's end
+// is found one character time after the last byte.
+TEST(SimInterrupts, TimedReceiverDeliversAtCharacterTimes) {
+    auto cpu = std::make_unique<sim::Cpu>();
+    cpu->console.character_cycles = 100;
+    cpu->console.scripted = "ab";
+    sim::reset(*cpu, simtest::CODE_ORIGIN);
+    cpu->memory[sim::REG_SCCR2] = sim::SCCR2_RIE;
+    cpu->ccr = 0;
+    const std::uint8_t READY = sim::SCSR_TDRE | sim::SCSR_TC;
+    EXPECT_EQ(read_at(*cpu, 99, sim::REG_SCSR), READY);
+    EXPECT_EQ(sim::pending_interrupt(*cpu), sim::SOURCE_NONE);
+    EXPECT_EQ(sim::next_peripheral_event(*cpu), 100u);
+    EXPECT_EQ(read_at(*cpu, 100, sim::REG_SCSR), READY | sim::SCSR_RDRF);
+    EXPECT_EQ(sim::pending_interrupt(*cpu), sim::SOURCE_SCI);
+    EXPECT_EQ(read_at(*cpu, 150, sim::REG_SCDR), 'a');
+    EXPECT_EQ(sim::pending_interrupt(*cpu), sim::SOURCE_NONE);
+    // "b" waits unread past the end of the input: IDLE, and no overrun.
+    EXPECT_EQ(read_at(*cpu, 299, sim::REG_SCSR), READY | sim::SCSR_RDRF);
+    EXPECT_EQ(read_at(*cpu, 300, sim::REG_SCSR), READY | sim::SCSR_RDRF | sim::SCSR_IDLE);
+    EXPECT_EQ(read_at(*cpu, 300, sim::REG_SCDR), 'b');
+    EXPECT_EQ(read_at(*cpu, 400, sim::REG_SCSR), READY | sim::SCSR_IDLE);
+    EXPECT_EQ(sim::next_peripheral_event(*cpu), sim::RTI_BASE_PERIOD);
+}
+
 // ---- runs ---------------------------------------------------------------
 
 std::unique_ptr<sim::Cpu> program(const char* code, std::uint64_t limit) {

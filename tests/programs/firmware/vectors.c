@@ -1,5 +1,5 @@
 /* Every vector of the chip bound from C, each by its name, in an order of
-   their own; the table (vectors_table.s, assembled last) must hold each
+   their own; the table (crtend.s, assembled last) must hold each
    handler's address, and `default' gets its equate too. SWI is taken for
    real. */
 #include "check.h"
