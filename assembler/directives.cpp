@@ -174,8 +174,7 @@ void run_directive(const OpcodeEntry& entry) {
     source_line.cursor = source_line.operand;
     switch (code) {
         case DIRECTIVE_RMB:
-            evaluate();
-            reserve_bytes(expression.exact);
+            reserve_bytes(evaluate());  // a signed 16-bit count: negative moves back
             break;
         case DIRECTIVE_FCB:
             data_list(false);

@@ -16,7 +16,7 @@ const FitCase FIT_CASES[] = {
     {" org $FFFF\n fcb 1\n org 0\n fcb 2\n", "", 0},  // ends on the top exactly
     {" org $FFF0\n rmb $20\n", "section 0 runs past $FFFF by 16 bytes\n", 1},
     {" sect 1\n org $FFF0\n fill 0,$14\n sect 0\n fcb 1\n", "section 1 runs past $FFFF by 4 bytes\n", 1},
-    {" org $8000\n rmb 40000\n", "section 0 runs past $FFFF by 7232 bytes\n", 1},
+    {" org $8000\n rmb 40000\n fcb 1\n", "", 0},  // a 16-bit count: 40000 is -25536, back
     {" rmb -1\n fcb 1\n", "", 0},  // back to $FFFF, then up to the top
     {" org $100\n limit $10F\n fill 0,$10\n", "", 0},
     {" org $100\n limit $10F\n fill 0,$14\n", "section 0 overflows its limit $010F by 4 bytes\n", 1},
