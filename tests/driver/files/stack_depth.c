@@ -10,7 +10,7 @@ static int helper(int v) {
     return w[0] + w[1] + w[2];
 }
 
-__interrupt void on_irq(void) {
+__interrupt(irq) void on_irq(void) {
     int local = helper(5);
     flag = local;
 }
