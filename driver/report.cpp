@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view FRAME_MARK = "*@frame";
 constexpr std::string_view POINTER_CALLEE = "*";
+constexpr std::string_view XIRQ_VECTOR = "__vector_xirq";
 // A deepest path is shown up to this many functions, then "...".
 constexpr std::size_t PATH_SHOWN = 32;
 
@@ -82,8 +83,7 @@ LineKind parse_frame_line(std::string_view line, Frame& frame, std::string& erro
     return LineKind::malformed;
 }
 
-void read_frames(std::string_view text, std::string_view file, bool library, std::vector<Frame>& frames,
-                 std::vector<std::string>& problems) {
+void read_frames(std::string_view text, std::string_view file, bool library, FrameSet& set) {
     int number = 0;
     while (!text.empty()) {
         std::size_t newline = text.find('\n');
@@ -95,12 +95,17 @@ void read_frames(std::string_view text, std::string_view file, bool library, std
         switch (parse_frame_line(line, frame, error)) {
         case LineKind::frame:
             frame.library = library;
-            frames.push_back(std::move(frame));
+            set.frames.push_back(std::move(frame));
             break;
         case LineKind::malformed:
-            problems.push_back(std::string(file) + ":" + std::to_string(number) + ": " + error);
+            set.problems.push_back(std::string(file) + ":" + std::to_string(number) + ": " + error);
             break;
         case LineKind::other:
+            if (line.starts_with(XIRQ_VECTOR)) {
+                std::vector<std::string_view> words = words_of(line);
+                if (words.size() >= 3 && words[0] == XIRQ_VECTOR && words[1] == "equ")
+                    set.xirq_handlers.emplace_back(words[2]);
+            }
             break;
         }
     }
@@ -389,12 +394,14 @@ StackUse measure_stack(const std::vector<Frame>& frames) {
         // Any handler can be the one on top: what is unknown in each counts.
         add_unknown(use, depths.unknown[node]);
         int depth = INTERRUPT_ENTRY_BYTES + depths.deepest[node];
-        if (depth > use.handler_depth) {
-            use.handler_depth = depth;
-            use.handler = graph.nodes[node]->name;
+        bool xirq = graph.nodes[node]->xirq;
+        int& deepest = xirq ? use.xirq_depth : use.handler_depth;
+        if (depth > deepest) {
+            deepest = depth;
+            (xirq ? use.xirq : use.handler) = graph.nodes[node]->name;
         }
     }
-    use.total = use.root_depth + use.handler_depth;
+    use.total = use.root_depth + use.handler_depth + use.xirq_depth;
 
     std::vector<bool> reached = reached_from(graph, starts);
     for (std::size_t n = 0; n < graph.nodes.size(); ++n) {
@@ -459,6 +466,7 @@ std::string stack_lines(const memory_map::Map& map, const MemoryUse& memory, con
     text += "\n      deepest: " + stack.root + " " + std::to_string(stack.root_depth);
     if (!stack.handler.empty())
         text += ", then interrupt " + stack.handler + " " + std::to_string(stack.handler_depth) + " on top";
+    if (!stack.xirq.empty()) text += ", then XIRQ " + stack.xirq + " " + std::to_string(stack.xirq_depth) + " on top";
     return text + "\n";
 }
 
@@ -516,23 +524,23 @@ std::vector<Section> take_summary(std::string_view text, std::string& rest) {
     return sections;
 }
 
-void read_file_frames(const std::string& name, bool library, std::vector<Frame>& frames,
-                      std::vector<std::string>& problems) {
+void read_file_frames(const std::string& name, bool library, FrameSet& set) {
     std::string text;
     if (!host::read_file(name.c_str(), host::Mode::text, text)) {
-        problems.push_back("can't read `" + name + "' for its frame lines");
+        set.problems.push_back("can't read `" + name + "' for its frame lines");
         return;
     }
-    read_frames(text, name, library, frames, problems);
+    read_frames(text, name, library, set);
 }
 
 StackUse measure_build_stack(const BuildFiles& files) {
-    std::vector<Frame> frames;
-    std::vector<std::string> problems;
-    for (const std::string& name : files.library) read_file_frames(name, true, frames, problems);
-    for (const std::string& name : files.user) read_file_frames(name, false, frames, problems);
-    StackUse stack = measure_stack(frames);
-    stack.problems.insert(stack.problems.begin(), problems.begin(), problems.end());
+    FrameSet set;
+    for (const std::string& name : files.library) read_file_frames(name, true, set);
+    for (const std::string& name : files.user) read_file_frames(name, false, set);
+    for (Frame& frame : set.frames)
+        frame.xirq = std::find(set.xirq_handlers.begin(), set.xirq_handlers.end(), frame.name) != set.xirq_handlers.end();
+    StackUse stack = measure_stack(set.frames);
+    stack.problems.insert(stack.problems.begin(), set.problems.begin(), set.problems.end());
     return stack;
 }
 

@@ -38,6 +38,7 @@ struct Frame {
     bool through_pointer = false;      // a callee "*"
     std::vector<std::string> callees;  // the named ones, each once
     bool library = false;              // from the start-up or run-time files
+    bool xirq = false;                 // the XIRQ vector's handler
 };
 
 // What one line of assembly is to the report.
@@ -46,10 +47,15 @@ enum class LineKind { other, frame, malformed };
 // follow the format is malformed, with the reason in `error`.
 LineKind parse_frame_line(std::string_view line, Frame& frame, std::string& error);
 
-// The frame lines of one file's text, appended to `frames`; a message
-// "FILE:LINE: REASON" for every malformed one goes to `problems`.
-void read_frames(std::string_view text, std::string_view file, bool library, std::vector<Frame>& frames,
-                 std::vector<std::string>& problems);
+// What the report reads from the assembly files of a build.
+struct FrameSet {
+    std::vector<Frame> frames;
+    // The names the equate "__vector_xirq equ NAME" gives: XIRQ is not
+    // masked by a maskable handler, so it can come on top of one.
+    std::vector<std::string> xirq_handlers;
+    std::vector<std::string> problems;  // "FILE:LINE: REASON" for each malformed frame line
+};
+void read_frames(std::string_view text, std::string_view file, bool library, FrameSet& set);
 
 // One line of the assembler's summary:
 //   section N first $XXXX end $YYYY bytes B [load $ZZZZ]
@@ -93,16 +99,20 @@ struct StackUse {
     bool known_root = false;  // a frame line for the start-up or main
     std::string root;
     int root_depth = 0;       // the root's deepest, with main's return address when main is the root
-    std::string handler;      // the deepest interrupt handler, empty if none
+    std::string handler;      // the deepest maskable interrupt handler, empty if none
     int handler_depth = 0;    // with its 9 bytes of entry
-    int total = 0;            // root_depth + handler_depth
+    std::string xirq;         // the XIRQ handler, which can come on top of that, empty if none
+    int xirq_depth = 0;
+    int total = 0;            // root_depth + handler_depth + xirq_depth
     std::vector<std::string> unknown;
     std::vector<FunctionCost> functions;  // those the program reaches, and every one of the user's files
     std::vector<std::string> problems;    // frame lines given twice
 };
 // Recursion (every function of a cycle) and calls through pointers are
 // named as unknown, and so are callees without a frame line; the figures
-// count each function of a cycle once.
+// count each function of a cycle at most once. On top of the root go the
+// deepest maskable handler and then the XIRQ handler (a frame marked
+// `xirq`), each once.
 StackUse measure_stack(const std::vector<Frame>& frames);
 
 // The report's text.

@@ -54,15 +54,16 @@ TEST(ReportFrames, LinesOfTheFormat) {
 }
 
 TEST(ReportFrames, FileTextGivesFramesAndPlacedProblems) {
-    std::vector<Frame> frames;
-    std::vector<std::string> problems;
-    nobu::report::read_frames("_f\trts\n*@frame _f 0 calls\n*@frame _g x calls\n*@frame _g 2 calls _f", "a.s", true,
-                              frames, problems);
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1].name, "_g");
-    EXPECT_TRUE(frames[1].library);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_TRUE(problems[0].starts_with("a.s:3: ")) << problems[0];
+    nobu::report::FrameSet set;
+    nobu::report::read_frames("_f\trts\n*@frame _f 0 calls\n*@frame _g x calls\n*@frame _g 2 calls _f\n"
+                              "__vector_xirq\tequ\t_g\n__vector_xirq_x equ _f\n__vector_irq equ _f",
+                              "a.s", true, set);
+    ASSERT_EQ(set.frames.size(), 2u);
+    EXPECT_EQ(set.frames[1].name, "_g");
+    EXPECT_TRUE(set.frames[1].library);
+    ASSERT_EQ(set.problems.size(), 1u);
+    EXPECT_TRUE(set.problems[0].starts_with("a.s:3: ")) << set.problems[0];
+    EXPECT_EQ(set.xirq_handlers, std::vector<std::string>{"_g"});
 }
 
 struct SectionCase {
@@ -126,7 +127,7 @@ TEST(ReportMemory, SectionsCountWhereTheirAddressesLie) {
 
 Frame frame(const char* name, int bytes, std::vector<std::string> callees, bool interrupt = false,
             bool through_pointer = false) {
-    return Frame{name, bytes, interrupt, through_pointer, std::move(callees), false};
+    return Frame{name, bytes, interrupt, through_pointer, std::move(callees), false, false};
 }
 
 const nobu::report::FunctionCost* find_cost(const nobu::report::StackUse& use, const std::string& name) {
@@ -171,6 +172,15 @@ TEST(ReportStack, MainIsTheRootWithoutTheStartUpsFrameAndTheDeepestHandlerGoesOn
     EXPECT_EQ(use.handler_depth, 9 + 1 + 2 + 3);
     EXPECT_EQ(use.total, use.root_depth + use.handler_depth);
     EXPECT_TRUE(find_cost(use, "_serial")->interrupt);
+
+    // XIRQ is not masked in a maskable handler: it comes on top of the
+    // deepest one, even when it is not the deepest itself.
+    frames.push_back(frame("_nmi", 2, {}, true));
+    frames.back().xirq = true;
+    nobu::report::StackUse nested = nobu::report::measure_stack(frames);
+    EXPECT_EQ(nested.handler, "_tick");
+    EXPECT_EQ(nested.xirq, "_nmi");
+    EXPECT_EQ(nested.total, use.total + 9 + 2);
 
     EXPECT_FALSE(nobu::report::measure_stack({frame("_helper", 2, {})}).known_root);
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The cost report against the program as it runs, at both levels of the
 # compiler: for a program whose deepest path runs with the IRQ handler on
-# top of it, nobu --size's figures for main and the handler add up to the
-# lowest SP of nobusim's trace; its ROM figure (code, the variables' image
+# top of it and XIRQ on top of that, nobu --size's figures for main and the
+# handlers add up to the lowest SP of nobusim's trace; its ROM figure (code, the variables' image
 # and the vectors) is the S-records' bytes. On the default map and on e9's.
 # Usage: stack_measured.sh BINDIR BUILDDIR FILES WORK
 set -u
@@ -39,17 +39,22 @@ for map in "default 3FFF 4000" "e9 01FF D000"; do
       fail "$what: nobu: $(cat errors.txt)"
       continue
     }
-    nobusim --irq 0 --trace stack.s19 > trace.txt 2>&1 || fail "$what: the program failed"
-    # main's deepest below its return address, that return address, and
-    # the handler with its entry on top, is where the run's SP goes lowest.
-    # The whole figure may be above it (the start-up pushes exit's
-    # argument, which counts for its call of main too), never below.
+    nobusim --irq 0 --xirq 0 --trace stack.s19 > trace.txt 2>&1 || fail "$what: the program failed"
+    # main's deepest below its return address, that return address, the
+    # IRQ handler with its entry on top, and the XIRQ handler on top of
+    # that, is where the run's SP goes lowest. The whole figure may be
+    # above it (the start-up pushes exit's argument, which counts for its
+    # call of main too), never below.
     main=$(awk '$1 == "_main" { print $3 }' report.txt)
-    handler=$(awk '$1 == "deepest:" && $5 == "interrupt" && $6 == "_on_irq" { print $7 }' report.txt)
+    on_top() {
+      awk -v kind="$1" -v name="$2" '$1 == "deepest:" { for (i = 1; i < NF - 1; i++) if ($i == kind && $(i + 1) == name) print $(i + 2) }' report.txt
+    }
+    handler=$(on_top interrupt _on_irq)
+    xirq=$(on_top XIRQ _on_xirq)
     total=$(awk '$1 == "stack" { print $2 == "at" ? $4 : $2 }' report.txt)
     measured=$(measured_stack trace.txt $2)
-    [ -n "$main" ] && [ -n "$handler" ] && [ $((main + 2 + handler)) = "$measured" ] ||
-      fail "$what: main [$main] and the handler [$handler] do not add up to the $measured bytes measured: $(cat report.txt)"
+    [ -n "$main" ] && [ -n "$handler" ] && [ -n "$xirq" ] && [ $((main + 2 + handler + xirq)) = "$measured" ] ||
+      fail "$what: main [$main], IRQ [$handler] and XIRQ [$xirq] do not add up to the $measured bytes measured: $(cat report.txt)"
     [ -n "$total" ] && [ "$total" -ge "$measured" ] || fail "$what: stack reported [$total], measured $measured"
     rom=$(awk '$1 == "ROM" { print $2 }' report.txt)
     [ "$rom" = "$(rom_bytes stack.s19 $3)" ] || fail "$what: ROM reported [$rom], S-records $(rom_bytes stack.s19 $3)"

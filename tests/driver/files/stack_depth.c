@@ -1,12 +1,28 @@
 /* The deepest path is main -> middle -> deepest, where the IRQ handler
-   and its helper come on top; every frame is at its largest at the call. */
+   comes in and calls helper, where XIRQ comes in on top of that and calls
+   twice; every frame is at its largest where the next one begins. */
+#include <hc11.h>
+
 volatile int flag;
+volatile int nmi_seen;
+
+static int twice(int v) {
+    int w[2];
+    w[0] = v;
+    w[1] = v + v;
+    return w[0] + w[1];
+}
+
+__interrupt(xirq) void on_xirq(void) { nmi_seen = twice(3); }
 
 static int helper(int v) {
     int w[3];
     w[0] = v;
     w[1] = v + 1;
     w[2] = v + 2;
+    hc11_enable_xirq();
+    while (!nmi_seen) {
+    }
     return w[0] + w[1] + w[2];
 }
 
@@ -21,7 +37,7 @@ int deepest(int a) {
     local[1] = a + 1;
     local[2] = a + 2;
     local[3] = a + 3;
-    asm(" cli");
+    hc11_enable_interrupts();
     while (!flag) {
     }
     return local[0] + local[1] + local[2] + local[3];
@@ -34,4 +50,4 @@ int middle(int a) {
     return m[0] + m[1];
 }
 
-int main(void) { return middle(2) == 16 && flag == 18 ? 0 : 1; }
+int main(void) { return middle(2) == 16 && flag == 18 && nmi_seen == 9 ? 0 : 1; }
