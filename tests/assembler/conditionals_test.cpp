@@ -87,7 +87,9 @@ TEST_F(AsmTest, ConditionalsAcrossFiles) {
     write_file("open.s", " ifdef none\n");
     write_file("next.s", " bad\n");
     run = run_files({"nobuas", "-o", "p.s19", "open.s", "next.s"}, "p.s19");
-    EXPECT_EQ(run.console, "open.s,open.s(1): ifdef or ifndef without endif\nnext.s,next.s(1): Unrecognized Mnemonic\n");
+    EXPECT_EQ(run.console,
+              "open.s,open.s(1): ifdef or ifndef without endif\n"
+              "next.s,next.s(1): Unrecognized Mnemonic\n");
     EXPECT_EQ(run.status, 2);
 }
 
