@@ -149,9 +149,9 @@ bool watch_write(Watch& watch, const Cpu& cpu, std::uint16_t address) {
     return true;
 }
 
+// The stack is followed whatever is checked: reads name its bytes.
 void watch_after(Watch& watch, const Cpu& cpu) {
     WatchStack& stack = watch.stack;
-    if (!watch.check_stack) return;
     if (!stack.live) {
         if (cpu.sp == stack.reset_sp) return;
         stack.live = true;
@@ -159,7 +159,7 @@ void watch_after(Watch& watch, const Cpu& cpu) {
     }
     if (cpu.sp < stack.lowest) {
         stack.lowest = cpu.sp;
-        check_stack_depth(watch);
+        if (watch.check_stack) check_stack_depth(watch);
     }
 }
 
