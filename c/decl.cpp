@@ -1419,7 +1419,9 @@ void parse_block(int loop, Switch* sw, int level) {
 
 void check_symbol_use(Symbol* p) {
     if (p->scope > SCOPE_PARAM && is_volatile(p->type)) p->flags |= SYM_ADDRESSED;
-    if (options.ansi_level >= 2 && (p->flags & SYM_DEFINED) && p->ref_count == 0) {
+    // The vector table refers to a bound handler.
+    bool bound_handler = (p->flags & SYM_INTERRUPT) && p->interrupt_vector != nullptr;
+    if (options.ansi_level >= 2 && (p->flags & SYM_DEFINED) && p->ref_count == 0 && !bound_handler) {
         if (p->storage_class == KW_STATIC)
             report_warning("static `%t %s' is not referenced\n", p->type, p->name);
         else if (p->scope == SCOPE_PARAM)

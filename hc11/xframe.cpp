@@ -12,7 +12,6 @@
 // return addresses of its calls belong to the callees' depth, as do the
 // bytes run-time routines push, which crt.s states on lines of its own.
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 

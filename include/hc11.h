@@ -185,4 +185,10 @@
 unsigned char hc11_critical_begin(void);
 void hc11_critical_end(unsigned char ccr);
 
+/* Defined by a program that writes the registers only the first 64 cycles
+   after reset may write (OPTION, TMSK2's prescaler bits, BPROT, INIT): the
+   start-up calls it before it sets up the variables, which it must
+   therefore leave alone. */
+void hc11_early_init(void);
+
 #endif

@@ -20,6 +20,7 @@ L2.rtbbexit:
 	pulx
 	rts
 L1.rtbbexit:
+*@frame _count.rtbbexit 2 calls
 _count_edge.rtbbexit:
 ;       e -> 4,x
 ;   tries -> 6,x
@@ -129,6 +130,7 @@ X0.rtbbexit:
 	pulx
 	rts
 L5.rtbbexit:
+*@frame _count_edge.rtbbexit 12 calls _count.rtbbexit __mulu
 __prologue:
 ;    site -> 6,x
 ;  header -> 12,x
@@ -188,12 +190,14 @@ L21.rtbbexit:
 	pulx
 	rts
 L15.rtbbexit:
+*@frame __prologue 8 calls _count.rtbbexit _count_edge.rtbbexit
 __epilogue:
 ;  record -> 2,x
 	tsx
 	ldd #0
 	rts
 L23.rtbbexit:
+*@frame __epilogue 0 calls
 _send.rtbbexit:
 ;       c -> 2,x
 	tsx
@@ -201,6 +205,7 @@ _send.rtbbexit:
 	stab  4151
 	rts
 L24.rtbbexit:
+*@frame _send.rtbbexit 0 calls
 _send_number.rtbbexit:
 ;       n -> 4,x
 	pshx
@@ -228,6 +233,7 @@ L26.rtbbexit:
 	pulx
 	rts
 L25.rtbbexit:
+*@frame _send_number.rtbbexit 2 calls _send_number.rtbbexit _send.rtbbexit
 _is_blank.rtbbexit:
 ;       c -> 6,x
 	pshx
@@ -256,6 +262,7 @@ L31.rtbbexit:
 	pulx
 	rts
 L28.rtbbexit:
+*@frame _is_blank.rtbbexit 4 calls
 _send_name.rtbbexit:
 ;       p -> 8,x
 ;       s -> 12,x
@@ -369,6 +376,7 @@ X6.rtbbexit:
 	tsx
 	jmp  L48.rtbbexit
 L35.rtbbexit:
+*@frame _send_name.rtbbexit 10 calls _is_blank.rtbbexit _send.rtbbexit
 _send_separated.rtbbexit:
 ;separator -> 6,x
 ;       n -> 4,x
@@ -385,6 +393,7 @@ _send_separated.rtbbexit:
 	pulx
 	rts
 L53.rtbbexit:
+*@frame _send_separated.rtbbexit 2 calls _send_number.rtbbexit _send.rtbbexit
 _limited.rtbbexit:
 ;       n -> 4,x
 	pshx
@@ -403,6 +412,7 @@ L57.rtbbexit:
 	pulx
 	rts
 L54.rtbbexit:
+*@frame _limited.rtbbexit 2 calls
 _file_count.rtbbexit:
 ;   names -> 2,x
 ;       n -> 4,x
@@ -442,6 +452,7 @@ L62.rtbbexit:
 	pulx
 	rts
 L58.rtbbexit:
+*@frame _file_count.rtbbexit 6 calls
 _file_of.rtbbexit:
 ;   index -> 2,x
 ;   files -> 8,x
@@ -467,6 +478,7 @@ L67.rtbbexit:
 	pulx
 	rts
 L64.rtbbexit:
+*@frame _file_of.rtbbexit 4 calls
 _edge_calls.rtbbexit:
 ;       i -> 0,x
 ;   total -> 2,x
@@ -512,6 +524,7 @@ L70.rtbbexit:
 	pulx
 	rts
 L68.rtbbexit:
+*@frame _edge_calls.rtbbexit 6 calls __muli
 _has_edges.rtbbexit:
 ;       i -> 0,x
 ;  record -> 4,x
@@ -542,6 +555,7 @@ L78.rtbbexit:
 	pulx
 	rts
 L76.rtbbexit:
+*@frame _has_edges.rtbbexit 2 calls __muli
 _unknown_calls.rtbbexit:
 ;   known -> 4,x
 ;  record -> 8,x
@@ -577,6 +591,7 @@ L86.rtbbexit:
 	pulx
 	rts
 L83.rtbbexit:
+*@frame _unknown_calls.rtbbexit 6 calls _edge_calls.rtbbexit
 _has_unknown_record.rtbbexit:
 ;  record -> 6,x
 	pshx
@@ -607,6 +622,7 @@ L90.rtbbexit:
 	pulx
 	rts
 L87.rtbbexit:
+*@frame _has_unknown_record.rtbbexit 4 calls _unknown_calls.rtbbexit _has_edges.rtbbexit
 _send_function.rtbbexit:
 ;   files -> 10,x
 ;   calls -> 8,x
@@ -673,6 +689,7 @@ _send_function.rtbbexit:
 	pulx
 	rts
 L92.rtbbexit:
+*@frame _send_function.rtbbexit 4 calls _send_name.rtbbexit _send.rtbbexit _file_of.rtbbexit _send_separated.rtbbexit _limited.rtbbexit
 _send_records.rtbbexit:
 ;       e -> 8,x
 ;       i -> 10,x
@@ -820,6 +837,7 @@ X7.rtbbexit:
 	txs
 	rts
 L93.rtbbexit:
+*@frame _send_records.rtbbexit 12 calls _has_unknown_record.rtbbexit _unknown_calls.rtbbexit _send_function.rtbbexit _send_name.rtbbexit _send.rtbbexit _send_separated.rtbbexit __muli
 _is_written.rtbbexit:
 ;   files -> 10,x
 ;  record -> 8,x
@@ -851,6 +869,7 @@ L107.rtbbexit:
 	pulx
 	rts
 L104.rtbbexit:
+*@frame _is_written.rtbbexit 6 calls _file_of.rtbbexit
 _record_count.rtbbexit:
 ;       n -> 8,x
 ;       i -> 10,x
@@ -931,6 +950,7 @@ L112.rtbbexit:
 	txs
 	rts
 L108.rtbbexit:
+*@frame _record_count.rtbbexit 14 calls _is_written.rtbbexit _has_unknown_record.rtbbexit __muli
 _send_unit.rtbbexit:
 ;   files -> 6,x
 ;  record -> 8,x
@@ -1145,6 +1165,7 @@ L141.rtbbexit:
 	txs
 	rts
 L123.rtbbexit:
+*@frame _send_unit.rtbbexit 22 calls _file_count.rtbbexit _send_separated.rtbbexit _send_name.rtbbexit _send.rtbbexit _record_count.rtbbexit _is_written.rtbbexit _send_records.rtbbexit _file_of.rtbbexit _limited.rtbbexit
 _write_profile.rtbbexit:
 ;  header -> 2,x
 	pshx
@@ -1170,6 +1191,7 @@ L146.rtbbexit:
 	pulx
 	rts
 L142.rtbbexit:
+*@frame _write_profile.rtbbexit 4 calls _send_unit.rtbbexit
 	sect 1
 _chain_end.rtbbexit:
 	RMB 2

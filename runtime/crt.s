@@ -106,7 +106,10 @@ __start_test cpx #__data_image+__data_end-CRT_VARIABLES
         pshb
         psha
         jsr     _exit
-*@frame __start 2 calls _main _exit
+* The frame line names __no_early_init for __early_init: a program's own
+* hc11_early_init runs before main on an empty stack, so it counts only
+* if it goes deeper than main's whole path, which the line does not see.
+*@frame __start 2 calls __no_early_init _main _exit
 
 * void exit(int status): runs the exit hook, if one is set, then ends the
 * program: the low byte of status is the exit status. The hook is cleared
@@ -134,6 +137,7 @@ _abort  ldab    #CRT_ABORT_STATUS
 * its handler. The illegal opcode, COP and clock monitor vectors end the
 * program with status CRT_FAULT_STATUS (132), without the exit hook.
 __no_early_init rts
+*@frame __no_early_init 0 calls
 
 __default_interrupt rti
 __default_fault ldab #CRT_FAULT_STATUS

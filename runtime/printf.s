@@ -30,6 +30,7 @@ L3.rtprintf:
 	pulx
 	rts
 L1.rtprintf:
+*@frame _put.rtprintf 4 calls _putchar
 _put_repeated.rtprintf:
 ;       n -> 8,x
 ;       c -> 6,x
@@ -54,6 +55,7 @@ L7.rtprintf:
 	pulx
 	rts
 L5.rtprintf:
+*@frame _put_repeated.rtprintf 4 calls _put.rtprintf
 _put_field.rtprintf:
 ;     pad -> 10,x
 ;prefix_length -> 20,x
@@ -169,6 +171,7 @@ L21.rtprintf:
 	txs
 	rts
 L10.rtprintf:
+*@frame _put_field.rtprintf 12 calls _put.rtprintf _put_repeated.rtprintf
 	sect 0
 _digits_lower.rtprintf:
 	FCB 48,49,50,51,52,53,54,55,56,57,'a,'b,'c,'d,'e,'f
@@ -337,6 +340,7 @@ L36.rtprintf:
 	txs
 	rts
 L28.rtprintf:
+*@frame _put_number.rtprintf 48 calls _put_field.rtprintf
 _put_signed.rtprintf:
 ;       n -> 14,x
 ;       f -> 12,x
@@ -384,6 +388,7 @@ L45.rtprintf:
 	pulx
 	rts
 L43.rtprintf:
+*@frame _put_signed.rtprintf 10 calls _put_number.rtprintf
 _put_string.rtprintf:
 ;       n -> 12,x
 ;       s -> 18,x
@@ -446,6 +451,7 @@ L55.rtprintf:
 	txs
 	rts
 L48.rtprintf:
+*@frame _put_string.rtprintf 14 calls _put_field.rtprintf
 _put_double_bytes.rtprintf:
 ;       i -> 12,x
 ;    text -> 14,x
@@ -543,6 +549,7 @@ L61.rtprintf:
 	txs
 	rts
 L58.rtprintf:
+*@frame _put_double_bytes.rtprintf 38 calls _put_field.rtprintf __asrd
 _read_count.rtprintf:
 ;      ap -> 12,x
 ;   count -> 10,x
@@ -636,6 +643,7 @@ L74.rtprintf:
 	pulx
 	rts
 L68.rtprintf:
+*@frame _read_count.rtprintf 8 calls __muli
 L120.rtprintf:
 	FDB L114.rtprintf
 	FDB L107.rtprintf
@@ -1055,6 +1063,7 @@ L105.rtprintf:
 	txs
 	rts
 L80.rtprintf:
+*@frame _convert.rtprintf 56 calls _read_count.rtprintf _put_signed.rtprintf _put_number.rtprintf _put_field.rtprintf _put_string.rtprintf _put_double_bytes.rtprintf _put.rtprintf
 _format.rtprintf:
 ;      ap -> 10,x
 ;       s -> 8,x
@@ -1118,6 +1127,7 @@ X15.rtprintf:
 	pulx
 	rts
 L142.rtprintf:
+*@frame _format.rtprintf 6 calls _convert.rtprintf _put.rtprintf
 _printf:
 ;       n -> 4,x
 ;      ap -> 6,x
@@ -1146,6 +1156,7 @@ _printf:
 	pulx
 	rts
 L149.rtprintf:
+*@frame _printf 8 calls _format.rtprintf
 _sprintf:
 ;       n -> 4,x
 ;      ap -> 6,x
@@ -1181,6 +1192,7 @@ _sprintf:
 	pulx
 	rts
 L151.rtprintf:
+*@frame _sprintf 8 calls _format.rtprintf
 _write:
 ;       i -> 2,x
 ;       n -> 10,x
@@ -1218,6 +1230,7 @@ L157.rtprintf:
 	pulx
 	rts
 L153.rtprintf:
+*@frame _write 4 calls _putchar
 	sect 1
 _written.rtprintf:
 	RMB 2

@@ -253,3 +253,12 @@ Ran run_c(const std::string& source, std::initializer_list<const char*> options)
     int status = run_shell(command);
     return {status, read_text(dir + "/unit.out")};
 }
+
+Traced trace_c(const std::string& source, std::initializer_list<const char*> options) {
+    std::string dir = write_unit(source);
+    std::string command = "cd " + dir + " && " NOBUCOM_PATH + joined(options) + " unit.c unit.s && " NOBUAS_PATH
+                          " -s -o unit.s19 " CRT_PATH " unit.s " CRTEND_PATH " > unit.sym && " NOBUSIM_PATH
+                          " --trace --max-cycles 10000000 unit.s19 > unit.trace 2>&1";
+    int status = run_shell(command);
+    return {status, read_text(dir + "/unit.s"), read_text(dir + "/unit.sym"), read_text(dir + "/unit.trace")};
+}

@@ -90,6 +90,15 @@ struct Ran {
 // Compiles `source`, assembles it after the startup file and runs it.
 Ran run_c(const std::string& source, std::initializer_list<const char*> options = {});
 
+struct Traced {
+    int status;
+    std::string assembly;  // the unit's
+    std::string symbols;   // nobuas's symbol table: "NAME ADDRESS" lines
+    std::string trace;     // nobusim's --trace, one line per instruction
+};
+// As run_c, with the symbol table and the trace of the run.
+Traced trace_c(const std::string& source, std::initializer_list<const char*> options = {});
+
 class Hc11Test : public ::testing::Test {
 protected:
     void SetUp() override { hc11_reset(); }

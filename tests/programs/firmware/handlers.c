@@ -1,8 +1,8 @@
 /* Interrupt handlers written in C, run with --irq 3000 --xirq 9000: the
    IRQ handler has locals, calls a function and uses the multiply, divide
    and remainder routines; XIRQ comes in while it runs and does the same.
-   The real-time interrupt, output compare 5 (bound as tic4) and SWI come
-   in while main computes with locals and the same routines. Every result
+   main sleeps (wai) until the IRQ. The real-time interrupt, output
+   compare 5 (bound as tic4) and SWI come in while main computes with locals and the same routines. Every result
    is compared with the same computation done again without interrupts:
    a handler that lost a register, a frame or a routine's temporary would
    change one of them. */
@@ -92,18 +92,21 @@ static void check_critical_sections(void) {
 }
 
 int main(void) {
-    int during, wait;
+    int during, wait, woken_by;
     PACTL = 0; /* I4/O5 clear: TI4O5 is output compare 5; fastest RTI */
     TMSK2 = TMSK2_RTII;
     TI4O5 = TCNT + 20000;
     TMSK1 = TMSK1_I4O5I;
     hc11_enable_xirq();
     hc11_enable_interrupts();
+    hc11_wait(); /* until the IRQ, the first to come */
+    woken_by = irq_count;
     during = chain(60);
     asm(" swi");
     for (wait = 0; wait < 30000 && (irq_count == 0 || xirq_count == 0 || ticks < 3 || compares == 0); ++wait) {
     }
     hc11_disable_interrupts();
+    CHECK(woken_by == 1);
     CHECK(irq_count == 1 && xirq_count == 1);
     CHECK(nested_xirqs == 1);
     CHECK(irq_result == irq_sum());

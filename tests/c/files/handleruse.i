@@ -1,0 +1,3 @@
+# 1 "handleruse.c"
+static __interrupt(rti) void tick(void) { }
+static __interrupt void lone(void) { }
