@@ -295,26 +295,26 @@ bool recursive(const Graph& graph, const std::vector<int>& members) {
 // search's tree are followed: a path that visits each function of the
 // cycle at most once, so the figure is one the program can reach.
 struct Depths {
-    std::vector<int> deepest;
+    std::vector<std::int64_t> deepest;
     std::vector<int> next;
     std::vector<std::set<std::string>> unknown;
 };
 
 Depths measure_depths(const Graph& graph) {
     const std::size_t count = graph.nodes.size();
-    Depths depths{std::vector<int>(count, 0), std::vector<int>(count, -1), std::vector<std::set<std::string>>(count)};
+    Depths depths{std::vector<std::int64_t>(count, 0), std::vector<int>(count, -1), std::vector<std::set<std::string>>(count)};
     for (const std::vector<int>& members : graph.components) {
         std::set<std::string> unknown;
         bool cycle = recursive(graph, members);
         for (int node : members) {
             if (cycle) unknown.insert("recursion in " + graph.nodes[node]->name);
             unknown.insert(graph.own_unknown[node].begin(), graph.own_unknown[node].end());
-            int best = 0;
+            std::int64_t best = 0;
             for (int callee : graph.edges[node]) {
                 bool within = graph.component[callee] == graph.component[node];
                 if (within && graph.parent[callee] != node) continue;
                 if (!within) unknown.insert(depths.unknown[callee].begin(), depths.unknown[callee].end());
-                int through = RETURN_ADDRESS_BYTES + depths.deepest[callee];
+                std::int64_t through = RETURN_ADDRESS_BYTES + depths.deepest[callee];
                 if (through > best) {
                     best = through;
                     depths.next[node] = callee;
@@ -393,9 +393,9 @@ StackUse measure_stack(const std::vector<Frame>& frames) {
     for (int node : handlers) {
         // Any handler can be the one on top: what is unknown in each counts.
         add_unknown(use, depths.unknown[node]);
-        int depth = INTERRUPT_ENTRY_BYTES + depths.deepest[node];
+        std::int64_t depth = INTERRUPT_ENTRY_BYTES + depths.deepest[node];
         bool xirq = graph.nodes[node]->xirq;
-        int& deepest = xirq ? use.xirq_depth : use.handler_depth;
+        std::int64_t& deepest = xirq ? use.xirq_depth : use.handler_depth;
         if (depth > deepest) {
             deepest = depth;
             (xirq ? use.xirq : use.handler) = graph.nodes[node]->name;
@@ -456,7 +456,7 @@ std::string stack_lines(const memory_map::Map& map, const MemoryUse& memory, con
         return "stack unknown: no frame information for " + std::string(START_NAME) + " or " +
                std::string(MAIN_NAME) + "\n";
     std::uint32_t room = memory.variables_end <= map.ram.last ? map.ram.last - memory.variables_end + 1 : 0;
-    std::uint32_t total = static_cast<std::uint32_t>(stack.total);
+    std::int64_t total = stack.total;
     std::string text = "stack ";
     text += stack.unknown.empty() ? padded_left(std::to_string(total), 5) : "at least " + std::to_string(total);
     text += " of " + std::to_string(room) + " bytes";

@@ -89,7 +89,7 @@ MemoryUse measure_memory(const std::vector<Section>& sections, const memory_map:
 struct FunctionCost {
     std::string name;
     int frame = 0;
-    int deepest = 0;
+    std::int64_t deepest = 0;  // wide: frames of up to $FFFF bytes along long chains
     bool interrupt = false;
     std::vector<std::string> path;     // the function, then the callees of the deepest path
     std::vector<std::string> unknown;  // "recursion in _f", "call through pointer in _g", ...
@@ -98,12 +98,12 @@ struct FunctionCost {
 struct StackUse {
     bool known_root = false;  // a frame line for the start-up or main
     std::string root;
-    int root_depth = 0;       // the root's deepest, with main's return address when main is the root
+    std::int64_t root_depth = 0;  // the root's deepest, with main's return address when main is the root
     std::string handler;      // the deepest maskable interrupt handler, empty if none
-    int handler_depth = 0;    // with its 9 bytes of entry
+    std::int64_t handler_depth = 0;  // with its 9 bytes of entry
     std::string xirq;         // the XIRQ handler, which can come on top of that, empty if none
-    int xirq_depth = 0;
-    int total = 0;            // root_depth + handler_depth + xirq_depth
+    std::int64_t xirq_depth = 0;
+    std::int64_t total = 0;  // root_depth + handler_depth + xirq_depth
     std::vector<std::string> unknown;
     std::vector<FunctionCost> functions;  // those the program reaches, and every one of the user's files
     std::vector<std::string> problems;    // frame lines given twice

@@ -210,16 +210,18 @@ TEST(ReportStack, RecursionPointersAndMissingFramesAreNamed) {
 }
 
 TEST(ReportStack, LongChainsAndDuplicates) {
+    // Deeper than any search by recursion would go, and more than 32 bits
+    // of bytes in all.
     std::vector<Frame> frames{frame("_main", 0, {"_f0"})};
-    constexpr int LENGTH = 20000;
+    constexpr int LENGTH = 40000;
     for (int i = 0; i < LENGTH; ++i) {
         std::vector<std::string> callees;
         if (i + 1 < LENGTH) callees.push_back("_f" + std::to_string(i + 1));
-        frames.push_back(frame(("_f" + std::to_string(i)).c_str(), 1, callees));
+        frames.push_back(frame(("_f" + std::to_string(i)).c_str(), 0xFFFF, callees));
     }
     frames.push_back(frame("_main", 100, {}));
     nobu::report::StackUse use = nobu::report::measure_stack(frames);
-    EXPECT_EQ(use.root_depth, 2 + 2 + 3 * LENGTH - 2);
+    EXPECT_EQ(use.root_depth, 2 + 2 + std::int64_t{0xFFFF} * LENGTH + 2 * (LENGTH - 1));
     EXPECT_EQ(find_cost(use, "_main")->path.back(), "...");
     ASSERT_EQ(use.problems.size(), 1u);
     EXPECT_NE(use.problems[0].find("_main"), std::string::npos);
