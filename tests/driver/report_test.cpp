@@ -248,6 +248,16 @@ TEST(ReportText, AreasStackAndFunctions) {
     std::string over = nobu::report::format_report(preset("e9"), memory, stack);
     EXPECT_NE(over.find("RAM     600 of 512 bytes ($0000-$01FF), over by 88\n"), std::string::npos) << over;
     EXPECT_NE(over.find("stack at least 20 of 0 bytes, over by 20;"), std::string::npos) << over;
+
+    // A program of assembly without frame lines, and a malformed line.
+    nobu::report::StackUse bare = nobu::report::measure_stack({});
+    bare.problems.push_back("a.s:3: bad byte count \"x\" in frame line");
+    std::string text = nobu::report::format_report(preset("e9"), memory, bare);
+    EXPECT_NE(text.find("\nstack unknown: no frame information for __start or _main\n"
+                        "warning: a.s:3: bad byte count \"x\" in frame line\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("function"), std::string::npos) << text;
 }
 
 }  // namespace
