@@ -1,0 +1,75 @@
+* strncmp.s: strncmp.c compiled by nobucom.
+	sect 0
+_strncmp:
+;       p -> 0,x
+;       q -> 2,x
+;       n -> 10,x
+;       b -> 8,x
+;       a -> 6,x
+	pshx
+	pshx
+	tsx
+	ldd 6,x
+	std 0,x
+	ldd 8,x
+	std 2,x
+	jmp  L5._lstrncmp
+L2._lstrncmp:
+	ldy 0,x
+	ldab 0,y
+	clra
+	pshb
+	psha
+	ldy 2,x
+	ldab 0,y
+	clra
+	tsy
+	cpd 0,y
+	puly
+	beq  L6._lstrncmp
+	ldy 0,x
+	ldab 0,y
+	clra
+	pshb
+	psha
+	ldy 2,x
+	ldab 0,y
+	clra
+	nega
+	negb
+	sbca #0
+	tsy
+	addd 0,y
+	puly
+	pulx
+	pulx
+	rts
+L6._lstrncmp:
+	ldy 0,x
+	ldab 0,y
+	clra
+	cpd #0
+	bne  L8._lstrncmp
+	jmp  L4._lstrncmp
+L8._lstrncmp:
+L3._lstrncmp:
+	ldd 10,x
+	subd #1
+	std 10,x
+	ldd 0,x
+	addd #1
+	std 0,x
+	ldd 2,x
+	addd #1
+	std 2,x
+L5._lstrncmp:
+	ldd 10,x
+	cpd #0
+	bne  L2._lstrncmp
+L4._lstrncmp:
+	ldd #0
+	pulx
+	pulx
+	rts
+L1._lstrncmp:
+*@frame _strncmp 6 calls
