@@ -1,4 +1,4 @@
-/* __strtou: what strtol and strtoul share. Reads the number at the start
+/* strtou.c, __strtou: what strtol and strtoul share. Reads the number at the start
    of s as C89 says for both: white space, an optional sign, then digits of
    the base (0: octal after "0", hexadecimal after "0x" or "0X", else
    decimal; 16 takes the "0x" too). *end points after the last digit, or is
