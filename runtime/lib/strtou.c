@@ -1,11 +1,11 @@
-/* strtou.c, __strtou: what strtol and strtoul share. Reads the number at the start
-   of s as C89 says for both: white space, an optional sign, then digits of
-   the base (0: octal after "0", hexadecimal after "0x" or "0X", else
-   decimal; 16 takes the "0x" too). *end points after the last digit, or is
-   s when there is none. Returns the value's bits: a minus sign negates it
-   in unsigned arithmetic. A magnitude beyond the type's range (long when
-   is_signed, else unsigned long) sets errno to ERANGE and gives the range's
-   end on the side of the sign (ULONG_MAX for unsigned). */
+/* strtou.c, __strtou: what strtol and strtoul share. Reads the number at
+   the start of s as C89 says for both: white space, an optional sign, then
+   digits of the base (0: octal after "0", hexadecimal after "0x" or "0X",
+   else decimal; 16 takes the "0x" too). *end points after the last digit,
+   or is s when there is none. Returns the value's bits: a minus sign
+   negates it in unsigned arithmetic. A magnitude beyond the type's range
+   (long when is_signed, else unsigned long) sets errno to ERANGE and gives
+   the range's end on the side of the sign (ULONG_MAX for unsigned). */
 #include <ctype.h>
 #include <errno.h>
 #include <limits.h>
