@@ -4,6 +4,7 @@
 #include <assert.h>
 #include <ctype.h>
 #include <errno.h>
+#include <setjmp.h>
 #include <stdbool.h>
 #include <stdint.h>
 #include <limits.h>
@@ -20,6 +21,7 @@
 #include <limits.h>
 #include <stdint.h>
 #include <stdbool.h>
+#include <setjmp.h>
 #include <errno.h>
 #include <ctype.h>
 #include <assert.h>
