@@ -42,6 +42,10 @@ inline constexpr std::string_view COUNTING_SUPPORT_FILE = "bbexit.s";
 // The formatted output that traces (-t through printf) and null checks
 // (-n) call, installed beside the startup file too.
 inline constexpr std::string_view FORMATTING_SUPPORT_FILE = "printf.s";
+// The library's modules are in this directory beside the startup file of
+// the installation (or of NOBU_LIB), with the index of their public names.
+inline constexpr std::string_view LIBRARY_DIRECTORY = "lib";
+inline constexpr std::string_view INDEX_FILE = "INDEX";
 inline constexpr std::string_view DEFAULT_OUTPUT = "nobuout.s19";
 inline constexpr std::string_view COMPILER_PROGRAM = "nobucom";
 
@@ -144,7 +148,8 @@ std::vector<std::string> build_command(Template words, const StringList* first, 
                                        const StringList* third);
 // Shows and runs one command; returns the child's exit status (0 in a dry
 // run). A program that cannot be started ends the run with status 100.
-int run_command(const std::vector<std::string>& command);
+// With `output_path`, the child's standard output goes to that file.
+int run_command(const std::vector<std::string>& command, const char* output_path = nullptr);
 // The program a command word names: a word with a '/' as it is; otherwise
 // the first executable of that name in the driver's own directory or in an
 // absolute directory of PATH, never the current directory. Empty when none.
@@ -173,6 +178,12 @@ void add_map_file();
 // crtend.s beside the startup file, or empty when that directory has none.
 std::string end_file_beside(const std::string& startup_path);
 
+// library.cpp
+// The library modules the program needs: those that define what the files
+// (the program's, then crtend.s) leave undefined, and what these need in
+// turn, in the order found. Empty without a library.
+StringList search_library(const StringList& files, const std::string& end_file);
+
 // layout.cpp
 // The directories of the startup file and of the target headers that come
 // with this driver: the project's runtime/ and include/ when it runs from
@@ -181,6 +192,10 @@ std::string end_file_beside(const std::string& startup_path);
 // it is.
 std::string library_startup_directory();
 std::string library_include_directory();
+// The directory of the library's modules, with its separator: lib/ in
+// NOBU_LIB when that is set, else beside the installation's startup file
+// (a crt.s in the current directory does not move it). Empty when unknown.
+std::string library_module_directory();
 
 enum class StartupSource { current_directory, nobu_lib, library, none };
 

@@ -94,6 +94,18 @@ TEST(HostProcess, RunsChildrenAndReportsStatus) {
     EXPECT_FALSE(host::program_directory().empty());
 }
 
+// The output file is emptied first and takes only standard output.
+TEST(HostProcess, SendsStandardOutputToAFile) {
+    std::string path = ::testing::TempDir() + "host_child_output";
+    ASSERT_EQ(host::run_program("sh", {"sh", "-c", "echo old"}, nullptr, path.c_str()), 0);
+    EXPECT_EQ(host::run_program("sh", {"sh", "-c", "echo out; echo err >&2; exit 2"}, nullptr, path.c_str()), 2);
+    std::string text;
+    ASSERT_TRUE(host::read_file(path.c_str(), host::Mode::text, text));
+    EXPECT_EQ(text, "out\n");
+    EXPECT_EQ(host::run_program("true", {"true"}, nullptr, "/no-such-directory/output"), -1);
+    host::remove_file(path.c_str());
+}
+
 // A status above 128 may be the child's own: only `killed_by` tells.
 TEST(HostProcess, TellsASignalFromAnExitStatus) {
     int signal = -1;
