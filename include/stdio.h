@@ -31,5 +31,10 @@ int vsprintf(char *buffer, const char *format, char *ap);
 
 /* The formatting they share: into buffer, or to the console for null. */
 int __format(char *buffer, const char *format, char *ap);
+/* Where a formatting's bytes go (null: the console) and how many went. */
+extern char *__format_to;
+extern int __format_count;
+void __format_put(int c);
+void __format_put_repeated(int c, int n);
 
 #endif

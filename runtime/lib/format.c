@@ -9,29 +9,14 @@
    print its eight bytes in hexadecimal, most significant first
    (0x400921fb54442d18 for pi). An unknown conversion prints its letter.
 
-   The state of one formatting is kept in variables of this module: a
+   The state of one formatting is kept in variables (formatput.c): a
    formatting that an interrupt handler starts while another runs mixes
    the two. */
 #include <stdarg.h>
 #include <stdio.h>
 
-static char *destination;
-static int written;
-
-static void put(int c)
-{
-    if (destination)
-        *destination++ = c;
-    else
-        putchar(c);
-    ++written;
-}
-
-static void put_repeated(int c, int n)
-{
-    while (n-- > 0)
-        put(c);
-}
+#define put __format_put
+#define put_repeated __format_put_repeated
 
 static void put_text(const char *s, int n)
 {
@@ -194,7 +179,7 @@ static const char *convert(const char *s, va_list *ap)
         break;
     }
     case 's': put_string(&f, va_arg(*ap, char *)); break;
-    case 'n': *va_arg(*ap, int *) = written; break;
+    case 'n': *va_arg(*ap, int *) = __format_count; break;
     case 'e':
     case 'f':
     case 'g':
@@ -211,13 +196,13 @@ static const char *convert(const char *s, va_list *ap)
 
 int __format(char *buffer, const char *s, va_list ap)
 {
-    destination = buffer;
-    written = 0;
+    __format_to = buffer;
+    __format_count = 0;
     while (*s) {
         if (*s == '%')
             s = convert(s + 1, &ap);
         else
             put(*s++);
     }
-    return written;
+    return __format_count;
 }

@@ -8,23 +8,8 @@
 #include <stdarg.h>
 #include <stdio.h>
 
-static char *destination;
-static int written;
-
-static void put(int c)
-{
-    if (destination)
-        *destination++ = c;
-    else
-        putchar(c);
-    ++written;
-}
-
-static void put_repeated(int c, int n)
-{
-    while (n-- > 0)
-        put(c);
-}
+#define put __format_put
+#define put_repeated __format_put_repeated
 
 static int format(const char *s, va_list ap)
 {
@@ -36,7 +21,7 @@ static int format(const char *s, va_list ap)
     unsigned n, base;
     char sign;
 
-    written = 0;
+    __format_count = 0;
     while ((c = *s++) != 0) {
         if (c != '%') {
             put(c);
@@ -112,7 +97,7 @@ static int format(const char *s, va_list ap)
         if (left)
             put_repeated(' ', width);
     }
-    return written;
+    return __format_count;
 }
 
 int printf(const char *s, ...)
@@ -121,7 +106,7 @@ int printf(const char *s, ...)
     int n;
 
     va_start(ap, s);
-    destination = NULL;
+    __format_to = NULL;
     n = format(s, ap);
     va_end(ap);
     return n;
@@ -133,7 +118,7 @@ int sprintf(char *buffer, const char *s, ...)
     int n;
 
     va_start(ap, s);
-    destination = buffer;
+    __format_to = buffer;
     n = format(s, ap);
     va_end(ap);
     buffer[n] = 0;
