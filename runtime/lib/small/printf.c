@@ -82,7 +82,7 @@ static int format(const char *s, va_list ap)
             length = text + sizeof text - digit;
         }
         width -= length + (sign != 0);
-        if (left || fill == ' ') {
+        if (left || fill == ' ' || !base) {  /* %c and %s pad with spaces */
             if (!left)
                 put_repeated(' ', width);
             if (sign)

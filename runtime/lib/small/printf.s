@@ -8,8 +8,8 @@ _format.__s_printf:
 ;    left -> 30,x
 ;  digits -> 32,x
 ;    body -> 34,x
-;    base -> 36,x
-;   digit -> 38,x
+;   digit -> 36,x
+;    base -> 38,x
 ;  length -> 40,x
 ;       c -> 42,x
 ;    fill -> 44,x
@@ -152,7 +152,7 @@ L22.__s_printf:
 	ldab #0
 	stab 26,x
 	ldd #0
-	std 36,x
+	std 38,x
 	ldd #0
 	std 28,x
 	xgdx
@@ -200,7 +200,7 @@ L24.__s_printf:
 	jmp  L32.__s_printf
 L27.__s_printf:
 	ldd #10
-	std 36,x
+	std 38,x
 	jmp  L25.__s_printf
 L32.__s_printf:
 	ldd 56,x
@@ -237,7 +237,7 @@ L34.__s_printf:
 	std 8,x
 L35.__s_printf:
 	ldd 8,x
-	std 36,x
+	std 38,x
 	jmp  L30.__s_printf
 L36.__s_printf:
 	ldd 42,x
@@ -288,7 +288,7 @@ L39.__s_printf:
 L37.__s_printf:
 L30.__s_printf:
 L25.__s_printf:
-	ldd 36,x
+	ldd 38,x
 	cpd #0
 	beq  L47.__s_printf
 	ldd 42,x
@@ -318,14 +318,14 @@ L53.__s_printf:
 	xgdx
 	tsx
 	addd #51
-	std 38,x
+	std 36,x
 L55.__s_printf:
-	ldd 38,x
+	ldd 36,x
 	addd #-1
 	std 6,x
-	std 38,x
+	std 36,x
 	ldd 28,x
-	ldx 36,x
+	ldx 38,x
 	idiv
 	tsx
 	addd 32,x
@@ -334,7 +334,7 @@ L55.__s_printf:
 	ldy 6,x
 	stab 0,y
 	ldd 28,x
-	ldx 36,x
+	ldx 38,x
 	idiv
 	xgdx
 	tsx
@@ -343,7 +343,7 @@ L56.__s_printf:
 	ldd 28,x
 	cpd #0
 	bne  L55.__s_printf
-	ldd 38,x
+	ldd 36,x
 	std 6,x
 	std 34,x
 	xgdx
@@ -370,21 +370,24 @@ L61.__s_printf:
 	std 24,x
 	ldd 30,x
 	cpd #0
-	bne  L64.__s_printf
+	bne  L65.__s_printf
 	ldd 44,x
 	cpd #32
+	beq  L65.__s_printf
+	ldd 38,x
+	cpd #0
 	bne  L62.__s_printf
-L64.__s_printf:
+L65.__s_printf:
 	ldd 30,x
 	cpd #0
-	bne  L65.__s_printf
+	bne  L66.__s_printf
 	ldd #32
 	std 0,x
 	ldd 24,x
 	std 2,x
 	jsr  ___format_put_repeated
 	tsx
-	jmp  L65.__s_printf
+	jmp  L66.__s_printf
 L62.__s_printf:
 	ldab 26,x
 	clra
@@ -393,7 +396,7 @@ L62.__s_printf:
 	coma
 X8.__s_printf:
 	cpd #0
-	beq  L69.__s_printf
+	beq  L70.__s_printf
 	ldab 26,x
 	clra
 	tstb
@@ -403,8 +406,8 @@ X9.__s_printf:
 	std 0,x
 	jsr  ___format_put
 	tsx
-	jmp  L69.__s_printf
-L65.__s_printf:
+	jmp  L70.__s_printf
+L66.__s_printf:
 	ldab 26,x
 	clra
 	tstb
@@ -412,7 +415,7 @@ L65.__s_printf:
 	coma
 X10.__s_printf:
 	cpd #0
-	beq  L72.__s_printf
+	beq  L73.__s_printf
 	ldab 26,x
 	clra
 	tstb
@@ -422,33 +425,33 @@ X11.__s_printf:
 	std 0,x
 	jsr  ___format_put
 	tsx
-L72.__s_printf:
+L73.__s_printf:
 	ldd 40,x
 	std 4,x
 	subd #1
 	std 40,x
 	ldd 4,x
 	cpd #0
-	bgt  L71.__s_printf
+	bgt  L72.__s_printf
 	ldd 30,x
 	cpd #0
-	beq  L74.__s_printf
+	beq  L75.__s_printf
 	ldd #32
 	std 0,x
 	ldd 24,x
 	std 2,x
 	jsr  ___format_put_repeated
 	tsx
-	jmp  L74.__s_printf
-L69.__s_printf:
+	jmp  L75.__s_printf
+L70.__s_printf:
 	ldd #48
 	std 0,x
 	ldd 24,x
 	std 2,x
 	jsr  ___format_put_repeated
 	tsx
-	jmp  L72.__s_printf
-L71.__s_printf:
+	jmp  L73.__s_printf
+L72.__s_printf:
 	ldd 34,x
 	std 6,x
 	addd #1
@@ -463,8 +466,8 @@ X12.__s_printf:
 	std 0,x
 	jsr  ___format_put
 	tsx
-	jmp  L72.__s_printf
-L74.__s_printf:
+	jmp  L73.__s_printf
+L75.__s_printf:
 L3.__s_printf:
 	ldd 54,x
 	std 22,x
@@ -520,7 +523,7 @@ _printf:
 	pulx
 	pulx
 	rts
-L93.__s_printf:
+L94.__s_printf:
 *@frame _printf 8 calls _format.__s_printf
 _sprintf:
 ;      ap -> 4,x
@@ -560,7 +563,7 @@ _sprintf:
 	pulx
 	pulx
 	rts
-L95.__s_printf:
+L96.__s_printf:
 *@frame _sprintf 10 calls _format.__s_printf
 	sect 0
 L50.__s_printf:

@@ -24,6 +24,7 @@ int main(void)
     check_text(sprintf(buffer, "[%s][%8s][%-8s][%2s]", "abc", "abc", "abc", "abcdef"), "[abc][     abc][abc     ][abcdef]",
                __LINE__);
     check_text(sprintf(buffer, "[%s][%s]", "", (char *)0), "[][(null)]", __LINE__);
+    check_text(sprintf(buffer, "[%04s][%03c]", "ab", 'x'), "[  ab][  x]", __LINE__);  /* as the full printf */
     check_text(sprintf(buffer, "100%%%d", 5), "100%5", __LINE__);
     check_text(sprintf(buffer, ""), "", __LINE__);
     CHECK(printf("%s %d\n", "console", -12) == 12);

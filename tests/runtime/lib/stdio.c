@@ -100,6 +100,7 @@ static void test_strings(void)
     for (i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         check_text(buffer, sprintf(buffer, cases[i].format, cases[i].text), cases[i].expected, __LINE__);
     check_text(buffer, sprintf(buffer, "%s|%5s", (char *)0, (char *)0), "(null)|(null)", __LINE__);
+    check_text(buffer, sprintf(buffer, "[%04s][%03c]", "ab", 'x'), "[  ab][  x]", __LINE__);  /* 0 pads numbers only */
 }
 
 /* vsprintf and vprintf through a function of the program's own. */
