@@ -798,6 +798,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
                 skip_rest_of_list();
                 break;
             }
+            expression_parser.literal_tree = nullptr;  // a tree of an earlier statement's memory may recur
             Tree* q = assignment_expression(0);
             if (format_position >= 0 && small_format_argument(format_position, n, q)) small_call = true;
             q = decay(q);
