@@ -109,17 +109,25 @@ std::string find_program(std::string_view name) {
     return std::string();
 }
 
-int run_command(const std::vector<std::string>& command, const char* output_path) {
+int run_command(const std::vector<std::string>& command, const host::File* output) {
     if (driver.verbosity >= 1) write_command(command);
     if (driver.verbosity >= 2) return 0;
     std::string program = find_program(command[0]);
     int signal = 0;
-    int status = program.empty() ? -1 : host::run_program(program, command, &signal, output_path);
+    int status = program.empty() ? -1 : host::run_program(program, command, &signal, output);
     if (signal != 0) report_killed_child(command[0], signal);
     if (status >= 0) return status;
     write_error_stream(driver.invocation + ": can't execute `" + command[0] + "'\n");
     remove_temporaries();
     host::exit_process(STATUS_CANNOT_RUN);
+}
+
+bool read_captured(host::File& captured, std::string& text) {
+    if (host::seek(captured, 0, host::Whence::begin) != 0) return false;
+    char buffer[4096];
+    long count;
+    while ((count = host::read(captured, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+    return count == 0;
 }
 
 void add_temporary(std::string name) {

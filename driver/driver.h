@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host.h"
 #include "sim/memory_map.h"
 
 namespace nobu {
@@ -119,6 +120,7 @@ struct Driver {
     int announced_class_count = 0;    // files of class c, s or i, in either case
     memory_map::Map map;              // -map, when map_given
     bool map_given = false;
+    bool size_report = false;         // --size
 };
 
 extern Driver driver;
@@ -148,8 +150,11 @@ std::vector<std::string> build_command(Template words, const StringList* first, 
                                        const StringList* third);
 // Shows and runs one command; returns the child's exit status (0 in a dry
 // run). A program that cannot be started ends the run with status 100.
-// With `output_path`, the child's standard output goes to that file.
-int run_command(const std::vector<std::string>& command, const char* output_path = nullptr);
+// With `output`, the child's standard output goes to that file.
+int run_command(const std::vector<std::string>& command, const host::File* output = nullptr);
+// All that a child wrote into `captured` (run_command's `output`), from its
+// beginning; false when it cannot be read.
+bool read_captured(host::File& captured, std::string& text);
 // The program a command word names: a word with a '/' as it is; otherwise
 // the first executable of that name in the driver's own directory or in an
 // absolute directory of PATH, never the current directory. Empty when none.
@@ -183,6 +188,16 @@ std::string end_file_beside(const std::string& startup_path);
 // (the program's, then crtend.s) leave undefined, and what these need in
 // turn, in the order found. Empty without a library.
 StringList search_library(const StringList& files, const std::string& end_file);
+
+// report.cpp
+// Under --size (and not in a dry run): a temporary file for the assembler's
+// standard output, where its section summary goes. False without one.
+bool open_size_capture(host::File& captured);
+// After the assembler's run over `files` (the startup and support files
+// are on assembler_leading): what it printed, and after a successful run
+// the cost report, on standard output. A report that cannot be made
+// counts as an error.
+void print_sizes(host::File& captured, const StringList& files, bool assembled);
 
 // layout.cpp
 // The directories of the startup file and of the target headers that come

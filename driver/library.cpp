@@ -17,11 +17,6 @@ namespace {
 inline constexpr std::array<std::string_view, 4> UNDEFINED_TEMPLATE{"nobuas", "-u", "$1", "$2"};
 static_assert(valid_template(UNDEFINED_TEMPLATE));
 
-// The file that gets the assembler's list of undefined names: after the
-// S-record file's stem, in the current directory like the other
-// intermediate files.
-constexpr std::string_view UNDEFINED_SUFFIX = ".und";
-
 struct Library {
     std::string directory;                     // with its separator
     std::map<std::string, std::string> index;  // public name -> module file
@@ -107,14 +102,31 @@ bool small_printf_name(std::string_view name) {
     return false;
 }
 
-std::string undefined_list_name() {
-    std::string stem = source_stem(driver.output_name.empty() ? std::string(DEFAULT_OUTPUT) : driver.output_name);
-    return intermediate_name(stem, UNDEFINED_SUFFIX);
+// One question: the names still undefined with these modules, in `answer`.
+// False when there is no answer (a dry run, a failed run).
+bool ask_undefined(const StringList& files, const StringList& modules, const std::string& end_file,
+                   std::string& answer) {
+    StringList sources = files;
+    for (const std::string& module : modules.items) append(sources, module);
+    if (!end_file.empty()) append(sources, end_file);
+    std::vector<std::string> command = build_command(UNDEFINED_TEMPLATE, &driver.assembler_leading, &sources, nullptr);
+    if (driver.verbosity >= 2) {
+        run_command(command);  // shown only
+        return false;
+    }
+    host::File captured;
+    if (!host::create_temporary(captured)) {
+        report_error("can't make a temporary file for the library search: " + host::error_text());
+        return false;
+    }
+    bool answered = run_command(command, &captured) == 0 && read_captured(captured, answer);
+    host::close(captured);
+    return answered;
 }
 
 // Adds the modules that define the names of the assembler's answer; true
-// when one was new.
-// With small_printf, printf and sprintf come from the small module.
+// when one was new. With small_printf, printf and sprintf come from the
+// small module.
 bool add_defining_modules(const Library& library, std::string_view answer, bool small_printf, StringList& modules) {
     bool added = false;
     for (std::string_view name : lines_of(answer)) {
@@ -142,23 +154,12 @@ StringList search_library(const StringList& files, const std::string& end_file) 
     StringList modules;
     Library library;
     if (!load_library(library)) return modules;
-    std::string answer_file = undefined_list_name();
-    if (names_an_input(answer_file)) {
-        report_error("`" + answer_file + "' would overwrite an input file");
-        return modules;
-    }
-    add_temporary(answer_file);
+    std::string answer;
     bool small_printf = small_printf_serves(files);
-    for (;;) {
-        StringList sources = files;
-        for (const std::string& module : modules.items) append(sources, module);
-        if (!end_file.empty()) append(sources, end_file);
-        std::vector<std::string> command = build_command(UNDEFINED_TEMPLATE, &driver.assembler_leading, &sources, nullptr);
-        // A dry run shows the first question only: it has no answer.
-        if (run_command(command, answer_file.c_str()) != 0 || driver.verbosity >= 2) break;
-        std::string answer;
-        if (!host::read_file(answer_file.c_str(), host::Mode::text, answer)) break;
-        if (!add_defining_modules(library, answer, small_printf, modules)) break;
+    // Each round adds a module or ends, and INDEX names finitely many.
+    while (ask_undefined(files, modules, end_file, answer) &&
+           add_defining_modules(library, answer, small_printf, modules)) {
+        answer.clear();
     }
     show_modules(modules, library);
     return modules;

@@ -276,7 +276,7 @@ constexpr SignalName SIGNAL_NAMES[] = {
 }  // namespace
 
 int run_program(const std::string& program, const std::vector<std::string>& arguments, int* killed_by,
-                const char* output_path) {
+                const File* output) {
     if (killed_by) *killed_by = 0;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -294,9 +294,7 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
-    if (output_path) {
-        ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    }
+    if (output) ::posix_spawn_file_actions_adddup2(&actions, output->fd, 1);
     pid_t child;
     int failed = ::posix_spawnp(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);

@@ -120,10 +120,9 @@ DateTime local_time();
 // Returns its exit status, or -1 when it could not be started. A child
 // killed by a signal counts as status 128 + the signal number, and then
 // `killed_by` (when given) receives that number; otherwise 0. With
-// `output_path`, the child's standard output goes to that file, created or
-// emptied first; a file that cannot be opened makes the start fail.
+// `output`, the child's standard output goes to that file instead of ours.
 int run_program(const std::string& program, const std::vector<std::string>& arguments, int* killed_by = nullptr,
-                const char* output_path = nullptr);
+                const File* output = nullptr);
 
 // The short name of a signal ("SIGSEGV"), or nullptr for a number this
 // host has no name for.

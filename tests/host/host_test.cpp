@@ -94,16 +94,16 @@ TEST(HostProcess, RunsChildrenAndReportsStatus) {
     EXPECT_FALSE(host::program_directory().empty());
 }
 
-// The output file is emptied first and takes only standard output.
-TEST(HostProcess, SendsStandardOutputToAFile) {
-    std::string path = ::testing::TempDir() + "host_child_output";
-    ASSERT_EQ(host::run_program("sh", {"sh", "-c", "echo old"}, nullptr, path.c_str()), 0);
-    EXPECT_EQ(host::run_program("sh", {"sh", "-c", "echo out; echo err >&2; exit 2"}, nullptr, path.c_str()), 2);
-    std::string text;
-    ASSERT_TRUE(host::read_file(path.c_str(), host::Mode::text, text));
-    EXPECT_EQ(text, "out\n");
-    EXPECT_EQ(host::run_program("true", {"true"}, nullptr, "/no-such-directory/output"), -1);
-    host::remove_file(path.c_str());
+// The driver reads what the assembler prints through a temporary file.
+TEST(HostProcess, ChildOutputGoesToTheFileGiven) {
+    host::File file;
+    ASSERT_TRUE(host::create_temporary(file));
+    EXPECT_EQ(host::run_program("sh", {"sh", "-c", "echo one; exit 2"}, nullptr, &file), 2);
+    ASSERT_EQ(host::seek(file, 0, host::Whence::begin), 0);
+    char text[16] = {};
+    EXPECT_EQ(host::read(file, text, sizeof text - 1), 4);
+    EXPECT_STREQ(text, "one\n");
+    host::close(file);
 }
 
 // A status above 128 may be the child's own: only `killed_by` tells.
