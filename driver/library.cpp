@@ -56,6 +56,52 @@ bool load_library(Library& library) {
     return true;
 }
 
+// The small printf (lib/small/printf.s) stands in for the library's printf
+// and sprintf when no file of the program needs more: a compiled unit that
+// uses them only in ways it serves says "*@printf small" (c/formats.h); a
+// file that says "*@printf full", or that names _printf or _sprintf
+// without a mark (assembly written by hand), needs the full one.
+constexpr std::array<std::string_view, 2> SMALL_PRINTF_NAMES{"_printf", "_sprintf"};
+constexpr std::string_view SMALL_PRINTF_MODULE = "small/printf.s";
+
+bool identifier_character(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+}
+
+bool names_word(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        std::size_t after = at + word.size();
+        if ((at == 0 || !identifier_character(text[at - 1])) &&
+            (after == text.size() || !identifier_character(text[after])))
+            return true;
+    }
+    return false;
+}
+
+bool small_printf_serves(const StringList& files) {
+    bool marked = false;
+    for (const std::string& file : files.items) {
+        std::string text;
+        if (!host::read_file(file.c_str(), host::Mode::text, text)) return false;
+        if (text.find("\n*@printf full") != std::string::npos) return false;
+        if (text.find("\n*@printf small") != std::string::npos) {
+            marked = true;
+            continue;
+        }
+        for (std::string_view name : SMALL_PRINTF_NAMES) {
+            if (names_word(text, name)) return false;
+        }
+    }
+    return marked;
+}
+
+bool small_printf_name(std::string_view name) {
+    for (std::string_view small : SMALL_PRINTF_NAMES) {
+        if (name == small) return true;
+    }
+    return false;
+}
+
 // One question: the names still undefined with these modules, in `answer`.
 // False when there is no answer (a dry run, a failed run).
 bool ask_undefined(const StringList& files, const StringList& modules, const std::string& end_file,
@@ -79,13 +125,15 @@ bool ask_undefined(const StringList& files, const StringList& modules, const std
 }
 
 // Adds the modules that define the names of the assembler's answer; true
-// when one was new.
-bool add_defining_modules(const Library& library, std::string_view answer, StringList& modules) {
+// when one was new. With small_printf, printf and sprintf come from the
+// small module.
+bool add_defining_modules(const Library& library, std::string_view answer, bool small_printf, StringList& modules) {
     bool added = false;
     for (std::string_view name : lines_of(answer)) {
         auto entry = library.index.find(std::string(name));
         if (entry == library.index.end()) continue;
-        std::string path = library.directory + entry->second;
+        std::string path = library.directory +
+                           (small_printf && small_printf_name(name) ? std::string(SMALL_PRINTF_MODULE) : entry->second);
         if (contains(modules, path)) continue;
         append(modules, path);
         added = true;
@@ -107,8 +155,10 @@ StringList search_library(const StringList& files, const std::string& end_file) 
     Library library;
     if (!load_library(library)) return modules;
     std::string answer;
+    bool small_printf = small_printf_serves(files);
     // Each round adds a module or ends, and INDEX names finitely many.
-    while (ask_undefined(files, modules, end_file, answer) && add_defining_modules(library, answer, modules)) {
+    while (ask_undefined(files, modules, end_file, answer) &&
+           add_defining_modules(library, answer, small_printf, modules)) {
         answer.clear();
     }
     show_modules(modules, library);

@@ -5,7 +5,7 @@
 set -e
 sh "$1/regenerate.sh" "$2" made
 status=0
-for made in made/*; do
-    diff -u "$1/${made#made/}" "$made" || status=1
+for made in made/* made/small/*; do
+    [ -d "$made" ] || diff -u "$1/${made#made/}" "$made" || status=1
 done
 exit $status
