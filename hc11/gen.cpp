@@ -237,16 +237,35 @@ void mark_line(const Coordinate& position) {
     generator.pending_line = position.line;
 }
 
+namespace {
+
+// With --messages=file-line: "*@line LINE FILE", the comment before an
+// inline assembly line that makes the assembler point its messages about
+// the line to the C source, up to the "*@line" after it. A "%" in the name
+// is doubled, as the text goes out through print_inline_text.
+std::string source_line_mark(const Coordinate& position) {
+    if (!options.file_line_messages) return std::string();
+    std::string mark = std::string(SOURCE_LINE_MARK) + " " + std::to_string(position.line) + " ";
+    for (const char* s = message_file_name(position); *s != 0; ++s) {
+        if (*s == '%') mark += '%';
+        mark += *s;
+    }
+    return mark + "\n";
+}
+
+}  // namespace
+
 // Inline assembly: "%" followed by a byte 0-9 stands for that operand's
 // assembly name. Operand names can make the line longer than the raw text,
 // so it is built in a string of its own size. Outside a function there is
 // no X list to hold it: it goes to the output where it stands.
 // A "%" before a byte below 10 that the source itself wrote names no
 // operand and stays as it is.
-void emit_asm(const char* text, Symbol** operands) {
+void emit_asm(const char* text, Symbol** operands, const Coordinate& position) {
     int count = 0;
     while (operands != nullptr && operands[count] != nullptr) ++count;
-    std::string line;
+    std::string line = source_line_mark(position);
+    bool marked = !line.empty();
     for (const char* s = text; *s != 0; ++s) {
         auto index = static_cast<unsigned char>(s[1]);
         if (*s == '%' && index < count) {
@@ -257,6 +276,7 @@ void emit_asm(const char* text, Symbol** operands) {
         }
     }
     line += '\n';
+    if (marked) line += std::string(SOURCE_LINE_MARK) + "\n";
     const char* interned = intern(line.data(), static_cast<int>(line.size()));
     if (generator.in_function)
         x_emit_text(OP_ASM, interned);

@@ -181,8 +181,13 @@ void print_inline_text(const char* text, int frame_size);
 
 // ---- frame information (xframe.cpp) ----
 
+// The comment that begins and ends the C source line of an inline assembly
+// line for the assembler's messages (gen.cpp: source_line_mark).
+inline constexpr std::string_view SOURCE_LINE_MARK = "*@line";
+
 // The callee an inline assembly line calls with jsr or bsr: its operand
-// when that is a name, "*" when it is indexed; null for any other line.
+// when that is a name, "*" when it is indexed; null for any other line. A
+// SOURCE_LINE_MARK line before it is passed over.
 const char* inline_callee(const char* text);
 // After a function's code: the line "*@frame NAME BYTES [interrupt] calls
 // CALLEE ...", with the most bytes its code puts on the stack below its
