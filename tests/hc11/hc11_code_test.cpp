@@ -245,6 +245,15 @@ TEST_F(Hc11Code, FileScopeInlineAssembly) {
                           "\tnop\n");
 }
 
+// With --messages=file-line each asm line goes out between *@line comments
+// that give the assembler its C line; a call in it still counts on the
+// frame line.
+TEST_F(Hc11Code, InlineAssemblyNamesItsSourceLine) {
+    Compiled c = compile_c("asm(\"* top\");\nvoid f(void) {\n  asm(\"\\tjsr _g\");\n}\n", {"--messages=file-line"});
+    EXPECT_EQ(c.assembly, "*@line 1 unit.c\n* top\n*@line\n\tsect 0\n_f:\n*@line 3 unit.c\n\tjsr _g\n*@line\n\n\trts\n"
+                          "L1.unit:\n*@frame _f 0 calls _g\n");
+}
+
 // Switch tables are written before the function's code, one address per
 // value from the first case to the last.
 TEST_F(Hc11Code, SwitchTables) {
