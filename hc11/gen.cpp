@@ -142,7 +142,22 @@ void select_segment(int segment) {
     generator.in_data_section = segment == SEGMENT_BSS || segment == SEGMENT_DATA;
 }
 
-void define_global(Symbol* p) { format_to_output("%s:\n", assembly_name(p)); }
+std::string source_line_mark(const Coordinate& position) {
+    if (!options.file_line_messages) return std::string();
+    return std::string(SOURCE_LINE_MARK) + " " + std::to_string(position.line) + " " + message_file_name(position) +
+           "\n";
+}
+
+void put_source_marked(const std::string& lines, const char* mark) {
+    bool marked = mark != nullptr && *mark != 0;
+    if (marked) put_string(mark);
+    put_string(lines.c_str());
+    if (marked) put_string((std::string(SOURCE_LINE_MARK) + "\n").c_str());
+}
+
+void define_global(Symbol* p) {
+    put_source_marked(std::string(assembly_name(p)) + ":\n", source_line_mark(p->source).c_str());
+}
 
 namespace {
 
@@ -237,24 +252,6 @@ void mark_line(const Coordinate& position) {
     generator.pending_line = position.line;
 }
 
-namespace {
-
-// With --messages=file-line: "*@line LINE FILE", the comment before an
-// inline assembly line that makes the assembler point its messages about
-// the line to the C source, up to the "*@line" after it. A "%" in the name
-// is doubled, as the text goes out through print_inline_text.
-std::string source_line_mark(const Coordinate& position) {
-    if (!options.file_line_messages) return std::string();
-    std::string mark = std::string(SOURCE_LINE_MARK) + " " + std::to_string(position.line) + " ";
-    for (const char* s = message_file_name(position); *s != 0; ++s) {
-        if (*s == '%') mark += '%';
-        mark += *s;
-    }
-    return mark + "\n";
-}
-
-}  // namespace
-
 // Inline assembly: "%" followed by a byte 0-9 stands for that operand's
 // assembly name. Operand names can make the line longer than the raw text,
 // so it is built in a string of its own size. Outside a function there is
@@ -264,7 +261,10 @@ std::string source_line_mark(const Coordinate& position) {
 void emit_asm(const char* text, Symbol** operands, const Coordinate& position) {
     int count = 0;
     while (operands != nullptr && operands[count] != nullptr) ++count;
-    std::string line = source_line_mark(position);
+    // The text goes out through print_inline_text, whose escapes would
+    // take a "%" of the file name.
+    std::string line;
+    for (char c : source_line_mark(position)) line += c == '%' ? std::string("%%") : std::string(1, c);
     bool marked = !line.empty();
     for (const char* s = text; *s != 0; ++s) {
         auto index = static_cast<unsigned char>(s[1]);
@@ -333,13 +333,17 @@ void settle_frame_entry() {
 // crt's last file writes: the equate is global, whatever the handler's
 // linkage.
 void bind_vector(const Symbol* f) {
-    if (f->interrupt_vector != nullptr) format_to_output("__vector_%s\tequ\t%s\n", f->interrupt_vector, f->asm_name);
+    if (f->interrupt_vector == nullptr) return;
+    put_source_marked(std::string("__vector_") + f->interrupt_vector + "\tequ\t" + f->asm_name + "\n",
+                      generator.function_mark);
 }
 
 }  // namespace
 
 void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     generator.frame_variables = nullptr;
+    std::string mark = source_line_mark(f->source);
+    generator.function_mark = mark.empty() ? nullptr : intern(mark.data(), static_cast<int>(mark.size()));
     generator.interrupt_handler = (f->flags & SYM_INTERRUPT) != 0;
     place_parameters(caller, callee);
     x_begin_function(f->asm_name, returns_struct(f));

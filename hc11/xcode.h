@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+struct Coordinate;
 struct Node;
 struct Symbol;
 struct XBlock;
@@ -184,6 +186,15 @@ void print_inline_text(const char* text, int frame_size);
 // The comment that begins and ends the C source line of an inline assembly
 // line for the assembler's messages (gen.cpp: source_line_mark).
 inline constexpr std::string_view SOURCE_LINE_MARK = "*@line";
+
+// With --messages=file-line: the comment line "*@line LINE FILE" for the C
+// source line of a position, else "".
+std::string source_line_mark(const Coordinate& position);
+// Lines of output between `mark` (if not null or empty) and the
+// SOURCE_LINE_MARK that ends it: the assembler then names the C line of a
+// function, a variable or a vector binding in its messages about the
+// label (defined twice).
+void put_source_marked(const std::string& lines, const char* mark);
 
 // The callee an inline assembly line calls with jsr or bsr: its operand
 // when that is a name, "*" when it is indexed; null for any other line. A
