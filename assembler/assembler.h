@@ -54,8 +54,9 @@ struct Assembly {
     bool summary = false;  // -m: the sections' addresses and sizes
     // --messages=file-line: "FILE:LINE: error: TEXT" on standard error.
     // There a "*@line LINE FILE" comment (nobucom's, before an inline
-    // assembly line of a C unit) makes messages name that line of the C
-    // source, up to a "*@line" comment without them.
+    // assembly line, a label or a vector binding of a C unit) makes
+    // messages name that line of the C source, up to a "*@line" comment
+    // without them.
     bool file_line_messages = false;
     bool in_source_span = false;
     std::string span_file;

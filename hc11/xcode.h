@@ -181,10 +181,10 @@ void reset_translation();
 // "%" is dropped.
 void print_inline_text(const char* text, int frame_size);
 
-// ---- frame information (xframe.cpp) ----
+// ---- source line marks for the assembler's messages (gen.cpp) ----
 
-// The comment that begins and ends the C source line of an inline assembly
-// line for the assembler's messages (gen.cpp: source_line_mark).
+// The comment that begins and ends a span of output lines whose messages
+// the assembler points to a C source line.
 inline constexpr std::string_view SOURCE_LINE_MARK = "*@line";
 
 // With --messages=file-line: the comment line "*@line LINE FILE" for the C
@@ -195,6 +195,8 @@ std::string source_line_mark(const Coordinate& position);
 // function, a variable or a vector binding in its messages about the
 // label (defined twice).
 void put_source_marked(const std::string& lines, const char* mark);
+
+// ---- frame information (xframe.cpp) ----
 
 // The callee an inline assembly line calls with jsr or bsr: its operand
 // when that is a name, "*" when it is indexed; null for any other line. A
