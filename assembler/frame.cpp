@@ -43,6 +43,8 @@ constexpr std::string_view HELP_TEXT =
     "  -c        show cycle counts in the listing\n"
     "  -cre      print the cross reference\n"
     "  -m        print each section's addresses and size after a run without errors\n"
+    "  -u        print the names used and defined nowhere, one a line, and stop\n"
+    "            after pass 1: no object file, no messages, exit status 0\n"
     "  -o ofile  the object file's name; one without a suffix gets .s19\n"
     "            (default: the first file's name up to its first dot, with .s19)\n"
     "  --messages=file-line  messages as FILE:LINE: error: TEXT on standard error\n"
@@ -56,6 +58,9 @@ constexpr std::string_view LISTING_SUFFIX = ".lst";
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 constexpr std::string_view OUT_OF_MEMORY = "Out of memory\n";
 
+// Under -u the standard output carries only the undefined names.
+bool messages_held() { return assembly.undefined_only; }
+
 constexpr std::string_view PROGRAM_NAME = "nobuas";
 constexpr std::string_view SOURCE_LINE_MARK = "*@line";
 
@@ -63,6 +68,18 @@ constexpr std::string_view SOURCE_LINE_MARK = "*@line";
 void put_program_message(std::string_view message) {
     if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
     message_put(messages::program_heading(PROGRAM_NAME, messages::Severity::error) + std::string(message) + "\n");
+}
+
+// Counted, in either pass, so that a program missing a file's code never
+// reads as a successful assembly.
+void report_unreadable(const std::string& name) {
+    ++assembly.error_count;
+    if (messages_held()) return;
+    if (assembly.file_line_messages) {
+        put_program_message("can't open " + name);
+    } else {
+        console_put("as: can't open " + name + "\n");
+    }
 }
 
 // Copies at most `limit` characters of `text` into `field` (limit + 1 bytes).
@@ -235,16 +252,7 @@ void run_pass(int pass) {
         assembly.in_source_span = false;
         set_file_name(name);
         if (!host::read_file(name.c_str(), host::Mode::text, frame.text)) {
-            // Counted, in either pass, so that a program missing a file's
-            // code never reads as a successful assembly.
-            if (assembly.file_line_messages) {
-                put_program_message("can't open " + name);
-            } else {
-                console_put("as: can't open ");
-                console_put(name);
-                console_put("\n");
-            }
-            ++assembly.error_count;
+            report_unreadable(name);
             continue;
         }
         process_text(frame.text);
@@ -418,6 +426,14 @@ int refuse_option(const std::string& option) {
     return STATUS_USAGE;
 }
 
+// -u: what the program still needs from elsewhere (the driver's library
+// search asks). Errors of the program itself wait for the assembly proper.
+int list_undefined_names() {
+    run_pass(1);
+    for (const std::string& name : undefined_names()) console_put(name + "\n");
+    return 0;
+}
+
 int assemble(const std::vector<std::string>& args) {
     std::size_t i = 1;
     std::string object_name;
@@ -437,6 +453,8 @@ int assemble(const std::vector<std::string>& args) {
             assembly.cross_reference = true;
         } else if (option == "-m") {
             assembly.summary = true;
+        } else if (option == "-u") {
+            assembly.undefined_only = true;
         } else if (option == "-o") {
             if (i + 1 >= args.size()) fatal("-o requires file argument\n");
             object_name = args[++i];
@@ -459,6 +477,7 @@ int assemble(const std::vector<std::string>& args) {
         return STATUS_USAGE;
     }
     frame.options = assembly;
+    if (assembly.undefined_only) return list_undefined_names();
     create_outputs(have_object_name ? &object_name : nullptr, assembly.listing);
 
     run_pass(1);
@@ -519,21 +538,23 @@ void report_error_at(std::string_view position, std::string_view message) {
     }
     text += message;
     text += '\n';
-    message_put(text);
     ++assembly.error_count;
+    if (!messages_held()) message_put(text);
 }
 
 void report_program_error(std::string_view message) {
+    ++assembly.error_count;
+    if (messages_held()) return;
     if (assembly.file_line_messages) {
         put_program_message(message);
     } else {
         console_put(message);
         console_put("\n");
     }
-    ++assembly.error_count;
 }
 
 void report_warning(std::string_view message) {
+    if (messages_held()) return;
     std::string text = current_position();
     text += assembly.file_line_messages ? ": warning: " : ": Warning --- ";
     text += message;
