@@ -52,6 +52,15 @@ struct Assembly {
     bool cycles = false;
     bool cross_reference = false;
     bool summary = false;  // -m: the sections' addresses and sizes
+    // --messages=file-line: "FILE:LINE: error: TEXT" on standard error.
+    // There a "*@line LINE FILE" comment (nobucom's, before an inline
+    // assembly line, a label or a vector binding of a C unit) makes
+    // messages name that line of the C source, up to a "*@line" comment
+    // without them.
+    bool file_line_messages = false;
+    bool in_source_span = false;
+    std::string span_file;
+    std::uint32_t span_line = 0;
     // -u: pass 1 only, then the names still undefined on standard output;
     // every message is held back (the assembly proper reports them).
     bool undefined_only = false;
@@ -114,10 +123,19 @@ const OpcodeEntry* find_mnemonic(std::span<const OpcodeEntry> entries, std::stri
 // standard output is appended to it instead.
 int run_assembler(const std::vector<std::string>& args, std::string* console_capture = nullptr);
 // The current line as messages name it: "file(line)", after the
-// command-line name of the file when there are several.
+// command-line name of the file when there are several; "file:line" in the
+// file-line form.
 std::string current_position();
+// The file and line messages name for the current line: in the file-line
+// form, inside a "*@line" span, the C source line.
+std::string_view message_file();
+std::uint32_t message_line();
+// "file(line)" or, in the file-line form, "file:line".
+std::string position_text(std::string_view file, std::uint32_t line);
 void report_error(std::string_view message);
-// An error about the program as a whole: the message names its places.
+// An error at a position that current_position or position_text gave.
+void report_error_at(std::string_view position, std::string_view message);
+// An error about the program as a whole, at no line.
 void report_program_error(std::string_view message);
 void report_warning(std::string_view message);
 [[noreturn]] void fatal(std::string_view message);
@@ -225,6 +243,8 @@ extern LineOutput line_output;
 void reset_output(std::string* console_capture);
 void start_output_pass_2();  // empty pending record at address 0
 void console_put(std::string_view text);
+// A message: the console, or standard error in the file-line form.
+void message_put(std::string_view text);
 void console_flush();
 bool open_object_file(const std::string& name);
 bool open_listing_file(const std::string& name);

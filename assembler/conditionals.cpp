@@ -35,7 +35,7 @@ struct OpenConditional {
     bool taking = false;     // this branch's lines are assembled
     bool enclosing = false;  // the lines around the conditional are
     bool in_else = false;
-    std::string opened_at;   // "file(line)", for a missing endif
+    std::string opened_at;   // current_position(), for a missing endif
 };
 
 struct Conditionals {
@@ -134,7 +134,7 @@ bool conditional_directive() {
 
 void end_conditionals_file() {
     for (const OpenConditional& open : conditionals.open) {
-        report_program_error(open.opened_at + ": ifdef or ifndef without endif");
+        report_error_at(open.opened_at, "ifdef or ifndef without endif");
     }
     conditionals.open.clear();
 }

@@ -7,6 +7,7 @@
 
 #include "assembler/assembler.h"
 #include "host/host.h"
+#include "host/messages.h"
 
 namespace nobuas {
 
@@ -46,6 +47,7 @@ constexpr std::string_view HELP_TEXT =
     "            after pass 1: no object file, no messages, exit status 0\n"
     "  -o ofile  the object file's name; one without a suffix gets .s19\n"
     "            (default: the first file's name up to its first dot, with .s19)\n"
+    "  --messages=file-line  messages as FILE:LINE: error: TEXT on standard error\n"
     "  --help    show this text\n"
     "  --version show the version\n"
     "Options come before the files. The exit status is the number of errors,\n"
@@ -59,9 +61,25 @@ constexpr std::string_view OUT_OF_MEMORY = "Out of memory\n";
 // Under -u the standard output carries only the undefined names.
 bool messages_held() { return assembly.undefined_only; }
 
-void put_position_prefix() {
-    console_put(current_position());
-    console_put(": ");
+constexpr std::string_view PROGRAM_NAME = "nobuas";
+constexpr std::string_view SOURCE_LINE_MARK = "*@line";
+
+// A message of the file-line form that points into no file.
+void put_program_message(std::string_view message) {
+    if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+    message_put(messages::program_heading(PROGRAM_NAME, messages::Severity::error) + std::string(message) + "\n");
+}
+
+// Counted, in either pass, so that a program missing a file's code never
+// reads as a successful assembly.
+void report_unreadable(const std::string& name) {
+    ++assembly.error_count;
+    if (messages_held()) return;
+    if (assembly.file_line_messages) {
+        put_program_message("can't open " + name);
+    } else {
+        console_put("as: can't open " + name + "\n");
+    }
 }
 
 // Copies at most `limit` characters of `text` into `field` (limit + 1 bytes).
@@ -98,6 +116,30 @@ void line_mark() {
     }
     assembly.line_number = static_cast<std::uint32_t>(number - 1);
     set_file_name(std::string_view(name, static_cast<std::size_t>(p - name)));
+}
+
+// In the file-line form: "*@line LINE FILE" names the C source line of the
+// lines up to the next "*@line", which ends the span. Any other comment
+// that begins so is only a comment.
+void source_line_mark() {
+    const char* p = source_line.text.c_str() + SOURCE_LINE_MARK.size();
+    if (*p != '\0' && !is_blank(*p)) return;
+    skip_spaces(p);
+    if (*p == '\0') {
+        assembly.in_source_span = false;
+        return;
+    }
+    std::uint64_t number = 0;
+    const char* digits = p;
+    while (is_digit(*p) && number <= UINT32_MAX) number = number * 10 + static_cast<unsigned>(*p++ - '0');
+    if (p == digits || number > UINT32_MAX || !is_blank(*p)) return;
+    skip_spaces(p);
+    std::string_view name(p);
+    while (!name.empty() && is_blank(name.back())) name.remove_suffix(1);
+    if (name.empty()) return;
+    assembly.in_source_span = true;
+    assembly.span_line = static_cast<std::uint32_t>(number);
+    assembly.span_file.assign(name.substr(0, LIMIT_FILE_NAME));
 }
 
 // Splits a statement into label, mnemonic and operand.
@@ -179,6 +221,8 @@ void process_line(std::string_view text) {
     char first = source_line.text[0];
     if (first == '#') {
         line_mark();
+    } else if (first == '*' && assembly.file_line_messages && source_line.text.starts_with(SOURCE_LINE_MARK)) {
+        source_line_mark();
     } else if (first != '*' && first != ';' && first != '\0') {
         statement();
     }
@@ -205,12 +249,10 @@ void run_pass(int pass) {
         const std::string& name = assembly.sources[i];
         assembly.file_index = static_cast<int>(i + 1);
         assembly.line_number = 0;
+        assembly.in_source_span = false;
         set_file_name(name);
         if (!host::read_file(name.c_str(), host::Mode::text, frame.text)) {
-            // Counted, in either pass, so that a program missing a file's
-            // code never reads as a successful assembly.
-            if (!messages_held()) console_put("as: can't open " + name + "\n");
-            ++assembly.error_count;
+            report_unreadable(name);
             continue;
         }
         process_text(frame.text);
@@ -330,7 +372,11 @@ int stop_out_of_memory() {
     close_listing_file();
     empty_file(frame.listing_name);
     console_flush();
-    console_put(OUT_OF_MEMORY);
+    if (assembly.file_line_messages) {
+        put_program_message(OUT_OF_MEMORY);
+    } else {
+        console_put(OUT_OF_MEMORY);
+    }
     return STATUS_FATAL;
 }
 
@@ -362,6 +408,24 @@ int finish(int status) {
     return status;
 }
 
+// The message form is known before the first option can have a message.
+bool file_line_requested(const std::vector<std::string>& args) {
+    for (std::size_t i = 1; i < args.size() && !args[i].empty() && args[i][0] == '-'; ++i) {
+        if (args[i] == messages::FILE_LINE_OPTION) return true;
+        if (args[i] == "-o") ++i;
+    }
+    return false;
+}
+
+int refuse_option(const std::string& option) {
+    if (assembly.file_line_messages) {
+        put_program_message("unknown option `" + option + "'");
+    } else {
+        console_put("invalid option " + option + "\n");
+    }
+    return STATUS_USAGE;
+}
+
 // -u: what the program still needs from elsewhere (the driver's library
 // search asks). Errors of the program itself wait for the assembly proper.
 int list_undefined_names() {
@@ -374,9 +438,12 @@ int assemble(const std::vector<std::string>& args) {
     std::size_t i = 1;
     std::string object_name;
     bool have_object_name = false;
+    assembly.file_line_messages = file_line_requested(args);
     for (; i < args.size() && !args[i].empty() && args[i][0] == '-'; ++i) {
         const std::string& option = args[i];
-        if (option == "-l") {
+        if (option == messages::FILE_LINE_OPTION) {
+            continue;
+        } else if (option == "-l") {
             assembly.listing = true;
         } else if (option == "-s") {
             assembly.symbols = true;
@@ -401,8 +468,7 @@ int assemble(const std::vector<std::string>& args) {
             console_put(VERSION_TEXT);
             return 0;
         } else {
-            console_put("invalid option " + option + "\n");
-            return STATUS_USAGE;
+            return refuse_option(option);
         }
     }
     assembly.sources.assign(args.begin() + static_cast<std::ptrdiff_t>(std::min(i, args.size())), args.end());
@@ -437,7 +503,17 @@ void skip_spaces(const char*& p) {
     while (*p == ' ' || *p == '\t') ++p;
 }
 
+std::string_view message_file() { return assembly.in_source_span ? assembly.span_file : assembly.file_name; }
+
+std::uint32_t message_line() { return assembly.in_source_span ? assembly.span_line : assembly.line_number; }
+
+std::string position_text(std::string_view file, std::uint32_t line) {
+    if (assembly.file_line_messages) return std::string(messages::unquoted(file)) + ":" + std::to_string(line);
+    return std::string(file) + "(" + std::to_string(line) + ")";
+}
+
 std::string current_position() {
+    if (assembly.file_line_messages) return position_text(message_file(), message_line());
     std::string position;
     if (assembly.sources.size() > 1 && assembly.file_index >= 1) {
         position += assembly.sources[static_cast<std::size_t>(assembly.file_index - 1)];
@@ -450,32 +526,49 @@ std::string current_position() {
     return position;
 }
 
-void report_error(std::string_view message) {
+void report_error(std::string_view message) { report_error_at(current_position(), message); }
+
+void report_error_at(std::string_view position, std::string_view message) {
+    std::string text(position);
+    if (assembly.file_line_messages) {
+        text += ": error: ";
+        if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+    } else {
+        text += ": ";
+    }
+    text += message;
+    text += '\n';
     ++assembly.error_count;
-    if (messages_held()) return;
-    put_position_prefix();
-    console_put(message);
-    console_put("\n");
+    if (!messages_held()) message_put(text);
 }
 
 void report_program_error(std::string_view message) {
     ++assembly.error_count;
     if (messages_held()) return;
-    console_put(message);
-    console_put("\n");
+    if (assembly.file_line_messages) {
+        put_program_message(message);
+    } else {
+        console_put(message);
+        console_put("\n");
+    }
 }
 
 void report_warning(std::string_view message) {
     if (messages_held()) return;
-    put_position_prefix();
-    console_put("Warning --- ");
-    console_put(message);
-    console_put("\n");
+    std::string text = current_position();
+    text += assembly.file_line_messages ? ": warning: " : ": Warning --- ";
+    text += message;
+    text += '\n';
+    message_put(text);
 }
 
 void fatal(std::string_view message) {
-    console_put(message);
-    console_put("\n");
+    if (assembly.file_line_messages) {
+        put_program_message(message);
+    } else {
+        console_put(message);
+        console_put("\n");
+    }
     throw FatalStop{};
 }
 

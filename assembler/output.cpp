@@ -149,6 +149,15 @@ void console_put(std::string_view text) {
     if (output.console.size() >= CONSOLE_FLUSH_SIZE) console_flush();
 }
 
+void message_put(std::string_view text) {
+    if (!assembly.file_line_messages || output.capture) {
+        console_put(text);
+        return;
+    }
+    host::File err = host::standard_error();
+    host::write(err, text);
+}
+
 void console_flush() {
     if (output.capture) {
         *output.capture += output.console;

@@ -91,15 +91,12 @@ void grow_index() {
 }
 
 SourcePlace current_place() {
-    if (checks.file_names.empty() || checks.file_names.back() != assembly.file_name) {
-        checks.file_names.push_back(assembly.file_name);
-    }
-    return SourcePlace{static_cast<std::uint32_t>(checks.file_names.size() - 1), assembly.line_number};
+    std::string_view file = message_file();
+    if (checks.file_names.empty() || checks.file_names.back() != file) checks.file_names.emplace_back(file);
+    return SourcePlace{static_cast<std::uint32_t>(checks.file_names.size() - 1), message_line()};
 }
 
-std::string place_text(SourcePlace place) {
-    return checks.file_names[place.file] + "(" + std::to_string(place.line) + ")";
-}
+std::string place_text(SourcePlace place) { return position_text(checks.file_names[place.file], place.line); }
 
 std::string quoted(std::string_view name) { return "`" + std::string(name) + "`"; }
 
@@ -142,7 +139,15 @@ void report_definitions_again() {
     }
     for (const AsmSymbol* first : checks.defined_again) {
         const std::vector<SourcePlace>& where = places[first];
-        std::string message = quoted(first->name) + " defined " + times_text(where.size()) + ": ";
+        std::string message = quoted(first->name) + " defined " + times_text(where.size());
+        if (assembly.file_line_messages) {
+            // At the first definition, the others after it.
+            message += ", also at ";
+            for (std::size_t i = 1; i < where.size(); ++i) message += (i > 1 ? ", " : "") + place_text(where[i]);
+            report_error_at(place_text(where[0]), message);
+            continue;
+        }
+        message += ": ";
         for (std::size_t i = 0; i < where.size(); ++i) {
             if (i > 0) message += ", ";
             message += place_text(where[i]);
@@ -153,6 +158,10 @@ void report_definitions_again() {
 
 void report_undefined(std::string_view name, SourcePlace place) {
     if (!checks.reported_undefined.emplace(name).second) return;
+    if (assembly.file_line_messages) {
+        report_error_at(place_text(place), "undefined " + quoted(name));
+        return;
+    }
     report_program_error("undefined " + quoted(name) + ", used in " + place_text(place));
 }
 

@@ -55,6 +55,8 @@ void emit_forest(Node* forest);
 // text: inline assembly in which "%" followed by a byte 0-9 stands for
 // operands[that byte]; operands is null-terminated. See read_token for the
 // exact form of the text. Outside a function the line goes straight to the
-// output.
-void emit_asm(const char* text, Symbol** operands);
+// output. position is the asm's line in the C source: with
+// --messages=file-line the line goes out between two "*@line" comments
+// that tell the assembler to name that line in its messages.
+void emit_asm(const char* text, Symbol** operands, const Coordinate& position);
 void mark_line(const Coordinate& position);

@@ -566,7 +566,7 @@ void generate_entry(Code* entry, Code*& block) {
             select_data_segment(SEGMENT_CODE);
         }
         break;
-    case CODE_ASM: emit_asm(entry->u.assembly.text, entry->u.assembly.operands); break;
+    case CODE_ASM: emit_asm(entry->u.assembly.text, entry->u.assembly.operands, entry->u.assembly.source); break;
     case CODE_LABEL:
     case CODE_GEN:
     case CODE_JUMP:
@@ -661,6 +661,7 @@ namespace {
 struct PendingAssembly {
     const char* text;
     Symbol** operands;
+    Coordinate source;
     PendingAssembly* next;
 };
 PendingAssembly* pending_first = nullptr;
@@ -668,10 +669,11 @@ PendingAssembly** pending_link = &pending_first;
 
 }  // namespace
 
-void defer_asm(const char* text, Symbol** operands) {
+void defer_asm(const char* text, Symbol** operands, const Coordinate& position) {
     auto* line = allocate_record<PendingAssembly>(memory.function_arena);
     line->text = text;
     line->operands = operands;
+    line->source = position;
     *pending_link = line;
     pending_link = &line->next;
 }
@@ -684,6 +686,7 @@ void flush_asm() {
         Code* entry = new_code(CODE_ASM);
         entry->u.assembly.text = line->text;
         entry->u.assembly.operands = line->operands;
+        entry->u.assembly.source = line->source;
     }
     pending_first = nullptr;
     pending_link = &pending_first;

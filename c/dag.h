@@ -56,6 +56,7 @@ struct Code {
         struct {                    // CODE_ASM
             const char* text;
             Symbol** operands;      // null-terminated
+            Coordinate source;      // the line of the asm in the C source
         } assembly;
         struct {                    // CODE_SWITCH
             Symbol* table;
@@ -122,7 +123,7 @@ void close_forest();
 // token ahead, so it waits until the statement parser is between
 // statements, and flush_asm then appends it to the code list (after the
 // pending code) where it stands in the source.
-void defer_asm(const char* text, Symbol** operands);
+void defer_asm(const char* text, Symbol** operands, const Coordinate& position);
 void flush_asm();
 // Replaces label references in the forest's roots by the labels they are
 // equated to.

@@ -80,9 +80,7 @@ void stop_at_error_limit() {
 }  // namespace
 
 void vreport_error(const char* format, FormatArgs args) {
-    if (input.current_file != input.primary_file && input.primary_file != nullptr && *input.primary_file != 0)
-        format_to_fd(2, "%s: ", input.primary_file);
-    format_to_fd(2, "%w: ", &lex.current_coordinate);
+    put_message_heading(messages::Severity::error);
     vformat_to_fd(2, format, args);
     ++diagnostics.error_count;
     stop_at_error_limit();
@@ -90,9 +88,26 @@ void vreport_error(const char* format, FormatArgs args) {
 
 void vreport_warning(const char* format, FormatArgs args) {
     if (options.no_warnings) return;
-    --diagnostics.error_count;
-    report_error("warning: ");
+    put_message_heading(messages::Severity::warning);
     vformat_to_fd(2, format, args);
+}
+
+const char* message_file_name(const Coordinate& at) {
+    if (at.file != nullptr && *at.file != 0) return at.file;
+    if (options.input_name != nullptr && std::strcmp(options.input_name, "-") != 0) return options.input_name;
+    return "<stdin>";
+}
+
+void put_message_heading(messages::Severity severity) {
+    const Coordinate& at = lex.current_coordinate;
+    if (options.file_line_messages) {
+        format_to_fd(2, "%s", messages::file_line_heading(message_file_name(at), at.line, severity).c_str());
+        return;
+    }
+    if (input.current_file != input.primary_file && input.primary_file != nullptr && *input.primary_file != 0)
+        format_to_fd(2, "%s: ", input.primary_file);
+    format_to_fd(2, "%w: ", &at);
+    if (severity == messages::Severity::warning) format_to_fd(2, "warning: ");
 }
 
 void print_token() {
@@ -116,8 +131,8 @@ int expect_token(int token) {
         lex.current_token = read_token();
         return lex.current_token;
     }
-    --diagnostics.error_count;  // counted apart, once its line is complete
-    report_error("syntax error; found");
+    put_message_heading(messages::Severity::error);  // counted apart, once its line is complete
+    format_to_fd(2, "syntax error; found");
     print_token();
     format_to_fd(2, " expecting `%k'\n", token);
     ++diagnostics.syntax_error_count;
@@ -131,8 +146,8 @@ void skip_to(int token, const char* stop_kinds) {
            !is_stop_kind(token_kind[lex.current_token], stop_kinds)) {
         ++skipped;
         if (skipped == 1) {
-            --diagnostics.error_count;
-            report_error("skipping");
+            put_message_heading(messages::Severity::note);
+            format_to_fd(2, "skipping");
         }
         if (skipped <= SKIP_SHOWN)
             print_token();
@@ -141,8 +156,8 @@ void skip_to(int token, const char* stop_kinds) {
         lex.current_token = read_token();
     }
     if (skipped > SKIP_SHOWN) {
-        --diagnostics.error_count;
-        report_error("up to");
+        put_message_heading(messages::Severity::note);
+        format_to_fd(2, "up to");
         print_token();
     }
     if (skipped > 0) format_to_fd(2, "\n");

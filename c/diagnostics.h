@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "c/output.h"
+#include "host/messages.h"
 
 struct Diagnostics {
     std::int16_t error_count = 0;    // errors so far; decides the exit status
@@ -29,6 +30,13 @@ struct FatalError {
     int status;
 };
 
+// The position a message begins with: "FILE:LINE: error: " with
+// --messages=file-line, else the primary file when the line is another's,
+// then "FILE:LINE: " and, for a warning, "warning: ".
+void put_message_heading(messages::Severity severity);
+// The file a position lies in as messages name it: the one the line marks
+// name, or the input itself before any mark.
+const char* message_file_name(const Coordinate& at);
 void vreport_error(const char* format, FormatArgs args);
 void vreport_warning(const char* format, FormatArgs args);
 

@@ -623,6 +623,7 @@ const char* rewrite_asm_text(Symbol** slots) {
 
 // "asm" has been read: asm ( "text" ).
 void read_inline_asm_tokens() {
+    Coordinate position = lex.current_coordinate;  // of the word asm
     if (options.ansi_level >= 2) report_warning("non-ANSI asm\n");
     lex.current_token = read_token();
     expect_token('(');
@@ -633,9 +634,9 @@ void read_inline_asm_tokens() {
         // list where it stands among the statements. Outside, it goes out
         // at once.
         if (function_state.current_function != nullptr)
-            defer_asm(text, slots);
+            defer_asm(text, slots, position);
         else
-            emit_asm(text, slots);
+            emit_asm(text, slots, position);
         lex.current_token = read_token();
     } else {
         report_error("missing string constant in asm\n");

@@ -24,6 +24,7 @@
 #include "c/tree.h"
 #include "c/types.h"
 #include "c/backend.h"
+#include "host/messages.h"
 
 Options options;
 
@@ -97,6 +98,7 @@ constexpr const char* HELP_TEXT =
     "  -v        print the versions and go on\n"
     "  -Xopt     pass -opt to the code generator\n"
     "  -Xmodule=NAME  the module name of static and generated names\n"
+    "  --messages=file-line  messages as FILE:LINE: error: TEXT\n"
     "  --help    show this text\n"
     "  --version show the versions\n"
     "Other options are passed to the code generator, which ignores those it does\n"
@@ -121,7 +123,9 @@ bool answered_help_or_version(int argc, char** argv) {
 // One argument; the first matching test decides. No option takes the next
 // argument as its value.
 void read_option(const char* arg, GeneratorArguments& args) {
-    if (std::strcmp(arg, "-g") == 0) {
+    if (arg == messages::FILE_LINE_OPTION) {
+        options.file_line_messages = true;
+    } else if (std::strcmp(arg, "-g") == 0) {
         options.debug_level = 2;
     } else if (starts_with(arg, "-g") && is_digit(arg[2])) {
         options.debug_level = static_cast<std::int16_t>(arg[2] - '0');

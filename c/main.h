@@ -8,6 +8,7 @@
 // read. The counters are flags; only ansi_level tells 1 from 2.
 struct Options {
     const char* program_name = "nobucom";
+    bool file_line_messages = false;       // --messages=file-line
     std::int16_t debug_level = 0;          // -g, -gN
     std::uint16_t xref_level = 0;          // -x: keep the function arena
     std::uint16_t ansi_level = 0;          // -A, counted: extra warnings

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/messages.h"
 #include "sim/memory_map.h"
 
 namespace nobu {
@@ -66,9 +67,14 @@ bool contains(const StringList& list, std::string_view text);
 // all strings of the list of that number given to build_command.
 using Template = std::span<const std::string_view>;
 
-inline constexpr std::array<std::string_view, 5> PREPROCESSOR_TEMPLATE{"nobupp", "-DHC11", "$1", "$2", "$3"};
-inline constexpr std::array<std::string_view, 4> COMPILER_TEMPLATE{COMPILER_PROGRAM, "$1", "$2", "$3"};
-inline constexpr std::array<std::string_view, 5> ASSEMBLER_TEMPLATE{"nobuas", "-o", "$3", "$1", "$2"};
+// Every program is asked for messages in the form editors follow
+// ("FILE:LINE: error: TEXT").
+inline constexpr std::array<std::string_view, 6> PREPROCESSOR_TEMPLATE{
+    "nobupp", messages::FILE_LINE_OPTION, "-DHC11", "$1", "$2", "$3"};
+inline constexpr std::array<std::string_view, 5> COMPILER_TEMPLATE{COMPILER_PROGRAM, messages::FILE_LINE_OPTION,
+                                                                   "$1", "$2", "$3"};
+inline constexpr std::array<std::string_view, 6> ASSEMBLER_TEMPLATE{
+    "nobuas", messages::FILE_LINE_OPTION, "-o", "$3", "$1", "$2"};
 
 // The list number of a slot element (its second character), or 0 when the
 // element is a plain word.

@@ -142,7 +142,22 @@ void select_segment(int segment) {
     generator.in_data_section = segment == SEGMENT_BSS || segment == SEGMENT_DATA;
 }
 
-void define_global(Symbol* p) { format_to_output("%s:\n", assembly_name(p)); }
+std::string source_line_mark(const Coordinate& position) {
+    if (!options.file_line_messages) return std::string();
+    return std::string(SOURCE_LINE_MARK) + " " + std::to_string(position.line) + " " + message_file_name(position) +
+           "\n";
+}
+
+void put_source_marked(const std::string& lines, const char* mark) {
+    bool marked = mark != nullptr && *mark != 0;
+    if (marked) put_string(mark);
+    put_string(lines.c_str());
+    if (marked) put_string((std::string(SOURCE_LINE_MARK) + "\n").c_str());
+}
+
+void define_global(Symbol* p) {
+    put_source_marked(std::string(assembly_name(p)) + ":\n", source_line_mark(p->source).c_str());
+}
 
 namespace {
 
@@ -243,10 +258,14 @@ void mark_line(const Coordinate& position) {
 // no X list to hold it: it goes to the output where it stands.
 // A "%" before a byte below 10 that the source itself wrote names no
 // operand and stays as it is.
-void emit_asm(const char* text, Symbol** operands) {
+void emit_asm(const char* text, Symbol** operands, const Coordinate& position) {
     int count = 0;
     while (operands != nullptr && operands[count] != nullptr) ++count;
+    // The text goes out through print_inline_text, whose escapes would
+    // take a "%" of the file name.
     std::string line;
+    for (char c : source_line_mark(position)) line += c == '%' ? std::string("%%") : std::string(1, c);
+    bool marked = !line.empty();
     for (const char* s = text; *s != 0; ++s) {
         auto index = static_cast<unsigned char>(s[1]);
         if (*s == '%' && index < count) {
@@ -257,6 +276,7 @@ void emit_asm(const char* text, Symbol** operands) {
         }
     }
     line += '\n';
+    if (marked) line += std::string(SOURCE_LINE_MARK) + "\n";
     const char* interned = intern(line.data(), static_cast<int>(line.size()));
     if (generator.in_function)
         x_emit_text(OP_ASM, interned);
@@ -313,13 +333,17 @@ void settle_frame_entry() {
 // crt's last file writes: the equate is global, whatever the handler's
 // linkage.
 void bind_vector(const Symbol* f) {
-    if (f->interrupt_vector != nullptr) format_to_output("__vector_%s\tequ\t%s\n", f->interrupt_vector, f->asm_name);
+    if (f->interrupt_vector == nullptr) return;
+    put_source_marked(std::string("__vector_") + f->interrupt_vector + "\tequ\t" + f->asm_name + "\n",
+                      generator.function_mark);
 }
 
 }  // namespace
 
 void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     generator.frame_variables = nullptr;
+    std::string mark = source_line_mark(f->source);
+    generator.function_mark = mark.empty() ? nullptr : intern(mark.data(), static_cast<int>(mark.size()));
     generator.interrupt_handler = (f->flags & SYM_INTERRUPT) != 0;
     place_parameters(caller, callee);
     x_begin_function(f->asm_name, returns_struct(f));

@@ -44,6 +44,7 @@ struct CodeGenerator {
     bool in_function;             // emit_function is running its walks
     bool interrupt_handler;       // the function being compiled is one
     bool in_data_section;         // the last section line written was "sect 1"
+    const char* function_mark;    // source_line_mark of the function's label, or null
 };
 
 extern CodeGenerator generator;

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+struct Coordinate;
 struct Node;
 struct Symbol;
 struct XBlock;
@@ -179,10 +181,26 @@ void reset_translation();
 // "%" is dropped.
 void print_inline_text(const char* text, int frame_size);
 
+// ---- source line marks for the assembler's messages (gen.cpp) ----
+
+// The comment that begins and ends a span of output lines whose messages
+// the assembler points to a C source line.
+inline constexpr std::string_view SOURCE_LINE_MARK = "*@line";
+
+// With --messages=file-line: the comment line "*@line LINE FILE" for the C
+// source line of a position, else "".
+std::string source_line_mark(const Coordinate& position);
+// Lines of output between `mark` (if not null or empty) and the
+// SOURCE_LINE_MARK that ends it: the assembler then names the C line of a
+// function, a variable or a vector binding in its messages about the
+// label (defined twice).
+void put_source_marked(const std::string& lines, const char* mark);
+
 // ---- frame information (xframe.cpp) ----
 
 // The callee an inline assembly line calls with jsr or bsr: its operand
-// when that is a name, "*" when it is indexed; null for any other line.
+// when that is a name, "*" when it is indexed; null for any other line. A
+// SOURCE_LINE_MARK line before it is passed over.
 const char* inline_callee(const char* text);
 // After a function's code: the line "*@frame NAME BYTES [interrupt] calls
 // CALLEE ...", with the most bytes its code puts on the stack below its

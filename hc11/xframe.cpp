@@ -13,6 +13,7 @@
 // bytes run-time routines push, which crt.s and the library's modules
 // state on lines of their own.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ std::vector<std::string> callees_of(const XFunction& f) {
 
 const char* inline_callee(const char* text) {
     const char* s = text;
+    if (std::string_view(s).starts_with(SOURCE_LINE_MARK)) {
+        const char* end = std::strchr(s, '\n');
+        s = end != nullptr ? end + 1 : "";
+    }
     if (!is_blank(*s)) s = skip_word(s);  // a label
     s = skip_blanks(s);
     const char* mnemonic = s;

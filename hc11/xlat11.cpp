@@ -769,8 +769,12 @@ void print_offset_comment(const XInstruction* x, const MachineInstruction* m, st
 
 void print_blocks(const XBlock* last) {
     for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
-        format_to_output("%s:\n", b->name);
-        if (b == xfunction.first_block) print_frame_variables();
+        if (b == xfunction.first_block) {
+            put_source_marked(std::string(b->name) + ":\n", generator.function_mark);
+            print_frame_variables();
+        } else {
+            format_to_output("%s:\n", b->name);
+        }
         for (XInstruction* x = b->first; x != nullptr; x = x->next) {
             std::int32_t offset = x->offset;
             for (MachineInstruction* m = first_live(x->code); m != nullptr; m = first_live(m->next)) {

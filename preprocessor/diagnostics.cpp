@@ -1,8 +1,11 @@
 // Messages: "nobupp: line N, Severity: text", then the input stack as
-// context, from the current level outward.
+// context, from the current level outward. With --messages=file-line:
+// "FILE:LINE: error: text", then the macros and includes it came through.
 #include "preprocessor/pp.h"
 
 #include <cstdio>
+
+#include "host/messages.h"
 
 namespace pp {
 
@@ -16,7 +19,29 @@ void append_line(std::string& text, const char* line) {
     if (view.empty() || view.back() != '\n') text += '\n';
 }
 
+const std::string& shown_file_name(const InputLevel& level) {
+    static const std::string STANDARD_INPUT = "<stdin>";
+    const std::string& name = level_display_name(level);
+    return name.empty() ? STANDARD_INPUT : name;
+}
+
+// An enclosing level in the file-line form: the macro being expanded, or
+// the file and line of an #include. The file the heading names is left
+// out.
+void append_chain_level(std::string& text, const InputLevel& level) {
+    if (!level.source) {
+        if (!level.name.empty()) text += "  in macro " + level.name + "\n";
+        return;
+    }
+    if (&level == innermost_file()) return;
+    text += "  included from " + shown_file_name(level) + ":" + std::to_string(level.saved_line) + "\n";
+}
+
 void append_level(std::string& text, const InputLevel& level) {
+    if (diagnostics.file_line) {
+        append_chain_level(text, level);
+        return;
+    }
     if (!level.source) {
         text += "from macro " + level.name + "\n";
         return;
@@ -32,7 +57,7 @@ std::string context() {
     std::string text;
     InputLevel* level = input.current;
     if (!level) return text;
-    if (level->source) append_line(text, level_text(*level));
+    if (level->source && !diagnostics.file_line) append_line(text, level_text(*level));
     int depth = 0;
     for (InputLevel* outer = level->parent; outer; outer = outer->parent) ++depth;
     constexpr int SHOWN_EACH_END = PP_CONTEXT_LEVELS / 2;
@@ -42,13 +67,27 @@ std::string context() {
         if (shown) {
             append_level(text, *outer);
         } else if (index == SHOWN_EACH_END) {
+            if (diagnostics.file_line) text += "  ";
             text += "... " + std::to_string(depth - 2 * SHOWN_EACH_END) + " more levels ...\n";
         }
     }
     return text;
 }
 
+// The file-line form's heading: the file being read and its line (the
+// line a macro call stands on), after the end of input the input file's
+// last line, and before the input is opened the program's name.
+std::string file_line_heading(Severity severity) {
+    messages::Severity shown = severity == Severity::warning ? messages::Severity::warning : messages::Severity::error;
+    if (const InputLevel* file = innermost_file()) {
+        return messages::file_line_heading(shown_file_name(*file), source_line(), shown);
+    }
+    if (diagnostics.primary_name.empty() || input.line == 0) return messages::program_heading("nobupp", shown);
+    return messages::file_line_heading(diagnostics.primary_name, input.line, shown);
+}
+
 std::string heading(Severity severity) {
+    if (diagnostics.file_line) return file_line_heading(severity);
     static constexpr const char* WORDS[] = {"Warning", "Error", "Fatal error"};
     return "nobupp: line " + std::to_string(input.line) + ", " + WORDS[static_cast<int>(severity)] + ": ";
 }

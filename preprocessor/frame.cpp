@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "host/messages.h"
+
 namespace pp {
 
 RunState run;
@@ -26,6 +28,7 @@ constexpr const char* USAGE_TEXT =
     "Preprocesses C source for nobucom; \"-\" or no name is the standard stream.\n";
 
 constexpr const char* LONG_OPTIONS_TEXT =
+    "  --messages=file-line\tMessages as FILE:LINE: error: TEXT\n"
     "  --help\t\tShow this text\n"
     "  --version\t\tShow the version\n";
 
@@ -98,6 +101,10 @@ void option(const char* argument) {
         if (!delete_entry(rest)) warning("\"%s\" wasn't defined", rest);
         break;
     default:
+        if (diagnostics.file_line) {
+            warning("unknown option `%s'", argument);
+            break;
+        }
         warning("Unknown option \"%s\"", argument);
         write_diagnostic_text(HELP_TEXT);
         break;
@@ -249,6 +256,7 @@ std::string input_problem(const std::string& name) {
 bool open_files(const std::vector<std::string>& files) {
     std::string input_name = files.size() > 0 && files[0] != "-" ? files[0] : "";
     std::string output_name = files.size() > 1 && files[1] != "-" ? files[1] : "";
+    diagnostics.primary_name = input_name.empty() ? "<stdin>" : input_name;
     // The input is opened first, so that a missing input leaves no empty
     // output file behind.
     if (!input_name.empty()) {
@@ -310,6 +318,8 @@ void reset_state() {
     expr = ExprState{};
     diagnostics.error_count = 0;
     diagnostics.warning_count = 0;
+    diagnostics.file_line = false;
+    diagnostics.primary_name.clear();
     output.length = 0;
     output.ended_line = true;
     output.line_mark_needed = false;
@@ -317,13 +327,27 @@ void reset_state() {
     output.mark_name.clear();
 }
 
+namespace {
+
+// The message form is known before the first option can have a message.
+bool file_line_requested(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == messages::FILE_LINE_OPTION) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int run_preprocessor(int argc, char** argv) {
     if (information_requested(argc, argv)) return 0;
+    diagnostics.file_line = file_line_requested(argc, argv);
     std::set_new_handler(out_of_memory);
     define_builtins();
     define_text("__DATE__", format_date(host::local_time()), MACRO_OBJECT);
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
+        if (argv[i] == messages::FILE_LINE_OPTION) continue;
         if (argv[i][0] == '-' && argv[i][1] != 0) {
             option(argv[i]);
         } else {

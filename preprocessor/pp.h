@@ -117,6 +117,10 @@ struct DiagnosticState {
     int error_count = 0;
     int warning_count = 0;
     std::string* capture = nullptr;  // when set, messages go here instead of standard error
+    // --messages=file-line: "FILE:LINE: error: TEXT" and the include chain,
+    // instead of "nobupp: line N, Error: TEXT" and the input's text.
+    bool file_line = false;
+    std::string primary_name;  // the input file, for messages after its end
 };
 extern DiagnosticState diagnostics;
 

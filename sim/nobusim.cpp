@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "host/host.h"
+#include "host/messages.h"
 #include "sim/cpu.h"
 #include "sim/loader.h"
 #include "sim/peripherals.h"
@@ -46,6 +47,8 @@ constexpr const char* SIM_USAGE =
     "                   the stack runs into the variables (__data_end of --symbols)\n"
     "                   or past its room\n"
     "  --check-reads    warn of reads of RAM before anything was written there\n"
+    "  --messages=file-line  a message about a line of an input file as\n"
+    "                   FILE:LINE: error: TEXT\n"
     "  --baud N         the console's input arrives at N baud (10 bits a byte at\n"
     "                   a 2 MHz E clock), with overruns, instead of at once\n"
     "Bytes the program writes to $1037 go to the file prof.out.\n";
@@ -184,6 +187,27 @@ void report(host::Writer& err, const std::string& message) {
     host::put(err, "\n");
 }
 
+// A problem with an input file, at a line of it when `line` is not 0.
+struct Problem {
+    std::string text;
+    std::string file;
+    int line = 0;
+};
+
+// "nobusim: FILE:LINE: TEXT", or "FILE:LINE: error: TEXT" in the
+// file-line form.
+void report_problem(host::Writer& err, const Problem& problem, bool file_line) {
+    if (problem.line == 0) {
+        report(err, problem.text);
+    } else if (file_line) {
+        host::put(err, messages::file_line_heading(problem.file, static_cast<std::uint64_t>(problem.line),
+                                                   messages::Severity::error) +
+                           problem.text + "\n");
+    } else {
+        report(err, problem.file + ":" + std::to_string(problem.line) + ": " + problem.text);
+    }
+}
+
 std::string format_address_message(const char* text, std::uint16_t pc) {
     char line[80];
     std::snprintf(line, sizeof line, "%s at $%04X", text, pc);
@@ -262,6 +286,10 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options, 
             options.check_reads = true;
         } else if (argument == "--help") {
             options.help = true;
+        } else if (is_option(argument, messages::FORM_OPTION)) {
+            if (!option_value(arguments, i, messages::FORM_OPTION, value, error)) return false;
+            if (value.value != messages::FILE_LINE_FORM) return bad_value(value, error);
+            options.file_line_messages = true;
         } else if (argument == "--version") {
             options.version = true;
         } else if (is_option(argument, "--dump")) {
@@ -356,20 +384,20 @@ std::string read_problem(ReadStatus status, const std::string& path, const char*
 
 // Loads the program into `cpu` and resets it; "" or the message. With a
 // map only its RAM is filled: the rest of the address space holds nothing.
-std::string load_program(const Options& options, Cpu& cpu, LoadResult& loaded) {
+Problem load_program(const Options& options, Cpu& cpu, LoadResult& loaded) {
     std::string text;
     std::string problem = read_problem(read_limited(options.file, SIM_MAX_SRECORD_FILE, text), options.file,
                                        "an S-record file", SIM_MAX_SRECORD_FILE);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return Problem{problem, "", 0};
     if (options.has_map) {
         fill_memory(cpu.memory, options.map.ram.first, options.map.ram.last, options.ram_fill);
     } else {
         fill_memory(cpu.memory, 0x0000, 0xFFFF, options.ram_fill);
     }
     loaded = load_srecords(text, cpu.memory);
-    if (!loaded.ok) return options.file + ":" + std::to_string(loaded.bad_line) + ": bad S-record";
+    if (!loaded.ok) return Problem{"bad S-record", options.file, loaded.bad_line};
     // An explicit --start wins over the file's reset vector.
-    if (!options.has_start && !loaded.has_reset_vector) return "no reset vector; use --start";
+    if (!options.has_start && !loaded.has_reset_vector) return Problem{"no reset vector; use --start", "", 0};
     std::uint16_t start = options.has_start ? options.start
                                             : static_cast<std::uint16_t>(cpu.memory[VECTOR_RESET] << 8 |
                                                                          cpu.memory[VECTOR_RESET + 1]);
@@ -382,18 +410,17 @@ std::string load_program(const Options& options, Cpu& cpu, LoadResult& loaded) {
     cpu.io.xirq.requests = options.xirq_cycles;
     std::sort(cpu.io.irq.requests.begin(), cpu.io.irq.requests.end());
     std::sort(cpu.io.xirq.requests.begin(), cpu.io.xirq.requests.end());
-    return "";
+    return Problem{};
 }
 
-std::string load_symbols(const std::string& path, SymbolTable& symbols) {
+Problem load_symbols(const std::string& path, SymbolTable& symbols) {
     std::string text;
     std::string problem =
         read_problem(read_limited(path, SIM_MAX_SYMBOL_FILE, text), path, "a symbol table", SIM_MAX_SYMBOL_FILE);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) return Problem{problem, "", 0};
     int bad_line = 0;
-    if (!parse_symbol_table(text, symbols, bad_line))
-        return path + ":" + std::to_string(bad_line) + ": not a line of a symbol table";
-    return "";
+    if (!parse_symbol_table(text, symbols, bad_line)) return Problem{"not a line of a symbol table", path, bad_line};
+    return Problem{};
 }
 
 bool wants_watch(const Options& options) { return options.has_map || options.stack_report || options.check_reads; }
@@ -451,10 +478,10 @@ int run_program(const std::vector<std::string>& arguments, host::Writer& out, ho
     auto cpu = std::make_unique<Cpu>();
     SymbolTable symbols;
     auto loaded = std::make_unique<LoadResult>();
-    std::string problem = load_program(options, *cpu, *loaded);
-    if (problem.empty() && !options.symbols.empty()) problem = load_symbols(options.symbols, symbols);
-    if (!problem.empty()) {
-        report(err, problem);
+    Problem problem = load_program(options, *cpu, *loaded);
+    if (problem.text.empty() && !options.symbols.empty()) problem = load_symbols(options.symbols, symbols);
+    if (!problem.text.empty()) {
+        report_problem(err, problem, options.file_line_messages);
         return SIM_STATUS_USAGE;
     }
     std::unique_ptr<Profile> profile = options.profile ? std::make_unique<Profile>() : nullptr;

@@ -56,6 +56,7 @@ struct Options {
     bool stack_report = false;               // --stack-report
     bool check_reads = false;                // --check-reads
     std::uint64_t baud = 0;                  // --baud, 0: untimed
+    bool file_line_messages = false;         // --messages=file-line
     bool help = false;
     bool version = false;
 };

@@ -44,6 +44,7 @@ const MarkCase MARK_CASES[] = {
     {"# line 12 foo.c\n", "t.s(1): Illegal preprocessor line\n\n"},
     {"# 12\n", "t.s(1): Illegal preprocessor line\n\n"},
     {"#\n", "t.s(1): Illegal preprocessor line\n\n"},
+    {"*@line 7 m.c\n bad\n", "t.s(2): Unrecognized Mnemonic\n"},  // a comment in this form
 };
 
 class AsmMark : public AsmTest, public ::testing::WithParamInterface<MarkCase> {};
@@ -54,6 +55,42 @@ TEST_P(AsmMark, Diagnostics) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AsmMark, ::testing::ValuesIn(MARK_CASES));
+
+// --messages=file-line: "FILE:LINE: error: ", the file without quotes and
+// no blank line after a message that ends in one; a *@line span names its
+// C line on every line up to the *@line that ends it, also for a symbol's
+// places; a comment that only begins alike is a comment.
+const MarkCase FILE_LINE_CASES[] = {
+    {"#12 \"q.c\"\n bad\n", "q.c:12: error: Unrecognized Mnemonic\n"},
+    {"# line 12 foo.c\n", "t.s:1: error: Illegal preprocessor line\n"},
+    {" fcb 300\n", "t.s:1: warning: Value truncated\nt.s:1: warning: Value truncated\n"},
+    {"*@line 7 m.c\n bad\n bad\n*@line\n bad\n",
+     "m.c:7: error: Unrecognized Mnemonic\nm.c:7: error: Unrecognized Mnemonic\nt.s:5: error: Unrecognized Mnemonic\n"},
+    {"*@line 4 m.c\nx nop\n*@line\nx fcb 1\n jmp nowhere\n",
+     "m.c:4: error: `x` defined twice, also at t.s:4\nt.s:5: error: undefined `nowhere`\n"},
+    {"*@lines 7 m.c\n bad\n*@line 7\n bad\n", "t.s:2: error: Unrecognized Mnemonic\nt.s:4: error: Unrecognized Mnemonic\n"},
+};
+
+class AsmFileLine : public AsmTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(AsmFileLine, Diagnostics) {
+    AsmRun run = assemble(GetParam().source, {"--messages=file-line"});
+    EXPECT_EQ(run.console, GetParam().console);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AsmFileLine, ::testing::ValuesIn(FILE_LINE_CASES));
+
+// A span ends with its file; messages that point into no file name the
+// program.
+TEST_F(AsmTest, FileLineFormAcrossFilesAndWithoutALine) {
+    write_file("a.s", "*@line 3 m.c\n nop\n");
+    write_file("b.s", " bad\n");
+    AsmRun run = run_files({"nobuas", "--messages=file-line", "a.s", "b.s", "none.s"}, "a.s19");
+    EXPECT_EQ(run.console, "b.s:1: error: Unrecognized Mnemonic\nnobuas: error: can't open none.s\n");
+    run = run_files({"nobuas", "--messages=file-line", "-q", "a.s"}, "a.s19");
+    EXPECT_EQ(run.console, "nobuas: error: unknown option `-q'\n");
+    EXPECT_EQ(run.status, 1);
+}
 
 TEST_F(AsmTest, SeveralFilesAreOneProgram) {
     write_file("a.s", "start nop\n");

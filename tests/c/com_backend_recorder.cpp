@@ -59,5 +59,5 @@ Node* generate_forest(Node* forest) {
     return forest;
 }
 void emit_forest(Node* forest) { record("emit_forest " + first_root(forest)); }
-void emit_asm(const char* text, Symbol**) { record(std::string("emit_asm ") + text); }
+void emit_asm(const char* text, Symbol**, const Coordinate&) { record(std::string("emit_asm ") + text); }
 void mark_line(const Coordinate& position) { record("mark_line " + std::to_string(position.line)); }

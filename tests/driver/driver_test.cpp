@@ -45,7 +45,7 @@ TEST(DriverCommands, SlotsTakeWholeListsInOrder) {
     EXPECT_EQ(nobu::build_command(words, &first, nullptr, &third), expected);
     nobu::StringList empty;
     EXPECT_EQ(nobu::build_command(nobu::COMPILER_TEMPLATE, &empty, &empty, nullptr),
-              std::vector<std::string>{"nobucom"});
+              (std::vector<std::string>{"nobucom", "--messages=file-line"}));
 }
 
 TEST(DriverCommands, TemplatesOnlyUseSlotsOneToThree) {

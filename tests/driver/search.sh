@@ -47,7 +47,7 @@ case $out in
   *) fail "no startup file: no message: $out" ;;
 esac
 case $out in
-  *"nobuas -o nobuout.s19 a.s"*) ;;
+  *"nobuas --messages=file-line -o nobuout.s19 a.s"*) ;;
   *) fail "no startup file: the assembler did not run: $out" ;;
 esac
 [ -f nobuout.s19 ] && fail "no startup file: nobuout.s19 left behind"

@@ -245,6 +245,21 @@ TEST_F(Hc11Code, FileScopeInlineAssembly) {
                           "\tnop\n");
 }
 
+// With --messages=file-line each asm line, function label, variable label
+// and vector binding goes out between *@line comments that give the
+// assembler its C line; a call in an asm line still counts on the frame
+// line.
+TEST_F(Hc11Code, MarkedLinesNameTheirSourceLine) {
+    Compiled c = compile_c("asm(\"* top\");\nint v = 1;\nvoid f(void) {\n  asm(\"\\tjsr _g\");\n}\n"
+                           "__interrupt(rti) void h(void) { }\n",
+                           {"--messages=file-line"});
+    EXPECT_EQ(c.assembly,
+              "*@line 1 unit.c\n* top\n*@line\n\tsect 1\n*@line 2 unit.c\n_v:\n*@line\n\tFDB 1\n\tsect 0\n"
+              "*@line 3 unit.c\n_f:\n*@line\n*@line 4 unit.c\n\tjsr _g\n*@line\n\n\trts\nL1.unit:\n"
+              "*@frame _f 0 calls _g\n*@line 6 unit.c\n_h:\n*@line\n\trti\nL2.unit:\n*@frame _h 0 interrupt calls\n"
+              "*@line 6 unit.c\n__vector_rti\tequ\t_h\n*@line\n");
+}
+
 // Switch tables are written before the function's code, one address per
 // value from the first case to the last.
 TEST_F(Hc11Code, SwitchTables) {

@@ -1,0 +1,6 @@
+#include "asm.h"
+int h(void);
+int main(void) {
+    asm(" frob");
+    return h() + twice();
+}

@@ -1,0 +1,4 @@
+static int twice(void) {
+    asm(" frob2");
+    return 2;
+}

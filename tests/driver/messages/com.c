@@ -1,0 +1,3 @@
+#include "com.h"
+int;
+int main(void) { return y; }

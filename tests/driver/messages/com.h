@@ -1,0 +1,2 @@
+/* a header with a fault */
+int table[-1];
