@@ -76,6 +76,21 @@ void take_module_option(const char* name) {
     ++diagnostics.error_count;
 }
 
+// "-O0" turns the improvements off, "-O2" and "-Os" choose a level above
+// the default; the last one given counts.
+bool take_level_option(const char* option) {
+    if (std::strcmp(option, "-O0") == 0) {
+        generator.no_flow_flag = 1;
+        generator.improve = IMPROVE_NONE;
+    } else if (std::strcmp(option, "-O2") == 0 || std::strcmp(option, "-Os") == 0) {
+        generator.no_flow_flag = 0;
+        generator.improve = option[2] == '2' ? IMPROVE_SPEED : IMPROVE_SIZE;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Every run starts afresh, also when several run in one process.
@@ -87,8 +102,8 @@ void begin_program(int argc, const char* const* argv) {
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         if (std::strcmp(argv[i], "-dbg") == 0)
             ++generator.dbg_flag;
-        else if (std::strcmp(argv[i], "-O0") == 0)
-            ++generator.no_flow_flag;
+        else if (take_level_option(argv[i]))
+            continue;
         else if (std::strncmp(argv[i], MODULE_OPTION, sizeof MODULE_OPTION - 1) == 0)
             take_module_option(argv[i] + sizeof MODULE_OPTION - 1);
     }
