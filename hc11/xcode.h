@@ -45,8 +45,11 @@ enum MachineOp : std::uint16_t {
     M_INX,
     // The return of an interrupt handler.
     M_RTI,
+    // The improving level's jump inside a function: bra where it reaches,
+    // else jmp.
+    M_BRA,
 };
-constexpr int MACHINE_OP_COUNT = M_RTI + 1;
+constexpr int MACHINE_OP_COUNT = M_BRA + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
@@ -169,6 +172,12 @@ void tidy_block(XBlock* block);
 // Runs the peephole rules over the block's 68HC11 instructions until they
 // change nothing.
 void improve_block(XBlock* block);
+
+// ---- the improving level (improve.cpp) ----
+
+// Before a block is translated: a conditional branch over an unconditional
+// one to the code right after becomes the opposite branch to the far target.
+void invert_branch_over_jump(XBlock* block);
 
 // ---- translation (xlat11.cpp) ----
 
