@@ -48,8 +48,9 @@ enum MachineOp : std::uint16_t {
     // The improving level's jump inside a function: bra where it reaches,
     // else jmp.
     M_BRA,
+    M_TSTB,
 };
-constexpr int MACHINE_OP_COUNT = M_BRA + 1;
+constexpr int MACHINE_OP_COUNT = M_TSTB + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
@@ -178,6 +179,9 @@ void improve_block(XBlock* block);
 // Before a block is translated: a conditional branch over an unconditional
 // one to the code right after becomes the opposite branch to the far target.
 void invert_branch_over_jump(XBlock* block);
+// Once every block is translated: loads of what D already holds and
+// compares with 0 that the flags already answer go.
+void improve_function_code();
 
 // ---- translation (xlat11.cpp) ----
 
