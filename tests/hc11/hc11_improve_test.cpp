@@ -56,6 +56,9 @@ TEST_F(Hc11Improve, ValuesAlreadyInD) {
          "\tstd 2,x\nL5.unit:\n\tcpd 6,x\n", "L5.unit:\n\tldd 2,x\n"},
         {"int f(int k) { int i, n = 0; for (i = 0; i < k; i++) n += i; return n; }", "\tldd #0\n\tstd 0,x\n\tstd 2,x\n",
          "\tstd 0,x\n\tldd #0\n"},
+        // A pointer in Y stays there: no address of the frame is taken, so
+        // the store through it cannot change the pointer.
+        {"int f(int *p) { *p = 1; return *p + 1; }", "\tstd 0,y\n\tldd 0,y\n", "\tstd 0,y\n\tldy 2,x\n"},
     };
     check_improved(cases);
     // A volatile local is read at every use.
