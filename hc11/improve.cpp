@@ -6,7 +6,6 @@
 // every block is translated (and its own peephole has run), the 68HC11
 // instructions of the whole function lose loads of values D already holds
 // and compares with 0 whose flags the instruction before them has set.
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -144,15 +143,9 @@ struct Holdings {
 bool is_frame_word(const Operand& o) { return o.mode == MODE_X && o.memory == 1; }
 bool is_immediate(const Operand& o) { return o.memory == 0 && (o.mode == MODE_CONSTANT || o.mode == MODE_NAME); }
 
-bool same_place(const Operand& a, const Operand& b) {
-    if (a.mode != b.mode || a.number != b.number || a.memory != b.memory) return false;
-    if (a.name == b.name) return true;
-    return a.name != nullptr && b.name != nullptr && std::strcmp(a.name, b.name) == 0;
-}
-
 bool among(const Places& places, const Operand& o) {
     for (const Operand& p : places)
-        if (same_place(p, o)) return true;
+        if (same_operand(p, o)) return true;
     return false;
 }
 
