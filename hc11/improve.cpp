@@ -5,7 +5,8 @@
 // Before a block is translated its X list loses jumps over jumps; once
 // every block is translated (and its own peephole has run), the 68HC11
 // instructions of the whole function lose loads of values D already holds
-// and compares with 0 whose flags the instruction before them has set.
+// and compares with 0 whose flags the instruction before them has set,
+// and zero or sign extensions that a clra undoes.
 #include <unordered_map>
 #include <vector>
 
@@ -377,10 +378,25 @@ void drop_compares_with_zero(FunctionCode& code) {
                 drop_compare(block.steps, i);
 }
 
+// ---- extensions undone ----
+
+// A zero or sign extension of B that a clra follows at once: A is cleared
+// anyway, and nothing between reads A or the flags.
+void drop_overwritten_extensions(FunctionCode& code) {
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
+            MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+            if (m->removed || (m->op != M_SIGN_EXTEND && m->op != M_CLRA)) continue;
+            int after = live_after(block.steps, i);
+            if (after >= 0 && block.steps[static_cast<std::size_t>(after)].m->op == M_CLRA) m->removed = true;
+        }
+}
+
 }  // namespace
 
 void improve_function_code() {
     FunctionCode code = collect_code();
     remove_reloads(code);
     drop_compares_with_zero(code);
+    drop_overwritten_extensions(code);
 }

@@ -82,6 +82,11 @@ TEST_F(Hc11Improve, ComparesWithZero) {
          "\tcpd #0\n"},
     };
     check_improved(cases);
+    // An extension to int undone by the one to unsigned char.
+    const ImproveCase extensions[] = {
+        {"int f(char *a) { return (unsigned char)*a; }", "\tldab 0,y\n\tclra\n\trts\n", "\tcoma\n"},
+    };
+    check_improved(extensions);
     // After an addition V tells of overflow, not of the sign: the compare stays.
     Compiled c = compile_c("int x; int f(int a) { if (a + 1 < 0) x = 1; return 0; }", {"-XO2"});
     EXPECT_NE(c.assembly.find("\taddd #1\n\tcpd #0\n"), std::string::npos) << c.assembly;
