@@ -6,7 +6,8 @@
 // every block is translated (and its own peephole has run), the 68HC11
 // instructions of the whole function lose loads of values D already holds
 // and compares with 0 whose flags the instruction before them has set,
-// and zero or sign extensions that a clra undoes.
+// zero or sign extensions that a clra undoes, and stores to locals that
+// nothing reads.
 #include <unordered_map>
 #include <vector>
 
@@ -392,6 +393,47 @@ void drop_overwritten_extensions(FunctionCode& code) {
         }
 }
 
+// ---- stores never read ----
+
+bool is_frame_store(const MachineInstruction* m) {
+    return (m->op == M_STD || m->op == M_STAB) && m->operand.mode == MODE_X && m->operand.memory == 1;
+}
+
+int frame_bytes(const MachineInstruction* m) { return m->op == M_STAB || m->op == M_LDAB ? 1 : 2; }
+
+// A store to a local or temporary that no instruction of the function
+// reads (once its reloads are gone) goes, unless a branch tests its flags. The outgoing arguments below the
+// locals are the callees' to read, and the parameters above them stay as
+// well; where a frame address is taken, a pointer may read any of them.
+void drop_unread_frame_stores(FunctionCode& code) {
+    if (code.frame_address_escapes || code.has_unknown_entries || generator.volatile_frame) return;
+    std::vector<bool> read(static_cast<std::size_t>(FRAME_OPERAND_REACH + 2), false);
+    for (const BlockCode& block : code.blocks)
+        for (const Step& s : block.steps) {
+            const MachineInstruction* m = s.m;
+            if (m->removed || !m->has_operand || !is_frame_word(m->operand) || is_frame_store(m)) continue;
+            for (int k = 0; k < frame_bytes(m); ++k)
+                if (int at = m->operand.number + k; at >= 0 && at < static_cast<int>(read.size()))
+                    read[static_cast<std::size_t>(at)] = true;
+        }
+    int locals_from = generator.extra_frame;
+    int locals_end = generator.frame_max;
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
+            MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+            if (m->removed || !is_frame_store(m)) continue;
+            // A branch may test the flags the store set.
+            int after = live_after(block.steps, i);
+            if (after >= 0 && is_conditional_branch(block.steps[static_cast<std::size_t>(after)].m->op)) continue;
+            int first = m->operand.number;
+            int end = first + frame_bytes(m);
+            if (first < locals_from || end > locals_end) continue;
+            bool unread = true;
+            for (int at = first; at < end; ++at) unread = unread && !read[static_cast<std::size_t>(at)];
+            if (unread) m->removed = true;
+        }
+}
+
 }  // namespace
 
 void improve_function_code() {
@@ -399,4 +441,5 @@ void improve_function_code() {
     remove_reloads(code);
     drop_compares_with_zero(code);
     drop_overwritten_extensions(code);
+    drop_unread_frame_stores(code);
 }
