@@ -98,6 +98,8 @@ constexpr const char* HELP_TEXT =
     "  -v        print the versions and go on\n"
     "  -Xopt     pass -opt to the code generator\n"
     "  -Xmodule=NAME  the module name of static and generated names\n"
+    "  -XO0      no improvement of the generated code\n"
+    "  -XO2, -XOs  improve it further: for speed, for size\n"
     "  --messages=file-line  messages as FILE:LINE: error: TEXT\n"
     "  --help    show this text\n"
     "  --version show the versions\n"

@@ -76,6 +76,21 @@ void take_module_option(const char* name) {
     ++diagnostics.error_count;
 }
 
+// "-O0" turns the improvements off, "-O2" and "-Os" choose a level above
+// the default; the last one given counts.
+bool take_level_option(const char* option) {
+    if (std::strcmp(option, "-O0") == 0) {
+        generator.no_flow_flag = 1;
+        generator.improve = IMPROVE_NONE;
+    } else if (std::strcmp(option, "-O2") == 0 || std::strcmp(option, "-Os") == 0) {
+        generator.no_flow_flag = 0;
+        generator.improve = option[2] == '2' ? IMPROVE_SPEED : IMPROVE_SIZE;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Every run starts afresh, also when several run in one process.
@@ -87,8 +102,8 @@ void begin_program(int argc, const char* const* argv) {
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         if (std::strcmp(argv[i], "-dbg") == 0)
             ++generator.dbg_flag;
-        else if (std::strcmp(argv[i], "-O0") == 0)
-            ++generator.no_flow_flag;
+        else if (take_level_option(argv[i]))
+            continue;
         else if (std::strncmp(argv[i], MODULE_OPTION, sizeof MODULE_OPTION - 1) == 0)
             take_module_option(argv[i] + sizeof MODULE_OPTION - 1);
     }
@@ -228,7 +243,24 @@ void end_block(Code* block) {
     generator.frame_offset = block->u.block.frame_offset;
 }
 
+namespace {
+
+// Whether an object of this type has a volatile part: itself, an element
+// or a member.
+bool has_volatile_part(Type* type) {
+    while (type != nullptr && !is_volatile(type)) {
+        Type* u = unqualified(type);
+        if (!is_array(u))
+            return is_struct_or_union(u) && u->symbol != nullptr && (u->symbol->qualified_members & MEMBERS_VOLATILE);
+        type = u->operand;
+    }
+    return type != nullptr;
+}
+
+}  // namespace
+
 void define_local(Symbol* p) {
+    if (has_volatile_part(p->type)) generator.volatile_frame = true;
     int size = p->type != nullptr ? p->type->size : 0;
     int align = p->type != nullptr && p->type->align > 0 ? p->type->align : 1;
     int offset = (generator.frame_offset + size + align - 1) / align * align;
@@ -297,6 +329,7 @@ void place_parameters(Symbol** caller, Symbol** callee) {
     generator.frame_offset = 2;
     for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; ++i) {
         Type* type = caller[i]->type;
+        if (has_volatile_part(callee[i]->type)) generator.volatile_frame = true;
         int offset = argument_offset(generator.frame_offset);
         const char* name = format_string("%%?+%d,x", offset);
         for (Symbol* p : {caller[i], callee[i]}) {
@@ -345,6 +378,7 @@ void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     std::string mark = source_line_mark(f->source);
     generator.function_mark = mark.empty() ? nullptr : intern(mark.data(), static_cast<int>(mark.size()));
     generator.interrupt_handler = (f->flags & SYM_INTERRUPT) != 0;
+    generator.volatile_frame = false;
     place_parameters(caller, callee);
     x_begin_function(f->asm_name, returns_struct(f));
     generator.param_bytes = static_cast<std::int16_t>(generator.frame_offset - 2);

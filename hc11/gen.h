@@ -30,9 +30,19 @@ inline int argument_offset(int offset) { return (offset + ARGUMENT_SLOT - 1) / A
 constexpr int GIVEN_MODULE_NAME_LIMIT = 12;
 constexpr int LINES_TRACKED = 4096;
 
+// The improvement level of "-O2" and "-Os": the passes that run after the
+// default code's own test it. Passes that trade bytes for cycles choose by
+// it; the others run at both.
+enum ImproveLevel : std::uint8_t {
+    IMPROVE_NONE = 0,  // the default code, as it always was
+    IMPROVE_SPEED,     // "-O2": fewer cycles, bytes where that pays
+    IMPROVE_SIZE,      // "-Os": fewer bytes
+};
+
 struct CodeGenerator {
     std::uint16_t dbg_flag;       // "-dbg": comments in the translated code
     std::uint16_t no_flow_flag;   // "-O0": no flow improvement
+    ImproveLevel improve;         // "-O2", "-Os"; the last of them and "-O0" wins
     const char* module_name;      // makes static and local names unique per unit
     std::int16_t frame_offset;    // running offset while parameters or locals are placed
     std::int16_t frame_max;       // largest local extent; later the frame size
@@ -45,6 +55,9 @@ struct CodeGenerator {
     bool interrupt_handler;       // the function being compiled is one
     bool in_data_section;         // the last section line written was "sect 1"
     const char* function_mark;    // source_line_mark of the function's label, or null
+    // A parameter or local of the function has a volatile part: the
+    // improving level keeps every access to the frame as it is.
+    bool volatile_frame;
 };
 
 extern CodeGenerator generator;

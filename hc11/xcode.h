@@ -47,8 +47,12 @@ enum MachineOp : std::uint16_t {
     M_INX,
     // The return of an interrupt handler.
     M_RTI,
+    // The improving level's jump inside a function: bra where it reaches,
+    // else jmp.
+    M_BRA,
+    M_TSTB,
 };
-constexpr int MACHINE_OP_COUNT = M_RTI + 1;
+constexpr int MACHINE_OP_COUNT = M_TSTB + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
@@ -167,10 +171,21 @@ std::int16_t constant_value(const Symbol* p);
 // ---- improvement (xflow.cpp) ----
 
 void resolve_common_subexpressions();
+// The same addressing mode, number and name: the same place or value.
+bool same_operand(const Operand& a, const Operand& b);
 void tidy_block(XBlock* block);
 // Runs the peephole rules over the block's 68HC11 instructions until they
 // change nothing.
 void improve_block(XBlock* block);
+
+// ---- the improving level (improve.cpp) ----
+
+// Before a block is translated: a conditional branch over an unconditional
+// one to the code right after becomes the opposite branch to the far target.
+void invert_branch_over_jump(XBlock* block);
+// Once every block is translated: loads of what D already holds and
+// compares with 0 that the flags already answer go.
+void improve_function_code();
 
 // ---- translation (xlat11.cpp) ----
 

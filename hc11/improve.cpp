@@ -1,0 +1,467 @@
+// The passes of the improving level (-O2, -Os). They start from the code
+// the default level writes and keep its meaning: each one changes only
+// what the default translation leaves redundant.
+//
+// Before a block is translated its X list loses jumps over jumps; once
+// every block is translated (and its own peephole has run), the 68HC11
+// instructions of the whole function lose loads of values D already holds
+// and compares with 0 whose flags the instruction before them has set,
+// zero or sign extensions that a clra undoes, and stores to locals that
+// nothing reads.
+#include <unordered_map>
+#include <vector>
+
+#include "hc11/gen.h"
+#include "hc11/xcode.h"
+
+namespace {
+
+// ---- jumps over jumps ----
+
+struct BranchPair {
+    std::uint16_t op;
+    std::uint16_t opposite;
+};
+constexpr BranchPair OPPOSITE_BRANCHES[] = {
+    {OP_EQ, OP_NE},     {OP_NE, OP_EQ},     {OP_GE_I, OP_LT_I}, {OP_LT_I, OP_GE_I}, {OP_GT_I, OP_LE_I},
+    {OP_LE_I, OP_GT_I}, {OP_GE_U, OP_LT_U}, {OP_LT_U, OP_GE_U}, {OP_GT_U, OP_LE_U}, {OP_LE_U, OP_GT_U},
+};
+
+int opposite_branch(int op) {
+    for (const BranchPair& pair : OPPOSITE_BRANCHES)
+        if (pair.op == op) return pair.opposite;
+    return 0;
+}
+
+// A block that translates into nothing but, perhaps, a jump to the block
+// after it (which its own tidying removes).
+bool translates_to_nothing(const XBlock* b) {
+    for (const XInstruction* x = b->first; x != nullptr; x = x->next) {
+        bool falls_on = x->next == nullptr && x->op == OP_BRANCH && x->block == b->next;
+        if (x->op != OP_VOID && !falls_on) return false;
+    }
+    return true;
+}
+
+// Whether the code at the end of `from` runs on into `target`.
+bool runs_into(const XBlock* from, const XBlock* target) {
+    const XBlock* b = from->next;
+    while (b != nullptr && b != target && translates_to_nothing(b)) b = b->next;
+    return b == target;
+}
+
+}  // namespace
+
+// The X stack is empty at a branch, so the OP_VOIDs between the two
+// branches (the ends of their statements) go with the jump.
+void invert_branch_over_jump(XBlock* block) {
+    XInstruction* conditional = nullptr;
+    XInstruction* jump = block->first;
+    for (; jump != nullptr && jump->next != nullptr; jump = jump->next)
+        if (jump->op != OP_VOID) conditional = jump;
+    if (conditional == nullptr || jump == nullptr || jump->op != OP_BRANCH) return;
+    int opposite = opposite_branch(conditional->op);
+    if (opposite == 0 || !runs_into(block, conditional->block)) return;
+    conditional->op = static_cast<std::uint16_t>(opposite);
+    conditional->block = jump->block;
+    conditional->next = nullptr;
+}
+
+namespace {
+
+// ---- the function's 68HC11 code ----
+
+struct Step {
+    MachineInstruction* m;
+    XInstruction* x;
+};
+
+struct BlockCode {
+    XBlock* block;
+    std::vector<Step> steps;  // live instructions, in order
+};
+
+struct FunctionCode {
+    std::vector<BlockCode> blocks;
+    std::unordered_map<const XBlock*, std::size_t> index;
+    bool has_unknown_entries;  // jumps through tables or inline assembly
+    // The address of a frame object is used otherwise than to load or
+    // store it at once: a store through a pointer may change the frame.
+    bool frame_address_escapes;
+};
+
+// An n,x operand reaches this far; a frame beyond it has objects that
+// only a pointer reaches.
+constexpr int FRAME_OPERAND_REACH = 255;
+
+bool loads_or_stores_at_once(const XInstruction* x) {
+    if (x == nullptr) return false;
+    switch (x->op) {
+    case OP_FETCH:
+    case OP_FETCH_B:
+    case OP_FETCH_W:
+    case OP_ASGN:
+    case OP_ASGN_B:
+    case OP_ASGN_W: return true;
+    default: return false;
+    }
+}
+
+bool frame_address_escapes(const XInstruction* x) {
+    return (x->op == OP_FP_ADDR || x->op == OP_FP_OFF) && !loads_or_stores_at_once(x->next);
+}
+
+FunctionCode collect_code() {
+    FunctionCode code{};
+    code.frame_address_escapes = generator.frame_max + generator.param_bytes + 4 > FRAME_OPERAND_REACH;
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
+        code.index.emplace(b, code.blocks.size());
+        BlockCode block{b, {}};
+        for (XInstruction* x = b->first; x != nullptr; x = x->next) {
+            if (x->op == OP_JUMP || x->op == OP_ASM) code.has_unknown_entries = true;
+            if (frame_address_escapes(x)) code.frame_address_escapes = true;
+            for (MachineInstruction* m = x->code; m != nullptr; m = m->next)
+                if (!m->removed) block.steps.push_back({m, x});
+        }
+        code.blocks.push_back(std::move(block));
+    }
+    return code;
+}
+
+bool ends_path(int op) { return op == M_JMP || op == M_BRA || op == M_RTS || op == M_RTI; }
+
+// ---- what D and Y hold ----
+
+// The places D and Y are known to equal: frame words (n,x) and, for D,
+// constants. Other memory is left out: a global may be volatile, which
+// the code no longer shows.
+using Places = std::vector<Operand>;
+struct Holdings {
+    bool everything;  // not reached yet: the meet's neutral element
+    Places d;
+    Places y;
+};
+
+bool is_frame_word(const Operand& o) { return o.mode == MODE_X && o.memory == 1; }
+bool is_immediate(const Operand& o) { return o.memory == 0 && (o.mode == MODE_CONSTANT || o.mode == MODE_NAME); }
+
+bool among(const Places& places, const Operand& o) {
+    for (const Operand& p : places)
+        if (same_operand(p, o)) return true;
+    return false;
+}
+
+// Whether the meet changed `into`: it only ever loses places.
+bool meet(Holdings& into, const Holdings& from) {
+    if (from.everything) return false;
+    if (into.everything) {
+        into = from;
+        return true;
+    }
+    std::size_t before = into.d.size() + into.y.size();
+    std::erase_if(into.d, [&](const Operand& p) { return !among(from.d, p); });
+    std::erase_if(into.y, [&](const Operand& p) { return !among(from.y, p); });
+    return into.d.size() + into.y.size() != before;
+}
+
+// A store to frame bytes [first, first + bytes), or through a pointer
+// (`anywhere`): the frame words it may have changed are no longer held.
+void forget_memory(Holdings& h, int first, int bytes, bool anywhere) {
+    auto changed = [&](const Operand& p) {
+        return is_frame_word(p) && (anywhere || (p.number < first + bytes && first < p.number + 2));
+    };
+    std::erase_if(h.d, changed);
+    std::erase_if(h.y, changed);
+}
+
+// What the reload pass may assume of the function.
+struct Tracking {
+    bool frame_words;     // no volatile object in the frame
+    bool frame_aliased;   // a store through a pointer may reach the frame
+};
+
+// The instructions that leave D as it is.
+constexpr std::uint16_t KEEP_D[] = {
+    M_PUSH_D, M_PSHA, M_PSHB, M_PSHX, M_CPD, M_STAB, M_STD, M_TSX, M_TSY, M_INX, M_DEX,
+    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL,
+};
+
+bool keeps_d(int op) {
+    if (is_conditional_branch(op)) return true;
+    for (std::uint16_t k : KEEP_D)
+        if (k == op) return true;
+    return false;
+}
+
+bool keeps_y(int op) { return is_conditional_branch(op) || !machine_op_info(op).y_set; }
+
+// The instructions whose memory operand they only read. Any other one with
+// a memory operand, besides std and stab, counts as a store of a word
+// there.
+constexpr std::uint16_t READ_ONLY[] = {
+    M_ADDD, M_ANDA, M_ANDB, M_CPD, M_EORA, M_EORB, M_JMP, M_JSR, M_LDAB,
+    M_LDD,  M_LDX,  M_LDY,  M_ORAA, M_ORAB, M_SUBD, M_LINE_LABEL, M_INLINE,
+};
+
+bool only_reads_memory(int op) {
+    if (is_conditional_branch(op) || op == M_BRA) return true;
+    for (std::uint16_t r : READ_ONLY)
+        if (r == op) return true;
+    return false;
+}
+
+// A store of `bytes` at the operand o: what D and Y held of the memory it
+// may have changed is gone.
+void forget_stored(Holdings& h, const Operand& o, int bytes, const Tracking& tracking) {
+    if (o.mode == MODE_X && o.memory == 1)
+        forget_memory(h, o.number, bytes, false);
+    else if (tracking.frame_aliased)
+        forget_memory(h, 0, 0, true);
+}
+
+// What D and Y hold after m.
+void step_holdings(Holdings& h, MachineInstruction* m, const Tracking& tracking) {
+    const Operand& o = m->operand;
+    bool trackable = tracking.frame_words && is_frame_word(o);
+    switch (m->op) {
+    case M_LDD:
+        h.d.clear();
+        if (is_immediate(o) || trackable) h.d.push_back(o);
+        return;
+    case M_LDY:
+        h.y.clear();
+        if (trackable) h.y.push_back(o);
+        return;
+    case M_XGDY:
+        std::swap(h.d, h.y);
+        std::erase_if(h.y, is_immediate);
+        return;
+    case M_STD:
+    case M_STAB:
+        forget_stored(h, o, m->op == M_STD ? 2 : 1, tracking);
+        if (m->op == M_STD && trackable) h.d.push_back(o);
+        return;
+    case M_JSR:
+    case M_INLINE:
+        h.d.clear();
+        h.y.clear();
+        return;
+    default:
+        if (m->has_operand && o.memory == 1 && !only_reads_memory(m->op)) forget_stored(h, o, 2, tracking);
+        if (!keeps_d(m->op)) h.d.clear();
+        if (!keeps_y(m->op)) h.y.clear();
+        return;
+    }
+}
+
+// Where a value of the function's blocks comes from: along every path into
+// each block. Where a branch target can be entered from places the code
+// does not show, nothing is known at any block start.
+std::vector<Holdings> holdings_at_entries(const FunctionCode& code, const Tracking& tracking) {
+    std::size_t n = code.blocks.size();
+    std::vector<Holdings> entry(n, Holdings{!code.has_unknown_entries, {}, {}});
+    if (n == 0) return entry;
+    entry[0] = Holdings{false, {}, {}};
+    bool changed = !code.has_unknown_entries;
+    while (changed) {
+        changed = false;
+        for (std::size_t b = 0; b < n; ++b) {
+            if (entry[b].everything) continue;
+            Holdings h = entry[b];
+            bool runs_on = true;
+            for (const Step& s : code.blocks[b].steps) {
+                if (is_branch(s.x->op) && s.x->block != nullptr && meet(entry[code.index.at(s.x->block)], h))
+                    changed = true;
+                if (ends_path(s.m->op)) {
+                    runs_on = false;
+                    break;
+                }
+                step_holdings(h, s.m, tracking);
+            }
+            if (runs_on && b + 1 < n && meet(entry[b + 1], h)) changed = true;
+        }
+    }
+    return entry;
+}
+
+// A load into D or Y of what the register already holds goes.
+void remove_reloads(FunctionCode& code) {
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    std::vector<Holdings> entry = holdings_at_entries(code, tracking);
+    for (std::size_t b = 0; b < code.blocks.size(); ++b) {
+        if (entry[b].everything) continue;  // never reached
+        Holdings h = entry[b];
+        for (const Step& s : code.blocks[b].steps) {
+            MachineInstruction* m = s.m;
+            bool reload = (m->op == M_LDD && among(h.d, m->operand)) || (m->op == M_LDY && among(h.y, m->operand));
+            if (reload && !m->removed) {
+                m->removed = true;
+                continue;
+            }
+            step_holdings(h, m, tracking);
+        }
+    }
+}
+
+// ---- compares with 0 ----
+
+// What the flags say about D after an instruction: N and Z of the whole
+// word with V clear, Z of the word alone, or N and Z of B when A is its
+// zero or sign extension still to come.
+enum class FlagsOf : std::uint8_t { NOTHING, WORD, WORD_ZERO, BYTE };
+
+FlagsOf flags_of(int op) {
+    switch (op) {
+    case M_LDD:
+    case M_STD:
+    case M_SIGN_EXTEND: return FlagsOf::WORD;
+    case M_ADDD:
+    case M_SUBD:
+    case M_LSLD:
+    case M_LSRD: return FlagsOf::WORD_ZERO;
+    case M_LDAB:
+    case M_STAB:
+    case M_ANDB:
+    case M_ORAB:
+    case M_EORB: return FlagsOf::BYTE;
+    default: return FlagsOf::NOTHING;
+    }
+}
+
+// The branch that tests the flags `known` leave as a compare with 0 would,
+// or 0 where they cannot answer it. Against 0 an unsigned "greater" is
+// "not equal"; so is a signed one for a zero extension, never negative.
+int branch_on(int branch, FlagsOf known, bool zero_extended) {
+    bool signed_test = branch == OP_LT_I || branch == OP_GE_I || branch == OP_GT_I || branch == OP_LE_I;
+    if (branch == OP_GT_U || (zero_extended && branch == OP_GT_I)) return OP_NE;
+    if (branch == OP_LE_U || (zero_extended && branch == OP_LE_I)) return OP_EQ;
+    if (branch == OP_EQ || branch == OP_NE) return branch;
+    return signed_test && known == FlagsOf::WORD ? branch : 0;
+}
+
+bool is_compare_with_zero(const MachineInstruction* m) {
+    return m->op == M_CPD && m->has_operand && m->operand.mode == MODE_CONSTANT && m->operand.memory == 0 &&
+           m->operand.number == 0;
+}
+
+// The live instruction before steps[i] in its block, or -1.
+int live_before(const std::vector<Step>& steps, int i) {
+    for (--i; i >= 0 && steps[static_cast<std::size_t>(i)].m->removed; --i) {
+    }
+    return i;
+}
+
+int live_after(const std::vector<Step>& steps, int i) {
+    int n = static_cast<int>(steps.size());
+    for (++i; i < n && steps[static_cast<std::size_t>(i)].m->removed; ++i) {
+    }
+    return i < n ? i : -1;
+}
+
+// "cpd #0" before a branch, where the instruction before it has set the
+// flags for D: it goes, and so does a zero or sign extension of B whose
+// flags the instruction before that has set (nothing reads D after the
+// branch: a compare takes both its operands off the X stack). A zero
+// extension with nothing known about B becomes tstb.
+void drop_compare(std::vector<Step>& steps, int i) {
+    int after = live_after(steps, i);
+    int before = live_before(steps, i);
+    if (after < 0 || before < 0) return;
+    Step& branch = steps[static_cast<std::size_t>(after)];
+    MachineInstruction* p = steps[static_cast<std::size_t>(before)].m;
+    if (!is_conditional_branch(branch.m->op)) return;
+    int earlier = live_before(steps, before);
+    FlagsOf byte = earlier >= 0 ? flags_of(steps[static_cast<std::size_t>(earlier)].m->op) : FlagsOf::NOTHING;
+    bool extension = p->op == M_CLRA || p->op == M_SIGN_EXTEND;
+    FlagsOf known = flags_of(p->op);
+    if (extension && byte == FlagsOf::BYTE) known = p->op == M_CLRA ? FlagsOf::WORD_ZERO : FlagsOf::WORD;
+    bool zero_extended = p->op == M_CLRA;
+    if (known == FlagsOf::BYTE || (known == FlagsOf::NOTHING && !zero_extended)) return;
+    int op = branch_on(branch.m->op, known == FlagsOf::NOTHING ? FlagsOf::WORD_ZERO : known, zero_extended);
+    if (op == 0) return;
+    MachineInstruction* compare = steps[static_cast<std::size_t>(i)].m;
+    if (known == FlagsOf::NOTHING) {
+        compare->op = M_TSTB;
+        compare->has_operand = false;
+        compare->size = machine_op_info(M_TSTB).base;
+    } else {
+        compare->removed = true;
+    }
+    // tstb needs no zero extension either.
+    if (zero_extended || (extension && byte == FlagsOf::BYTE)) p->removed = true;
+    branch.m->op = static_cast<std::uint16_t>(op);
+    branch.x->op = static_cast<std::uint16_t>(op);
+}
+
+void drop_compares_with_zero(FunctionCode& code) {
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i)
+            if (const MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+                !m->removed && is_compare_with_zero(m))
+                drop_compare(block.steps, i);
+}
+
+// ---- extensions undone ----
+
+// A zero or sign extension of B that a clra follows at once: A is cleared
+// anyway, and nothing between reads A or the flags.
+void drop_overwritten_extensions(FunctionCode& code) {
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
+            MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+            if (m->removed || (m->op != M_SIGN_EXTEND && m->op != M_CLRA)) continue;
+            int after = live_after(block.steps, i);
+            if (after >= 0 && block.steps[static_cast<std::size_t>(after)].m->op == M_CLRA) m->removed = true;
+        }
+}
+
+// ---- stores never read ----
+
+bool is_frame_store(const MachineInstruction* m) {
+    return (m->op == M_STD || m->op == M_STAB) && m->operand.mode == MODE_X && m->operand.memory == 1;
+}
+
+int frame_bytes(const MachineInstruction* m) { return m->op == M_STAB || m->op == M_LDAB ? 1 : 2; }
+
+// A store to a local or temporary that no instruction of the function
+// reads (once its reloads are gone) goes, unless a branch tests its flags. The outgoing arguments below the
+// locals are the callees' to read, and the parameters above them stay as
+// well; where a frame address is taken, a pointer may read any of them.
+void drop_unread_frame_stores(FunctionCode& code) {
+    if (code.frame_address_escapes || code.has_unknown_entries || generator.volatile_frame) return;
+    std::vector<bool> read(static_cast<std::size_t>(FRAME_OPERAND_REACH + 2), false);
+    for (const BlockCode& block : code.blocks)
+        for (const Step& s : block.steps) {
+            const MachineInstruction* m = s.m;
+            if (m->removed || !m->has_operand || !is_frame_word(m->operand) || is_frame_store(m)) continue;
+            for (int k = 0; k < frame_bytes(m); ++k)
+                if (int at = m->operand.number + k; at >= 0 && at < static_cast<int>(read.size()))
+                    read[static_cast<std::size_t>(at)] = true;
+        }
+    int locals_from = generator.extra_frame;
+    int locals_end = generator.frame_max;
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
+            MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+            if (m->removed || !is_frame_store(m)) continue;
+            // A branch may test the flags the store set.
+            int after = live_after(block.steps, i);
+            if (after >= 0 && is_conditional_branch(block.steps[static_cast<std::size_t>(after)].m->op)) continue;
+            int first = m->operand.number;
+            int end = first + frame_bytes(m);
+            if (first < locals_from || end > locals_end) continue;
+            bool unread = true;
+            for (int at = first; at < end; ++at) unread = unread && !read[static_cast<std::size_t>(at)];
+            if (unread) m->removed = true;
+        }
+}
+
+}  // namespace
+
+void improve_function_code() {
+    FunctionCode code = collect_code();
+    remove_reloads(code);
+    drop_compares_with_zero(code);
+    drop_overwritten_extensions(code);
+    drop_unread_frame_stores(code);
+}
