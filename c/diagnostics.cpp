@@ -10,6 +10,7 @@
 #include "c/input.h"
 #include "c/lex.h"
 #include "c/main.h"
+#include "c/warnings.h"
 
 Diagnostics diagnostics;
 
@@ -90,7 +91,7 @@ void vreport_error(const char* format, FormatArgs args) {
 
 void vreport_warning(const char* format, FormatArgs args) {
     if (options.no_warnings) return;
-    --diagnostics.error_count;
+    if (!language.warnings_are_errors) --diagnostics.error_count;
     report_error("warning: ");
     vformat_to_fd(2, format, args);
 }
