@@ -26,6 +26,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
+#include "c/warnings.h"
 
 namespace {
 
@@ -312,6 +313,10 @@ void read_interrupt_specifier(Specifiers& s) {
 bool read_specifier(Specifiers& s, bool class_expected) {
     int token = lex.current_token;
     switch (token) {
+    case KW_INLINE:
+        // The spelling C89 reserves for implementations stays allowed.
+        if (lex.token_text != nullptr && lex.token_text[0] != '_') refuse_in_c89("`inline'");
+        break;
     case KW_INTERRUPT:
         if (s.interrupt.marked) report_error("invalid use of `%k'\n", token);
         read_interrupt_specifier(s);
@@ -1348,12 +1353,12 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     end_of_declaration();
 }
 
-namespace {
-
 bool starts_local_declaration() {
     if (starts_type() || starts_storage_class()) return true;
     return is_typedef_name() && skip_white() != ':';
 }
+
+namespace {
 
 bool starts_statement() {
     int kind = token_kind[lex.current_token];
@@ -1383,15 +1388,60 @@ bool is_promotable(Type* t) {
 
 }  // namespace
 
-void parse_block(int loop, Switch* sw, int level) {
-    FunctionState& f = function_state;
+OpenBlock open_block() {
     walk(nullptr, 0, 0);
-    Code* block = new_code(CODE_BLOCK_BEGIN);
+    OpenBlock block{new_code(CODE_BLOCK_BEGIN), nullptr, 0};
     enter_scope();
-    block->u.block.number = static_cast<std::uint16_t>(++f.block_number);
-    block->u.block.level = static_cast<std::uint16_t>(symbols.current_level);
+    block.code->u.block.number = static_cast<std::uint16_t>(++function_state.block_number);
+    block.code->u.block.level = static_cast<std::uint16_t>(symbols.current_level);
     decl.block_registers = SymbolList{};
     decl.block_autos = SymbolList{};
+    return block;
+}
+
+void take_block_locals(OpenBlock& block) {
+    block.locals = block_locals();
+    block.registers = decl.block_registers.count;
+    block.code->u.block.locals = block.locals;
+}
+
+void close_block(const OpenBlock& block) {
+    flush_asm();
+    walk(nullptr, 0, 0);
+    for_each_symbol(symbols.identifiers, symbols.current_level, check_use, nullptr);
+    sort_by_use(block.locals + block.registers);
+    block.code->u.block.identifiers = symbols.identifiers;
+    block.code->u.block.types = symbols.types;
+    new_code(CODE_BLOCK_END);
+    exit_scope();
+}
+
+namespace {
+
+// The declarations at the head of a block, then its statements. A
+// declaration after a statement opens a scope without braces that lasts
+// to the block's end, as C99 has the name visible from there on.
+void block_contents(OpenBlock& block, int loop, Switch* sw, int level) {
+    while (starts_local_declaration()) {
+        flush_asm();
+        parse_declaration(declare_local, false);
+    }
+    take_block_locals(block);
+    while (!starts_local_declaration() && starts_statement()) statement(loop, sw, level);
+    if (starts_local_declaration()) {
+        refuse_in_c89("a declaration after a statement");
+        flush_asm();
+        OpenBlock rest = open_block();
+        block_contents(rest, loop, sw, level);
+        close_block(rest);
+    }
+}
+
+}  // namespace
+
+void parse_block(int loop, Switch* sw, int level) {
+    FunctionState& f = function_state;
+    OpenBlock block = open_block();
     if (symbols.current_level == SCOPE_LOCAL) {
         Type* result = unqualified(f.current_function->type)->operand;
         if (is_struct_or_union(result)) {
@@ -1403,22 +1453,8 @@ void parse_block(int loop, Switch* sw, int level) {
         if (tracing_on()) trace_entry(f.current_function, f.callee_params);
     }
     expect_token('{');
-    while (starts_local_declaration()) {
-        flush_asm();
-        parse_declaration(declare_local, false);
-    }
-    Symbol** locals = block_locals();
-    int registers = decl.block_registers.count;
-    block->u.block.locals = locals;
-    while (starts_statement()) statement(loop, sw, level);
-    flush_asm();
-    walk(nullptr, 0, 0);
-    for_each_symbol(symbols.identifiers, symbols.current_level, check_use, nullptr);
-    sort_by_use(locals + registers);
-    block->u.block.identifiers = symbols.identifiers;
-    block->u.block.types = symbols.types;
-    new_code(CODE_BLOCK_END);
-    exit_scope();
+    block_contents(block, loop, sw, level);
+    close_block(block);
     if (symbols.current_level > SCOPE_PARAM) expect_token('}');
 }
 
