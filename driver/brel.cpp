@@ -449,7 +449,9 @@ void reset_driver(const std::vector<std::string>& arguments) {
     if (!arguments.empty() && !arguments[0].empty()) driver.invocation = arguments[0];
     append(driver.preprocessor_options, "-D__BREL__");
     std::string include = library_include_directory();
-    if (!include.empty()) append(driver.default_include, "-I" + include);
+    // A system directory: -MM leaves its headers out of the rules, and
+    // -pedantic does not hold them to the program's language level.
+    if (!include.empty()) append(driver.default_include, "-isystem" + include);
 }
 
 }  // namespace

@@ -136,14 +136,8 @@ bool gcc_option_with_value(std::string_view option, const std::string* next) {
     return true;
 }
 
-// With a dependency option the directory of the target headers is given
-// as a system one: -MM and -MMD leave its headers out of the rules.
 StringList unit_preprocessor_options(const Unit& unit) {
-    StringList options;
-    for (const std::string& item : driver.preprocessor_options.items) {
-        bool standard = driver.gcc.dependencies != DependencyMode::none && contains(driver.default_include, item);
-        append(options, standard ? "-isystem" + item.substr(2) : item);
-    }
+    StringList options = driver.preprocessor_options;
     if (driver.gcc.dependencies != DependencyMode::alongside) return options;
     add_dependency_options(options, unit, driver.gcc.skip_system_headers ? "-MMD" : "-MD");
     append(options, "-MF" + dependency_file(unit));
