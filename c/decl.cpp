@@ -880,6 +880,14 @@ bool is_tag_type(Type* t) {
     return op == TY_STRUCT || op == TY_UNION || op == TY_ENUM;
 }
 
+// -Wall names the declaration; -A alone says it shorter.
+void missing_prototype(const char* name) {
+    if (naming_warnings() && name != nullptr)
+        report_warning("missing prototype for `%s'\n", name);
+    else
+        report_warning("missing prototype\n");
+}
+
 // Whether the tokens after a file-scope function declarator begin its body
 // or its old-style parameter declarations.
 bool begins_function_body() {
@@ -888,7 +896,7 @@ bool begins_function_body() {
 }
 
 void declare_one(DeclareRoutine declare, int storage_class, const char* name, Type* t, const Coordinate& where) {
-    if (options.ansi_level >= 1 && !has_prototypes(t)) report_warning("missing prototype\n");
+    if (options.ansi_level >= 1 && !has_prototypes(t)) missing_prototype(name);
     if (name == nullptr)
         report_error("missing identifier\n");
     else if (storage_class == KW_TYPEDEF)
@@ -1294,7 +1302,7 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     } else {
         type = old_style_parameters(type, name, n);
     }
-    if (options.ansi_level >= 1 && !has_prototypes(type)) report_warning("missing prototype\n");
+    if (options.ansi_level >= 1 && !has_prototypes(type)) missing_prototype(name);
     for (int i = 0; i < n; ++i) {
         Symbol* p = f.callee_params[i];
         if (p->type->size == 0) {
