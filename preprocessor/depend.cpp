@@ -8,7 +8,7 @@
 
 namespace pp {
 
-DependState depend;
+GccOptionState gcc;
 
 namespace {
 
@@ -28,9 +28,9 @@ bool listed(std::string_view value, std::span<const char* const> list) {
 
 void language_level(std::string_view value, const char* argument) {
     if (listed(value, C89_LEVELS)) {
-        depend.c89 = true;
+        gcc.c89 = true;
     } else if (listed(value, LATER_LEVELS)) {
-        depend.c89 = false;
+        gcc.c89 = false;
     } else {
         error("unknown language standard in \"%s\"", argument);
     }
@@ -38,22 +38,22 @@ void language_level(std::string_view value, const char* argument) {
 
 bool dependency_option(std::string_view option) {
     if (option == "-M" || option == "-MM") {
-        depend.mode = DependencyMode::only;
+        gcc.mode = DependencyMode::only;
     } else if (option == "-MD" || option == "-MMD") {
-        depend.mode = DependencyMode::alongside;
+        gcc.mode = DependencyMode::alongside;
     } else if (option == "-MP") {
-        depend.phony_targets = true;
+        gcc.phony_targets = true;
         return true;
     } else if (option.starts_with("-MF") && option.size() > 3) {
-        depend.file = std::string(option.substr(3));
+        gcc.file = std::string(option.substr(3));
         return true;
     } else if (option.starts_with("-MT") && option.size() > 3) {
-        depend.targets.emplace_back(option.substr(3));
+        gcc.targets.emplace_back(option.substr(3));
         return true;
     } else {
         return false;
     }
-    depend.skip_system = option.starts_with("-MM");
+    gcc.skip_system = option.starts_with("-MM");
     return true;
 }
 
@@ -69,7 +69,7 @@ std::string make_word(const std::string& name) {
 }
 
 std::string default_target() {
-    const std::string& input = depend.files.empty() ? std::string() : depend.files.front();
+    const std::string& input = gcc.files.empty() ? std::string() : gcc.files.front();
     std::size_t slash = input.rfind('/');
     std::string last = slash == std::string::npos ? input : input.substr(slash + 1);
     std::size_t dot = last.rfind('.');
@@ -79,12 +79,12 @@ std::string default_target() {
 std::string rule_text() {
     std::string text;
     std::string line;
-    for (const std::string& target : depend.targets) line += (line.empty() ? "" : " ") + target;
+    for (const std::string& target : gcc.targets) line += (line.empty() ? "" : " ") + target;
     if (line.empty()) line = default_target();
     line += ':';
     std::vector<std::string> prerequisites;
-    for (const std::string& file : depend.files) {
-        if (depend.skip_system && is_system_file(file)) continue;
+    for (const std::string& file : gcc.files) {
+        if (gcc.skip_system && is_system_file(file)) continue;
         prerequisites.push_back(make_word(file));
     }
     for (const std::string& word : prerequisites) {
@@ -95,7 +95,7 @@ std::string rule_text() {
         line += ' ' + word;
     }
     text += line + '\n';
-    if (!depend.phony_targets) return text;
+    if (!gcc.phony_targets) return text;
     for (std::size_t i = 1; i < prerequisites.size(); ++i) text += '\n' + prerequisites[i] + ":\n";
     return text;
 }
@@ -108,43 +108,43 @@ bool gcc_option(const char* argument) {
     if (option.starts_with("-std=")) {
         language_level(option.substr(5), argument);
     } else if (option == "-ansi") {
-        depend.c89 = true;
+        gcc.c89 = true;
     } else if (option == "-pedantic" || option == "-pedantic-errors") {
-        depend.pedantic = true;
+        gcc.pedantic = true;
     } else if (option == "-w") {
-        depend.no_warnings = true;
+        gcc.no_warnings = true;
     } else if (option == "-Werror") {
-        depend.warnings_are_errors = true;
+        gcc.warnings_are_errors = true;
     } else {
         return false;
     }
-    depend.strict_c89 = depend.c89 && depend.pedantic;
+    gcc.strict_c89 = gcc.c89 && gcc.pedantic;
     return true;
 }
 
 bool is_system_dir(const std::string& dir) {
-    return std::find(depend.system_dirs.begin(), depend.system_dirs.end(), dir) != depend.system_dirs.end();
+    return std::find(gcc.system_dirs.begin(), gcc.system_dirs.end(), dir) != gcc.system_dirs.end();
 }
 
 bool is_system_file(const std::string& path) {
-    return std::find(depend.system_files.begin(), depend.system_files.end(), path) != depend.system_files.end();
+    return std::find(gcc.system_files.begin(), gcc.system_files.end(), path) != gcc.system_files.end();
 }
 
 void note_input_file(const std::string& path, bool found_in_system) {
-    if (found_in_system && !is_system_file(path)) depend.system_files.push_back(path);
-    if (depend.mode == DependencyMode::none) return;
-    if (std::find(depend.files.begin(), depend.files.end(), path) == depend.files.end()) depend.files.push_back(path);
+    if (found_in_system && !is_system_file(path)) gcc.system_files.push_back(path);
+    if (gcc.mode == DependencyMode::none) return;
+    if (std::find(gcc.files.begin(), gcc.files.end(), path) == gcc.files.end()) gcc.files.push_back(path);
 }
 
 bool write_dependencies() {
-    if (depend.mode == DependencyMode::none) return true;
+    if (gcc.mode == DependencyMode::none) return true;
     std::string text = rule_text();
-    if (depend.file.empty()) {
+    if (gcc.file.empty()) {
         host::File out = host::standard_output();
         return host::write(out, text);
     }
     host::File file;
-    if (!host::create(file, depend.file.c_str(), host::Mode::text)) return false;
+    if (!host::create(file, gcc.file.c_str(), host::Mode::text)) return false;
     bool written = host::write(file, text);
     host::close(file);
     return written;

@@ -85,7 +85,7 @@ void define_option(const char* text) {
 void option(const char* argument) {
     if (std::strncmp(argument, "-isystem", 8) == 0 && argument[8] != 0) {
         add_include_dir(argument + 8);
-        depend.system_dirs.emplace_back(argument + 8);
+        gcc.system_dirs.emplace_back(argument + 8);
         return;
     }
     if (gcc_option(argument)) return;
@@ -284,7 +284,7 @@ bool open_files(const std::vector<std::string>& files) {
         report_open_failure(output_name, "it is the input file", "Can't open output file \"%s\"");
         return false;
     }
-    if (depend.mode == DependencyMode::only) {
+    if (gcc.mode == DependencyMode::only) {
         output.discarded = true;  // the rule is the output
     } else if (output_name.empty()) {
         output.file = host::standard_output();
@@ -305,7 +305,7 @@ void append_environment_include() {
         if (c == '\\') c = '/';
     }
     add_include_dir(text);
-    depend.system_dirs.push_back(text);
+    gcc.system_dirs.push_back(text);
 }
 
 }  // namespace
@@ -329,7 +329,7 @@ void reset_state() {
     input.work_length = 0;
     conditionals = ConditionalState{};
     run = RunState{};
-    depend = DependState{};
+    gcc = GccOptionState{};
     expr = ExprState{};
     diagnostics.error_count = 0;
     diagnostics.warning_count = 0;
@@ -367,7 +367,7 @@ int run_preprocessor(int argc, char** argv) {
         return 1;
     }
     if ((diagnostics.error_count == 0 || run.ignore_errors) && !write_dependencies()) {
-        error("Can't write dependency file \"%s\"", depend.file.empty() ? "-" : depend.file.c_str());
+        error("Can't write dependency file \"%s\"", gcc.file.empty() ? "-" : gcc.file.c_str());
         return 1;
     }
     if (diagnostics.error_count > 0) {

@@ -251,7 +251,9 @@ int stray_marker_byte(InputLevel& level, int c) {
 int read_line_comment() {
     // System headers are not held to the language level of the program.
     InputLevel* file = innermost_file();
-    if (depend.strict_c89 && !(file && is_system_file(file->name))) error("`//' comments are not C89");
+    // Nor is a group that a conditional skips.
+    if (gcc.strict_c89 && conditionals.compiling && !(file && is_system_file(file->name)))
+        error("`//' comments are not C89");
     bool keep = run.keep_comments;
     if (keep) keep_comment_text("/*");
     InputLevel* level = input.current;

@@ -434,7 +434,7 @@ void set_sizes(const char* text, const char* option);
 
 enum class DependencyMode { none, only, alongside };  // -M/-MM, -MD/-MMD
 
-struct DependState {
+struct GccOptionState {
     DependencyMode mode = DependencyMode::none;
     bool skip_system = false;            // -MM, -MMD
     bool phony_targets = false;          // -MP
@@ -449,7 +449,7 @@ struct DependState {
     bool no_warnings = false;            // -w
     bool warnings_are_errors = false;    // -Werror
 };
-extern DependState depend;
+extern GccOptionState gcc;
 
 // A gcc-style option; false when the argument is none of them.
 bool gcc_option(const char* argument);

@@ -13,3 +13,6 @@ int f = 1 // a "*/" kept safely
 ;
 #include "line_comment_end.h"
 int g;
+#if 0
+// skipped: not refused
+#endif
