@@ -463,12 +463,14 @@ Type* initializer(Type* type, int depth) {
 
 void initialize_global(Symbol* p, bool force) {
     if (lex.current_token != '=' && !force) return;
+    // A const object, static or external, is never written after its
+    // initializer: it stays in ROM with the code, costing no RAM and no
+    // copy at start-up. A const volatile one may be changed from outside,
+    // so it keeps its place among the variables.
     int segment = SEGMENT_DATA;
-    if (p->storage_class == KW_STATIC) {
-        Type* element = p->type;
-        while (is_array(element)) element = unqualified(element)->operand;
-        if (is_const(element)) segment = SEGMENT_CONSTANTS;
-    }
+    Type* element = p->type;
+    while (is_array(element)) element = unqualified(element)->operand;
+    if (is_const(element) && !is_volatile(element)) segment = SEGMENT_CONSTANTS;
     place_global(p, segment);
     if (lex.current_token == '=') advance();
     Type* t = initializer(p->type, 0);

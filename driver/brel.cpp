@@ -1,6 +1,7 @@
 // The driver's run: the options in command-line order, then each file by
 // its class, then one assembler run over everything that became assembly.
 #include "driver/driver.h"
+#include "driver/report.h"
 #include "host/host.h"
 
 namespace nobu {
@@ -48,6 +49,8 @@ constexpr std::string_view USAGE_TEXT =
     "  -map=NAME the memory map: a preset (default, e9, a1) or\n"
     "            ram=FIRST-LAST,rom=FIRST-LAST[,regs=ADDR][,stack=BYTES] (hex\n"
     "            addresses, decimal bytes of stack room)\n"
+    "  --size    after the build, print the ROM and RAM used against the map and\n"
+    "            the deepest stack use, in all and per function\n"
     "  -l and any other option   passed to the assembler\n"
     "  --help    show this text\n"
     "  --version show the version\n"
@@ -199,6 +202,13 @@ void option(std::string_view option) {
         break;
     case 'W':
         pass_through_option(option);
+        break;
+    case '-':
+        if (option == "--size") {
+            driver.size_report = true;
+        } else {
+            append(driver.assembler_leading, std::string(option));
+        }
         break;
     case 'm':
         if (option == "-map" || option.starts_with("-map=")) {
@@ -434,13 +444,20 @@ void note_target() {
 void assemble() {
     if (driver.error_count > 0 || driver.preprocess_only || driver.assembly_only || driver.compile_only) return;
     if (driver.assembler_files.items.empty()) return;
+    if (driver.size_report) append(driver.assembler_leading, std::string(report::SUMMARY_OPTION));
     std::string startup = add_startup_file();
     StringList files = driver.assembler_files;
     std::string end = startup.empty() ? std::string() : end_file_beside(startup);
     if (!end.empty()) append(files, end);
     StringList output{{s19_name()}};
-    if (run_command(build_command(ASSEMBLER_TEMPLATE, &driver.assembler_leading, &files, &output)) != 0) {
-        ++driver.error_count;
+    host::File summary;
+    bool capture = open_size_capture(summary);
+    bool assembled = run_command(build_command(ASSEMBLER_TEMPLATE, &driver.assembler_leading, &files, &output),
+                                 capture ? &summary : nullptr) == 0;
+    if (!assembled) ++driver.error_count;
+    if (capture) {
+        print_sizes(summary, files, assembled);
+        host::close(summary);
     }
 }
 

@@ -109,12 +109,12 @@ std::string find_program(std::string_view name) {
     return std::string();
 }
 
-int run_command(const std::vector<std::string>& command) {
+int run_command(const std::vector<std::string>& command, const host::File* output) {
     if (driver.verbosity >= 1) write_command(command);
     if (driver.verbosity >= 2) return 0;
     std::string program = find_program(command[0]);
     int signal = 0;
-    int status = program.empty() ? -1 : host::run_program(program, command, &signal);
+    int status = program.empty() ? -1 : host::run_program(program, command, &signal, output);
     if (signal != 0) report_killed_child(command[0], signal);
     if (status >= 0) return status;
     write_error_stream(driver.invocation + ": can't execute `" + command[0] + "'\n");

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host.h"
 #include "sim/memory_map.h"
 
 namespace nobu {
@@ -128,6 +129,7 @@ struct Driver {
     int announced_class_count = 0;    // files of class c, s or i, in either case
     memory_map::Map map;              // -map, when map_given
     bool map_given = false;
+    bool size_report = false;         // --size
     GccOptions gcc;
 };
 
@@ -172,7 +174,8 @@ std::vector<std::string> build_command(Template words, const StringList* first, 
                                        const StringList* third);
 // Shows and runs one command; returns the child's exit status (0 in a dry
 // run). A program that cannot be started ends the run with status 100.
-int run_command(const std::vector<std::string>& command);
+// With `output`, the child's standard output goes to that file.
+int run_command(const std::vector<std::string>& command, const host::File* output = nullptr);
 // The program a command word names: a word with a '/' as it is; otherwise
 // the first executable of that name in the driver's own directory or in an
 // absolute directory of PATH, never the current directory. Empty when none.
@@ -200,6 +203,16 @@ std::string map_equates(const memory_map::Map& map);
 void add_map_file();
 // crtend.s beside the startup file, or empty when that directory has none.
 std::string end_file_beside(const std::string& startup_path);
+
+// report.cpp
+// Under --size (and not in a dry run): a temporary file for the assembler's
+// standard output, where its section summary goes. False without one.
+bool open_size_capture(host::File& captured);
+// After the assembler's run over `files` (the startup and support files
+// are on assembler_leading): what it printed, and after a successful run
+// the cost report, on standard output. A report that cannot be made
+// counts as an error.
+void print_sizes(host::File& captured, const StringList& files, bool assembled);
 
 // layout.cpp
 // The directories of the startup file and of the target headers that come

@@ -275,7 +275,8 @@ constexpr SignalName SIGNAL_NAMES[] = {
 
 }  // namespace
 
-int run_program(const std::string& program, const std::vector<std::string>& arguments, int* killed_by) {
+int run_program(const std::string& program, const std::vector<std::string>& arguments, int* killed_by,
+                const File* output) {
     if (killed_by) *killed_by = 0;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -291,8 +292,12 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
     ::posix_spawnattr_init(&attributes);
     ::posix_spawnattr_setsigmask(&attributes, &before);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (output) ::posix_spawn_file_actions_adddup2(&actions, output->fd, 1);
     pid_t child;
-    int failed = ::posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    int failed = ::posix_spawnp(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attributes);
     if (!failed) running_child = child;
     ::sigprocmask(SIG_SETMASK, &before, nullptr);

@@ -119,8 +119,10 @@ DateTime local_time();
 // `arguments` (arguments[0] is the name the child sees) and waits for it.
 // Returns its exit status, or -1 when it could not be started. A child
 // killed by a signal counts as status 128 + the signal number, and then
-// `killed_by` (when given) receives that number; otherwise 0.
-int run_program(const std::string& program, const std::vector<std::string>& arguments, int* killed_by = nullptr);
+// `killed_by` (when given) receives that number; otherwise 0. With
+// `output`, the child's standard output goes to that file instead of ours.
+int run_program(const std::string& program, const std::vector<std::string>& arguments, int* killed_by = nullptr,
+                const File* output = nullptr);
 
 // The short name of a signal ("SIGSEGV"), or nullptr for a number this
 // host has no name for.

@@ -442,7 +442,8 @@ struct Interpreter {
         cpu.ccr |= masks;
         cpu.interrupt_vector = vector;
         ++cpu.interrupts;
-        cpu.pc = static_cast<std::uint16_t>(cpu.memory[vector] << 8 | cpu.memory[static_cast<std::uint16_t>(vector + 1)]);
+        cpu.pc = static_cast<std::uint16_t>(cpu.memory[vector] << 8 |
+                                            cpu.memory[static_cast<std::uint16_t>(vector + 1)]);
     }
 
     static void software_interrupt(Cpu& cpu) {

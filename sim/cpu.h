@@ -150,8 +150,9 @@ struct Cpu {
     std::uint64_t interrupts = 0;
     std::uint64_t interrupt_cycle = 0;
     std::uint16_t interrupt_vector = 0;
-    // With a Watch, step() and service() show it every data access first
-    // (run() does not: a watched run goes through run_monitored()).
+    // With a Watch, step() and service() show it every data access first;
+    // run() keeps its instructions unwatched, so a watched run goes through
+    // run_monitored().
     Watch* watch = nullptr;
     Peripherals io;
     Console console;

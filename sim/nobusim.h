@@ -52,7 +52,7 @@ struct Options {
     Fill ram_fill;                           // --fill-ram, --seed
     bool has_seed = false;
     bool has_map = false;                    // --map, which also turns on the two below
-    memory_map::Map map;
+    memory_map::Map map{};
     bool stack_report = false;               // --stack-report
     bool check_reads = false;                // --check-reads
     std::uint64_t baud = 0;                  // --baud, 0: untimed

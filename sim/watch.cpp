@@ -48,14 +48,24 @@ bool tracked(const Watch& watch, std::uint16_t address) {
     return !in_register_block(address);
 }
 
+// How many bytes below the stack's top SP = `sp` is: the bytes the stack
+// then holds, from sp + 1 up to the top.
+std::uint16_t stack_depth(const WatchStack& stack, std::uint16_t sp) {
+    auto depth = static_cast<std::uint16_t>(stack.top - sp);
+    return depth < 0x8000 ? depth : 0;
+}
+
+// The lowest SP, which may have wrapped past $0000.
+std::uint16_t lowest_sp(const WatchStack& stack) { return static_cast<std::uint16_t>(stack.top - stack.deepest); }
+
 // What a read before any write went to: a byte of the stack in use, or the
 // nearest symbol at or below the address among the variables (of several at
 // one address a C name, _name, wins over an equate): "$0042 (_count+1)".
 std::string describe_read(const Watch& watch, std::uint16_t address, std::uint16_t sp) {
     std::string text = hex_address(address);
     const WatchStack& stack = watch.stack;
-    if (stack.live && address > sp && address <= stack.top)
-        return text + " (stack, SP+" + std::to_string(address - sp) + ")";
+    if (stack.live && stack_depth(stack, address) < stack_depth(stack, sp))
+        return text + " (stack, SP+" + std::to_string(static_cast<std::uint16_t>(address - sp)) + ")";
     if (!watch.symbols || (watch.has_variables_end && address >= watch.variables_end)) return text;
     const Symbol* best = nullptr;
     for (const Symbol& symbol : *watch.symbols) {
@@ -103,13 +113,14 @@ void check_stack_depth(Watch& watch) {
     if (stack.warned || !watch.err) return;
     std::string text;
     if (watch.has_variables_end) {
-        if (stack.top < watch.variables_end || stack.lowest + 1u >= watch.variables_end) return;
-        text = "the stack runs into the variables (SP " + hex_address(stack.lowest) + ", " +
+        int lowest_byte = stack.top - stack.deepest + 1;
+        if (stack.top < watch.variables_end || lowest_byte >= watch.variables_end) return;
+        text = "the stack runs into the variables (SP " + hex_address(lowest_sp(stack)) + ", " +
                WATCH_VARIABLES_END_SYMBOL + " " + hex_address(watch.variables_end) + ")";
     } else {
-        if (stack.top - stack.lowest <= watch.map.stack_room) return;
+        if (stack.deepest <= watch.map.stack_room) return;
         text = "the stack grows past its room of " + std::to_string(watch.map.stack_room) + " bytes (SP " +
-               hex_address(stack.lowest) + ")";
+               hex_address(lowest_sp(stack)) + ")";
     }
     stack.warned = true;
     put_line(*watch.err, text + ", by the instruction at " + hex_address(watch.pc));
@@ -155,10 +166,11 @@ void watch_after(Watch& watch, const Cpu& cpu) {
     if (!stack.live) {
         if (cpu.sp == stack.reset_sp) return;
         stack.live = true;
-        stack.top = stack.lowest = cpu.sp;
+        stack.top = cpu.sp;
     }
-    if (cpu.sp < stack.lowest) {
-        stack.lowest = cpu.sp;
+    std::uint16_t depth = stack_depth(stack, cpu.sp);
+    if (depth > stack.deepest) {
+        stack.deepest = depth;
         if (watch.check_stack) check_stack_depth(watch);
     }
 }
@@ -175,8 +187,9 @@ void watch_end(Watch& watch, host::Writer& err) {
         put_line(err, "stack: SP never set");
         return;
     }
-    put_line(err, "stack: " + std::to_string(stack.top - stack.lowest) + " bytes used, lowest SP " +
-                      hex_address(stack.lowest) + " (top " + hex_address(stack.top) + ", room " +
+    std::string wrapped = stack.deepest > stack.top ? ", wrapped past $0000" : "";
+    put_line(err, "stack: " + std::to_string(stack.deepest) + " bytes used, lowest SP " +
+                      hex_address(lowest_sp(stack)) + wrapped + " (top " + hex_address(stack.top) + ", room " +
                       std::to_string(watch.map.stack_room) + " bytes)");
 }
 

@@ -34,16 +34,19 @@ inline constexpr unsigned WATCH_MESSAGES_PER_KIND = 10;
 // The symbol that marks the end of the variables (one past the last byte).
 inline constexpr const char* WATCH_VARIABLES_END_SYMBOL = "__data_end";
 
+// Depths count down from the top modulo 64 KB, so a stack that runs below
+// $0000 and wraps to $FFxx goes on getting deeper; SP above the top (more
+// pulled than pushed) is depth 0.
 struct WatchStack {
     bool live = false;         // SP has left its reset value: the program has set it
     std::uint16_t reset_sp = 0;
     std::uint16_t top = 0;     // the first value the program gave SP
-    std::uint16_t lowest = 0;  // the lowest SP since
+    std::uint16_t deepest = 0;  // the most bytes below the top since
     bool warned = false;
 };
 
 struct Watch {
-    memory_map::Map map;
+    memory_map::Map map{};
     bool has_map = false;      // --map given: RAM is the map's, else all but the registers
     bool check_map = false;    // report accesses outside the map and writes to ROM
     bool check_reads = false;  // report reads of RAM nothing has written

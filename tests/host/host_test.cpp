@@ -94,6 +94,18 @@ TEST(HostProcess, RunsChildrenAndReportsStatus) {
     EXPECT_FALSE(host::program_directory().empty());
 }
 
+// The driver reads what the assembler prints through a temporary file.
+TEST(HostProcess, ChildOutputGoesToTheFileGiven) {
+    host::File file;
+    ASSERT_TRUE(host::create_temporary(file));
+    EXPECT_EQ(host::run_program("sh", {"sh", "-c", "echo one; exit 2"}, nullptr, &file), 2);
+    ASSERT_EQ(host::seek(file, 0, host::Whence::begin), 0);
+    char text[16] = {};
+    EXPECT_EQ(host::read(file, text, sizeof text - 1), 4);
+    EXPECT_STREQ(text, "one\n");
+    host::close(file);
+}
+
 // A status above 128 may be the child's own: only `killed_by` tells.
 TEST(HostProcess, TellsASignalFromAnExitStatus) {
     int signal = -1;

@@ -15,10 +15,10 @@ _counted:
 	FDB 1
 	FDB 2
 	FDB 3
+	sect 0
 _bytes:
 	FCB 1,2
 	FCB 3
-	sect 0
 _ro.data:
 	FDB 10
 	FDB -1

@@ -11,8 +11,10 @@ _d.data2:
 	sect 1
 _e:
 	FDB 3
+	sect 0
 _f:
 	FDB 4
+	sect 1
 _fl:
 	FDB 0x3fc0
 	FDB 0x0
