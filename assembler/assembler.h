@@ -52,6 +52,7 @@ struct Assembly {
     bool cycles = false;
     bool cross_reference = false;
     bool summary = false;  // -m: the sections' addresses and sizes
+    bool fatal_warnings = false;  // --fatal-warnings: each warning counts as an error
     std::vector<std::string> sources;  // as named on the command line
 };
 

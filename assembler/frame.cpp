@@ -42,6 +42,7 @@ constexpr std::string_view HELP_TEXT =
     "  -c        show cycle counts in the listing\n"
     "  -cre      print the cross reference\n"
     "  -m        print each section's addresses and size after a run without errors\n"
+    "  --fatal-warnings  count every warning as an error\n"
     "  -o ofile  the object file's name; one without a suffix gets .s19\n"
     "            (default: the first file's name up to its first dot, with .s19)\n"
     "  --help    show this text\n"
@@ -375,6 +376,8 @@ int assemble(const std::vector<std::string>& args) {
             assembly.cross_reference = true;
         } else if (option == "-m") {
             assembly.summary = true;
+        } else if (option == "--fatal-warnings") {
+            assembly.fatal_warnings = true;
         } else if (option == "-o") {
             if (i + 1 >= args.size()) fatal("-o requires file argument\n");
             object_name = args[++i];
@@ -454,6 +457,7 @@ void report_warning(std::string_view message) {
     console_put("Warning --- ");
     console_put(message);
     console_put("\n");
+    if (assembly.fatal_warnings) ++assembly.error_count;
 }
 
 void fatal(std::string_view message) {

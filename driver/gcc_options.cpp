@@ -49,6 +49,7 @@ constexpr PassedOption PASSED_OPTIONS[] = {
 };
 
 bool passed_option(std::string_view option) {
+    if (option == "-Werror") append(driver.assembler_leading, "--fatal-warnings");
     if (option.starts_with("-std=")) {
         append(driver.preprocessor_options, std::string(option));
         append(driver.compiler_options, std::string(option));
