@@ -70,6 +70,9 @@ struct DeclarationState {
     int declarators_open;
     std::vector<Type*> tag_bodies_open;  // struct and union bodies being read
     int external_count;  // file-scope names with external linkage
+    // The scope level of the block being read as C sees it: the scopes a
+    // declaration after a statement opens lie above it and belong to it.
+    int block_level;
     // The current block's locals, in declaration order.
     SymbolList block_registers;
     SymbolList block_autos;
@@ -1148,8 +1151,8 @@ Symbol* declare_local(int storage_class, const char* name, Type* type, const Coo
         storage_class = KW_AUTO;
     }
     Symbol* old = lookup(name, symbols.identifiers);
-    bool same_block = old != nullptr && (old->scope == symbols.current_level ||
-                                         (old->scope == SCOPE_PARAM && symbols.current_level == SCOPE_LOCAL));
+    bool same_block = old != nullptr && ((old->scope >= decl.block_level && old->scope <= symbols.current_level) ||
+                                         (old->scope == SCOPE_PARAM && decl.block_level == SCOPE_LOCAL));
     if (same_block) {
         if (old->storage_class == KW_EXTERN && storage_class == KW_EXTERN && types_equal(old->type, type))
             type = composite_type(old->type, type);
@@ -1396,10 +1399,11 @@ bool is_promotable(Type* t) {
 
 }  // namespace
 
-OpenBlock open_block() {
+OpenBlock open_block(bool continues_block) {
     walk(nullptr, 0, 0);
-    OpenBlock block{new_code(CODE_BLOCK_BEGIN), nullptr, 0};
+    OpenBlock block{new_code(CODE_BLOCK_BEGIN), nullptr, 0, decl.block_level};
     enter_scope();
+    if (!continues_block) decl.block_level = symbols.current_level;
     block.code->u.block.number = static_cast<std::uint16_t>(++function_state.block_number);
     block.code->u.block.level = static_cast<std::uint16_t>(symbols.current_level);
     decl.block_registers = SymbolList{};
@@ -1422,6 +1426,7 @@ void close_block(const OpenBlock& block) {
     block.code->u.block.types = symbols.types;
     new_code(CODE_BLOCK_END);
     exit_scope();
+    decl.block_level = block.enclosing_level;
 }
 
 namespace {
@@ -1439,7 +1444,7 @@ void block_contents(OpenBlock& block, int loop, Switch* sw, int level) {
     if (starts_local_declaration()) {
         refuse_in_c89("a declaration after a statement");
         flush_asm();
-        OpenBlock rest = open_block();
+        OpenBlock rest = open_block(true);
         block_contents(rest, loop, sw, level);
         close_block(rest);
     }

@@ -69,8 +69,10 @@ struct OpenBlock {
     Code* code;
     Symbol** locals;
     int registers;
+    int enclosing_level;  // the block level to return to
 };
-OpenBlock open_block();
+// `continues_block`: the scope is the rest of the block being read.
+OpenBlock open_block(bool continues_block = false);
 void take_block_locals(OpenBlock& block);
 void close_block(const OpenBlock& block);
 // Whether the current token begins a declaration inside a function.
