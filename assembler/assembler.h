@@ -53,6 +53,9 @@ struct Assembly {
     bool cross_reference = false;
     bool summary = false;  // -m: the sections' addresses and sizes
     bool fatal_warnings = false;  // --fatal-warnings: each warning counts as an error
+    // -u: pass 1 only, then the names still undefined on standard output;
+    // every message is held back (the assembly proper reports them).
+    bool undefined_only = false;
     std::vector<std::string> sources;  // as named on the command line
 };
 
@@ -149,6 +152,9 @@ void note_undefined_use(std::string_view name);
 // different values (with all its places), then one for each name still
 // undefined.
 void check_definitions();
+// The end of pass 1 under -u: each name used and defined nowhere, once, in
+// the order of its first use.
+std::vector<std::string> undefined_names();
 // All symbols in byte-wise name order, equal names in definition order.
 std::vector<const AsmSymbol*> sorted_symbols();
 void record_forward_reference();

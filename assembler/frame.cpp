@@ -43,6 +43,8 @@ constexpr std::string_view HELP_TEXT =
     "  -cre      print the cross reference\n"
     "  -m        print each section's addresses and size after a run without errors\n"
     "  --fatal-warnings  count every warning as an error\n"
+    "  -u        print the names used and defined nowhere, one a line, and stop\n"
+    "            after pass 1: no object file, no messages, exit status 0\n"
     "  -o ofile  the object file's name; one without a suffix gets .s19\n"
     "            (default: the first file's name up to its first dot, with .s19)\n"
     "  --help    show this text\n"
@@ -54,6 +56,9 @@ constexpr std::string_view OBJECT_SUFFIX = ".s19";
 constexpr std::string_view LISTING_SUFFIX = ".lst";
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 constexpr std::string_view OUT_OF_MEMORY = "Out of memory\n";
+
+// Under -u the standard output carries only the undefined names.
+bool messages_held() { return assembly.undefined_only; }
 
 void put_position_prefix() {
     console_put(current_position());
@@ -205,9 +210,7 @@ void run_pass(int pass) {
         if (!host::read_file(name.c_str(), host::Mode::text, frame.text)) {
             // Counted, in either pass, so that a program missing a file's
             // code never reads as a successful assembly.
-            console_put("as: can't open ");
-            console_put(name);
-            console_put("\n");
+            if (!messages_held()) console_put("as: can't open " + name + "\n");
             ++assembly.error_count;
             continue;
         }
@@ -360,6 +363,14 @@ int finish(int status) {
     return status;
 }
 
+// -u: what the program still needs from elsewhere (the driver's library
+// search asks). Errors of the program itself wait for the assembly proper.
+int list_undefined_names() {
+    run_pass(1);
+    for (const std::string& name : undefined_names()) console_put(name + "\n");
+    return 0;
+}
+
 int assemble(const std::vector<std::string>& args) {
     std::size_t i = 1;
     std::string object_name;
@@ -378,6 +389,8 @@ int assemble(const std::vector<std::string>& args) {
             assembly.summary = true;
         } else if (option == "--fatal-warnings") {
             assembly.fatal_warnings = true;
+        } else if (option == "-u") {
+            assembly.undefined_only = true;
         } else if (option == "-o") {
             if (i + 1 >= args.size()) fatal("-o requires file argument\n");
             object_name = args[++i];
@@ -401,6 +414,7 @@ int assemble(const std::vector<std::string>& args) {
         return STATUS_USAGE;
     }
     frame.options = assembly;
+    if (assembly.undefined_only) return list_undefined_names();
     create_outputs(have_object_name ? &object_name : nullptr, assembly.listing);
 
     run_pass(1);
@@ -440,19 +454,22 @@ std::string current_position() {
 }
 
 void report_error(std::string_view message) {
+    ++assembly.error_count;
+    if (messages_held()) return;
     put_position_prefix();
     console_put(message);
     console_put("\n");
-    ++assembly.error_count;
 }
 
 void report_program_error(std::string_view message) {
+    ++assembly.error_count;
+    if (messages_held()) return;
     console_put(message);
     console_put("\n");
-    ++assembly.error_count;
 }
 
 void report_warning(std::string_view message) {
+    if (messages_held()) return;
     put_position_prefix();
     console_put("Warning --- ");
     console_put(message);

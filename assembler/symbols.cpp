@@ -213,6 +213,15 @@ void check_definitions() {
     report_pending_uses();
 }
 
+std::vector<std::string> undefined_names() {
+    std::vector<std::string> names;
+    std::unordered_set<std::string> listed;
+    for (const PendingUse& use : checks.pending_uses) {
+        if (!find_symbol(use.name) && listed.insert(use.name).second) names.push_back(use.name);
+    }
+    return names;
+}
+
 void record_forward_reference() { forward.lines.push_back(assembly.line_sequence); }
 
 bool take_forward_reference() {

@@ -13,6 +13,7 @@
 #include "c/decl.h"
 #include "c/diagnostics.h"
 #include "c/enode.h"
+#include "c/formats.h"
 #include "c/initializers.h"
 #include "c/main.h"
 #include "c/profio.h"
@@ -612,6 +613,7 @@ Tree* new_identifier() {
 
 Tree* known_identifier(Symbol* s) {
     advance();
+    if (format_argument_position(s) >= 0) ++format_uses.references;
     if (s->storage_class == KW_ENUM) return const_tree(s->enum_value, type_system.int_type);
     if (s->storage_class == KW_TYPEDEF) report_error("illegal use of type name `%s'\n", s->name);
     return identifier_tree(s);
@@ -630,7 +632,11 @@ Tree* string_literal() {
     const char* text = intern(static_cast<const char*>(lex.constant_token.value.p), t->size);
     Symbol* s = string_constant(text, t->size - 1);
     advance();
-    return identifier_tree(s->location);
+    Tree* p = identifier_tree(s->location);
+    expression_parser.literal_tree = p;
+    expression_parser.literal_text = text;
+    expression_parser.literal_length = t->size - 1;
+    return p;
 }
 
 Tree* primary_expression() {
@@ -783,8 +789,17 @@ Tree* test_expression(int tok) {
     return test_tree(p);
 }
 
+// A call of the library's printf or sprintf whose format is a literal the
+// small printf handles (c/formats.h).
+bool small_format_argument(int position, int n, Tree* argument) {
+    return n == position && argument == expression_parser.literal_tree &&
+           small_format(expression_parser.literal_text, expression_parser.literal_length);
+}
+
 Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
     Symbol* parameter = first_parameter(ft);
+    int format_position = is_address_op(f->op) ? format_argument_position(f->u.sym) : -1;
+    bool small_call = false;
     bool has_list = has_prototype(ft);
     Tree* h = has_operator(f, GEN_CALL) ? f : nullptr;
     Tree* args = nullptr;
@@ -795,7 +810,10 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
                 skip_rest_of_list();
                 break;
             }
-            Tree* q = decay(assignment_expression(0));
+            expression_parser.literal_tree = nullptr;  // a tree of an earlier statement's memory may recur
+            Tree* q = assignment_expression(0);
+            if (format_position >= 0 && small_format_argument(format_position, n, q)) small_call = true;
+            q = decay(q);
             if (parameter != nullptr && !is_ellipsis(parameter)) {
                 q = prototyped_argument(q, parameter, n, f);
                 parameter = parameter->next_param;
@@ -819,6 +837,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
     if (parameter != nullptr && !is_ellipsis(parameter))
         report_error("insufficient number of arguments to %s\n", function_name(f));
     if (h != nullptr) args = make_tree(SEQ, type_system.void_type, h, args);
+    if (small_call) ++format_uses.small_calls;
     if (call_profiling_on()) {
         if (Tree* hook = call_site_hook(where)) f = make_tree(SEQ, f->type, hook, f);
     }

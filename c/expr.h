@@ -22,6 +22,11 @@ struct ExpressionParser {
     std::uint16_t constant_required = 0;
     int expression_depth = 0;       // recursive levels open (see the limit below)
     bool nesting_reported = false;  // once per outermost expression
+    // The tree of the last string literal read and its text, which a call
+    // of printf checks its format against (c/formats.h).
+    Tree* literal_tree = nullptr;
+    const char* literal_text = nullptr;
+    int literal_length = 0;
 };
 extern ExpressionParser expression_parser;
 void reset_expression_parser();

@@ -12,6 +12,7 @@
 #include "c/decl.h"
 #include "c/diagnostics.h"
 #include "c/expr.h"
+#include "c/formats.h"
 #include "c/initializers.h"
 #include "c/input.h"
 #include "c/lex.h"
@@ -241,6 +242,7 @@ int compile(int argc, char** argv, UnitFiles& files) {
     finish_null_checks();
     finish_program();
     end_program();
+    write_format_mark();
     flush_output();
     return diagnostics.error_count > 0 || diagnostics.syntax_error_count > 0 ? 1 : 0;
 }
@@ -268,6 +270,7 @@ void reset_compiler() {
     reset_symbols();
     reset_instrumentation();
     reset_expression_parser();
+    reset_format_uses();
     reset_code_list();
     reset_declarations();
     reset_statements();

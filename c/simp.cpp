@@ -445,6 +445,10 @@ Tree* constant_comparison(Tree* effects, int value) {
 // GE_U, GT_U, LE_U and LT_U against the constant 0: decided, or made an
 // equality test that keeps the 0 where it stood.
 Tree* fold_unsigned_order(Op op, Type* t, Tree* l, Tree* r) {
+    // Two constants simply compare: no variable's range decides it (the
+    // for loop's first test, folded with the start value, is one).
+    if (is_lit(l) && is_lit(r))
+        if (Tree* folded = fold_relation(op, l, r)) return folded;
     switch (op) {
     case GE_U:
         if (is_zero(r, LIT_U)) return constant_comparison(l, 1);

@@ -55,9 +55,10 @@ constexpr std::string_view USAGE_TEXT =
     "  --help    show this text\n"
     "  --version show the version\n"
     "The startup file crt.s is taken from the current directory, else from\n"
-    "$NOBU_LIB, else from the driver's installation. Exit status: 0, 1 after\n"
-    "errors, 8 for a misused -o, 100 when a program cannot be started or the\n"
-    "run was interrupted.\n";
+    "$NOBU_LIB, else from the driver's installation; the library modules that\n"
+    "define what the program leaves undefined come from lib/ in $NOBU_LIB, else\n"
+    "in the installation. Exit status: 0, 1 after errors, 8 for a misused -o,\n"
+    "100 when a program cannot be started or the run was interrupted.\n";
 
 std::string version_line() {
     return driver.invocation + " version " + std::to_string(VERSION_MAJOR) + "." + std::to_string(VERSION_MINOR) +
@@ -448,6 +449,9 @@ void assemble() {
     std::string startup = add_startup_file();
     StringList files = driver.assembler_files;
     std::string end = startup.empty() ? std::string() : end_file_beside(startup);
+    if (driver.error_count == 0) {
+        for (std::string& module : search_library(files, end).items) append(files, std::move(module));
+    }
     if (!end.empty()) append(files, end);
     StringList output{{s19_name()}};
     host::File summary;

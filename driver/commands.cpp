@@ -122,6 +122,14 @@ int run_command(const std::vector<std::string>& command, const host::File* outpu
     host::exit_process(STATUS_CANNOT_RUN);
 }
 
+bool read_captured(host::File& captured, std::string& text) {
+    if (host::seek(captured, 0, host::Whence::begin) != 0) return false;
+    char buffer[4096];
+    long count;
+    while ((count = host::read(captured, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+    return count == 0;
+}
+
 void add_temporary(std::string name) {
     host::hold_interrupts();
     append(driver.remove_list, std::move(name));

@@ -43,6 +43,10 @@ inline constexpr std::string_view COUNTING_SUPPORT_FILE = "bbexit.s";
 // The formatted output that traces (-t through printf) and null checks
 // (-n) call, installed beside the startup file too.
 inline constexpr std::string_view FORMATTING_SUPPORT_FILE = "printf.s";
+// The library's modules are in this directory beside the startup file of
+// the installation (or of NOBU_LIB), with the index of their public names.
+inline constexpr std::string_view LIBRARY_DIRECTORY = "lib";
+inline constexpr std::string_view INDEX_FILE = "INDEX";
 inline constexpr std::string_view DEFAULT_OUTPUT = "nobuout.s19";
 inline constexpr std::string_view COMPILER_PROGRAM = "nobucom";
 
@@ -176,6 +180,9 @@ std::vector<std::string> build_command(Template words, const StringList* first, 
 // run). A program that cannot be started ends the run with status 100.
 // With `output`, the child's standard output goes to that file.
 int run_command(const std::vector<std::string>& command, const host::File* output = nullptr);
+// All that a child wrote into `captured` (run_command's `output`), from its
+// beginning; false when it cannot be read.
+bool read_captured(host::File& captured, std::string& text);
 // The program a command word names: a word with a '/' as it is; otherwise
 // the first executable of that name in the driver's own directory or in an
 // absolute directory of PATH, never the current directory. Empty when none.
@@ -204,6 +211,12 @@ void add_map_file();
 // crtend.s beside the startup file, or empty when that directory has none.
 std::string end_file_beside(const std::string& startup_path);
 
+// library.cpp
+// The library modules the program needs: those that define what the files
+// (the program's, then crtend.s) leave undefined, and what these need in
+// turn, in the order found. Empty without a library.
+StringList search_library(const StringList& files, const std::string& end_file);
+
 // report.cpp
 // Under --size (and not in a dry run): a temporary file for the assembler's
 // standard output, where its section summary goes. False without one.
@@ -222,6 +235,10 @@ void print_sizes(host::File& captured, const StringList& files, bool assembled);
 // it is.
 std::string library_startup_directory();
 std::string library_include_directory();
+// The directory of the library's modules, with its separator: lib/ in
+// NOBU_LIB when that is set, else beside the installation's startup file
+// (a crt.s in the current directory does not move it). Empty when unknown.
+std::string library_module_directory();
 
 enum class StartupSource { current_directory, nobu_lib, library, none };
 

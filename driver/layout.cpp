@@ -61,6 +61,17 @@ std::string library_startup_directory() { return library_layout().startup_direct
 
 std::string library_include_directory() { return library_layout().include_directory; }
 
+std::string library_module_directory() {
+    std::string base;
+    if (const char* nobu_lib = host::environment("NOBU_LIB")) {
+        base = nobu_lib;
+    } else {
+        base = library_startup_directory();
+        if (base.empty()) return base;
+    }
+    return with_separator(with_separator(base) + std::string(LIBRARY_DIRECTORY));
+}
+
 std::string with_separator(std::string directory) {
     if (directory.empty() || directory.back() != '/') directory += '/';
     return directory;

@@ -499,14 +499,6 @@ std::string format_report(const memory_map::Map& map, const MemoryUse& memory, c
 
 namespace {
 
-bool read_captured(host::File& captured, std::string& text) {
-    if (host::seek(captured, 0, host::Whence::begin) != 0) return false;
-    char buffer[4096];
-    long count;
-    while ((count = host::read(captured, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
-    return count == 0;
-}
-
 // Splits the assembler's output into its summary and the rest.
 std::vector<Section> take_summary(std::string_view text, std::string& rest) {
     std::vector<Section> sections;

@@ -97,10 +97,13 @@ void choose_stems() {
 
 // A module name made from the whole stem: what is no letter, digit or "_"
 // becomes "_", a name that does not begin with a letter or "_" gets one.
+// Names beginning with "__" are the library's (runtime/lib/regenerate.sh):
+// a program's unit gets one "_" fewer.
 std::string module_name_from_stem(const std::string& stem) {
     std::string name;
     for (char c : stem) name += ascii_alnum(c) || c == '_' ? c : '_';
     if (name.empty() || !(ascii_letter(name[0]) || name[0] == '_')) name.insert(0, "_");
+    while (name.starts_with("__")) name.erase(0, 1);
     return name.substr(0, MODULE_NAME_LIMIT);
 }
 

@@ -10,7 +10,8 @@
 // handler): locals, temporaries and the outgoing argument area, values
 // saved during expressions and the bytes briefly pushed around them. The
 // return addresses of its calls belong to the callees' depth, as do the
-// bytes run-time routines push, which crt.s states on lines of its own.
+// bytes run-time routines push, which crt.s and the library's modules
+// state on lines of their own.
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -121,7 +121,7 @@ code_bytes() {
 }
 
 printf '\tsect 0\n_main:\n\trts\n' > "$work/stub.s"
-"$bin/nobuas" -o "$work/stub.s19" "$root/runtime/crt.s" "$work/stub.s" "$root/runtime/crtend.s" >/dev/null
+(cd "$work" && env -u NOBU_LIB "$bin/nobu" -o stub.s19 stub.s) >/dev/null
 startup=$(( $(code_bytes "$work/stub.s19") - 1 ))
 echo
 echo "program     code bytes      cycles   -XO0: code bytes      cycles"
@@ -130,7 +130,7 @@ for program in sort checksum search; do
   for option in "" -XO0; do
     "$bin/nobupp" "-I$root/include" "$here/programs/$program.c" "$work/p.i"
     "$bin/nobucom" $option "$work/p.i" "$work/$program.s"
-    "$bin/nobuas" -o "$work/p.s19" "$root/runtime/crt.s" "$work/$program.s" "$root/runtime/crtend.s" >/dev/null
+    (cd "$work" && env -u NOBU_LIB "$bin/nobu" -o p.s19 "$program.s") >/dev/null
     if ! "$bin/nobusim" --cycles "$work/p.s19" 2>"$work/cycles" >/dev/null; then
       echo "$program$option: the program does not check out" >&2
       exit 1

@@ -302,6 +302,26 @@ TEST_F(AsmTest, DefinitionsAcrossFiles) {
     EXPECT_EQ(run.status, 3);
 }
 
+// -u lists what the files leave undefined, once each in the order of
+// first use, and nothing else: a name defined further down or in a later
+// file is no gap, an ifdef asks without using, errors and unreadable files
+// stay silent for the assembly proper, and no object file is written.
+TEST_F(AsmTest, UndefinedNamesOnly) {
+    write_file("a.s", " jsr _later\n jsr _memcpy\n ldd #_memcpy+2\n ifdef _asked\n jsr _asked\n endif\n"
+                      " bogus\n jsr __muli\n");
+    write_file("b.s", "_later rts\n jsr _strlen\n jsr _memcpy\n");
+    AsmRun run = run_files({"nobuas", "-u", "a.s", "gone.s", "b.s"}, "a.s19");
+    EXPECT_EQ(run.console, "_memcpy\n__muli\n_strlen\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(exists("a.s19"));
+    EXPECT_FALSE(exists("a.s19.tmp"));
+
+    run = run_files({"nobuas", "-u", "b.s", "a.s"}, "b.s19");
+    EXPECT_EQ(run.console, "_strlen\n_memcpy\n__muli\n");
+    write_file("c.s", "_main rts\n");
+    EXPECT_EQ(run_files({"nobuas", "-u", "c.s"}, "c.s19").console, "");
+}
+
 TEST_F(AsmTest, IllegalSymbolName) {
     AsmRun run = assemble("1abc nop\n$x equ 1\n_ok nop\n.ok nop\n");
     EXPECT_EQ(run.console, "t.s(1): Illegal Symbol Name\nt.s(2): Illegal Symbol Name\n");

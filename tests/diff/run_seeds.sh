@@ -43,7 +43,7 @@ run_variant() {
         fail "nobucom failed: $(grep -v 'warning:' p.err | head -n 1 | cut -c 1-160)"
         return
     fi
-    if ! "$bin/nobuas" -o p.s19 "$source_dir/runtime/crt.s" p.s "$source_dir/runtime/crtend.s" >p.as; then
+    if ! env -u NOBU_LIB "$bin/nobu" -o p.s19 p.s >p.as; then
         fail "nobuas failed: $(first_line p.as)"
         return
     fi

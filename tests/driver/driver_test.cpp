@@ -101,6 +101,8 @@ const PlanCase PLAN_CASES[] = {
     // refuses to write it; a number never makes the name of an input.
     {{"a.i", "a.c"}, {{"a", ""}, {"a", "a_2"}}},
     {{"x/m.c", "m_2.s", "y/m.c"}, {{"m", ""}, {"m_3", "m_2"}}},
+    // A name beginning with "__" is the library's: a unit never gets one.
+    {{"__strcpy.c", "x/__strcpy.c", "___.c"}, {{"__strcpy", "_strcpy"}, {"__strcpy_2", "_strcpy_2"}, {"___", "_"}}},
 };
 
 TEST(DriverUnits, StemsAndModuleNames) {

@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 for program in nobu nobupp nobucom nobuas nobusim; do
   [ -x "$prefix/bin/$program" ] || fail "$program not installed"
 done
-for file in crt.s crtend.s include/stdio.h include/hc11.h; do
+for file in crt.s crtend.s lib/INDEX lib/memcpy.s include/stdio.h include/hc11.h; do
   [ -f "$prefix/share/nobu/$file" ] || fail "share/nobu/$file not installed"
 done
 

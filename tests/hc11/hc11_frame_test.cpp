@@ -1,7 +1,8 @@
 // The *@frame lines against the stack the code really uses: a program of
 // many frame shapes runs on nobusim with a trace, and for every function
-// that ran (the unit's and crt.s's) the deepest its own instructions went
+// that ran (the unit's, crt.s's and the library's) the deepest its own instructions went
 // below its return address must be the BYTES its line states.
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -127,6 +128,14 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
+// The frame lines of every library module.
+std::string library_text() {
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(LIBRARY_PATH))
+        if (entry.path().extension() == ".s") text += read_file(entry.path().string());
+    return text;
+}
+
 // Each function's deepest path runs: locals beyond the pushes of a short
 // frame, values saved while an expression is computed, calls with
 // computed arguments, struct copies and results, a call through a
@@ -157,7 +166,7 @@ TEST_F(Hc11Frames, MeasuredOnTheSimulator) {
         const char* level = improved ? "default" : "-XO0";
         Traced t = improved ? trace_c(SHAPES) : trace_c(SHAPES, {"-XO0"});
         ASSERT_EQ(t.status, 0) << t.trace.substr(0, 2000);
-        std::map<std::string, FrameLine> lines = frame_lines(t.assembly + read_file(CRT_PATH));
+        std::map<std::string, FrameLine> lines = frame_lines(t.assembly + read_file(CRT_PATH) + library_text());
         std::map<std::string, int> measured = measured_depths(t.trace, addresses_of(lines, t.symbols));
         for (const char* f : {"_leaf", "_expression", "_big_frame", "_make_big", "_copies", "_late", "_four",
                               "_arguments", "_pointer_calls", "_shifts", "_main", "__muli", "__divi", "__modi",

@@ -239,6 +239,10 @@ std::string write_unit(const std::string& source) {
 
 }  // namespace
 
+// The final assembly as nobu makes it: crt.s, the unit, the library modules
+// it needs, crtend.s.
+#define ASSEMBLE "env -u NOBU_LIB " NOBU_PATH " -s"
+
 Compiled compile_c(const std::string& source, std::initializer_list<const char*> options) {
     std::string dir = write_unit(source);
     int status = run_shell("cd " + dir + " && " NOBUCOM_PATH + joined(options) + " unit.c unit.s 2> unit.err");
@@ -248,7 +252,7 @@ Compiled compile_c(const std::string& source, std::initializer_list<const char*>
 Ran run_c(const std::string& source, std::initializer_list<const char*> options) {
     std::string dir = write_unit(source);
     std::string command = "cd " + dir + " && { " NOBUCOM_PATH + joined(options) +
-                          " unit.c unit.s && " NOBUAS_PATH " -o unit.s19 " CRT_PATH " unit.s " CRTEND_PATH " && " NOBUSIM_PATH
+                          " unit.c unit.s && " ASSEMBLE " -o unit.s19 unit.s && " NOBUSIM_PATH
                           " --max-cycles 10000000 unit.s19; } > unit.out 2>&1";
     int status = run_shell(command);
     return {status, read_text(dir + "/unit.out")};
@@ -256,8 +260,8 @@ Ran run_c(const std::string& source, std::initializer_list<const char*> options)
 
 Traced trace_c(const std::string& source, std::initializer_list<const char*> options) {
     std::string dir = write_unit(source);
-    std::string command = "cd " + dir + " && " NOBUCOM_PATH + joined(options) + " unit.c unit.s && " NOBUAS_PATH
-                          " -s -o unit.s19 " CRT_PATH " unit.s " CRTEND_PATH " > unit.sym && " NOBUSIM_PATH
+    std::string command = "cd " + dir + " && " NOBUCOM_PATH + joined(options) + " unit.c unit.s && " ASSEMBLE
+                          " -Wl-s -o unit.s19 unit.s > unit.sym && " NOBUSIM_PATH
                           " --trace --max-cycles 10000000 unit.s19 > unit.trace 2>&1";
     int status = run_shell(command);
     return {status, read_text(dir + "/unit.s"), read_text(dir + "/unit.sym"), read_text(dir + "/unit.trace")};

@@ -1,6 +1,12 @@
 /* Every target header, each included twice, through the preprocessor; a
    failing #assert is an error. */
 #include <stddef.h>
+#include <assert.h>
+#include <ctype.h>
+#include <errno.h>
+#include <setjmp.h>
+#include <stdbool.h>
+#include <stdint.h>
 #include <limits.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -13,6 +19,12 @@
 #include <stdio.h>
 #include <stdarg.h>
 #include <limits.h>
+#include <stdint.h>
+#include <stdbool.h>
+#include <setjmp.h>
+#include <errno.h>
+#include <ctype.h>
+#include <assert.h>
 #include <stddef.h>
 
 #assert CHAR_BIT == 8 && SCHAR_MIN == -128 && SCHAR_MAX == 127 && UCHAR_MAX == 255

@@ -1,0 +1,2 @@
+/* empty_main.c: what every program pays. */
+int main(void) { return 0; }

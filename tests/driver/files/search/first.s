@@ -1,0 +1,4 @@
+* first.s: one more than _second.
+_first  jsr     _second
+        addd    #1
+        rts

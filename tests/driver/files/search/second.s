@@ -1,0 +1,3 @@
+* second.s
+_second ldd     #40
+        rts

@@ -1,0 +1,3 @@
+* spare.s: asked for together with _first.
+_spare  ldd     #7
+        rts
