@@ -61,6 +61,7 @@ struct Assembly {
     bool in_source_span = false;
     std::string span_file;
     std::uint32_t span_line = 0;
+    bool fatal_warnings = false;  // --fatal-warnings: each warning counts as an error
     // -u: pass 1 only, then the names still undefined on standard output;
     // every message is held back (the assembly proper reports them).
     bool undefined_only = false;

@@ -43,6 +43,7 @@ constexpr std::string_view HELP_TEXT =
     "  -c        show cycle counts in the listing\n"
     "  -cre      print the cross reference\n"
     "  -m        print each section's addresses and size after a run without errors\n"
+    "  --fatal-warnings  count every warning as an error\n"
     "  -u        print the names used and defined nowhere, one a line, and stop\n"
     "            after pass 1: no object file, no messages, exit status 0\n"
     "  -o ofile  the object file's name; one without a suffix gets .s19\n"
@@ -453,6 +454,8 @@ int assemble(const std::vector<std::string>& args) {
             assembly.cross_reference = true;
         } else if (option == "-m") {
             assembly.summary = true;
+        } else if (option == "--fatal-warnings") {
+            assembly.fatal_warnings = true;
         } else if (option == "-u") {
             assembly.undefined_only = true;
         } else if (option == "-o") {
@@ -560,6 +563,7 @@ void report_warning(std::string_view message) {
     text += message;
     text += '\n';
     message_put(text);
+    if (assembly.fatal_warnings) ++assembly.error_count;
 }
 
 void fatal(std::string_view message) {

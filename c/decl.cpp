@@ -26,6 +26,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
+#include "c/warnings.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ struct DeclarationState {
     int declarators_open;
     std::vector<Type*> tag_bodies_open;  // struct and union bodies being read
     int external_count;  // file-scope names with external linkage
+    // The scope level of the block being read as C sees it: the scopes a
+    // declaration after a statement opens lie above it and belong to it.
+    int block_level;
     // The current block's locals, in declaration order.
     SymbolList block_registers;
     SymbolList block_autos;
@@ -312,6 +316,10 @@ void read_interrupt_specifier(Specifiers& s) {
 bool read_specifier(Specifiers& s, bool class_expected) {
     int token = lex.current_token;
     switch (token) {
+    case KW_INLINE:
+        // The spelling C89 reserves for implementations stays allowed.
+        if (lex.token_text != nullptr && lex.token_text[0] != '_') refuse_in_c89("`inline'");
+        break;
     case KW_INTERRUPT:
         if (s.interrupt.marked) report_error("invalid use of `%k'\n", token);
         read_interrupt_specifier(s);
@@ -875,6 +883,14 @@ bool is_tag_type(Type* t) {
     return op == TY_STRUCT || op == TY_UNION || op == TY_ENUM;
 }
 
+// -Wall names the declaration; -A alone says it shorter.
+void missing_prototype(const char* name) {
+    if (naming_warnings() && name != nullptr)
+        report_warning("missing prototype for `%s'\n", name);
+    else
+        report_warning("missing prototype\n");
+}
+
 // Whether the tokens after a file-scope function declarator begin its body
 // or its old-style parameter declarations.
 bool begins_function_body() {
@@ -883,7 +899,7 @@ bool begins_function_body() {
 }
 
 void declare_one(DeclareRoutine declare, int storage_class, const char* name, Type* t, const Coordinate& where) {
-    if (options.ansi_level >= 1 && !has_prototypes(t)) report_warning("missing prototype\n");
+    if (options.ansi_level >= 1 && !has_prototypes(t)) missing_prototype(name);
     if (name == nullptr)
         report_error("missing identifier\n");
     else if (storage_class == KW_TYPEDEF)
@@ -1135,8 +1151,8 @@ Symbol* declare_local(int storage_class, const char* name, Type* type, const Coo
         storage_class = KW_AUTO;
     }
     Symbol* old = lookup(name, symbols.identifiers);
-    bool same_block = old != nullptr && (old->scope == symbols.current_level ||
-                                         (old->scope == SCOPE_PARAM && symbols.current_level == SCOPE_LOCAL));
+    bool same_block = old != nullptr && ((old->scope >= decl.block_level && old->scope <= symbols.current_level) ||
+                                         (old->scope == SCOPE_PARAM && decl.block_level == SCOPE_LOCAL));
     if (same_block) {
         if (old->storage_class == KW_EXTERN && storage_class == KW_EXTERN && types_equal(old->type, type))
             type = composite_type(old->type, type);
@@ -1289,7 +1305,7 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     } else {
         type = old_style_parameters(type, name, n);
     }
-    if (options.ansi_level >= 1 && !has_prototypes(type)) report_warning("missing prototype\n");
+    if (options.ansi_level >= 1 && !has_prototypes(type)) missing_prototype(name);
     for (int i = 0; i < n; ++i) {
         Symbol* p = f.callee_params[i];
         if (p->type->size == 0) {
@@ -1348,12 +1364,12 @@ void define_function(int storage_class, const char* name, Type* type, const Coor
     end_of_declaration();
 }
 
-namespace {
-
 bool starts_local_declaration() {
     if (starts_type() || starts_storage_class()) return true;
     return is_typedef_name() && skip_white() != ':';
 }
+
+namespace {
 
 bool starts_statement() {
     int kind = token_kind[lex.current_token];
@@ -1383,15 +1399,62 @@ bool is_promotable(Type* t) {
 
 }  // namespace
 
-void parse_block(int loop, Switch* sw, int level) {
-    FunctionState& f = function_state;
+OpenBlock open_block(bool continues_block) {
     walk(nullptr, 0, 0);
-    Code* block = new_code(CODE_BLOCK_BEGIN);
+    OpenBlock block{new_code(CODE_BLOCK_BEGIN), nullptr, 0, decl.block_level};
     enter_scope();
-    block->u.block.number = static_cast<std::uint16_t>(++f.block_number);
-    block->u.block.level = static_cast<std::uint16_t>(symbols.current_level);
+    if (!continues_block) decl.block_level = symbols.current_level;
+    block.code->u.block.number = static_cast<std::uint16_t>(++function_state.block_number);
+    block.code->u.block.level = static_cast<std::uint16_t>(symbols.current_level);
     decl.block_registers = SymbolList{};
     decl.block_autos = SymbolList{};
+    return block;
+}
+
+void take_block_locals(OpenBlock& block) {
+    block.locals = block_locals();
+    block.registers = decl.block_registers.count;
+    block.code->u.block.locals = block.locals;
+}
+
+void close_block(const OpenBlock& block) {
+    flush_asm();
+    walk(nullptr, 0, 0);
+    for_each_symbol(symbols.identifiers, symbols.current_level, check_use, nullptr);
+    sort_by_use(block.locals + block.registers);
+    block.code->u.block.identifiers = symbols.identifiers;
+    block.code->u.block.types = symbols.types;
+    new_code(CODE_BLOCK_END);
+    exit_scope();
+    decl.block_level = block.enclosing_level;
+}
+
+namespace {
+
+// The declarations at the head of a block, then its statements. A
+// declaration after a statement opens a scope without braces that lasts
+// to the block's end, as C99 has the name visible from there on.
+void block_contents(OpenBlock& block, int loop, Switch* sw, int level) {
+    while (starts_local_declaration()) {
+        flush_asm();
+        parse_declaration(declare_local, false);
+    }
+    take_block_locals(block);
+    while (!starts_local_declaration() && starts_statement()) statement(loop, sw, level);
+    if (starts_local_declaration()) {
+        refuse_in_c89("a declaration after a statement");
+        flush_asm();
+        OpenBlock rest = open_block(true);
+        block_contents(rest, loop, sw, level);
+        close_block(rest);
+    }
+}
+
+}  // namespace
+
+void parse_block(int loop, Switch* sw, int level) {
+    FunctionState& f = function_state;
+    OpenBlock block = open_block();
     if (symbols.current_level == SCOPE_LOCAL) {
         Type* result = unqualified(f.current_function->type)->operand;
         if (is_struct_or_union(result)) {
@@ -1403,22 +1466,8 @@ void parse_block(int loop, Switch* sw, int level) {
         if (tracing_on()) trace_entry(f.current_function, f.callee_params);
     }
     expect_token('{');
-    while (starts_local_declaration()) {
-        flush_asm();
-        parse_declaration(declare_local, false);
-    }
-    Symbol** locals = block_locals();
-    int registers = decl.block_registers.count;
-    block->u.block.locals = locals;
-    while (starts_statement()) statement(loop, sw, level);
-    flush_asm();
-    walk(nullptr, 0, 0);
-    for_each_symbol(symbols.identifiers, symbols.current_level, check_use, nullptr);
-    sort_by_use(locals + registers);
-    block->u.block.identifiers = symbols.identifiers;
-    block->u.block.types = symbols.types;
-    new_code(CODE_BLOCK_END);
-    exit_scope();
+    block_contents(block, loop, sw, level);
+    close_block(block);
     if (symbols.current_level > SCOPE_PARAM) expect_token('}');
 }
 

@@ -61,6 +61,22 @@ Symbol* declare_local(int storage_class, const char* name, Type* type, const Coo
 struct Switch;
 // A compound statement in the context of the statement parser.
 void parse_block(int loop, Switch* sw, int level);
+// A scope of its own in the code list: a block, or one without braces (a
+// for statement's declaration). open_block enters it, take_block_locals
+// closes its declarations, close_block checks its names and leaves it.
+struct Code;
+struct OpenBlock {
+    Code* code;
+    Symbol** locals;
+    int registers;
+    int enclosing_level;  // the block level to return to
+};
+// `continues_block`: the scope is the rest of the block being read.
+OpenBlock open_block(bool continues_block = false);
+void take_block_locals(OpenBlock& block);
+void close_block(const OpenBlock& block);
+// Whether the current token begins a declaration inside a function.
+bool starts_local_declaration();
 void define_function(int storage_class, const char* name, Type* type, const Coordinate& where);
 // The end-of-scope check of one symbol: unreferenced names, undefined
 // statics, promotion of busy locals to registers.

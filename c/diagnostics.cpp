@@ -10,6 +10,7 @@
 #include "c/input.h"
 #include "c/lex.h"
 #include "c/main.h"
+#include "c/warnings.h"
 
 Diagnostics diagnostics;
 
@@ -90,6 +91,10 @@ void vreport_warning(const char* format, FormatArgs args) {
     if (options.no_warnings) return;
     put_message_heading(messages::Severity::warning);
     vformat_to_fd(2, format, args);
+    if (language.warnings_are_errors) {  // -Werror
+        ++diagnostics.error_count;
+        stop_at_error_limit();
+    }
 }
 
 const char* message_file_name(const Coordinate& at) {

@@ -13,6 +13,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
+#include "c/warnings.h"
 
 namespace {
 
@@ -373,6 +374,7 @@ Tree* logical_tree(Op op, Tree* l, Tree* r) {
 
 Tree* assign_tree(Op op, Tree* l, Tree* r) {
     r = decay(r);
+    check_constant_range(l->type, r);
     Type* t = assign_type(l->type, r);
     if (t == nullptr) {
         type_error(GEN_ASGN, l, r);

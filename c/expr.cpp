@@ -22,6 +22,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
+#include "c/warnings.h"
 #include "c/backend.h"
 
 ExpressionParser expression_parser;
@@ -272,6 +273,8 @@ Tree* binary_body(int k) {
             } else {
                 r = decay(binary_expression(k1 + 1));
             }
+            if (op == '<' || op == '>' || op == TK_LE || op == TK_GE || op == TK_EQ || op == TK_NE)
+                check_comparison_range(op, p, r);
             p = operator_builders[op](token_operator[op], p, r);
         }
     }
@@ -447,7 +450,11 @@ Tree* unary_body() {
     case '(':
         advance();
         if (starts_type_name()) return cast_expression();
-        return postfix_expression(expression(')'));
+        {
+            Tree* inner = expression(')');
+            note_parenthesized(inner);
+            return postfix_expression(inner);
+        }
     default: return postfix_expression(primary_expression());
     }
 }
@@ -570,7 +577,10 @@ Tree* postfix_expression(Tree* p) {
 Tree* implicit_function(Symbol* p) {
     p->storage_class = KW_EXTERN;
     p->type = function_returning(type_system.int_type, nullptr);
-    if (options.ansi_level >= 1) report_warning("missing prototype\n");
+    if (naming_warnings())
+        report_warning("implicit declaration of function `%s'\n", p->name);
+    else if (options.ansi_level >= 1)
+        report_warning("missing prototype\n");
     define_symbol(p);
     if (Symbol* e = lookup(p->name, symbols.externals)) {
         p->flags |= static_cast<std::uint8_t>(e->flags & 0x3F);
@@ -772,7 +782,9 @@ std::int16_t integer_expression(int tok, std::int16_t fallback) {
 }
 
 Tree* test_expression(int tok) {
+    begin_condition();
     Tree* p = expression(tok);
+    check_condition(p);
     warn_if_function_tested(p);
     return test_tree(p);
 }

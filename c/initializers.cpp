@@ -18,6 +18,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
+#include "c/warnings.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ Tree* initial_value(Type* t) {
     Tree* e = assignment_expression(0);
     --expression_parser.constant_required;
     if (assign_type(t, e) != nullptr) {
+        check_constant_range(t, e, true);
         e = cast(e, t);
     } else {
         report_type_mismatch(e->type, t);
@@ -160,7 +162,10 @@ Tree* initial_value(Type* t) {
 // of constant that has no data form.
 Tree* assignable_value(Type* t) {
     Tree* e = decay(assignment_expression(0));
-    if (Type* a = assign_type(t, e); a != nullptr) return cast(e, a);
+    if (Type* a = assign_type(t, e); a != nullptr) {
+        check_constant_range(t, e, true);
+        return cast(e, a);
+    }
     report_type_mismatch(e->type, t);
     return constructing() ? e : const_tree(0, t);
 }

@@ -89,6 +89,7 @@ constexpr std::array<const char*, TOKEN_CODES> make_token_names() {
     n[KW_TYPEDEF] = "typedef";
     n[KW_WHILE] = "while";
     n[KW_INTERRUPT] = "__interrupt";
+    n[KW_INLINE] = "inline";
     n['['] = "[";
     n[']'] = "]";
     n['^'] = "^";
@@ -107,7 +108,8 @@ constexpr std::array<std::uint8_t, TOKEN_CODES> make_token_kinds(const std::arra
                      KW_ENUM, KW_LONG, KW_CONST, KW_VOLATILE, KW_SIGNED})
         k[code] = KW_CHAR;
     // __interrupt starts a declaration as a storage class does.
-    for (int code : {KW_AUTO, KW_EXTERN, KW_REGISTER, KW_STATIC, KW_TYPEDEF, KW_INTERRUPT}) k[code] = KW_STATIC;
+    for (int code : {KW_AUTO, KW_EXTERN, KW_REGISTER, KW_STATIC, KW_TYPEDEF, KW_INTERRUPT, KW_INLINE})
+        k[code] = KW_STATIC;
     for (int code : {KW_BREAK, KW_CASE, KW_CONTINUE, KW_DEFAULT, KW_DO, KW_ELSE, KW_FOR, KW_GOTO, KW_IF,
                      KW_RETURN, KW_SWITCH, KW_WHILE, int{'{'}, int{';'}})
         k[code] = KW_IF;
@@ -173,7 +175,7 @@ constexpr Keyword KEYWORDS_D[] = {{"efault", 7, KW_DEFAULT}, {"o", 2, KW_DO}, {"
 constexpr Keyword KEYWORDS_E[] = {{"lse", 4, KW_ELSE}, {"num", 4, KW_ENUM}, {"xtern", 6, KW_EXTERN}};
 constexpr Keyword KEYWORDS_F[] = {{"loat", 5, KW_FLOAT}, {"or", 3, KW_FOR}};
 constexpr Keyword KEYWORDS_G[] = {{"oto", 4, KW_GOTO}};
-constexpr Keyword KEYWORDS_I[] = {{"f", 2, KW_IF}, {"nt", 3, KW_INT}};
+constexpr Keyword KEYWORDS_I[] = {{"f", 2, KW_IF}, {"nline", 6, KW_INLINE}, {"nt", 3, KW_INT}};
 constexpr Keyword KEYWORDS_L[] = {{"ong", 4, KW_LONG}};
 constexpr Keyword KEYWORDS_R[] = {{"egister", 8, KW_REGISTER}, {"eturn", 6, KW_RETURN}};
 constexpr Keyword KEYWORDS_S[] = {{"hort", 5, KW_SHORT},   {"igned", 6, KW_SIGNED}, {"izeof", 6, KW_SIZEOF},
@@ -182,7 +184,8 @@ constexpr Keyword KEYWORDS_T[] = {{"ypedef", 7, KW_TYPEDEF}};
 constexpr Keyword KEYWORDS_U[] = {{"nion", 5, KW_UNION}, {"nsigned", 8, KW_UNSIGNED}};
 constexpr Keyword KEYWORDS_V[] = {{"oid", 4, KW_VOID}, {"olatile", 8, KW_VOLATILE}};
 constexpr Keyword KEYWORDS_W[] = {{"hile", 5, KW_WHILE}};
-constexpr Keyword KEYWORDS_UNDERSCORE[] = {{"_interrupt", 11, KW_INTERRUPT}};
+constexpr Keyword KEYWORDS_UNDERSCORE[] = {
+    {"_interrupt", 11, KW_INTERRUPT}, {"_inline", 8, KW_INLINE}, {"_inline__", 10, KW_INLINE}};
 
 // The keyword whose remaining characters start at s, followed by neither a
 // letter, a digit nor "_". The comparison stops at the first difference,
@@ -747,6 +750,8 @@ int read_token() {
                     continue;
                 }
                 lex.token_symbol = keyword_symbol(k->code);
+                // C89 under -pedantic refuses only the spelling without underscores.
+                if (k->code == KW_INLINE) lex.token_text = k->length == 6 ? "inline" : "__inline";
                 return k->code;
             }
             return read_identifier(p - 1);

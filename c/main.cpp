@@ -23,6 +23,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
+#include "c/warnings.h"
 #include "c/backend.h"
 #include "host/messages.h"
 
@@ -85,6 +86,13 @@ constexpr const char* HELP_TEXT =
     "means standard input or standard output.\n"
     "  -A        extra warnings (given twice: more)\n"
     "  -w        no warnings\n"
+    "  -Wall     the warnings of -A and those that catch likely mistakes:\n"
+    "            assignments as conditions, constants out of range, comparisons\n"
+    "            their types decide, undeclared functions, missing prototypes\n"
+    "  -Wextra   the warnings of -A given twice\n"
+    "  -Werror   warnings count as errors\n"
+    "  -std=c89, -ansi   with -pedantic: refuse // comments, inline,\n"
+    "            declarations after statements and in for\n"
     "  -eN       stop after N errors (default 20)\n"
     "  -P        declarations of the unit's globals on standard error\n"
     "  -g, -gN   debugging information (level N, -g is level 2)\n"
@@ -127,6 +135,7 @@ bool answered_help_or_version(int argc, char** argv) {
 void read_option(const char* arg, GeneratorArguments& args) {
     if (arg == messages::FILE_LINE_OPTION) {
         options.file_line_messages = true;
+    } else if (read_language_option(arg)) {
     } else if (std::strcmp(arg, "-g") == 0) {
         options.debug_level = 2;
     } else if (starts_with(arg, "-g") && is_digit(arg[2])) {
@@ -272,6 +281,7 @@ void reset_compiler() {
     reset_declarations();
     reset_statements();
     reset_initializers();
+    reset_language_options();
     type_init();
 }
 

@@ -25,6 +25,7 @@
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
+#include "c/warnings.h"
 
 namespace {
 
@@ -514,7 +515,16 @@ void for_statement(int label, Switch* sw, int level) {
     expect_token('(');
     define_point(nullptr);
     Tree* init = nullptr;
-    if (starts_expression())
+    // A declaration in the first clause lives in a scope that ends with
+    // the statement.
+    bool declares = starts_local_declaration();
+    OpenBlock scope{};
+    if (declares) {
+        refuse_in_c89("a declaration in `for'");
+        scope = open_block();
+        parse_declaration(declare_local, false);
+        take_block_locals(scope);
+    } else if (starts_expression())
         init = expression_statement_tree(';');
     else
         expect_token(';');
@@ -559,6 +569,7 @@ void for_statement(int label, Switch* sw, int level) {
         }
     }
     define_label_if_referenced(label + 2);
+    if (declares) close_block(scope);
 }
 
 // The symbol switched on: a plain variable of the selector's type itself,
@@ -771,6 +782,7 @@ void warn_if_nested_deeply(int level) {
 void check_termination() {
     int kind = token_kind[lex.current_token];
     if (kind == KW_IF || kind == TK_IDENT || lex.current_token == '}' || lex.current_token == TK_END) return;
+    if (starts_local_declaration()) return;  // a declaration after a statement
     report_error("illegal statement termination\n");
     skip_to(0, STOP_AFTER_STATEMENT);
 }

@@ -55,6 +55,9 @@ constexpr int KW_TYPEDEF = 83;
 constexpr int KW_WHILE = 84;
 // Marks an interrupt handler: __interrupt or __interrupt(VECTOR).
 constexpr int KW_INTERRUPT = 85;
+// C99's function specifier, accepted and ignored (also as __inline and
+// __inline__).
+constexpr int KW_INLINE = 86;
 constexpr int TK_END = 127;
 
 constexpr int TOKEN_CODES = 128;

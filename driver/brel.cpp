@@ -28,13 +28,24 @@ constexpr std::string_view USAGE_TEXT =
     "            a suffix)\n"
     "  -s        do not show each file's name before its commands\n"
     "  -v        show the version and every command; twice: show, run nothing\n"
+    "  -O0 -O -O1 -O2 -O3 -Os   the improvement level (the last one counts; -O0:\n"
+    "            none, the others: the one there is)\n"
+    "  -Wall -Wextra -Werror -w  warnings: likely mistakes, more, as errors, none\n"
+    "  -std=c89 -ansi -pedantic  the language level: -pedantic with C89 refuses\n"
+    "            // comments, inline and declarations after statements\n"
+    "  -M -MM    a make rule of each source's files on standard output (-MM:\n"
+    "            without the target headers), instead of compiling\n"
+    "  -MD -MMD  the rule in stem.d as the run goes on (or beside the -o name\n"
+    "            of -c and -S); -MF file: in that file; -MT target: its target;\n"
+    "            -MP: an empty rule for each header too\n"
     "  -Dname[=value] -Uname -Idir -C -T...   passed to the preprocessor\n"
     "  -N        do not pass the directory of the target headers\n"
     "  -A -O... -P -n -t... -w                passed to the compiler\n"
     "  -dX       passed to the compiler as -sX\n"
     "  -g -p -pg passed to the compiler; -b too when counting support is installed\n"
     "  -Bdir     run dirnobucom as the compiler (give dir with its final /)\n"
-    "  -Wptext -Wftext -Wltext   text to the preprocessor, compiler, assembler\n"
+    "  -Wptext -Wftext -Wltext   text to the preprocessor, compiler, assembler;\n"
+    "            other -W forms go to the compiler as -s (switch density)\n"
     "  -map=NAME the memory map: a preset (default, e9, a1) or\n"
     "            ram=FIRST-LAST,rom=FIRST-LAST[,regs=ADDR][,stack=BYTES] (hex\n"
     "            addresses, decimal bytes of stack room)\n"
@@ -138,6 +149,7 @@ void pass_through_option(std::string_view option) {
 }
 
 void option(std::string_view option) {
+    if (gcc_option(option)) return;
     char letter = option.size() > 1 ? option[1] : '\0';
     switch (letter) {
     case 'c':
@@ -230,6 +242,8 @@ void read_arguments(const std::vector<std::string>& arguments) {
             if (i + 1 == arguments.size()) output_misuse("unrecognized option `" + argument + "'");
             driver.output_name = arguments[++i];
             output_given = true;
+        } else if (gcc_option_with_value(argument, i + 1 < arguments.size() ? &arguments[i + 1] : nullptr)) {
+            if (i + 1 < arguments.size()) ++i;
         } else if (argument.starts_with("-")) {
             option(argument);
         } else {
@@ -256,9 +270,9 @@ bool input_readable(const std::string& name) {
     return false;
 }
 
-int preprocess(const std::string& name, const StringList* output) {
+int preprocess(const std::string& name, const StringList& options, const StringList* output) {
     StringList input{{name}};
-    return run_command(build_command(PREPROCESSOR_TEMPLATE, &driver.preprocessor_options, &input, output));
+    return run_command(build_command(PREPROCESSOR_TEMPLATE, &options, &input, output));
 }
 
 void process_file(const std::string& name);
@@ -310,11 +324,15 @@ void compile(const std::string& preprocessed, const Unit& unit) {
 void process_source(const std::string& name) {
     if (!input_readable(name)) return;
     const Unit& unit = unit_of(name);
+    if (dependencies_only()) {
+        list_dependencies(unit);
+        return;
+    }
     std::string preprocessed = step_output(unit, ".i");
     if (overwrites_input(preprocessed)) return;
     if (!driver.preprocess_only) add_temporary(preprocessed);
     StringList output{{preprocessed}};
-    if (preprocess(name, &output) != 0) {
+    if (preprocess(name, unit_preprocessor_options(unit), &output) != 0) {
         ++driver.error_count;
         if (driver.preprocess_only) remove_failed_output(preprocessed);
         return;
@@ -334,7 +352,7 @@ void add_assembler_file_once(const std::string& name) {
 }
 
 void process_classless(const std::string& name) {
-    if (driver.preprocess_only && preprocess(name, nullptr) != 0) ++driver.error_count;
+    if (driver.preprocess_only && preprocess(name, driver.preprocessor_options, nullptr) != 0) ++driver.error_count;
     append(driver.assembler_files, name);
 }
 
@@ -452,7 +470,9 @@ void reset_driver(const std::vector<std::string>& arguments) {
     if (!arguments.empty() && !arguments[0].empty()) driver.invocation = arguments[0];
     append(driver.preprocessor_options, "-D__BREL__");
     std::string include = library_include_directory();
-    if (!include.empty()) append(driver.default_include, "-I" + include);
+    // A system directory: -MM leaves its headers out of the rules, and
+    // -pedantic does not hold them to the program's language level.
+    if (!include.empty()) append(driver.default_include, "-isystem" + include);
 }
 
 }  // namespace

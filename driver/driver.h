@@ -100,6 +100,19 @@ struct Unit {
     std::string module;  // given to nobucom; empty: the one it takes itself
 };
 
+// What the options of a gcc user asked for (gcc_options.cpp).
+enum class Optimization { unspecified, none, basic, more, most, size };  // -O0, -O/-O1, -O2, -O3, -Os
+enum class DependencyMode { none, only, alongside };  // -M/-MM, -MD/-MMD
+
+struct GccOptions {
+    Optimization optimization = Optimization::unspecified;
+    DependencyMode dependencies = DependencyMode::none;
+    bool skip_system_headers = false;  // -MM, -MMD
+    bool phony_targets = false;        // -MP
+    std::string dependency_file;       // -MF
+    StringList targets;                // -MT
+};
+
 struct Driver {
     std::string invocation = "nobu";  // every message begins with it
     int compile_only = 0;             // -c
@@ -127,6 +140,7 @@ struct Driver {
     memory_map::Map map;              // -map, when map_given
     bool map_given = false;
     bool size_report = false;         // --size
+    GccOptions gcc;
 };
 
 extern Driver driver;
@@ -144,6 +158,20 @@ std::string source_stem(std::string_view name);
 std::string intermediate_name(const std::string& stem, std::string_view suffix);
 // Whether the name is, or is the same file as, one of the command line.
 bool names_an_input(const std::string& name);
+
+// gcc_options.cpp
+// An option as a gcc user means it; false when it is none of those, and
+// the driver's own letter mapping decides.
+bool gcc_option(std::string_view option);
+// -MF and -MT given apart from their value: takes the next argument and
+// returns true. `next` is null when there is none.
+bool gcc_option_with_value(std::string_view option, const std::string* next);
+// The preprocessor's options for one unit: the run's, with the dependency
+// options of -MD and its kin.
+StringList unit_preprocessor_options(const Unit& unit);
+// -M, -MM: the unit's make rule instead of its compilation.
+bool dependencies_only();
+void list_dependencies(const Unit& unit);
 
 // units.cpp
 // Makes the units of the command line's sources and chooses their stems

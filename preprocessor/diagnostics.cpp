@@ -109,14 +109,15 @@ bool warning_shown() {
 }
 
 void report(Severity severity, const char* format, va_list args) {
-    if (severity == Severity::error && diagnostics.error_count == PP_ERROR_LIMIT) stop_at_error_limit();
-    if (severity == Severity::warning && !warning_shown()) return;
+    if (severity == Severity::error && diagnostics.error_count >= PP_ERROR_LIMIT) stop_at_error_limit();
+    if (severity == Severity::warning && (gcc.no_warnings || !warning_shown())) return;
     std::string text = heading(severity);
     text += format_text(format, args);
     text += '\n';
     text += context();
     write_diagnostic_text(text);
-    if (severity == Severity::error) ++diagnostics.error_count;
+    if (severity == Severity::error || (severity == Severity::warning && gcc.warnings_are_errors))
+        ++diagnostics.error_count;
 }
 
 }  // namespace

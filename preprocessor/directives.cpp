@@ -146,7 +146,7 @@ struct IncludeSearch {
     bool found_other = false;
 };
 
-bool try_include(IncludeSearch& search, const std::string& path) {
+bool try_include(IncludeSearch& search, const std::string& path, bool system) {
     if (!host::readable(path.c_str())) return false;
     std::error_code failure;
     if (!std::filesystem::is_regular_file(path, failure)) {
@@ -154,7 +154,9 @@ bool try_include(IncludeSearch& search, const std::string& path) {
         return false;
     }
     if (input.file_depth >= PP_MAX_FILE_DEPTH) fatal("Too many nested #include files");
-    return push_file(path, false);
+    if (!push_file(path, false)) return false;
+    note_input_file(path, system);
+    return true;
 }
 
 void open_include(const std::string& name, bool quoted) {
@@ -166,11 +168,11 @@ void open_include(const std::string& name, bool quoted) {
         if (name.find('/') == std::string::npos && slash != std::string::npos) {
             candidate = file->name.substr(0, slash + 1) + name;
         }
-        if (try_include(search, candidate)) return;
+        if (try_include(search, candidate, file && is_system_file(file->name))) return;
     }
     for (const std::string& dir : run.include_dirs) {
         if (dir.size() + name.size() > 510) fatal("Filename work buffer overflow");
-        if (try_include(search, name[0] == '/' ? name : dir + "/" + name)) return;
+        if (try_include(search, name[0] == '/' ? name : dir + "/" + name, is_system_dir(dir))) return;
     }
     if (search.found_other) fatal("Include file \"%s\" is not a regular file", name.c_str());
     fatal("Cannot open include file \"%s\"", name.c_str());

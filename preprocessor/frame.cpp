@@ -23,6 +23,17 @@ constexpr const char* HELP_TEXT =
     "  -Stext\t\tSpecify sizes for #if sizeof\n"
     "  -Usymbol\t\tUndefine symbol\n";
 
+constexpr const char* GCC_OPTIONS_TEXT =
+    "  -isystemdir\t\tLike -I; its headers are system headers\n"
+    "  -M, -MM\t\tWrite a make rule of the files read instead of the text\n"
+    "  -MD, -MMD\t\tWrite the rule beside the text (-MM, -MMD: no system headers)\n"
+    "  -MFfile\t\tThe file of the rule (default: standard output)\n"
+    "  -MTtarget\t\tThe rule's target (default: the input's stem with .s)\n"
+    "  -MP\t\t\tA rule without prerequisites for every header too\n"
+    "  -std=c89, -ansi\tWith -pedantic: refuse // comments\n"
+    "  -w\t\t\tNo warnings\n"
+    "  -Werror\t\tWarnings count as errors\n";
+
 constexpr const char* USAGE_TEXT =
     "Usage: nobupp [options] [input [output]]\n"
     "Preprocesses C source for nobucom; \"-\" or no name is the standard stream.\n";
@@ -44,7 +55,7 @@ bool information_requested(int argc, char** argv) {
         if (argument != "--help" && argument != "--version") continue;
         host::File out = host::standard_output();
         if (argument == "--help") {
-            host::write(out, std::string(USAGE_TEXT) + HELP_TEXT + LONG_OPTIONS_TEXT);
+            host::write(out, std::string(USAGE_TEXT) + HELP_TEXT + GCC_OPTIONS_TEXT + LONG_OPTIONS_TEXT);
         } else {
             host::write(out, VERSION_TEXT);
         }
@@ -75,6 +86,12 @@ void define_option(const char* text) {
 }
 
 void option(const char* argument) {
+    if (std::strncmp(argument, "-isystem", 8) == 0 && argument[8] != 0) {
+        add_include_dir(argument + 8);
+        gcc.system_dirs.emplace_back(argument + 8);
+        return;
+    }
+    if (gcc_option(argument)) return;
     int letter = static_cast<unsigned char>(argument[1]);
     if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
     const char* rest = argument + 2;
@@ -266,14 +283,18 @@ bool open_files(const std::vector<std::string>& files) {
                                 "Can't open input file \"%s\"");
             return false;
         }
+        note_input_file(input_name, false);
     } else {
         push_file("", true);
+        note_input_file("-", false);
     }
     if (!output_name.empty() && !input_name.empty() && host::same_file(input_name.c_str(), output_name.c_str())) {
         report_open_failure(output_name, "it is the input file", "Can't open output file \"%s\"");
         return false;
     }
-    if (output_name.empty()) {
+    if (gcc.mode == DependencyMode::only) {
+        output.discarded = true;  // the rule is the output
+    } else if (output_name.empty()) {
         output.file = host::standard_output();
     } else if (host::create(output.file, output_name.c_str(), host::Mode::text)) {
         output.name = output_name;
@@ -292,6 +313,7 @@ void append_environment_include() {
         if (c == '\\') c = '/';
     }
     add_include_dir(text);
+    gcc.system_dirs.push_back(text);
 }
 
 }  // namespace
@@ -315,6 +337,7 @@ void reset_state() {
     input.work_length = 0;
     conditionals = ConditionalState{};
     run = RunState{};
+    gcc = GccOptionState{};
     expr = ExprState{};
     diagnostics.error_count = 0;
     diagnostics.warning_count = 0;
@@ -324,6 +347,7 @@ void reset_state() {
     output.ended_line = true;
     output.line_mark_needed = false;
     output.have_mark_name = false;
+    output.discarded = false;
     output.mark_name.clear();
 }
 
@@ -364,6 +388,10 @@ int run_preprocessor(int argc, char** argv) {
     main_loop();
     if (!finish_output()) {
         error("Can't write output file \"%s\"", output.name.empty() ? "-" : output.name.c_str());
+        return 1;
+    }
+    if ((diagnostics.error_count == 0 || run.ignore_errors) && !write_dependencies()) {
+        error("Can't write dependency file \"%s\"", gcc.file.empty() ? "-" : gcc.file.c_str());
         return 1;
     }
     if (diagnostics.error_count > 0) {

@@ -244,10 +244,52 @@ int stray_marker_byte(InputLevel& level, int c) {
     return ' ';
 }
 
+// A "//" comment, both slashes read, up to the end of its line (an
+// escaped line end continues it). The line end is returned, read: what
+// the caller pushes back is then the line end itself. A file that ends
+// inside the comment ends it; the parent's character read is given back.
+int read_line_comment() {
+    // System headers are not held to the language level of the program.
+    InputLevel* file = innermost_file();
+    // Nor is a group that a conditional skips.
+    if (gcc.strict_c89 && conditionals.compiling && !(file && is_system_file(file->name)))
+        error("`//' comments are not C89");
+    bool keep = run.keep_comments;
+    if (keep) keep_comment_text("/*");
+    InputLevel* level = input.current;
+    input.in_string = true;
+    int c = get();
+    int previous = 0;
+    while (c != '\n' && c != 0 && input.current == level) {
+        if (c == '\\') {
+            int next = get();
+            if (next == '\n' && input.current == level) {
+                output.line_mark_needed = true;
+                c = get();
+                continue;
+            }
+            if (next != 0) unget();
+        }
+        if (keep) {
+            if (previous == '*' && c == '/') keep_comment_text("\\");  // "*/" would end the kept comment
+            char ch = static_cast<char>(c);
+            keep_comment_text(std::string_view(&ch, 1));
+        }
+        previous = c;
+        c = get();
+    }
+    input.in_string = false;
+    if (keep) keep_comment_text(" */");
+    if (c == '\n' && input.current == level) return c;
+    if (c != 0) unget();
+    return ' ';
+}
+
 int after_slash() {
     input.in_string = true;
     int c = get();
     input.in_string = false;
+    if (c == '/') return read_line_comment();
     if (c == '*') {
         if (input.after_comment) return CH_COMMENT_FOLLOWS;
         input.in_string = true;

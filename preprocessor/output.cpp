@@ -10,7 +10,7 @@ OutputState output;
 void flush_output() {
     if (output.length == 0) return;
     output.ended_line = output.buffer[output.length - 1] == '\n';
-    if (!output.failed && !host::write(output.file, output.buffer.data(), output.length)) {
+    if (!output.failed && !output.discarded && !host::write(output.file, output.buffer.data(), output.length)) {
         output.failed = true;
     }
     output.length = 0;

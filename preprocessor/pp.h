@@ -141,6 +141,7 @@ struct OutputState {
     std::size_t length = 0;
     bool ended_line = true;     // the text written before the buffer ends a line
     bool failed = false;
+    bool discarded = false;     // -M: the text is read for its files, not written
     // A kept comment read while looking past the end of a name or number
     // waits here until that token has been written.
     std::string deferred_comment;
@@ -430,6 +431,40 @@ extern ExprState expr;
 
 int16_t evaluate();
 void set_sizes(const char* text, const char* option);
+
+// ---------------------------------------------------------------------------
+// Options a gcc user types: dependency rules, the language level, the
+// warning switches (depend.cpp)
+
+enum class DependencyMode { none, only, alongside };  // -M/-MM, -MD/-MMD
+
+struct GccOptionState {
+    DependencyMode mode = DependencyMode::none;
+    bool skip_system = false;            // -MM, -MMD
+    bool phony_targets = false;          // -MP
+    std::string file;                    // -MF; empty: standard output for -M
+    std::vector<std::string> targets;    // -MT, written as given
+    std::vector<std::string> system_dirs;  // -isystem: their headers are system headers
+    std::vector<std::string> files;      // the input, then each file included, once
+    std::vector<std::string> system_files;
+    bool strict_c89 = false;             // -std=c89 (or -ansi) with -pedantic
+    bool c89 = false;
+    bool pedantic = false;
+    bool no_warnings = false;            // -w
+    bool warnings_are_errors = false;    // -Werror
+};
+extern GccOptionState gcc;
+
+// A gcc-style option; false when the argument is none of them.
+bool gcc_option(const char* argument);
+// An include directory whose files are system headers, searched after -I.
+bool is_system_dir(const std::string& dir);
+// A file opened as input: `found_in_system` when the search found it in a
+// system directory or beside a system header.
+void note_input_file(const std::string& path, bool found_in_system);
+bool is_system_file(const std::string& path);
+// Writes the rule of -M/-MD; false when its file cannot be written.
+bool write_dependencies();
 
 // ---------------------------------------------------------------------------
 // Frame (frame.cpp)

@@ -33,7 +33,7 @@ int main(void) {
 END
 out=$("$prefix/bin/nobu" -v -v hello.c 2>&1)
 case $out in
-  *"-I$prefix/share/nobu/include hello.c"*"$prefix/share/nobu/crt.s hello.s $prefix/share/nobu/crtend.s"*) ;;
+  *"-isystem$prefix/share/nobu/include hello.c"*"$prefix/share/nobu/crt.s hello.s $prefix/share/nobu/crtend.s"*) ;;
   *) fail "the installed driver does not use its prefix: $out" ;;
 esac
 "$prefix/bin/nobu" -o hello.s19 hello.c || fail "the installed driver failed"

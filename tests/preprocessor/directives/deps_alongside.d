@@ -1,0 +1,1 @@
+deps.s: deps.c deps_local.h

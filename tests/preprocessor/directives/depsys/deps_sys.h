@@ -1,0 +1,2 @@
+/* deps_sys.h: found through -isystem; brings its neighbour. */
+#include "deps_next.h"

@@ -1,0 +1,1 @@
+int h; // no line end after this
