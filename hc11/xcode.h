@@ -45,8 +45,11 @@ enum MachineOp : std::uint16_t {
     M_INX,
     // The return of an interrupt handler.
     M_RTI,
+    // Byte moves and single-byte shifts of the improving levels' constant
+    // shifts and multiplications.
+    M_TAB, M_TBA, M_LSLA, M_LSRB, M_ASRA, M_ASRB, M_RORA, M_RORB, M_ROLA, M_ROLB, M_LDAA, M_SBCA,
 };
-constexpr int MACHINE_OP_COUNT = M_RTI + 1;
+constexpr int MACHINE_OP_COUNT = M_SBCA + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n

@@ -328,7 +328,141 @@ void block_copy(const char* size) {
     t.d_live = false;
 }
 
-void shift(int op, const char* routine) {
+// ---- constant shifts and multiplications (the improving levels) ----
+
+bool improving() { return generator.improve != IMPROVE_NONE; }
+
+// The call a constant shift or multiplication makes otherwise: ldy #n and
+// jsr, in bytes.
+constexpr int ROUTINE_CALL_BYTES = 7;
+constexpr int BITS = 16;
+constexpr int BYTE_BITS = 8;
+
+enum class ShiftKind { LEFT, RIGHT_UNSIGNED, RIGHT_SIGNED };
+
+// An 8-bit immediate operand takes one byte, not the two of a word's.
+void emit_byte_immediate(int op, int n) { emit(op, constant(n))->size -= 1; }
+
+// A = 0 or $FF by the carry, which ldaa leaves alone.
+void sign_from_carry() {
+    emit_byte_immediate(M_LDAA, 0);
+    emit_byte_immediate(M_SBCA, 0);
+}
+
+// D <<= n. A shift by 7 goes right by one and moves a byte: the carry
+// brings bit 0 back as the top of the low byte.
+void shift_left(int n) {
+    if (n <= 6) {
+        emit_times(M_LSLD, n);
+    } else if (n == 7) {
+        emit(M_LSRD);
+        emit(M_TBA);
+        emit_byte_immediate(M_LDAB, 0);
+        emit(M_RORB);
+    } else if (n < 15) {
+        emit(M_TBA);
+        emit(M_CLRB);
+        emit_times(M_LSLA, n - BYTE_BITS);
+    } else if (n == 15) {
+        emit(M_LSRD);
+        emit(M_LDD, constant(0));
+        emit(M_RORA);
+    } else {
+        emit(M_CLRA);
+        emit(M_CLRB);
+    }
+}
+
+// D >>= n, filling with zero bits; the mirror of shift_left.
+void shift_right_unsigned(int n) {
+    if (n <= 6) {
+        emit_times(M_LSRD, n);
+    } else if (n == 7) {
+        emit(M_LSLD);
+        emit(M_TAB);
+        emit_byte_immediate(M_LDAA, 0);
+        emit(M_ROLA);
+    } else if (n < 15) {
+        emit(M_TAB);
+        emit(M_CLRA);
+        emit_times(M_LSRB, n - BYTE_BITS);
+    } else if (n == 15) {
+        emit(M_LSLD);
+        emit(M_LDD, constant(0));
+        emit(M_ROLB);
+    } else {
+        emit(M_CLRA);
+        emit(M_CLRB);
+    }
+}
+
+// D >>= n, copying the sign bit. From 8 on the high byte is still the
+// operand's own when its sign is taken.
+void shift_right_signed(int n) {
+    if (n <= 6) {
+        for (int i = 0; i < n; ++i) {
+            emit(M_ASRA);
+            emit(M_RORB);
+        }
+    } else if (n == 7) {
+        emit(M_LSLD);
+        emit(M_TAB);
+        sign_from_carry();
+    } else if (n < 15) {
+        emit(M_TAB);
+        for (int i = BYTE_BITS; i < n; ++i) emit(M_ASRB);
+        emit(M_LSLA);
+        sign_from_carry();
+    } else {
+        emit(M_LSLA);
+        sign_from_carry();
+        emit(M_TAB);
+    }
+}
+
+// A count is read as unsigned, as the run-time routines read it: past 15
+// every bit is gone.
+void emit_constant_shift(ShiftKind kind, int count) {
+    int n = std::min<int>(static_cast<std::uint16_t>(count), BITS);
+    switch (kind) {
+    case ShiftKind::LEFT: shift_left(n); break;
+    case ShiftKind::RIGHT_UNSIGNED: shift_right_unsigned(n); break;
+    case ShiftKind::RIGHT_SIGNED: shift_right_signed(n); break;
+    }
+}
+
+// The instructions emitted since `mark`, in bytes.
+int bytes_since(MachineInstruction** mark) {
+    int bytes = 0;
+    for (MachineInstruction* m = *mark; m != nullptr; m = m->next) bytes += m->size;
+    return bytes;
+}
+
+// Takes back the instructions emitted since `mark`.
+void drop_since(MachineInstruction** mark) {
+    *mark = nullptr;
+    t.code_tail = mark;
+}
+
+// A constant shift inline: always at -O2, at -Os when it is no longer than
+// the call.
+bool inline_shift(ShiftKind kind) {
+    if (!improving() || !t.pending || !is_constant(t.pending_operand)) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    MachineInstruction** mark = t.code_tail;
+    emit_constant_shift(kind, t.pending_operand.number);
+    if (generator.improve == IMPROVE_SIZE && kind == ShiftKind::RIGHT_SIGNED &&
+        bytes_since(mark) > ROUTINE_CALL_BYTES) {
+        drop_since(mark);
+        t.pending = true;
+        return false;
+    }
+    return true;
+}
+
+void shift(int op, const char* routine, ShiftKind kind) {
+    if (inline_shift(kind)) return;
     if (t.pending && is_constant(t.pending_operand)) {
         if (!t.d_live) pop_d();
         emit_times(op, std::min<int>(t.pending_operand.number, SHIFT_COUNT_LIMIT));
@@ -519,11 +653,13 @@ void translate(XInstruction* x) {
     case OP_MUL_U: call_routine("__mulu"); break;
     case OP_DIV_I: call_routine("__divi"); break;
     case OP_MOD_I: call_routine("__modi"); break;
-    case OP_RSH_I: call_routine("__asrd"); break;
+    case OP_RSH_I:
+        if (!inline_shift(ShiftKind::RIGHT_SIGNED)) call_routine("__asrd");
+        break;
     case OP_DIV_U: divide(true); break;
     case OP_MOD_U: divide(false); break;
-    case OP_LSH: shift(M_LSLD, "__lsld"); break;
-    case OP_RSH_U: shift(M_LSRD, "__lsrd"); break;
+    case OP_LSH: shift(M_LSLD, "__lsld", ShiftKind::LEFT); break;
+    case OP_RSH_U: shift(M_LSRD, "__lsrd", ShiftKind::RIGHT_UNSIGNED); break;
     case OP_CMP: compare(); break;
     case OP_BRANCH:
     case OP_EQ:

@@ -151,6 +151,18 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     {nullptr, 0, true, o, o, o, o, 0},
     {"inx", 1, false, o, o, o, X, 0},
     {"rti", 1, false, D, Y, S, X, 0},
+    {"tab", 1, false, D, o, o, o, 0},
+    {"tba", 1, false, D, o, o, o, 0},
+    {"lsla", 1, false, D, o, o, o, 0},
+    {"lsrb", 1, false, D, o, o, o, 0},
+    {"asra", 1, false, D, o, o, o, 0},
+    {"asrb", 1, false, D, o, o, o, 0},
+    {"rora", 1, false, D, o, o, o, 0},
+    {"rorb", 1, false, D, o, o, o, 0},
+    {"rola", 1, false, D, o, o, o, 0},
+    {"rolb", 1, false, D, o, o, o, 0},
+    {"ldaa", 1, true, D, o, o, o, 0},
+    {"sbca", 1, true, D, o, o, o, 0},
 };
 
 // A conditional branch reads only the condition codes, but it ends every
