@@ -48,8 +48,9 @@ enum MachineOp : std::uint16_t {
     // Byte moves and single-byte shifts of the improving levels' constant
     // shifts and multiplications.
     M_TAB, M_TBA, M_LSLA, M_LSRB, M_ASRA, M_ASRB, M_RORA, M_RORB, M_ROLA, M_ROLB, M_LDAA, M_SBCA,
+    M_ABA,
 };
-constexpr int MACHINE_OP_COUNT = M_SBCA + 1;
+constexpr int MACHINE_OP_COUNT = M_ABA + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
@@ -172,6 +173,12 @@ void tidy_block(XBlock* block);
 // Runs the peephole rules over the block's 68HC11 instructions until they
 // change nothing.
 void improve_block(XBlock* block);
+
+// ---- operand order (xorder.cpp) ----
+
+// At the improving levels: a simple left operand of a binary operation or
+// compare goes after a computed right one, to be used in place.
+void reorder_operands(XBlock* block);
 
 // ---- translation (xlat11.cpp) ----
 

@@ -472,6 +472,93 @@ void shift(int op, const char* routine, ShiftKind kind) {
     }
 }
 
+// A product by a constant as shifts and adds: the factor's odd part split
+// into factors 2^a + 1 and 2^a - 1, each one step D = (D << a) +- D with
+// the operand waiting on the stack, then a shift by the factor's zeros.
+constexpr int PRODUCT_STEP_LIMIT = 3;
+
+struct ProductStep {
+    int shift;
+    bool subtract;
+};
+
+struct ProductPlan {
+    int steps;  // -1: no plan
+    ProductStep step[PRODUCT_STEP_LIMIT];
+    int final_shift;
+};
+
+ProductPlan plan_product(std::uint16_t factor) {
+    ProductPlan plan{0, {}, 0};
+    unsigned m = factor;
+    if (m == 0) return plan;
+    while ((m & 1) == 0) {
+        m >>= 1;
+        ++plan.final_shift;
+    }
+    while (m != 1) {
+        if (plan.steps == PRODUCT_STEP_LIMIT) return {-1, {}, 0};
+        bool found = false;
+        for (int a = BITS - 1; a >= 1 && !found; --a) {
+            for (bool subtract : {false, true}) {
+                unsigned f = subtract ? (1u << a) - 1 : (1u << a) + 1;
+                if (f < 3 || m % f != 0) continue;
+                plan.step[plan.steps++] = {a, subtract};
+                m /= f;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return {-1, {}, 0};
+    }
+    return plan;
+}
+
+void emit_product_step(const ProductStep& step) {
+    // x * 257 adds the low byte to the high one.
+    if (step.shift == BYTE_BITS && !step.subtract) {
+        emit(M_ABA);
+        return;
+    }
+    emit(M_PUSH_D);
+    shift_left(step.shift);
+    emit(M_TSY);
+    emit(step.subtract ? M_SUBD : M_ADDD, y_indexed(0));
+    emit(M_PULY);
+}
+
+void emit_product(std::uint16_t factor, const ProductPlan& plan) {
+    if (factor == 0) {
+        emit(M_CLRA);
+        emit(M_CLRB);
+        return;
+    }
+    for (int i = 0; i < plan.steps; ++i) emit_product_step(plan.step[i]);
+    shift_left(plan.final_shift);
+}
+
+// The plan with fewer steps, for the factor or for its negation and a
+// negation of the product; -1 steps when neither has one.
+bool inline_product() {
+    if (!improving() || !t.pending || !is_constant(t.pending_operand)) return false;
+    auto factor = static_cast<std::uint16_t>(t.pending_operand.number);
+    auto negated = static_cast<std::uint16_t>(-factor);
+    ProductPlan direct = plan_product(factor), reverse = plan_product(negated);
+    bool negate = direct.steps < 0 || (reverse.steps >= 0 && reverse.steps < direct.steps);
+    if (negate && reverse.steps < 0) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    MachineInstruction** mark = t.code_tail;
+    emit_product(negate ? negated : factor, negate ? reverse : direct);
+    if (negate) emit(M_NEGATE_D);
+    if (generator.improve == IMPROVE_SIZE && bytes_since(mark) > ROUTINE_CALL_BYTES) {
+        drop_since(mark);
+        t.pending = true;
+        return false;
+    }
+    return true;
+}
+
 void divide(bool quotient) {
     if (!use_pending_operand(M_LDX)) {
         emit(M_PULX);
@@ -649,8 +736,12 @@ void translate(XInstruction* x) {
     case OP_CVW_I:
     case OP_CVW_U:
     case OP_VOIDVOID: break;
-    case OP_MUL_I: call_routine("__muli"); break;
-    case OP_MUL_U: call_routine("__mulu"); break;
+    case OP_MUL_I:
+        if (!inline_product()) call_routine("__muli");
+        break;
+    case OP_MUL_U:
+        if (!inline_product()) call_routine("__mulu");
+        break;
     case OP_DIV_I: call_routine("__divi"); break;
     case OP_MOD_I: call_routine("__modi"); break;
     case OP_RSH_I:
@@ -923,6 +1014,7 @@ void print_blocks(const XBlock* last) {
 void translate_block(XBlock* b) {
     if (generator.dbg_flag) comment_block(b);
     tidy_block(b);
+    if (improving()) reorder_operands(b);
     for (XInstruction* x = b->first; x != nullptr; x = x->next) {
         if (generator.dbg_flag) comment_instruction(x);
         translate(x);

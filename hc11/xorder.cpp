@@ -1,0 +1,128 @@
+// Operand order at the improving levels. The X code computes a binary
+// operation's left operand first, and the translation keeps it on the
+// stack while the right one is computed (pshb/psha ... tsy/addd 0,y/puly).
+// When the left operand is a simple one (a constant, an address, a
+// variable's value) and the right one is computed, the computed one goes
+// first and the simple one is used in place (addd 2,x). Only operands
+// without side effects move, so the order of stores and calls stays.
+#include "hc11/xcode.h"
+
+namespace {
+
+constexpr int NOT_PURE = 99;
+
+// The change to the X stack's depth of each operation that may move.
+int stack_effect(int op) {
+    switch (op) {
+    case OP_LIT:
+    case OP_ADDR:
+    case OP_FP_ADDR: return 1;
+    case OP_FETCH:
+    case OP_FETCH_W:
+    case OP_FETCH_B:
+    case OP_CVB_I:
+    case OP_CVB_U:
+    case OP_CVI_B:
+    case OP_CVI_W:
+    case OP_CVW_I:
+    case OP_CVW_U:
+    case OP_BCOM:
+    case OP_NEG: return 0;
+    case OP_ADD:
+    case OP_SUB:
+    case OP_BAND:
+    case OP_BOR:
+    case OP_BXOR:
+    case OP_LSH:
+    case OP_RSH_I:
+    case OP_RSH_U:
+    case OP_MUL_I:
+    case OP_MUL_U:
+    case OP_DIV_I:
+    case OP_DIV_U:
+    case OP_MOD_I:
+    case OP_MOD_U: return -1;
+    default: return NOT_PURE;
+    }
+}
+
+bool is_word_fetch(const XInstruction* x) { return x != nullptr && (x->op == OP_FETCH || x->op == OP_FETCH_W); }
+
+// The length of the simple operand at x, which the translation can use in
+// place as an instruction's operand; 0 when there is none.
+int simple_length(const XInstruction* x) {
+    if (x->op == OP_LIT) return 1;
+    if (x->op == OP_ADDR) return is_word_fetch(x->next) ? 2 : 1;
+    if (x->op == OP_FP_ADDR && is_word_fetch(x->next)) return 2;
+    return 0;
+}
+
+bool is_commutative(int op) {
+    return op == OP_ADD || op == OP_BAND || op == OP_BOR || op == OP_BXOR || op == OP_MUL_I || op == OP_MUL_U;
+}
+
+// A compare whose branch can take its operands the other way round.
+bool is_swappable_compare(const XInstruction* x) {
+    return x->op == OP_CMP && x->next != nullptr && is_conditional_branch(x->next->op) &&
+           x_op_info(x->next->op).swapped != 0;
+}
+
+bool can_reorder(const XInstruction* x) { return is_commutative(x->op) || x->op == OP_SUB || is_swappable_compare(x); }
+
+// The last instruction of the operand that starts at `first` when the
+// instruction after it is the operation that takes it and the operand
+// before it; null when the operand has side effects or is not one value.
+XInstruction* operand_end(XInstruction* first) {
+    int depth = 0;
+    for (XInstruction* x = first; x != nullptr; x = x->next) {
+        int effect = stack_effect(x->op);
+        if (effect == NOT_PURE) return nullptr;
+        depth += effect;
+        if (depth < 1) return nullptr;
+        if (depth == 1 && x->next != nullptr && stack_effect(x->next->op) == -1) return x;
+        if (depth == 1 && x->next != nullptr && x->next->op == OP_CMP) return x;
+    }
+    return nullptr;
+}
+
+// L R op becomes R L op; L - R becomes -R + L, and a compare's branch
+// takes its operands exchanged.
+void exchange(XInstruction** link, XInstruction* left_last, XInstruction* right_last) {
+    XInstruction* left = *link;
+    XInstruction* right = left_last->next;
+    XInstruction* op = right_last->next;
+    *link = right;
+    right_last->next = left;
+    left_last->next = op;
+    if (op->op == OP_SUB) {
+        XInstruction* negate = x_new(OP_NEG);
+        negate->next = left;
+        right_last->next = negate;
+        op->op = OP_ADD;
+    } else if (op->op == OP_CMP) {
+        op->next->op = x_op_info(op->next->op).swapped;
+    }
+}
+
+void try_reorder(XInstruction** link) {
+    XInstruction* left = *link;
+    int length = simple_length(left);
+    if (length == 0) return;
+    XInstruction* left_last = length == 1 ? left : left->next;
+    XInstruction* right = left_last->next;
+    if (right == nullptr) return;
+    XInstruction* right_last = operand_end(right);
+    if (right_last == nullptr || !can_reorder(right_last->next)) return;
+    // Two simple operands stay, except that a constant goes to the right,
+    // where a product by it is written as shifts and adds.
+    int right_length = simple_length(right);
+    bool right_simple = right_length != 0 && (right_length == 1 ? right : right->next) == right_last;
+    if (right_simple && (left->op != OP_LIT || right->op == OP_LIT)) return;
+    exchange(link, left_last, right_last);
+}
+
+}  // namespace
+
+void reorder_operands(XBlock* block) {
+    for (XInstruction** link = &block->first; *link != nullptr; link = &(*link)->next) try_reorder(link);
+}
