@@ -5,7 +5,7 @@
 # Usage: run_many.sh BUILD_DIR [FIRST [COUNT [JOBS [KEEP_DIR]]]]
 #   defaults: seeds 1 to 5000, 4 jobs, programs kept in diff-failures/
 # To make a failing seed's program small:
-#   reduce.sh BUILD_DIR SEED [OUTPUT.c] [-XO0]
+#   reduce.sh BUILD_DIR SEED [OUTPUT.c] [-XO0 | -XO2 | -XOs]
 set -u
 build=$(cd "$1" && pwd) || exit 2
 first=${2:-1}

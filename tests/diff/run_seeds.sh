@@ -1,8 +1,8 @@
 #!/bin/sh
 # Differential test of a range of seeds: each generated program is
-# compiled as it is and with -XO0, run on nobusim and its output compared
-# with what the generator computed. One line per failure; the status is 1
-# when any seed failed.
+# compiled as it is, with -XO0 and at the improving levels (-XO2, -XOs),
+# run on nobusim and its output compared with what the generator computed.
+# One line per failure; the status is 1 when any seed failed.
 #
 # Usage: run_seeds.sh BUILD_DIR FIRST COUNT [KEEP_DIR]
 #   KEEP_DIR (or $DIFF_KEEP_DIR) receives the program of every failing
@@ -77,8 +77,10 @@ while [ "$seed" -lt "$last" ]; do
         fail "nobupp failed: $(first_line p.err)"
     else
         run_variant ""
-        variant_name=" (-XO0)"
-        run_variant -XO0
+        for option in -XO0 -XO2 -XOs; do
+            variant_name=" ($option)"
+            run_variant $option
+        done
     fi
     seed=$((seed + 1))
 done

@@ -1,6 +1,6 @@
 #!/bin/sh
 # nobu --size's stack figure is never below what a run uses: every C test
-# program, at both levels of the compiler, reaches at most the reported
+# program, at every level of the compiler, reaches at most the reported
 # figure on nobusim (its low-water mark), unless the report names a call
 # through a pointer it cannot follow. The exit hook's call (set only by
 # the counting support) and check.h's recursive number printer (it runs
@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for source in "$programs"/*.c; do
   name=$(basename "$source" .c)
-  for option in "" -Wf-XO0; do
+  for option in "" -Wf-XO0 -Wf-XO2; do
     nobu -s --size $option -I"$programs" -o "$name.s19" "$source" > report.txt 2> errors.txt || {
       fail "$name $option: nobu: $(cat errors.txt)"
       continue
