@@ -179,6 +179,13 @@ void improve_block(XBlock* block);
 // At the improving levels: a simple left operand of a binary operation or
 // compare goes after a computed right one, to be used in place.
 void reorder_operands(XBlock* block);
+// The number of X instructions of the simple operand at x (a constant, an
+// address, a variable's word), which an instruction takes in place; 0 when
+// x starts none.
+int simple_operand_length(const XInstruction* x);
+// The number of a store whose address the X code computes before its
+// value: its value is on top.
+constexpr std::int16_t ADDRESS_FIRST = 1;
 
 // ---- translation (xlat11.cpp) ----
 

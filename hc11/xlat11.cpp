@@ -50,6 +50,9 @@ struct Translator {
     XInstruction* current;
     MachineInstruction** code_tail;
     int local_labels;  // for the whole run
+    // An offset added to the address in D by the fetch or store that takes
+    // it, as its n,y operand (the improving levels).
+    int index_offset;
 };
 
 Translator t;
@@ -249,6 +252,13 @@ void combine_bytes(int op_b, int op_a) {
     t.pending = false;
 }
 
+// The offset of the address in D, which the next indexed access takes.
+int take_index_offset() {
+    int n = t.index_offset;
+    t.index_offset = 0;
+    return n;
+}
+
 void fetch(bool word) {
     int op = word ? M_LDD : M_LDAB;
     if (!t.pending) {
@@ -256,7 +266,7 @@ void fetch(bool word) {
             emit(M_XGDY);
         else
             pop_y();
-        emit(op, y_indexed(0));
+        emit(op, y_indexed(take_index_offset()));
     } else if (t.pending_operand.memory == 1) {
         if (t.d_live) save_d();
         load_y();
@@ -281,9 +291,33 @@ void store(bool word) {
     } else {
         emit(M_XGDY);
         emit(M_PULL_D);
-        emit(op, y_indexed(0));
+        emit(op, y_indexed(take_index_offset()));
         --t.saved;
     }
+}
+
+// A store whose address was computed before its value (ADDRESS_FIRST):
+// the value is on top, pending, and the address below it in D.
+void store_address_first(bool word) {
+    int op = word ? M_STD : M_STAB;
+    if (!t.pending) {
+        need_d(2);
+        pop_y();
+    } else {
+        if (!t.d_live) pop_d();
+        emit(M_XGDY);
+        t.d_live = false;
+        load_d();
+    }
+    emit(op, y_indexed(take_index_offset()));
+    t.d_live = true;
+}
+
+void store_instruction(const XInstruction* x, bool word) {
+    if (x->number == ADDRESS_FIRST)
+        store_address_first(word);
+    else
+        store(word);
 }
 
 void call_through(int op) {
@@ -559,6 +593,40 @@ bool inline_product() {
     return true;
 }
 
+// ---- constant offsets (the improving levels) ----
+
+bool is_store(const XInstruction* x) {
+    return x != nullptr && (x->op == OP_ASGN || x->op == OP_ASGN_W || x->op == OP_ASGN_B);
+}
+
+bool is_fetch(const XInstruction* x) {
+    return x != nullptr && (x->op == OP_FETCH || x->op == OP_FETCH_W || x->op == OP_FETCH_B);
+}
+
+// Whether the address the current instruction leaves goes to the next
+// fetch or store as its Y, also when a store's simple value comes between.
+bool address_goes_to_access() {
+    XInstruction* next = t.current->next;
+    if (is_fetch(next) || is_store(next)) return true;
+    if (next == nullptr) return false;
+    int k = simple_operand_length(next);
+    if (k == 0) return false;
+    for (; k > 0 && next != nullptr; --k) next = next->next;
+    return is_store(next) && next->number == ADDRESS_FIRST;
+}
+
+// An address plus a constant of 0 to 255 that a fetch or store takes: the
+// constant becomes the n of its n,y operand instead of an addd.
+bool fold_index_offset() {
+    if (!improving() || !t.pending || !is_constant(t.pending_operand)) return false;
+    int n = t.pending_operand.number;
+    if (n < 0 || n > FRAME_OPERAND_MAX || !address_goes_to_access()) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    t.index_offset = n;
+    return true;
+}
+
 void divide(bool quotient) {
     if (!use_pending_operand(M_LDX)) {
         emit(M_PULX);
@@ -693,8 +761,8 @@ void translate(XInstruction* x) {
     case OP_FETCH_W: fetch(true); break;
     case OP_FETCH_B: fetch(false); break;
     case OP_ASGN:
-    case OP_ASGN_W: store(true); break;
-    case OP_ASGN_B: store(false); break;
+    case OP_ASGN_W: store_instruction(x, true); break;
+    case OP_ASGN_B: store_instruction(x, false); break;
     case OP_ASGN_BLK:
     case OP_ARG_BLK: block_copy(x->text); break;
     case OP_ARG:
@@ -702,7 +770,9 @@ void translate(XInstruction* x) {
         store_d_in_frame(x->number);
         t.d_live = false;
         break;
-    case OP_ADD: combine_d(M_ADDD); break;
+    case OP_ADD:
+        if (!fold_index_offset()) combine_d(M_ADDD);
+        break;
     case OP_SUB:
         if (!use_pending_operand(M_SUBD)) {
             emit(M_NEGATE_D);

@@ -48,14 +48,6 @@ int stack_effect(int op) {
 
 bool is_word_fetch(const XInstruction* x) { return x != nullptr && (x->op == OP_FETCH || x->op == OP_FETCH_W); }
 
-// The length of the simple operand at x, which the translation can use in
-// place as an instruction's operand; 0 when there is none.
-int simple_length(const XInstruction* x) {
-    if (x->op == OP_LIT) return 1;
-    if (x->op == OP_ADDR) return is_word_fetch(x->next) ? 2 : 1;
-    if (x->op == OP_FP_ADDR && is_word_fetch(x->next)) return 2;
-    return 0;
-}
 
 bool is_commutative(int op) {
     return op == OP_ADD || op == OP_BAND || op == OP_BOR || op == OP_BXOR || op == OP_MUL_I || op == OP_MUL_U;
@@ -106,7 +98,7 @@ void exchange(XInstruction** link, XInstruction* left_last, XInstruction* right_
 
 void try_reorder(XInstruction** link) {
     XInstruction* left = *link;
-    int length = simple_length(left);
+    int length = simple_operand_length(left);
     if (length == 0) return;
     XInstruction* left_last = length == 1 ? left : left->next;
     XInstruction* right = left_last->next;
@@ -115,14 +107,63 @@ void try_reorder(XInstruction** link) {
     if (right_last == nullptr || !can_reorder(right_last->next)) return;
     // Two simple operands stay, except that a constant goes to the right,
     // where a product by it is written as shifts and adds.
-    int right_length = simple_length(right);
+    int right_length = simple_operand_length(right);
     bool right_simple = right_length != 0 && (right_length == 1 ? right : right->next) == right_last;
     if (right_simple && (left->op != OP_LIT || right->op == OP_LIT)) return;
     exchange(link, left_last, right_last);
 }
 
+bool is_store(const XInstruction* x) {
+    return x != nullptr && (x->op == OP_ASGN || x->op == OP_ASGN_W || x->op == OP_ASGN_B);
+}
+
+// The end of a store's computed address that starts at `first`, when the
+// store comes right after it; null for any other.
+XInstruction* address_end(XInstruction* first) {
+    // An address that is a frame slot or a name alone is an operand of the
+    // store already.
+    if ((first->op == OP_FP_ADDR || first->op == OP_ADDR) && is_store(first->next)) return nullptr;
+    int depth = 0;
+    for (XInstruction* x = first; x != nullptr; x = x->next) {
+        int effect = stack_effect(x->op);
+        if (effect == NOT_PURE) return nullptr;
+        depth += effect;
+        if (depth < 1) return nullptr;
+        if (depth == 1 && is_store(x->next)) return x;
+    }
+    return nullptr;
+}
+
+// V A store becomes A V store, marked ADDRESS_FIRST: the value no longer
+// waits on the stack while the address is computed.
+void try_address_first(XInstruction** link) {
+    XInstruction* value = *link;
+    int length = simple_operand_length(value);
+    if (length == 0) return;
+    XInstruction* value_last = length == 1 ? value : value->next;
+    XInstruction* address = value_last->next;
+    if (address == nullptr) return;
+    XInstruction* address_last = address_end(address);
+    if (address_last == nullptr) return;
+    XInstruction* store = address_last->next;
+    *link = address;
+    address_last->next = value;
+    value_last->next = store;
+    store->number = ADDRESS_FIRST;
+}
+
 }  // namespace
 
+int simple_operand_length(const XInstruction* x) {
+    if (x->op == OP_LIT) return 1;
+    if (x->op == OP_ADDR) return is_word_fetch(x->next) ? 2 : 1;
+    if (x->op == OP_FP_ADDR && is_word_fetch(x->next)) return 2;
+    return 0;
+}
+
 void reorder_operands(XBlock* block) {
-    for (XInstruction** link = &block->first; *link != nullptr; link = &(*link)->next) try_reorder(link);
+    for (XInstruction** link = &block->first; *link != nullptr; link = &(*link)->next) {
+        try_reorder(link);
+        try_address_first(link);
+    }
 }

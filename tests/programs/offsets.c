@@ -1,0 +1,79 @@
+/* offsets.c: accesses at a computed address plus a constant (struct
+   members through pointers, a[i + k]), which the improving levels fold
+   into the n,y operand, and stores whose simple value the improving levels
+   load after the address. Offsets at the operand's limits (0, 255, 256,
+   negative), byte and word members, and values used again after the
+   store. */
+#include "check.h"
+
+/* Member offsets: c0 0, w2 2, c255 255 (the last one folded), w256 256,
+   c258 258, w260 260. */
+struct wide {
+    char c0;
+    int w2;
+    char pad[251];
+    char c255;
+    int w256;
+    char c258;
+    int w260;
+};
+
+static struct wide wides[2];
+static int ints[8];
+
+/* Returns its argument, through memory the caller cannot see into. */
+static int same(int v) {
+    static volatile int cell;
+    cell = v;
+    return cell;
+}
+
+static void fill(struct wide *p, int v) {
+    p->c0 = 1;
+    p->w2 = v;
+    p->c255 = (char)v;
+    p->w256 = v + 1;
+    p->c258 = 3;
+    p->w260 = v;
+}
+
+static void members(void) {
+    struct wide *p = &wides[same(1)];
+    int v = same(-1234), k;
+    fill(p, v);
+    CHECK(p->c0 == 1 && p->w2 == v && p->c255 == (char)v && p->w256 == v + 1);
+    CHECK(p->c258 == 3 && p->w260 == v);
+    CHECK(wides[1].w256 == v + 1 && wides[0].w256 == 0);
+    CHECK(p->w2 + p->w260 == 2 * v);
+    k = p->w256 = 77;
+    CHECK(k == 77 && wides[1].w256 == 77);
+    k = (p->c255 = 200) + 1;
+    CHECK(k == (char)200 + 1);
+}
+
+static void elements(void) {
+    int i = same(3), j;
+    for (j = 0; j < 8; ++j) ints[j] = 10 * j;
+    CHECK(ints[i + 1] == 40 && ints[i - 1] == 20 && ints[i + 4] == 70);
+    ints[i + 2] = i;
+    ints[i - 3] = ints[i + 2] * 3;
+    CHECK(ints[5] == 3 && ints[0] == 9);
+    CHECK(&ints[i + 1] - &ints[i - 1] == 2);
+    CHECK(*(ints + i + 2) == 3);
+}
+
+/* A compare and a difference whose left operand is simple and whose right
+   one is computed. */
+static void reordered(void) {
+    int a = same(5), b = same(7);
+    CHECK(a - (b >> 1) == 2 && 100 - a * b == 65 && (a < b + 1) && !(a > b - 2) && a != b * 1);
+    CHECK((unsigned)a < (unsigned)(b - 8));
+    CHECK(a - ints[same(2)] == -15);
+}
+
+int main(void) {
+    members();
+    elements();
+    reordered();
+    return CHECK_RESULT;
+}
