@@ -9,7 +9,8 @@
 # 1 000 functions (every statement kind, globals with initializers) from
 # source to assembly: time per 1 000 lines and peak memory, beside
 # gcc -fsyntax-only and gcc -S -O0 on the same file in the same run (the
-# ratios: lower is better), and the peak memory for 250, 500 and 1 000
+# ratios: lower is better), the time at the improving level -XO2 against
+# the default's, and the peak memory for 250, 500 and 1 000
 # functions, which should not grow. Last, the code size and the cycles on
 # nobusim of three programs (a sort, a checksum, a string search), with
 # the improvements and with -XO0, so that changes to the code can be seen.
@@ -61,9 +62,11 @@ set -- $(measure "$bin/nobucom" "$unit" "$work/unit.s")
 com_time=$1 com_peak=$2
 set -- $(measure "$bin/nobucom" -XO0 "$unit" "$work/unit.s")
 o0_time=$1
+set -- $(measure "$bin/nobucom" -XO2 "$unit" "$work/unit.s")
+o2_time=$1
 echo
-awk -v l="$lines" -v t="$com_time" -v p="$com_peak" -v o="$o0_time" 'BEGIN {
-  printf "nobucom, %d lines and 1000 functions to assembly: %.3f s, %.2f ms per 1000 lines, peak memory %d KB (-XO0: %.3f s)\n", l, t, t * 1e6 / l, p, o
+awk -v l="$lines" -v t="$com_time" -v p="$com_peak" -v o="$o0_time" -v o2="$o2_time" 'BEGIN {
+  printf "nobucom, %d lines and 1000 functions to assembly: %.3f s, %.2f ms per 1000 lines, peak memory %d KB (-XO0: %.3f s; -XO2: %.3f s, %.2f x the default, aim: 2 or less)\n", l, t, t * 1e6 / l, p, o, o2, o2 / t
 }'
 # compare NAME SECONDS PEAK_KB: the peer's figures and nobucom's ratios to them
 compare() {
