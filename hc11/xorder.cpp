@@ -61,13 +61,33 @@ bool is_swappable_compare(const XInstruction* x) {
 
 bool can_reorder(const XInstruction* x) { return is_commutative(x->op) || x->op == OP_SUB || is_swappable_compare(x); }
 
+bool is_store(const XInstruction* x) {
+    return x != nullptr && (x->op == OP_ASGN || x->op == OP_ASGN_W || x->op == OP_ASGN_B);
+}
+
+// No frame slot: the simple operand is not a frame variable.
+constexpr int NO_SLOT = INT16_MAX + 1;
+
+// The frame slot the simple operand at x reads, or NO_SLOT.
+int slot_read(const XInstruction* x) { return x->op == OP_FP_ADDR ? x->number : NO_SLOT; }
+
+// What x does to the X stack's depth when it moves over a simple operand
+// that reads `slot`: a store to another frame slot (a temporary that keeps
+// a value for later uses) may move too.
+int moving_effect(const XInstruction* x, const XInstruction* before, int slot) {
+    if (is_store(x))
+        return before != nullptr && before->op == OP_FP_ADDR && before->number != slot ? -1 : NOT_PURE;
+    return stack_effect(x->op);
+}
+
 // The last instruction of the operand that starts at `first` when the
 // instruction after it is the operation that takes it and the operand
-// before it; null when the operand has side effects or is not one value.
-XInstruction* operand_end(XInstruction* first) {
+// before it, which reads `slot`; null when the operand has other side
+// effects or is not one value.
+XInstruction* operand_end(XInstruction* first, int slot) {
     int depth = 0;
-    for (XInstruction* x = first; x != nullptr; x = x->next) {
-        int effect = stack_effect(x->op);
+    for (XInstruction *x = first, *before = nullptr; x != nullptr; before = x, x = x->next) {
+        int effect = moving_effect(x, before, slot);
         if (effect == NOT_PURE) return nullptr;
         depth += effect;
         if (depth < 1) return nullptr;
@@ -103,7 +123,7 @@ void try_reorder(XInstruction** link) {
     XInstruction* left_last = length == 1 ? left : left->next;
     XInstruction* right = left_last->next;
     if (right == nullptr) return;
-    XInstruction* right_last = operand_end(right);
+    XInstruction* right_last = operand_end(right, slot_read(left));
     if (right_last == nullptr || !can_reorder(right_last->next)) return;
     // Two simple operands stay, except that a constant goes to the right,
     // where a product by it is written as shifts and adds.
@@ -113,23 +133,19 @@ void try_reorder(XInstruction** link) {
     exchange(link, left_last, right_last);
 }
 
-bool is_store(const XInstruction* x) {
-    return x != nullptr && (x->op == OP_ASGN || x->op == OP_ASGN_W || x->op == OP_ASGN_B);
-}
-
 // The end of a store's computed address that starts at `first`, when the
 // store comes right after it; null for any other.
-XInstruction* address_end(XInstruction* first) {
+XInstruction* address_end(XInstruction* first, int slot) {
     // An address that is a frame slot or a name alone is an operand of the
     // store already.
     if ((first->op == OP_FP_ADDR || first->op == OP_ADDR) && is_store(first->next)) return nullptr;
     int depth = 0;
-    for (XInstruction* x = first; x != nullptr; x = x->next) {
-        int effect = stack_effect(x->op);
+    for (XInstruction *x = first, *before = nullptr; x != nullptr; before = x, x = x->next) {
+        if (depth == 1 && is_store(x)) return before;
+        int effect = moving_effect(x, before, slot);
         if (effect == NOT_PURE) return nullptr;
         depth += effect;
         if (depth < 1) return nullptr;
-        if (depth == 1 && is_store(x->next)) return x;
     }
     return nullptr;
 }
@@ -143,7 +159,7 @@ void try_address_first(XInstruction** link) {
     XInstruction* value_last = length == 1 ? value : value->next;
     XInstruction* address = value_last->next;
     if (address == nullptr) return;
-    XInstruction* address_last = address_end(address);
+    XInstruction* address_last = address_end(address, slot_read(value));
     if (address_last == nullptr) return;
     XInstruction* store = address_last->next;
     *link = address;
