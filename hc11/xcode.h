@@ -174,10 +174,11 @@ void tidy_block(XBlock* block);
 // change nothing.
 void improve_block(XBlock* block);
 
-// ---- operand order (xorder.cpp) ----
+// ---- X rewrites of the improving levels (xorder.cpp) ----
 
-// At the improving levels: a simple left operand of a binary operation or
-// compare goes after a computed right one, to be used in place.
+// A simple left operand of a binary operation or compare goes after a
+// computed right one, to be used in place; a store's simple value after
+// its computed address; a switch's two range compares become one.
 void reorder_operands(XBlock* block);
 // The number of X instructions of the simple operand at x (a constant, an
 // address, a variable's word), which an instruction takes in place; 0 when

@@ -106,7 +106,13 @@ void emit_times(int op, int n) {
 
 // ---- translation steps ----
 
+// A value saved while an index offset waits is the whole address: a
+// store's value that comes after its address may need D on the way.
 void save_d() {
+    if (t.index_offset != 0) {
+        emit(M_ADDD, constant(t.index_offset));
+        t.index_offset = 0;
+    }
     emit(M_PUSH_D);
     ++t.saved;
     t.d_live = false;

@@ -1,4 +1,6 @@
-// Operand order at the improving levels. The X code computes a binary
+// X rewrites at the improving levels: operand order and range checks.
+//
+// Operand order. The X code computes a binary
 // operation's left operand first, and the translation keeps it on the
 // stack while the right one is computed (pshb/psha ... tsy/addd 0,y/puly).
 // When the left operand is a simple one (a constant, an address, a
@@ -168,6 +170,56 @@ void try_address_first(XInstruction** link) {
     store->number = ADDRESS_FIRST;
 }
 
+// Range checks. A switch stores its selector in a temporary and tests it
+// against its lowest and highest case with two signed compares:
+//     FP_ADDR t ASGN LIT lo CMP LT L  VOID... FP_ADDR t FETCH LIT hi CMP GT L
+// The selector is still in D after the store; one unsigned compare of
+// selector - lo against hi - lo does both tests:
+//     FP_ADDR t ASGN LIT lo SUB LIT hi-lo CMP GT_U L
+// Any pair of tests written that way is the same test, whatever wrote it.
+
+bool is_instruction(const XInstruction* x, int op) { return x != nullptr && x->op == op; }
+
+const XInstruction* skip_voids(const XInstruction* x) {
+    while (x != nullptr && x->op == OP_VOID) x = x->next;
+    return x;
+}
+
+// The compare "LIT n CMP branch" at x; null when x starts none.
+XInstruction* constant_compare(XInstruction* x) {
+    if (!is_instruction(x, OP_LIT) || !is_instruction(x->next, OP_CMP) || x->next->next == nullptr) return nullptr;
+    return x->next->next;
+}
+
+void try_range_check(XInstruction* store_address) {
+    XInstruction* store = store_address->next;
+    if (store_address->op != OP_FP_ADDR || !is_instruction(store, OP_ASGN)) return;
+    XInstruction* low = store->next;
+    XInstruction* below = constant_compare(low);
+    if (below == nullptr || (below->op != OP_LT_I && below->op != OP_LT_U)) return;
+    auto* reload = const_cast<XInstruction*>(skip_voids(below->next));
+    if (!is_instruction(reload, OP_FP_ADDR) || reload->number != store_address->number ||
+        !is_instruction(reload->next, OP_FETCH))
+        return;
+    XInstruction* high = reload->next->next;
+    XInstruction* above = constant_compare(high);
+    int above_op = below->op == OP_LT_I ? OP_GT_I : OP_GT_U;
+    if (above == nullptr || above->op != above_op || above->block != below->block) return;
+    auto lowest = static_cast<std::uint16_t>(low->number);
+    auto span = static_cast<std::uint16_t>(high->number - low->number);
+    if (below->op == OP_LT_I ? high->number < low->number : static_cast<std::uint16_t>(high->number) < lowest) return;
+    --below->block->refs;
+    high->number = static_cast<std::int16_t>(span);
+    above->op = OP_GT_U;
+    if (lowest == 0) {
+        store->next = high;
+        return;
+    }
+    XInstruction* subtract = low->next;
+    subtract->op = OP_SUB;
+    subtract->next = high;
+}
+
 }  // namespace
 
 int simple_operand_length(const XInstruction* x) {
@@ -181,5 +233,6 @@ void reorder_operands(XBlock* block) {
     for (XInstruction** link = &block->first; *link != nullptr; link = &(*link)->next) {
         try_reorder(link);
         try_address_first(link);
+        try_range_check(*link);
     }
 }

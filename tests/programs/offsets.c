@@ -62,6 +62,19 @@ static void elements(void) {
     CHECK(*(ints + i + 2) == 3);
 }
 
+/* A store through p + 2 whose value is a local beyond the reach of n,x:
+   reading the value uses D while the address waits. */
+static void far_value(int *p) {
+    struct {
+        char big[300];
+        int v;
+    } l;
+    l.v = same(0x4321);
+    l.big[299] = (char)same(7);
+    p[1] = l.v;
+    CHECK(p[1] == 0x4321 && l.big[299] == 7);
+}
+
 /* A compare and a difference whose left operand is simple and whose right
    one is computed. */
 static void reordered(void) {
@@ -75,5 +88,6 @@ int main(void) {
     members();
     elements();
     reordered();
+    far_value(ints);
     return CHECK_RESULT;
 }
