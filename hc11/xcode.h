@@ -45,6 +45,9 @@ enum MachineOp : std::uint16_t {
     M_INX,
     // The return of an interrupt handler.
     M_RTI,
+    // The improving level's jump inside a function: bra where it reaches,
+    // else jmp.
+    M_BRA,
     // Byte moves and single-byte shifts of the improving levels' constant
     // shifts and multiplications.
     M_TAB, M_TBA, M_LSLA, M_LSRB, M_ASRA, M_ASRB, M_RORA, M_RORB, M_ROLA, M_ROLB, M_LDAA, M_SBCA,
@@ -173,6 +176,12 @@ void tidy_block(XBlock* block);
 // Runs the peephole rules over the block's 68HC11 instructions until they
 // change nothing.
 void improve_block(XBlock* block);
+
+// ---- the improving level (improve.cpp) ----
+
+// Before a block is translated: a conditional branch over an unconditional
+// one to the code right after becomes the opposite branch to the far target.
+void invert_branch_over_jump(XBlock* block);
 
 // ---- X rewrites of the improving levels (xorder.cpp) ----
 

@@ -22,6 +22,7 @@ namespace {
 constexpr int SHORT_BRANCH_MIN = -128;
 constexpr int SHORT_BRANCH_MAX = 127;
 constexpr int LONG_BRANCH_GROWTH = 3;
+constexpr int LONG_BRA_GROWTH = 1;       // bra becomes jmp
 constexpr int FRAME_OPERAND_MAX = 255;   // largest offset of an n,x operand
 constexpr int SHORT_FRAME_SETUP = 10;    // up to this, pushes and pulls
 constexpr int SHIFT_COUNT_LIMIT = 16;    // more shifts than bits give the same 0
@@ -76,7 +77,7 @@ bool is_constant(const Operand& o) { return o.mode == MODE_CONSTANT && o.memory 
 int operand_size(int op, const MachineOpInfo& info, const Operand& o) {
     if (o.mode == MODE_X) return 1;
     if (o.mode == MODE_Y && info.base == 2) return 1;
-    if (is_conditional_branch(op) && o.mode == MODE_NAME) return 1;
+    if ((is_conditional_branch(op) || op == M_BRA) && o.mode == MODE_NAME) return 1;
     return 2;
 }
 
@@ -644,8 +645,11 @@ void divide(bool quotient) {
     reload_frame();
 }
 
+// The default level jumps with jmp; the improving level with bra, which
+// the branch lengths turn into jmp where it does not reach.
 void branch(XInstruction* x) {
-    emit(x->op == OP_BRANCH ? static_cast<int>(M_JMP) : x->op, named(x->block->name, 1));
+    int jump = generator.improve != IMPROVE_NONE ? M_BRA : M_JMP;
+    emit(x->op == OP_BRANCH ? jump : x->op, named(x->block->name, 1));
 }
 
 // D to the frame slot n, also beyond the reach of an n,x operand.
@@ -945,10 +949,12 @@ bool out_of_range(const SizeTree& sizes, std::size_t from, std::size_t to) {
 }
 
 void make_long(XInstruction* x, SizeTree& sizes, std::size_t index) {
+    MachineInstruction* m = first_live(x->code);
+    int growth = m != nullptr && m->op == M_BRA ? LONG_BRA_GROWTH : LONG_BRANCH_GROWTH;
     x->long_branch = true;
-    x->size += LONG_BRANCH_GROWTH;
-    if (MachineInstruction* m = first_live(x->code)) m->size += LONG_BRANCH_GROWTH;
-    sizes.add(index, LONG_BRANCH_GROWTH);
+    x->size += growth;
+    if (m != nullptr) m->size += growth;
+    sizes.add(index, growth);
 }
 
 // Branches only ever grow, so making every branch long that is out of
@@ -1036,6 +1042,10 @@ void print_machine(const XInstruction* x, const MachineInstruction* m) {
     switch (m->op) {
     case M_INLINE: print_inline_text(m->operand.name, t.frame_size); return;
     case M_LINE_LABEL: format_to_output("%s.%d:%c", generator.module_name, m->operand.number, ' '); return;
+    case M_BRA:
+        format_to_output("\t%s ", x->long_branch ? "jmp" : "bra");
+        print_operand(m->operand);
+        return;
     case M_SIGN_EXTEND: {
         const char* label = new_local_label();
         put_string("\t");
@@ -1090,6 +1100,7 @@ void print_blocks(const XBlock* last) {
 void translate_block(XBlock* b) {
     if (generator.dbg_flag) comment_block(b);
     tidy_block(b);
+    if (generator.improve != IMPROVE_NONE) invert_branch_over_jump(b);
     if (improving()) reorder_operands(b);
     for (XInstruction* x = b->first; x != nullptr; x = x->next) {
         if (generator.dbg_flag) comment_instruction(x);
