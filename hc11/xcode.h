@@ -187,7 +187,8 @@ void invert_branch_over_jump(XBlock* block);
 
 // A simple left operand of a binary operation or compare goes after a
 // computed right one, to be used in place; a store's simple value after
-// its computed address; a switch's two range compares become one.
+// its computed address; a constant added to an address goes last; a
+// switch's two range compares become one.
 void reorder_operands(XBlock* block);
 // The number of X instructions of the simple operand at x (a constant, an
 // address, a variable's word), which an instruction takes in place; 0 when

@@ -48,6 +48,8 @@ int stack_effect(int op) {
     }
 }
 
+bool is_instruction(const XInstruction* x, int op) { return x != nullptr && x->op == op; }
+
 bool is_word_fetch(const XInstruction* x) { return x != nullptr && (x->op == OP_FETCH || x->op == OP_FETCH_W); }
 
 
@@ -170,6 +172,25 @@ void try_address_first(XInstruction** link) {
     store->number = ADDRESS_FIRST;
 }
 
+// Constant offsets. An address computed as (x + c) + s, s simple, becomes
+// (x + s) + c, so that c meets the fetch or store that follows and becomes
+// its offset (a[i + 1]: i * 2 + 2 + a).
+void try_constant_last(XInstruction** link) {
+    XInstruction* constant = *link;
+    XInstruction* first_add = constant->next;
+    if (constant->op != OP_LIT || !is_instruction(first_add, OP_ADD) || first_add->next == nullptr) return;
+    XInstruction* simple = first_add->next;
+    int length = simple_operand_length(simple);
+    if (length == 0) return;
+    XInstruction* simple_last = length == 1 ? simple : simple->next;
+    XInstruction* second_add = simple_last->next;
+    if (!is_instruction(second_add, OP_ADD) || simple->op == OP_LIT) return;
+    *link = simple;
+    simple_last->next = first_add;
+    first_add->next = constant;
+    constant->next = second_add;
+}
+
 // Range checks. A switch stores its selector in a temporary and tests it
 // against its lowest and highest case with two signed compares:
 //     FP_ADDR t ASGN LIT lo CMP LT L  VOID... FP_ADDR t FETCH LIT hi CMP GT L
@@ -177,8 +198,6 @@ void try_address_first(XInstruction** link) {
 // selector - lo against hi - lo does both tests:
 //     FP_ADDR t ASGN LIT lo SUB LIT hi-lo CMP GT_U L
 // Any pair of tests written that way is the same test, whatever wrote it.
-
-bool is_instruction(const XInstruction* x, int op) { return x != nullptr && x->op == op; }
 
 const XInstruction* skip_voids(const XInstruction* x) {
     while (x != nullptr && x->op == OP_VOID) x = x->next;
@@ -234,5 +253,6 @@ void reorder_operands(XBlock* block) {
         try_reorder(link);
         try_address_first(link);
         try_range_check(*link);
+        try_constant_last(link);
     }
 }
