@@ -197,6 +197,9 @@ int simple_operand_length(const XInstruction* x);
 // The number of a store whose address the X code computes before its
 // value: its value is on top.
 constexpr std::int16_t ADDRESS_FIRST = 1;
+// The number of a right shift whose operand was just widened from an
+// unsigned char: its high byte is clear.
+constexpr std::int16_t OF_BYTE_VALUE = 1;
 
 // ---- translation (xlat11.cpp) ----
 

@@ -379,7 +379,8 @@ constexpr int ROUTINE_CALL_BYTES = 7;
 constexpr int BITS = 16;
 constexpr int BYTE_BITS = 8;
 
-enum class ShiftKind { LEFT, RIGHT_UNSIGNED, RIGHT_SIGNED };
+// RIGHT_OF_BYTE: a right shift of a value whose high byte is clear.
+enum class ShiftKind { LEFT, RIGHT_UNSIGNED, RIGHT_SIGNED, RIGHT_OF_BYTE };
 
 // An 8-bit immediate operand takes one byte, not the two of a word's.
 void emit_byte_immediate(int op, int n) { emit(op, constant(n))->size -= 1; }
@@ -469,6 +470,12 @@ void emit_constant_shift(ShiftKind kind, int count) {
     case ShiftKind::LEFT: shift_left(n); break;
     case ShiftKind::RIGHT_UNSIGNED: shift_right_unsigned(n); break;
     case ShiftKind::RIGHT_SIGNED: shift_right_signed(n); break;
+    case ShiftKind::RIGHT_OF_BYTE:
+        if (n < BYTE_BITS)
+            emit_times(M_LSRB, n);
+        else
+            emit(M_CLRB);
+        break;
     }
 }
 
@@ -825,12 +832,16 @@ void translate(XInstruction* x) {
     case OP_DIV_I: call_routine("__divi"); break;
     case OP_MOD_I: call_routine("__modi"); break;
     case OP_RSH_I:
+        if (x->number == OF_BYTE_VALUE && inline_shift(ShiftKind::RIGHT_OF_BYTE)) break;
         if (!inline_shift(ShiftKind::RIGHT_SIGNED)) call_routine("__asrd");
         break;
     case OP_DIV_U: divide(true); break;
     case OP_MOD_U: divide(false); break;
     case OP_LSH: shift(M_LSLD, "__lsld", ShiftKind::LEFT); break;
-    case OP_RSH_U: shift(M_LSRD, "__lsrd", ShiftKind::RIGHT_UNSIGNED); break;
+    case OP_RSH_U:
+        if (x->number == OF_BYTE_VALUE && inline_shift(ShiftKind::RIGHT_OF_BYTE)) break;
+        shift(M_LSRD, "__lsrd", ShiftKind::RIGHT_UNSIGNED);
+        break;
     case OP_CMP: compare(); break;
     case OP_BRANCH:
     case OP_EQ:

@@ -191,6 +191,15 @@ void try_constant_last(XInstruction** link) {
     constant->next = second_add;
 }
 
+// Shifts of bytes. A right shift of an unsigned char just widened by a
+// constant shifts only B (lsrb), signed or not: the value is not negative.
+void try_byte_shift(XInstruction* widen) {
+    XInstruction* count = widen->next;
+    if (widen->op != OP_CVB_U || !is_instruction(count, OP_LIT) || count->next == nullptr) return;
+    XInstruction* shift = count->next;
+    if (shift->op == OP_RSH_I || shift->op == OP_RSH_U) shift->number = OF_BYTE_VALUE;
+}
+
 // Range checks. A switch stores its selector in a temporary and tests it
 // against its lowest and highest case with two signed compares:
 //     FP_ADDR t ASGN LIT lo CMP LT L  VOID... FP_ADDR t FETCH LIT hi CMP GT L
@@ -254,5 +263,6 @@ void reorder_operands(XBlock* block) {
         try_address_first(link);
         try_range_check(*link);
         try_constant_last(link);
+        try_byte_shift(*link);
     }
 }
