@@ -194,6 +194,9 @@ void reorder_operands(XBlock* block);
 // address, a variable's word), which an instruction takes in place; 0 when
 // x starts none.
 int simple_operand_length(const XInstruction* x);
+// The same for the value of a store whose address comes first: also a
+// byte in a frame slot or at a name, which a byte store takes.
+int store_value_length(const XInstruction* x);
 // The number of a store whose address the X code computes before its
 // value: its value is on top.
 constexpr std::int16_t ADDRESS_FIRST = 1;

@@ -54,6 +54,8 @@ struct Translator {
     // An offset added to the address in D by the fetch or store that takes
     // it, as its n,y operand (the improving levels).
     int index_offset;
+    // The pending operand is a byte in memory, for an address-first store.
+    bool pending_byte;
 };
 
 Translator t;
@@ -266,8 +268,18 @@ int take_index_offset() {
     return n;
 }
 
+bool is_address_first_store(const XInstruction* x);
+
 void fetch(bool word) {
     int op = word ? M_LDD : M_LDAB;
+    // The byte an address-first store takes stays pending: D holds the address.
+    const Operand& o = t.pending_operand;
+    if (!word && t.pending && o.memory == 0 && (o.mode == MODE_X || o.mode == MODE_NAME) &&
+        is_address_first_store(t.current->next)) {
+        t.pending_operand.memory = 1;
+        t.pending_byte = true;
+        return;
+    }
     if (!t.pending) {
         if (t.d_live)
             emit(M_XGDY);
@@ -314,7 +326,12 @@ void store_address_first(bool word) {
         if (!t.d_live) pop_d();
         emit(M_XGDY);
         t.d_live = false;
-        load_d();
+        if (t.pending_byte) {
+            emit(M_LDAB, t.pending_operand);
+            t.pending = t.pending_byte = false;
+        } else {
+            load_d();
+        }
     }
     emit(op, y_indexed(take_index_offset()));
     t.d_live = true;
@@ -613,6 +630,8 @@ bool is_store(const XInstruction* x) {
     return x != nullptr && (x->op == OP_ASGN || x->op == OP_ASGN_W || x->op == OP_ASGN_B);
 }
 
+bool is_address_first_store(const XInstruction* x) { return is_store(x) && x->number == ADDRESS_FIRST; }
+
 bool is_fetch(const XInstruction* x) {
     return x != nullptr && (x->op == OP_FETCH || x->op == OP_FETCH_W || x->op == OP_FETCH_B);
 }
@@ -623,10 +642,10 @@ bool address_goes_to_access() {
     XInstruction* next = t.current->next;
     if (is_fetch(next) || is_store(next)) return true;
     if (next == nullptr) return false;
-    int k = simple_operand_length(next);
+    int k = store_value_length(next);
     if (k == 0) return false;
     for (; k > 0 && next != nullptr; --k) next = next->next;
-    return is_store(next) && next->number == ADDRESS_FIRST;
+    return is_address_first_store(next);
 }
 
 // An address plus a constant of 0 to 255 that a fetch or store takes: the

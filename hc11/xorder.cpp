@@ -158,7 +158,7 @@ XInstruction* address_end(XInstruction* first, int slot) {
 // waits on the stack while the address is computed.
 void try_address_first(XInstruction** link) {
     XInstruction* value = *link;
-    int length = simple_operand_length(value);
+    int length = store_value_length(value);
     if (length == 0) return;
     XInstruction* value_last = length == 1 ? value : value->next;
     XInstruction* address = value_last->next;
@@ -166,6 +166,8 @@ void try_address_first(XInstruction** link) {
     XInstruction* address_last = address_end(address, slot_read(value));
     if (address_last == nullptr) return;
     XInstruction* store = address_last->next;
+    // A byte the value fetches is stored as a byte only.
+    if (value_last->op == OP_FETCH_B && store->op != OP_ASGN_B) return;
     *link = address;
     address_last->next = value;
     value_last->next = store;
@@ -255,6 +257,11 @@ int simple_operand_length(const XInstruction* x) {
     if (x->op == OP_ADDR) return is_word_fetch(x->next) ? 2 : 1;
     if (x->op == OP_FP_ADDR && is_word_fetch(x->next)) return 2;
     return 0;
+}
+
+int store_value_length(const XInstruction* x) {
+    if ((x->op == OP_FP_ADDR || x->op == OP_ADDR) && is_instruction(x->next, OP_FETCH_B)) return 2;
+    return simple_operand_length(x);
 }
 
 void reorder_operands(XBlock* block) {

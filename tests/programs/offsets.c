@@ -37,6 +37,29 @@ static void fill(struct wide *p, int v) {
     p->w260 = v;
 }
 
+struct bytes {
+    unsigned char index;
+    unsigned char data[5];
+};
+
+static struct bytes some_bytes;
+static unsigned char global_byte;
+
+/* Byte stores at a computed address whose value is a byte of a local, of a
+   global, of a parameter, or the low byte of a word. */
+static void byte_values(struct bytes *p, unsigned char parameter) {
+    unsigned char local_byte = (unsigned char)same(0x1A5);
+    int word = same(0x1234);
+    global_byte = (unsigned char)same(0x77);
+    p->index = 1;
+    p->data[p->index] = local_byte;
+    p->data[p->index + 1] = global_byte;
+    p->data[p->index + 2] = parameter;
+    p->data[p->index + 3] = (unsigned char)word;
+    CHECK(p->data[1] == 0xA5 && p->data[2] == 0x77 && p->data[3] == 0xC3 && p->data[4] == 0x34);
+    CHECK(p->data[0] == 0);
+}
+
 static void members(void) {
     struct wide *p = &wides[same(1)];
     int v = same(-1234), k;
@@ -89,5 +112,6 @@ int main(void) {
     elements();
     reordered();
     far_value(ints);
+    byte_values(&some_bytes, 0xC3);
     return CHECK_RESULT;
 }
