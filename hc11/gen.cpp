@@ -228,7 +228,24 @@ void end_block(Code* block) {
     generator.frame_offset = block->u.block.frame_offset;
 }
 
+namespace {
+
+// Whether an object of this type has a volatile part: itself, an element
+// or a member.
+bool has_volatile_part(Type* type) {
+    while (type != nullptr && !is_volatile(type)) {
+        Type* u = unqualified(type);
+        if (!is_array(u))
+            return is_struct_or_union(u) && u->symbol != nullptr && (u->symbol->qualified_members & MEMBERS_VOLATILE);
+        type = u->operand;
+    }
+    return type != nullptr;
+}
+
+}  // namespace
+
 void define_local(Symbol* p) {
+    if (has_volatile_part(p->type)) generator.volatile_frame = true;
     int size = p->type != nullptr ? p->type->size : 0;
     int align = p->type != nullptr && p->type->align > 0 ? p->type->align : 1;
     int offset = (generator.frame_offset + size + align - 1) / align * align;
@@ -292,6 +309,7 @@ void place_parameters(Symbol** caller, Symbol** callee) {
     generator.frame_offset = 2;
     for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; ++i) {
         Type* type = caller[i]->type;
+        if (has_volatile_part(callee[i]->type)) generator.volatile_frame = true;
         int offset = argument_offset(generator.frame_offset);
         const char* name = format_string("%%?+%d,x", offset);
         for (Symbol* p : {caller[i], callee[i]}) {
@@ -336,6 +354,7 @@ void bind_vector(const Symbol* f) {
 void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     generator.frame_variables = nullptr;
     generator.interrupt_handler = (f->flags & SYM_INTERRUPT) != 0;
+    generator.volatile_frame = false;
     place_parameters(caller, callee);
     x_begin_function(f->asm_name, returns_struct(f));
     generator.param_bytes = static_cast<std::int16_t>(generator.frame_offset - 2);

@@ -54,6 +54,9 @@ struct CodeGenerator {
     bool in_function;             // emit_function is running its walks
     bool interrupt_handler;       // the function being compiled is one
     bool in_data_section;         // the last section line written was "sect 1"
+    // A parameter or local of the function has a volatile part: the
+    // improving level keeps every access to the frame as it is.
+    bool volatile_frame;
 };
 
 extern CodeGenerator generator;

@@ -6,6 +6,10 @@
 // every block is translated (and its own peephole has run), the 68HC11
 // instructions of the whole function lose loads of values D already holds
 // and compares with 0 whose flags the instruction before them has set.
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
 #include "hc11/gen.h"
 #include "hc11/xcode.h"
 
@@ -60,4 +64,282 @@ void invert_branch_over_jump(XBlock* block) {
     conditional->op = static_cast<std::uint16_t>(opposite);
     conditional->block = jump->block;
     conditional->next = nullptr;
+}
+
+namespace {
+
+// ---- the function's 68HC11 code ----
+
+struct Step {
+    MachineInstruction* m;
+    XInstruction* x;
+};
+
+struct BlockCode {
+    XBlock* block;
+    std::vector<Step> steps;  // live instructions, in order
+};
+
+struct FunctionCode {
+    std::vector<BlockCode> blocks;
+    std::unordered_map<const XBlock*, std::size_t> index;
+    bool has_unknown_entries;  // jumps through tables or inline assembly
+};
+
+FunctionCode collect_code() {
+    FunctionCode code{};
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
+        code.index.emplace(b, code.blocks.size());
+        BlockCode block{b, {}};
+        for (XInstruction* x = b->first; x != nullptr; x = x->next) {
+            if (x->op == OP_JUMP || x->op == OP_ASM) code.has_unknown_entries = true;
+            for (MachineInstruction* m = x->code; m != nullptr; m = m->next)
+                if (!m->removed) block.steps.push_back({m, x});
+        }
+        code.blocks.push_back(std::move(block));
+    }
+    return code;
+}
+
+bool ends_path(int op) { return op == M_JMP || op == M_BRA || op == M_RTS || op == M_RTI; }
+
+// ---- what D holds ----
+
+// The places D is known to equal: frame words (n,x) and constants. Other
+// memory is left out: a global may be volatile, which the code no longer
+// shows.
+struct Holdings {
+    bool everything;  // not reached yet: the meet's neutral element
+    std::vector<Operand> places;
+};
+
+bool is_frame_word(const Operand& o) { return o.mode == MODE_X && o.memory == 1; }
+bool is_immediate(const Operand& o) { return o.memory == 0 && (o.mode == MODE_CONSTANT || o.mode == MODE_NAME); }
+
+bool same_place(const Operand& a, const Operand& b) {
+    if (a.mode != b.mode || a.number != b.number || a.memory != b.memory) return false;
+    if (a.name == b.name) return true;
+    return a.name != nullptr && b.name != nullptr && std::strcmp(a.name, b.name) == 0;
+}
+
+bool holds(const Holdings& h, const Operand& o) {
+    if (h.everything) return true;
+    for (const Operand& p : h.places)
+        if (same_place(p, o)) return true;
+    return false;
+}
+
+void meet(Holdings& into, const Holdings& from) {
+    if (from.everything) return;
+    if (into.everything) {
+        into = from;
+        return;
+    }
+    std::erase_if(into.places, [&](const Operand& p) { return !holds(from, p); });
+}
+
+void forget_memory(Holdings& h, int first, int bytes, bool everywhere) {
+    std::erase_if(h.places, [&](const Operand& p) {
+        if (!is_frame_word(p)) return false;
+        return everywhere || (p.number < first + bytes && first < p.number + 2);
+    });
+}
+
+// The instructions that leave D as it is.
+constexpr std::uint16_t KEEP_D[] = {
+    M_PUSH_D, M_PSHA, M_PSHB, M_PSHX, M_CPD, M_STAB, M_STD, M_TSX, M_TSY, M_INX, M_DEX,
+    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL,
+};
+
+bool keeps_d(int op) {
+    if (is_conditional_branch(op)) return true;
+    for (std::uint16_t k : KEEP_D)
+        if (k == op) return true;
+    return false;
+}
+
+// What D holds after m, which `remove_reloads` may find redundant.
+void step_holdings(Holdings& h, MachineInstruction* m, bool trackable_frame) {
+    const Operand& o = m->operand;
+    switch (m->op) {
+    case M_LDD:
+        h.places.clear();
+        if (is_immediate(o) || (trackable_frame && is_frame_word(o))) h.places.push_back(o);
+        return;
+    case M_STD:
+    case M_STAB:
+        if (o.mode == MODE_X && o.memory == 1)
+            forget_memory(h, o.number, m->op == M_STD ? 2 : 1, false);
+        else
+            forget_memory(h, 0, 0, true);
+        if (m->op == M_STD && trackable_frame && is_frame_word(o)) h.places.push_back(o);
+        return;
+    case M_JSR:
+    case M_INLINE: h.places.clear(); return;
+    default:
+        if (!keeps_d(m->op)) h.places.clear();
+        return;
+    }
+}
+
+// A load of what D already holds goes: frame words and constants, followed
+// along every path into each block. Where a branch target can be entered
+// from places the code does not show, nothing is known at any block start.
+void remove_reloads(FunctionCode& code) {
+    bool trackable_frame = !generator.volatile_frame;
+    std::size_t n = code.blocks.size();
+    std::vector<Holdings> entry(n, Holdings{true, {}});
+    if (n == 0) return;
+    entry[0] = Holdings{false, {}};
+    if (code.has_unknown_entries)
+        for (Holdings& h : entry) h = Holdings{false, {}};
+    bool changed = true;
+    while (changed && !code.has_unknown_entries) {
+        changed = false;
+        for (std::size_t b = 0; b < n; ++b) {
+            if (entry[b].everything) continue;
+            Holdings h = entry[b];
+            bool runs_on = true;
+            for (const Step& s : code.blocks[b].steps) {
+                if (is_branch(s.x->op) && s.x->block != nullptr) {
+                    std::size_t target = code.index.at(s.x->block);
+                    Holdings before = entry[target];
+                    meet(entry[target], h);
+                    if (before.everything != entry[target].everything ||
+                        before.places.size() != entry[target].places.size())
+                        changed = true;
+                }
+                if (ends_path(s.m->op)) {
+                    runs_on = false;
+                    break;
+                }
+                step_holdings(h, s.m, trackable_frame);
+            }
+            if (runs_on && b + 1 < n) {
+                Holdings before = entry[b + 1];
+                meet(entry[b + 1], h);
+                if (before.everything != entry[b + 1].everything || before.places.size() != entry[b + 1].places.size())
+                    changed = true;
+            }
+        }
+    }
+    for (std::size_t b = 0; b < n; ++b) {
+        if (entry[b].everything) continue;  // never reached
+        Holdings h = entry[b];
+        for (const Step& s : code.blocks[b].steps) {
+            MachineInstruction* m = s.m;
+            if (m->op == M_LDD && !m->removed && (is_immediate(m->operand) || is_frame_word(m->operand)) &&
+                holds(h, m->operand)) {
+                m->removed = true;
+                continue;
+            }
+            step_holdings(h, m, trackable_frame);
+        }
+    }
+}
+
+// ---- compares with 0 ----
+
+// What the flags say about D after an instruction: N and Z of the whole
+// word with V clear, Z of the word alone, or N and Z of B when A is its
+// zero or sign extension still to come.
+enum class FlagsOf : std::uint8_t { NOTHING, WORD, WORD_ZERO, BYTE };
+
+FlagsOf flags_of(int op) {
+    switch (op) {
+    case M_LDD:
+    case M_STD:
+    case M_SIGN_EXTEND: return FlagsOf::WORD;
+    case M_ADDD:
+    case M_SUBD:
+    case M_LSLD:
+    case M_LSRD: return FlagsOf::WORD_ZERO;
+    case M_LDAB:
+    case M_STAB:
+    case M_ANDB:
+    case M_ORAB:
+    case M_EORB: return FlagsOf::BYTE;
+    default: return FlagsOf::NOTHING;
+    }
+}
+
+// The branch that tests the flags `known` leave as a compare with 0 would,
+// or 0 where they cannot answer it. Against 0 an unsigned "greater" is
+// "not equal"; so is a signed one for a zero extension, never negative.
+int branch_on(int branch, FlagsOf known, bool zero_extended) {
+    bool signed_test = branch == OP_LT_I || branch == OP_GE_I || branch == OP_GT_I || branch == OP_LE_I;
+    if (branch == OP_GT_U || (zero_extended && branch == OP_GT_I)) return OP_NE;
+    if (branch == OP_LE_U || (zero_extended && branch == OP_LE_I)) return OP_EQ;
+    if (branch == OP_EQ || branch == OP_NE) return branch;
+    return signed_test && known == FlagsOf::WORD ? branch : 0;
+}
+
+bool is_compare_with_zero(const MachineInstruction* m) {
+    return m->op == M_CPD && m->has_operand && m->operand.mode == MODE_CONSTANT && m->operand.memory == 0 &&
+           m->operand.number == 0;
+}
+
+// The live instruction before steps[i] in its block, or -1.
+int live_before(const std::vector<Step>& steps, int i) {
+    for (--i; i >= 0 && steps[static_cast<std::size_t>(i)].m->removed; --i) {
+    }
+    return i;
+}
+
+int live_after(const std::vector<Step>& steps, int i) {
+    int n = static_cast<int>(steps.size());
+    for (++i; i < n && steps[static_cast<std::size_t>(i)].m->removed; ++i) {
+    }
+    return i < n ? i : -1;
+}
+
+// "cpd #0" before a branch, where the instruction before it has set the
+// flags for D: it goes, and so does a zero or sign extension of B whose
+// flags the instruction before that has set (nothing reads D after the
+// branch: a compare takes both its operands off the X stack). A zero
+// extension with nothing known about B becomes tstb.
+void drop_compare(std::vector<Step>& steps, int i) {
+    int after = live_after(steps, i);
+    int before = live_before(steps, i);
+    if (after < 0 || before < 0) return;
+    Step& branch = steps[static_cast<std::size_t>(after)];
+    MachineInstruction* p = steps[static_cast<std::size_t>(before)].m;
+    if (!is_conditional_branch(branch.m->op)) return;
+    int earlier = live_before(steps, before);
+    FlagsOf byte = earlier >= 0 ? flags_of(steps[static_cast<std::size_t>(earlier)].m->op) : FlagsOf::NOTHING;
+    bool extension = p->op == M_CLRA || p->op == M_SIGN_EXTEND;
+    FlagsOf known = flags_of(p->op);
+    if (extension && byte == FlagsOf::BYTE) known = p->op == M_CLRA ? FlagsOf::WORD_ZERO : FlagsOf::WORD;
+    bool zero_extended = p->op == M_CLRA;
+    if (known == FlagsOf::BYTE || (known == FlagsOf::NOTHING && !zero_extended)) return;
+    int op = branch_on(branch.m->op, known == FlagsOf::NOTHING ? FlagsOf::WORD_ZERO : known, zero_extended);
+    if (op == 0) return;
+    MachineInstruction* compare = steps[static_cast<std::size_t>(i)].m;
+    if (known == FlagsOf::NOTHING) {
+        compare->op = M_TSTB;
+        compare->has_operand = false;
+        compare->size = machine_op_info(M_TSTB).base;
+    } else {
+        compare->removed = true;
+    }
+    // tstb needs no zero extension either.
+    if (zero_extended || (extension && byte == FlagsOf::BYTE)) p->removed = true;
+    branch.m->op = static_cast<std::uint16_t>(op);
+    branch.x->op = static_cast<std::uint16_t>(op);
+}
+
+void drop_compares_with_zero(FunctionCode& code) {
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i)
+            if (const MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+                !m->removed && is_compare_with_zero(m))
+                drop_compare(block.steps, i);
+}
+
+}  // namespace
+
+void improve_function_code() {
+    FunctionCode code = collect_code();
+    remove_reloads(code);
+    drop_compares_with_zero(code);
 }

@@ -48,6 +48,7 @@ enum MachineOp : std::uint16_t {
     // The improving level's jump inside a function: bra where it reaches,
     // else jmp.
     M_BRA,
+    M_TSTB,
     // Byte moves and single-byte shifts of the improving levels' constant
     // shifts and multiplications.
     M_TAB, M_TBA, M_LSLA, M_LSRB, M_ASRA, M_ASRB, M_RORA, M_RORB, M_ROLA, M_ROLB, M_LDAA, M_SBCA,
@@ -182,6 +183,9 @@ void improve_block(XBlock* block);
 // Before a block is translated: a conditional branch over an unconditional
 // one to the code right after becomes the opposite branch to the far target.
 void invert_branch_over_jump(XBlock* block);
+// Once every block is translated: loads of what D already holds and
+// compares with 0 that the flags already answer go.
+void improve_function_code();
 
 // ---- X rewrites of the improving levels (xorder.cpp) ----
 

@@ -1166,6 +1166,7 @@ void translate_function() {
     XBlock* b = xfunction.first_block;
     try {
         for (; b != nullptr; b = b->next) translate_block(b);
+        if (generator.improve != IMPROVE_NONE) improve_function_code();
     } catch (const TranslationError& e) {
         resolve_branch_lengths();
         print_blocks(b);

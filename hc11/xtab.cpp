@@ -152,6 +152,7 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     {"inx", 1, false, o, o, o, X, 0},
     {"rti", 1, false, D, Y, S, X, 0},
     {"bra", 1, true, D, Y, S, X, 0},
+    {"tstb", 1, false, D, o, o, o, 0},
     {"tab", 1, false, D, o, o, o, 0},
     {"tba", 1, false, D, o, o, o, 0},
     {"lsla", 1, false, D, o, o, o, 0},

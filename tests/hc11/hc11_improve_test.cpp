@@ -48,6 +48,42 @@ TEST_F(Hc11Improve, Jumps) {
     check_improved(cases);
 }
 
+TEST_F(Hc11Improve, ValuesAlreadyInD) {
+    const ImproveCase cases[] = {
+        // The loop variable at its test, stored on both paths into it; a
+        // constant loaded again.
+        {"int f(int k) { int i, n = 0; for (i = 0; i < k; i++) n += i; return n; }",
+         "\tstd 2,x\nL5.unit:\n\tcpd 6,x\n", "L5.unit:\n\tldd 2,x\n"},
+        {"int f(int k) { int i, n = 0; for (i = 0; i < k; i++) n += i; return n; }", "\tldd #0\n\tstd 0,x\n\tstd 2,x\n",
+         "\tstd 0,x\n\tldd #0\n"},
+    };
+    check_improved(cases);
+    // A volatile local is read at every use.
+    Compiled c = compile_c("int f(int k) { volatile int i; int n = 0; for (i = 0; i < k; i++) n += i; return n; }", {"-XO2"});
+    EXPECT_NE(c.assembly.find("L5.unit:\n\tldd 2,x\n"), std::string::npos) << c.assembly;
+}
+
+// Every kind of value the flags of its last instruction describe, against
+// each kind of test (tests/programs/reuse.c runs them all).
+TEST_F(Hc11Improve, ComparesWithZero) {
+    const ImproveCase cases[] = {
+        {"int x; int f(int a) { if (a == 0) x = 1; return 0; }", "\tldd 2,x\n\tbne  L2.unit\n", "\tcpd #0\n"},
+        {"int x; int f(int a) { if (a + 1 == 0) x = 1; return 0; }", "\taddd #1\n\tbne  L2.unit\n", "\tcpd #0\n"},
+        // A sign extension's flags are those of the byte it extends.
+        {"int x; int f(signed char *p) { if (*p < 0) x = 1; return 0; }", "\tldab 0,y\n\tbge  L2.unit\n",
+         "\tcpd #0\n"},
+        // A zero extension is never negative: "greater than 0" is "not 0".
+        {"int x; int f(unsigned char *p) { if (*p > 0) x = 1; return 0; }", "\tldab 0,y\n\tbeq  L2.unit\n",
+         "\tcpd #0\n"},
+        {"int x; int f(unsigned char *p) { if (*p & 2) x = 1; return 0; }", "\tandb #2\n\tbeq  L2.unit\n",
+         "\tcpd #0\n"},
+    };
+    check_improved(cases);
+    // After an addition V tells of overflow, not of the sign: the compare stays.
+    Compiled c = compile_c("int x; int f(int a) { if (a + 1 < 0) x = 1; return 0; }", {"-XO2"});
+    EXPECT_NE(c.assembly.find("\taddd #1\n\tcpd #0\n"), std::string::npos) << c.assembly;
+}
+
 // Jumps and branches on both sides of the reach of a short branch, forward
 // (the loop's entry to its test) and backward (the test to the body): loop
 // bodies of every size from 110 to 145 bytes, built from 6-byte word

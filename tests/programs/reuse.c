@@ -1,0 +1,137 @@
+/* reuse.c: values the code keeps or tests again where the improving level
+   takes them from D or from the flags of the last load: loop variables
+   at their tests, values changed between a store and their next use
+   (through a pointer, a byte of a word, a call, another path), volatile
+   locals, and every kind of comparison with 0 after a load, a store, an
+   addition, a sign or zero extension and a mask. */
+#include "check.h"
+
+static int *alias;
+static void through_alias(void) { *alias = 42; }
+
+static int sum_to(int n) {
+    int i, s = 0;
+    for (i = 0; i < n; i++) s += i;
+    return s;
+}
+
+static int changed_through_pointer(void) {
+    int i = 1, before;
+    int *p = &i;
+    before = i;
+    *p = 5;
+    return before * 10 + i;
+}
+
+/* The high byte (the 68HC11 is big-endian) gets the low one, which D
+   still holds. */
+static int changed_through_byte_pointer(void) {
+    int i = 0x1234;
+    unsigned char *q = (unsigned char *)&i;
+    *q = (unsigned char)i;
+    return i;
+}
+
+static int changed_in_a_call(void) {
+    int i = 7, before;
+    alias = &i;
+    before = i;
+    through_alias();
+    return before + i;
+}
+
+static int changed_by_a_byte(void) {
+    union {
+        int word;
+        unsigned char bytes[2];
+    } u;
+    u.word = 0x1234;
+    u.bytes[1] = 0x56;
+    return u.word;
+}
+
+static int joined(int a) {
+    int i;
+    if (a)
+        i = 1;
+    else
+        i = 2;
+    return i;
+}
+
+static int same_on_both_paths(int a) {
+    int i;
+    if (a)
+        i = 3;
+    else
+        i = 3;
+    return i + a;
+}
+
+static int counted_down(int n) {
+    int steps = 0;
+    while (n != 0) {
+        n--;
+        steps++;
+    }
+    return steps;
+}
+
+static int volatile_loop(void) {
+    volatile int i;
+    int n = 0;
+    for (i = 0; i < 5; i++) n += i;
+    return n;
+}
+
+/* Each comparison with 0 of a value of each kind: one bit per test that
+   held. */
+static unsigned zero_tests(int w, signed char s, unsigned char u, unsigned v) {
+    unsigned bits = 0;
+    int copy;
+    if (w == 0) bits |= 1;
+    if (w != 0) bits |= 2;
+    if (w < 0) bits |= 4;
+    if (w >= 0) bits |= 8;
+    if (w > 0) bits |= 0x10;
+    if (w <= 0) bits |= 0x20;
+    if (s < 0) bits |= 0x40;
+    if (s > 0) bits |= 0x80;
+    if (s == 0) bits |= 0x100;
+    if (u != 0) bits |= 0x200;
+    if (u > 0) bits |= 0x400;
+    if ((u & 0x81) == 0) bits |= 0x800;
+    if (v > 0) bits |= 0x1000;
+    if (v <= 0) bits |= 0x2000;
+    if ((copy = w + 1) == 0) bits |= 0x4000;
+    if (copy - 1 < 0) bits |= 0x8000;
+    return bits;
+}
+
+int main(void) {
+    struct {
+        int w;
+        signed char s;
+        unsigned char u;
+        unsigned v;
+        unsigned bits;
+    } static const cases[] = {
+        {0, 0, 0, 0, 0x2929},      {1, 1, 1, 1, 0x169a},     {-1, -1, 0x80, 0xFFFF, 0xd666},
+        {-32767 - 1, -128, 0xFF, 0x8000, 0x9666}, {32766, 127, 0x7E, 0, 0x2e9a}, {256, 0, 0xFF, 0x100, 0x171a},
+    };
+    int i;
+    CHECK(sum_to(0) == 0);
+    CHECK(sum_to(1) == 0);
+    CHECK(sum_to(100) == 4950);
+    CHECK(changed_through_pointer() == 15);
+    CHECK(changed_through_byte_pointer() == 0x3434);
+    CHECK(changed_in_a_call() == 49);
+    CHECK(changed_by_a_byte() == 0x1256);
+    CHECK(joined(0) == 2 && joined(9) == 1);
+    CHECK(same_on_both_paths(0) == 3 && same_on_both_paths(1) == 4);
+    CHECK(counted_down(0) == 0 && counted_down(300) == 300 && counted_down(-1) == -1);
+    CHECK(volatile_loop() == 10);
+    for (i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++)
+        CHECK(zero_tests(cases[i].w, cases[i].s, cases[i].u, cases[i].v) == cases[i].bits);
+    return CHECK_RESULT;
+}
