@@ -53,8 +53,11 @@ enum MachineOp : std::uint16_t {
     // shifts and multiplications.
     M_TAB, M_TBA, M_LSLA, M_LSRB, M_ASRA, M_ASRB, M_RORA, M_RORB, M_ROLA, M_ROLB, M_LDAA, M_SBCA,
     M_ABA,
+    // Adds its operand to D when D is negative: the rounding toward zero of
+    // a signed division by a power of two, before its shifts.
+    M_BIAS_NEGATIVE,
 };
-constexpr int MACHINE_OP_COUNT = M_ABA + 1;
+constexpr int MACHINE_OP_COUNT = M_BIAS_NEGATIVE + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n

@@ -660,6 +660,42 @@ bool fold_index_offset() {
     return true;
 }
 
+// ---- divisions by powers of two (the improving levels) ----
+
+// log2 of a constant that is a power of two from 1 to 2^14, else -1.
+int power_of_two(int n) {
+    for (int k = 0; k < BITS - 1; ++k)
+        if (n == 1 << k) return k;
+    return -1;
+}
+
+// An unsigned quotient or remainder by a power of two is a shift or a
+// mask; a signed quotient rounds toward zero first: a negative dividend
+// gets 2^k - 1 added. -Os keeps the signed one's call, which is shorter.
+bool inline_division(int op) {
+    if (!improving() || !t.pending || !is_constant(t.pending_operand)) return false;
+    int k = power_of_two(t.pending_operand.number);
+    if (k < 0 || (op == OP_DIV_I && (k == 0 || generator.improve == IMPROVE_SIZE))) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    int mask = (1 << k) - 1;
+    switch (op) {
+    case OP_DIV_U: shift_right_unsigned(k); break;
+    case OP_MOD_U:
+        emit_byte_immediate(M_ANDB, mask & 0xFF);
+        if (mask >> BYTE_BITS == 0)
+            emit(M_CLRA);
+        else
+            emit_byte_immediate(M_ANDA, mask >> BYTE_BITS);
+        break;
+    default:
+        emit(M_BIAS_NEGATIVE, constant(mask));
+        shift_right_signed(k);
+        break;
+    }
+    return true;
+}
+
 void divide(bool quotient) {
     if (!use_pending_operand(M_LDX)) {
         emit(M_PULX);
@@ -848,14 +884,20 @@ void translate(XInstruction* x) {
     case OP_MUL_U:
         if (!inline_product()) call_routine("__mulu");
         break;
-    case OP_DIV_I: call_routine("__divi"); break;
+    case OP_DIV_I:
+        if (!inline_division(OP_DIV_I)) call_routine("__divi");
+        break;
     case OP_MOD_I: call_routine("__modi"); break;
     case OP_RSH_I:
         if (x->number == OF_BYTE_VALUE && inline_shift(ShiftKind::RIGHT_OF_BYTE)) break;
         if (!inline_shift(ShiftKind::RIGHT_SIGNED)) call_routine("__asrd");
         break;
-    case OP_DIV_U: divide(true); break;
-    case OP_MOD_U: divide(false); break;
+    case OP_DIV_U:
+        if (!inline_division(OP_DIV_U)) divide(true);
+        break;
+    case OP_MOD_U:
+        if (!inline_division(OP_MOD_U)) divide(false);
+        break;
     case OP_LSH: shift(M_LSLD, "__lsld", ShiftKind::LEFT); break;
     case OP_RSH_U:
         if (x->number == OF_BYTE_VALUE && inline_shift(ShiftKind::RIGHT_OF_BYTE)) break;
@@ -1082,6 +1124,12 @@ void print_machine(const XInstruction* x, const MachineInstruction* m) {
         format_to_output(machine_op_info(m->op).text, label, label);
         return;
     }
+    case M_BIAS_NEGATIVE: {
+        const char* label = new_local_label();
+        put_string("\t");
+        format_to_output(machine_op_info(m->op).text, label, m->operand.number, label);
+        return;
+    }
     default: break;
     }
     format_to_output("\t%s", machine_op_info(m->op).text);
@@ -1103,7 +1151,7 @@ void print_frame_variables() {
 // statement, whose mnemonic a ";" cannot be: after text that ends in a
 // label or a line end, the offset goes on a comment line of its own.
 void print_offset_comment(const XInstruction* x, const MachineInstruction* m, std::int32_t offset) {
-    bool ends_in_label = m->op == M_LINE_LABEL || m->op == M_SIGN_EXTEND ||
+    bool ends_in_label = m->op == M_LINE_LABEL || m->op == M_SIGN_EXTEND || m->op == M_BIAS_NEGATIVE ||
                          (is_conditional_branch(m->op) && x->long_branch);
     if (ends_in_label) put_string("\n");
     if (ends_in_label || m->op == M_INLINE) put_string(";");

@@ -166,6 +166,7 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     {"ldaa", 1, true, D, o, o, o, 0},
     {"sbca", 1, true, D, o, o, o, 0},
     {"aba", 1, false, D, o, o, o, 0},
+    {"tsta\n\tbpl %s\n\taddd #%d\n%s:", 4, true, D, o, o, o, 0},
 };
 
 // A conditional branch reads only the condition codes, but it ends every

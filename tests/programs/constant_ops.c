@@ -3,7 +3,8 @@
    the count or factor in a variable, which go through the run-time
    routines. Every count from 0 to 16 on signed and unsigned char and int,
    and factors that are powers of two, sums and differences of them, their
-   negations, and neither. */
+   negations, and neither. Quotients and remainders by powers of two, which
+   round toward zero. */
 #include "check.h"
 
 #define COUNT(t) (sizeof t / sizeof t[0])
@@ -99,6 +100,32 @@ static void multiplications(void) {
     }
 }
 
+#define DIVIDE(c)                                       \
+    factor = c;                                         \
+    CHECK(s / (c) == s / factor);                       \
+    CHECK(s % (c) == s % factor);                       \
+    CHECK(u / (c) == u / (unsigned)factor);             \
+    CHECK(u % (c) == u % (unsigned)factor)
+
+static void divisions(void) {
+    unsigned i;
+    for (i = 0; i < COUNT(values); i++) {
+        s = values[i];
+        u = values[i];
+        DIVIDE(1);
+        DIVIDE(2);
+        DIVIDE(4);
+        DIVIDE(8);
+        DIVIDE(16);
+        DIVIDE(128);
+        DIVIDE(256);
+        DIVIDE(512);
+        DIVIDE(4096);
+        DIVIDE(16384);
+        DIVIDE(3);
+    }
+}
+
 /* Inline shifts and products where other values wait in D and on the
    stack, and where the result is an index or a store's value. */
 static int table[8] = {10, 11, 12, 13, 14, 15, 16, 17};
@@ -123,6 +150,7 @@ static void in_expressions(void) {
 int main(void) {
     shifts();
     multiplications();
+    divisions();
     in_expressions();
     return CHECK_RESULT;
 }
