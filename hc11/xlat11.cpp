@@ -602,8 +602,9 @@ void emit_product(std::uint16_t factor, const ProductPlan& plan) {
     shift_left(plan.final_shift);
 }
 
-// The plan with fewer steps, for the factor or for its negation and a
-// negation of the product; -1 steps when neither has one.
+// A product by a constant inline, by the plan with fewer steps for the
+// factor or for its negation (then the product is negated); at -Os only
+// when it is no longer than the call.
 bool inline_product() {
     if (!improving() || !t.pending || !is_constant(t.pending_operand)) return false;
     auto factor = static_cast<std::uint16_t>(t.pending_operand.number);
@@ -637,10 +638,11 @@ bool is_fetch(const XInstruction* x) {
 }
 
 // Whether the address the current instruction leaves goes to the next
-// fetch or store as its Y, also when a store's simple value comes between.
+// fetch or store as its Y, also when a store's simple value comes between
+// (an address-first store right after takes the value, not the address).
 bool address_goes_to_access() {
     XInstruction* next = t.current->next;
-    if (is_fetch(next) || is_store(next)) return true;
+    if (is_fetch(next) || (is_store(next) && !is_address_first_store(next))) return true;
     if (next == nullptr) return false;
     int k = store_value_length(next);
     if (k == 0) return false;

@@ -1,8 +1,9 @@
-// X rewrites at the improving levels: operand order and range checks.
+// X rewrites at the improving levels: operand order, constant offsets,
+// shifts of bytes and range checks.
 //
-// Operand order. The X code computes a binary
-// operation's left operand first, and the translation keeps it on the
-// stack while the right one is computed (pshb/psha ... tsy/addd 0,y/puly).
+// Operand order. The X code computes a binary operation's left operand
+// first, and the translation keeps it on the stack while the right one is
+// computed (pshb/psha ... tsy/addd 0,y/puly).
 // When the left operand is a simple one (a constant, an address, a
 // variable's value) and the right one is computed, the computed one goes
 // first and the simple one is used in place (addd 2,x). Only operands
@@ -52,7 +53,6 @@ bool is_instruction(const XInstruction* x, int op) { return x != nullptr && x->o
 
 bool is_word_fetch(const XInstruction* x) { return x != nullptr && (x->op == OP_FETCH || x->op == OP_FETCH_W); }
 
-
 bool is_commutative(int op) {
     return op == OP_ADD || op == OP_BAND || op == OP_BOR || op == OP_BXOR || op == OP_MUL_I || op == OP_MUL_U;
 }
@@ -76,12 +76,13 @@ constexpr int NO_SLOT = INT16_MAX + 1;
 int slot_read(const XInstruction* x) { return x->op == OP_FP_ADDR ? x->number : NO_SLOT; }
 
 // What x does to the X stack's depth when it moves over a simple operand
-// that reads `slot`: a store to another frame slot (a temporary that keeps
-// a value for later uses) may move too.
+// that reads the word at `slot`: a store to a frame slot apart from it (a
+// temporary that keeps a value for later uses) may move too.
 int moving_effect(const XInstruction* x, const XInstruction* before, int slot) {
-    if (is_store(x))
-        return before != nullptr && before->op == OP_FP_ADDR && before->number != slot ? -1 : NOT_PURE;
-    return stack_effect(x->op);
+    if (!is_store(x)) return stack_effect(x->op);
+    if (before == nullptr || before->op != OP_FP_ADDR) return NOT_PURE;
+    int written = before->number;
+    return written + 2 <= slot || slot + 2 <= written ? -1 : NOT_PURE;
 }
 
 // The last instruction of the operand that starts at `first` when the
