@@ -5,8 +5,9 @@
 // Before a block is translated its X list loses jumps over jumps; once
 // every block is translated (and its own peephole has run), the 68HC11
 // instructions of the whole function lose loads of values D already holds
-// and compares with 0 whose flags the instruction before them has set.
-#include <cstring>
+// and compares with 0 whose flags the instruction before them has set,
+// zero or sign extensions that a clra undoes, and stores to locals that
+// nothing reads.
 #include <unordered_map>
 #include <vector>
 
@@ -84,15 +85,41 @@ struct FunctionCode {
     std::vector<BlockCode> blocks;
     std::unordered_map<const XBlock*, std::size_t> index;
     bool has_unknown_entries;  // jumps through tables or inline assembly
+    // The address of a frame object is used otherwise than to load or
+    // store it at once: a store through a pointer may change the frame.
+    bool frame_address_escapes;
 };
+
+// An n,x operand reaches this far; a frame beyond it has objects that
+// only a pointer reaches.
+constexpr int FRAME_OPERAND_REACH = 255;
+
+bool loads_or_stores_at_once(const XInstruction* x) {
+    if (x == nullptr) return false;
+    switch (x->op) {
+    case OP_FETCH:
+    case OP_FETCH_B:
+    case OP_FETCH_W:
+    case OP_ASGN:
+    case OP_ASGN_B:
+    case OP_ASGN_W: return true;
+    default: return false;
+    }
+}
+
+bool frame_address_escapes(const XInstruction* x) {
+    return (x->op == OP_FP_ADDR || x->op == OP_FP_OFF) && !loads_or_stores_at_once(x->next);
+}
 
 FunctionCode collect_code() {
     FunctionCode code{};
+    code.frame_address_escapes = generator.frame_max + generator.param_bytes + 4 > FRAME_OPERAND_REACH;
     for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
         code.index.emplace(b, code.blocks.size());
         BlockCode block{b, {}};
         for (XInstruction* x = b->first; x != nullptr; x = x->next) {
             if (x->op == OP_JUMP || x->op == OP_ASM) code.has_unknown_entries = true;
+            if (frame_address_escapes(x)) code.frame_address_escapes = true;
             for (MachineInstruction* m = x->code; m != nullptr; m = m->next)
                 if (!m->removed) block.steps.push_back({m, x});
         }
@@ -103,46 +130,48 @@ FunctionCode collect_code() {
 
 bool ends_path(int op) { return op == M_JMP || op == M_BRA || op == M_RTS || op == M_RTI; }
 
-// ---- what D holds ----
+// ---- what D and Y hold ----
 
-// The places D is known to equal: frame words (n,x) and constants. Other
-// memory is left out: a global may be volatile, which the code no longer
-// shows.
+// The places D and Y are known to equal: frame words (n,x) and, for D,
+// constants. Other memory is left out: a global may be volatile, which
+// the code no longer shows.
+using Places = std::vector<Operand>;
 struct Holdings {
     bool everything;  // not reached yet: the meet's neutral element
-    std::vector<Operand> places;
+    Places d;
+    Places y;
 };
 
 bool is_frame_word(const Operand& o) { return o.mode == MODE_X && o.memory == 1; }
 bool is_immediate(const Operand& o) { return o.memory == 0 && (o.mode == MODE_CONSTANT || o.mode == MODE_NAME); }
 
-bool same_place(const Operand& a, const Operand& b) {
-    if (a.mode != b.mode || a.number != b.number || a.memory != b.memory) return false;
-    if (a.name == b.name) return true;
-    return a.name != nullptr && b.name != nullptr && std::strcmp(a.name, b.name) == 0;
-}
-
-bool holds(const Holdings& h, const Operand& o) {
-    if (h.everything) return true;
-    for (const Operand& p : h.places)
-        if (same_place(p, o)) return true;
+bool among(const Places& places, const Operand& o) {
+    for (const Operand& p : places)
+        if (same_operand(p, o)) return true;
     return false;
 }
 
-void meet(Holdings& into, const Holdings& from) {
-    if (from.everything) return;
+// Whether the meet changed `into`: it only ever loses places.
+bool meet(Holdings& into, const Holdings& from) {
+    if (from.everything) return false;
     if (into.everything) {
         into = from;
-        return;
+        return true;
     }
-    std::erase_if(into.places, [&](const Operand& p) { return !holds(from, p); });
+    std::size_t before = into.d.size() + into.y.size();
+    std::erase_if(into.d, [&](const Operand& p) { return !among(from.d, p); });
+    std::erase_if(into.y, [&](const Operand& p) { return !among(from.y, p); });
+    return into.d.size() + into.y.size() != before;
 }
 
-void forget_memory(Holdings& h, int first, int bytes, bool everywhere) {
-    std::erase_if(h.places, [&](const Operand& p) {
-        if (!is_frame_word(p)) return false;
-        return everywhere || (p.number < first + bytes && first < p.number + 2);
-    });
+// A store to frame bytes [first, first + bytes), or through a pointer
+// (`anywhere`): the frame words it may have changed are no longer held.
+void forget_memory(Holdings& h, int first, int bytes, bool anywhere) {
+    auto changed = [&](const Operand& p) {
+        return is_frame_word(p) && (anywhere || (p.number < first + bytes && first < p.number + 2));
+    };
+    std::erase_if(h.d, changed);
+    std::erase_if(h.y, changed);
 }
 
 // The instructions that leave D as it is.
@@ -158,82 +187,96 @@ bool keeps_d(int op) {
     return false;
 }
 
-// What D holds after m, which `remove_reloads` may find redundant.
-void step_holdings(Holdings& h, MachineInstruction* m, bool trackable_frame) {
+bool keeps_y(int op) { return is_conditional_branch(op) || !machine_op_info(op).y_set; }
+
+// What the reload pass may assume of the function.
+struct Tracking {
+    bool frame_words;     // no volatile object in the frame
+    bool frame_aliased;   // a store through a pointer may reach the frame
+};
+
+// What D and Y hold after m.
+void step_holdings(Holdings& h, MachineInstruction* m, const Tracking& tracking) {
     const Operand& o = m->operand;
+    bool trackable = tracking.frame_words && is_frame_word(o);
     switch (m->op) {
     case M_LDD:
-        h.places.clear();
-        if (is_immediate(o) || (trackable_frame && is_frame_word(o))) h.places.push_back(o);
+        h.d.clear();
+        if (is_immediate(o) || trackable) h.d.push_back(o);
+        return;
+    case M_LDY:
+        h.y.clear();
+        if (trackable) h.y.push_back(o);
+        return;
+    case M_XGDY:
+        std::swap(h.d, h.y);
+        std::erase_if(h.y, is_immediate);
         return;
     case M_STD:
     case M_STAB:
         if (o.mode == MODE_X && o.memory == 1)
             forget_memory(h, o.number, m->op == M_STD ? 2 : 1, false);
-        else
+        else if (tracking.frame_aliased)
             forget_memory(h, 0, 0, true);
-        if (m->op == M_STD && trackable_frame && is_frame_word(o)) h.places.push_back(o);
+        if (m->op == M_STD && trackable) h.d.push_back(o);
         return;
     case M_JSR:
-    case M_INLINE: h.places.clear(); return;
+    case M_INLINE:
+        h.d.clear();
+        h.y.clear();
+        return;
     default:
-        if (!keeps_d(m->op)) h.places.clear();
+        if (!keeps_d(m->op)) h.d.clear();
+        if (!keeps_y(m->op)) h.y.clear();
         return;
     }
 }
 
-// A load of what D already holds goes: frame words and constants, followed
-// along every path into each block. Where a branch target can be entered
-// from places the code does not show, nothing is known at any block start.
-void remove_reloads(FunctionCode& code) {
-    bool trackable_frame = !generator.volatile_frame;
+// Where a value of the function's blocks comes from: along every path into
+// each block. Where a branch target can be entered from places the code
+// does not show, nothing is known at any block start.
+std::vector<Holdings> holdings_at_entries(const FunctionCode& code, const Tracking& tracking) {
     std::size_t n = code.blocks.size();
-    std::vector<Holdings> entry(n, Holdings{true, {}});
-    if (n == 0) return;
-    entry[0] = Holdings{false, {}};
-    if (code.has_unknown_entries)
-        for (Holdings& h : entry) h = Holdings{false, {}};
-    bool changed = true;
-    while (changed && !code.has_unknown_entries) {
+    std::vector<Holdings> entry(n, Holdings{!code.has_unknown_entries, {}, {}});
+    if (n == 0) return entry;
+    entry[0] = Holdings{false, {}, {}};
+    bool changed = !code.has_unknown_entries;
+    while (changed) {
         changed = false;
         for (std::size_t b = 0; b < n; ++b) {
             if (entry[b].everything) continue;
             Holdings h = entry[b];
             bool runs_on = true;
             for (const Step& s : code.blocks[b].steps) {
-                if (is_branch(s.x->op) && s.x->block != nullptr) {
-                    std::size_t target = code.index.at(s.x->block);
-                    Holdings before = entry[target];
-                    meet(entry[target], h);
-                    if (before.everything != entry[target].everything ||
-                        before.places.size() != entry[target].places.size())
-                        changed = true;
-                }
+                if (is_branch(s.x->op) && s.x->block != nullptr && meet(entry[code.index.at(s.x->block)], h))
+                    changed = true;
                 if (ends_path(s.m->op)) {
                     runs_on = false;
                     break;
                 }
-                step_holdings(h, s.m, trackable_frame);
+                step_holdings(h, s.m, tracking);
             }
-            if (runs_on && b + 1 < n) {
-                Holdings before = entry[b + 1];
-                meet(entry[b + 1], h);
-                if (before.everything != entry[b + 1].everything || before.places.size() != entry[b + 1].places.size())
-                    changed = true;
-            }
+            if (runs_on && b + 1 < n && meet(entry[b + 1], h)) changed = true;
         }
     }
-    for (std::size_t b = 0; b < n; ++b) {
+    return entry;
+}
+
+// A load into D or Y of what the register already holds goes.
+void remove_reloads(FunctionCode& code) {
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    std::vector<Holdings> entry = holdings_at_entries(code, tracking);
+    for (std::size_t b = 0; b < code.blocks.size(); ++b) {
         if (entry[b].everything) continue;  // never reached
         Holdings h = entry[b];
         for (const Step& s : code.blocks[b].steps) {
             MachineInstruction* m = s.m;
-            if (m->op == M_LDD && !m->removed && (is_immediate(m->operand) || is_frame_word(m->operand)) &&
-                holds(h, m->operand)) {
+            bool reload = (m->op == M_LDD && among(h.d, m->operand)) || (m->op == M_LDY && among(h.y, m->operand));
+            if (reload && !m->removed) {
                 m->removed = true;
                 continue;
             }
-            step_holdings(h, m, trackable_frame);
+            step_holdings(h, m, tracking);
         }
     }
 }
@@ -336,10 +379,67 @@ void drop_compares_with_zero(FunctionCode& code) {
                 drop_compare(block.steps, i);
 }
 
+// ---- extensions undone ----
+
+// A zero or sign extension of B that a clra follows at once: A is cleared
+// anyway, and nothing between reads A or the flags.
+void drop_overwritten_extensions(FunctionCode& code) {
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
+            MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+            if (m->removed || (m->op != M_SIGN_EXTEND && m->op != M_CLRA)) continue;
+            int after = live_after(block.steps, i);
+            if (after >= 0 && block.steps[static_cast<std::size_t>(after)].m->op == M_CLRA) m->removed = true;
+        }
+}
+
+// ---- stores never read ----
+
+bool is_frame_store(const MachineInstruction* m) {
+    return (m->op == M_STD || m->op == M_STAB) && m->operand.mode == MODE_X && m->operand.memory == 1;
+}
+
+int frame_bytes(const MachineInstruction* m) { return m->op == M_STAB || m->op == M_LDAB ? 1 : 2; }
+
+// A store to a local or temporary that no instruction of the function
+// reads (once its reloads are gone) goes, unless a branch tests its flags. The outgoing arguments below the
+// locals are the callees' to read, and the parameters above them stay as
+// well; where a frame address is taken, a pointer may read any of them.
+void drop_unread_frame_stores(FunctionCode& code) {
+    if (code.frame_address_escapes || code.has_unknown_entries || generator.volatile_frame) return;
+    std::vector<bool> read(static_cast<std::size_t>(FRAME_OPERAND_REACH + 2), false);
+    for (const BlockCode& block : code.blocks)
+        for (const Step& s : block.steps) {
+            const MachineInstruction* m = s.m;
+            if (m->removed || !m->has_operand || !is_frame_word(m->operand) || is_frame_store(m)) continue;
+            for (int k = 0; k < frame_bytes(m); ++k)
+                if (int at = m->operand.number + k; at >= 0 && at < static_cast<int>(read.size()))
+                    read[static_cast<std::size_t>(at)] = true;
+        }
+    int locals_from = generator.extra_frame;
+    int locals_end = generator.frame_max;
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
+            MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+            if (m->removed || !is_frame_store(m)) continue;
+            // A branch may test the flags the store set.
+            int after = live_after(block.steps, i);
+            if (after >= 0 && is_conditional_branch(block.steps[static_cast<std::size_t>(after)].m->op)) continue;
+            int first = m->operand.number;
+            int end = first + frame_bytes(m);
+            if (first < locals_from || end > locals_end) continue;
+            bool unread = true;
+            for (int at = first; at < end; ++at) unread = unread && !read[static_cast<std::size_t>(at)];
+            if (unread) m->removed = true;
+        }
+}
+
 }  // namespace
 
 void improve_function_code() {
     FunctionCode code = collect_code();
     remove_reloads(code);
     drop_compares_with_zero(code);
+    drop_overwritten_extensions(code);
+    drop_unread_frame_stores(code);
 }

@@ -176,6 +176,8 @@ std::int16_t constant_value(const Symbol* p);
 // ---- improvement (xflow.cpp) ----
 
 void resolve_common_subexpressions();
+// The same addressing mode, number and name: the same place or value.
+bool same_operand(const Operand& a, const Operand& b);
 void tidy_block(XBlock* block);
 // Runs the peephole rules over the block's 68HC11 instructions until they
 // change nothing.

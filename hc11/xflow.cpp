@@ -71,12 +71,6 @@ bool is_immediate_zero(const MachineInstruction* m) {
     return m->has_operand && m->operand.mode == MODE_CONSTANT && m->operand.memory == 0 && m->operand.number == 0;
 }
 
-bool same_operand(const Operand& a, const Operand& b) {
-    if (a.mode != b.mode || a.number != b.number || a.memory != b.memory) return false;
-    if (a.name == b.name) return true;
-    return a.name != nullptr && b.name != nullptr && std::strcmp(a.name, b.name) == 0;
-}
-
 bool is_op_with_operand(const MachineInstruction* m, int op, const Operand& operand) {
     return m->op == op && m->has_operand && same_operand(m->operand, operand);
 }
@@ -176,6 +170,12 @@ bool improvement_pass(const std::vector<MachineInstruction*>& code) {
 }
 
 }  // namespace
+
+bool same_operand(const Operand& a, const Operand& b) {
+    if (a.mode != b.mode || a.number != b.number || a.memory != b.memory) return false;
+    if (a.name == b.name) return true;
+    return a.name != nullptr && b.name != nullptr && std::strcmp(a.name, b.name) == 0;
+}
 
 void resolve_common_subexpressions() {
     for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {

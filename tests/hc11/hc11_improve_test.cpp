@@ -56,6 +56,12 @@ TEST_F(Hc11Improve, ValuesAlreadyInD) {
          "\tstd 2,x\nL5.unit:\n\tcpd 6,x\n", "L5.unit:\n\tldd 2,x\n"},
         {"int f(int k) { int i, n = 0; for (i = 0; i < k; i++) n += i; return n; }", "\tldd #0\n\tstd 0,x\n\tstd 2,x\n",
          "\tstd 0,x\n\tldd #0\n"},
+        // A pointer in Y stays there: no address of the frame is taken, so
+        // the store through it cannot change the pointer.
+        {"int f(int *p) { *p = 1; return *p + 1; }", "\tstd 0,y\n\tldd 0,y\n", "\tstd 0,y\n\tldy 2,x\n"},
+        // The byte copied keeps its temporary no longer: nothing reads it.
+        {"void f(char *to, const char *from) { while ((*to++ = *from++) != 0) continue; }",
+         "\tldab 0,y\n\tldy 4,x\n\tstab 0,y\n\tbne  L3.unit\n", "\tldab 0,y\n\tstd 0,x\n"},
     };
     check_improved(cases);
     // A volatile local is read at every use.
@@ -79,6 +85,11 @@ TEST_F(Hc11Improve, ComparesWithZero) {
          "\tcpd #0\n"},
     };
     check_improved(cases);
+    // An extension to int undone by the one to unsigned char.
+    const ImproveCase extensions[] = {
+        {"int f(char *a) { return (unsigned char)*a; }", "\tldab 0,y\n\tclra\n\trts\n", "\tcoma\n"},
+    };
+    check_improved(extensions);
     // After an addition V tells of overflow, not of the sign: the compare stays.
     Compiled c = compile_c("int x; int f(int a) { if (a + 1 < 0) x = 1; return 0; }", {"-XO2"});
     EXPECT_NE(c.assembly.find("\taddd #1\n\tcpd #0\n"), std::string::npos) << c.assembly;

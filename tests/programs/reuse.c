@@ -77,6 +77,14 @@ static int counted_down(int n) {
     return steps;
 }
 
+/* t is never read again, but its store sets the flags of the test (the
+   masks leave only those of A). */
+static int stored_and_tested(int a) {
+    int t;
+    if ((t = a & 0x0101) != 0) return 1;
+    return 0;
+}
+
 static int volatile_loop(void) {
     volatile int i;
     int n = 0;
@@ -131,6 +139,8 @@ int main(void) {
     CHECK(same_on_both_paths(0) == 3 && same_on_both_paths(1) == 4);
     CHECK(counted_down(0) == 0 && counted_down(300) == 300 && counted_down(-1) == -1);
     CHECK(volatile_loop() == 10);
+    CHECK(stored_and_tested(0) == 0 && stored_and_tested(1) == 1 && stored_and_tested(0x100) == 1);
+    CHECK(stored_and_tested(0xFEFE) == 0);
     for (i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++)
         CHECK(zero_tests(cases[i].w, cases[i].s, cases[i].u, cases[i].v) == cases[i].bits);
     return CHECK_RESULT;
