@@ -56,8 +56,11 @@ enum MachineOp : std::uint16_t {
     // Adds its operand to D when D is negative: the rounding toward zero of
     // a signed division by a power of two, before its shifts.
     M_BIAS_NEGATIVE,
+    // Stores a value that waits as an operand in a frame temporary,
+    // leaving D as it is.
+    M_STY,
 };
-constexpr int MACHINE_OP_COUNT = M_BIAS_NEGATIVE + 1;
+constexpr int MACHINE_OP_COUNT = M_STY + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n

@@ -56,6 +56,8 @@ struct Translator {
     int index_offset;
     // The pending operand is a byte in memory, for an address-first store.
     bool pending_byte;
+    // The store that follows is done already (through Y).
+    bool store_done;
 };
 
 Translator t;
@@ -338,6 +340,10 @@ void store_address_first(bool word) {
 }
 
 void store_instruction(const XInstruction* x, bool word) {
+    if (t.store_done) {
+        t.store_done = false;
+        return;
+    }
     if (x->number == ADDRESS_FIRST)
         store_address_first(word);
     else
@@ -729,7 +735,40 @@ void store_d_in_frame(int n) {
     emit(M_STD, y_indexed(0));
 }
 
+// An operation that takes a waiting word as its instruction's operand.
+bool takes_operand_in_place(const XInstruction* x) {
+    if (x == nullptr) return false;
+    switch (x->op) {
+    case OP_ADD:
+    case OP_SUB:
+    case OP_CMP:
+    case OP_BAND:
+    case OP_BOR:
+    case OP_BXOR: return true;
+    default: return false;
+    }
+}
+
+// A word that waits as an operand while D holds the value below it, and
+// goes to a frame temporary for its later uses: Y takes it there, and the
+// temporary is the operand that waits, so the word is read once. Without
+// this D would be pushed to load it.
+bool store_pending_through_y(int n) {
+    const Operand& o = t.pending_operand;
+    const XInstruction* next = t.current->next;
+    if (!improving() || !t.pending || !t.d_live || t.pending_byte || o.memory != 1 || o.mode == MODE_Y) return false;
+    if (next == nullptr || (next->op != OP_ASGN && next->op != OP_ASGN_W) || next->number == ADDRESS_FIRST) return false;
+    if (!takes_operand_in_place(next->next)) return false;
+    if (n < 0 || n > FRAME_OPERAND_MAX - 1) return false;
+    emit(M_LDY, o);
+    emit(M_STY, frame(n));
+    t.pending_operand = frame(n);
+    t.store_done = true;
+    return true;
+}
+
 void frame_offset_address(int n) {
+    if (store_pending_through_y(n)) return;
     load_d();
     if (n >= 0 && n <= FRAME_OPERAND_MAX) {
         t.pending = true;

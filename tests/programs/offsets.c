@@ -74,6 +74,9 @@ static void members(void) {
     CHECK(k == (char)200 + 1);
 }
 
+/* v is read once and kept for its second use while j * 2 waits in D. */
+static int pair_sum(const int *v, int j) { return v[j] + v[j + 1] - v[j - 1]; }
+
 static void elements(void) {
     int i = same(3), j;
     for (j = 0; j < 8; ++j) ints[j] = 10 * j;
@@ -83,6 +86,7 @@ static void elements(void) {
     CHECK(ints[5] == 3 && ints[0] == 9);
     CHECK(&ints[i + 1] - &ints[i - 1] == 2);
     CHECK(*(ints + i + 2) == 3);
+    CHECK(pair_sum(ints, 2) == 20 + 30 - 10 && pair_sum(ints + 1, 1) == 20 + 30 - 10);
 }
 
 /* A store through p + 2 whose value is a local beyond the reach of n,x:
