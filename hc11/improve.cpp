@@ -174,6 +174,12 @@ void forget_memory(Holdings& h, int first, int bytes, bool anywhere) {
     std::erase_if(h.y, changed);
 }
 
+// What the reload pass may assume of the function.
+struct Tracking {
+    bool frame_words;     // no volatile object in the frame
+    bool frame_aliased;   // a store through a pointer may reach the frame
+};
+
 // The instructions that leave D as it is.
 constexpr std::uint16_t KEEP_D[] = {
     M_PUSH_D, M_PSHA, M_PSHB, M_PSHX, M_CPD, M_STAB, M_STD, M_TSX, M_TSY, M_INX, M_DEX,
@@ -189,11 +195,29 @@ bool keeps_d(int op) {
 
 bool keeps_y(int op) { return is_conditional_branch(op) || !machine_op_info(op).y_set; }
 
-// What the reload pass may assume of the function.
-struct Tracking {
-    bool frame_words;     // no volatile object in the frame
-    bool frame_aliased;   // a store through a pointer may reach the frame
+// The instructions whose memory operand they only read. Any other one with
+// a memory operand, besides std and stab, counts as a store of a word
+// there.
+constexpr std::uint16_t READ_ONLY[] = {
+    M_ADDD, M_ANDA, M_ANDB, M_CPD, M_EORA, M_EORB, M_JMP, M_JSR, M_LDAB,
+    M_LDD,  M_LDX,  M_LDY,  M_ORAA, M_ORAB, M_SUBD, M_LINE_LABEL, M_INLINE,
 };
+
+bool only_reads_memory(int op) {
+    if (is_conditional_branch(op) || op == M_BRA) return true;
+    for (std::uint16_t r : READ_ONLY)
+        if (r == op) return true;
+    return false;
+}
+
+// A store of `bytes` at the operand o: what D and Y held of the memory it
+// may have changed is gone.
+void forget_stored(Holdings& h, const Operand& o, int bytes, const Tracking& tracking) {
+    if (o.mode == MODE_X && o.memory == 1)
+        forget_memory(h, o.number, bytes, false);
+    else if (tracking.frame_aliased)
+        forget_memory(h, 0, 0, true);
+}
 
 // What D and Y hold after m.
 void step_holdings(Holdings& h, MachineInstruction* m, const Tracking& tracking) {
@@ -214,10 +238,7 @@ void step_holdings(Holdings& h, MachineInstruction* m, const Tracking& tracking)
         return;
     case M_STD:
     case M_STAB:
-        if (o.mode == MODE_X && o.memory == 1)
-            forget_memory(h, o.number, m->op == M_STD ? 2 : 1, false);
-        else if (tracking.frame_aliased)
-            forget_memory(h, 0, 0, true);
+        forget_stored(h, o, m->op == M_STD ? 2 : 1, tracking);
         if (m->op == M_STD && trackable) h.d.push_back(o);
         return;
     case M_JSR:
@@ -226,6 +247,7 @@ void step_holdings(Holdings& h, MachineInstruction* m, const Tracking& tracking)
         h.y.clear();
         return;
     default:
+        if (m->has_operand && o.memory == 1 && !only_reads_memory(m->op)) forget_stored(h, o, 2, tracking);
         if (!keeps_d(m->op)) h.d.clear();
         if (!keeps_y(m->op)) h.y.clear();
         return;
