@@ -51,8 +51,18 @@ enum MachineOp : std::uint16_t {
     // else jmp.
     M_BRA,
     M_TSTB,
+    // Byte moves and single-byte shifts of the improving levels' constant
+    // shifts and multiplications.
+    M_TAB, M_TBA, M_LSLA, M_LSRB, M_ASRA, M_ASRB, M_RORA, M_RORB, M_ROLA, M_ROLB, M_LDAA, M_SBCA,
+    M_ABA,
+    // Adds its operand to D when D is negative: the rounding toward zero of
+    // a signed division by a power of two, before its shifts.
+    M_BIAS_NEGATIVE,
+    // Stores a value that waits as an operand in a frame temporary,
+    // leaving D as it is.
+    M_STY,
 };
-constexpr int MACHINE_OP_COUNT = M_TSTB + 1;
+constexpr int MACHINE_OP_COUNT = M_STY + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
@@ -186,6 +196,27 @@ void invert_branch_over_jump(XBlock* block);
 // Once every block is translated: loads of what D already holds and
 // compares with 0 that the flags already answer go.
 void improve_function_code();
+
+// ---- X rewrites of the improving levels (xorder.cpp) ----
+
+// A simple left operand of a binary operation or compare goes after a
+// computed right one, to be used in place; a store's simple value after
+// its computed address; a constant added to an address goes last; a
+// switch's two range compares become one.
+void reorder_operands(XBlock* block);
+// The number of X instructions of the simple operand at x (a constant, an
+// address, a variable's word), which an instruction takes in place; 0 when
+// x starts none.
+int simple_operand_length(const XInstruction* x);
+// The same for the value of a store whose address comes first: also a
+// byte in a frame slot or at a name, which a byte store takes.
+int store_value_length(const XInstruction* x);
+// The number of a store whose address the X code computes before its
+// value: its value is on top.
+constexpr std::int16_t ADDRESS_FIRST = 1;
+// The number of a right shift whose operand was just widened from an
+// unsigned char: its high byte is clear.
+constexpr std::int16_t OF_BYTE_VALUE = 1;
 
 // ---- translation (xlat11.cpp) ----
 

@@ -51,6 +51,13 @@ struct Translator {
     XInstruction* current;
     MachineInstruction** code_tail;
     int local_labels;  // for the whole run
+    // An offset added to the address in D by the fetch or store that takes
+    // it, as its n,y operand (the improving levels).
+    int index_offset;
+    // The pending operand is a byte in memory, for an address-first store.
+    bool pending_byte;
+    // The store that follows is done already (through Y).
+    bool store_done;
 };
 
 Translator t;
@@ -104,7 +111,13 @@ void emit_times(int op, int n) {
 
 // ---- translation steps ----
 
+// A value saved while an index offset waits is the whole address: a
+// store's value that comes after its address may need D on the way.
 void save_d() {
+    if (t.index_offset != 0) {
+        emit(M_ADDD, constant(t.index_offset));
+        t.index_offset = 0;
+    }
     emit(M_PUSH_D);
     ++t.saved;
     t.d_live = false;
@@ -250,14 +263,31 @@ void combine_bytes(int op_b, int op_a) {
     t.pending = false;
 }
 
+// The offset of the address in D, which the next indexed access takes.
+int take_index_offset() {
+    int n = t.index_offset;
+    t.index_offset = 0;
+    return n;
+}
+
+bool is_address_first_store(const XInstruction* x);
+
 void fetch(bool word) {
     int op = word ? M_LDD : M_LDAB;
+    // The byte an address-first store takes stays pending: D holds the address.
+    const Operand& o = t.pending_operand;
+    if (!word && t.pending && o.memory == 0 && (o.mode == MODE_X || o.mode == MODE_NAME) &&
+        is_address_first_store(t.current->next)) {
+        t.pending_operand.memory = 1;
+        t.pending_byte = true;
+        return;
+    }
     if (!t.pending) {
         if (t.d_live)
             emit(M_XGDY);
         else
             pop_y();
-        emit(op, y_indexed(0));
+        emit(op, y_indexed(take_index_offset()));
     } else if (t.pending_operand.memory == 1) {
         if (t.d_live) save_d();
         load_y();
@@ -282,9 +312,42 @@ void store(bool word) {
     } else {
         emit(M_XGDY);
         emit(M_PULL_D);
-        emit(op, y_indexed(0));
+        emit(op, y_indexed(take_index_offset()));
         --t.saved;
     }
+}
+
+// A store whose address was computed before its value (ADDRESS_FIRST):
+// the value is on top, pending, and the address below it in D.
+void store_address_first(bool word) {
+    int op = word ? M_STD : M_STAB;
+    if (!t.pending) {
+        need_d(2);
+        pop_y();
+    } else {
+        if (!t.d_live) pop_d();
+        emit(M_XGDY);
+        t.d_live = false;
+        if (t.pending_byte) {
+            emit(M_LDAB, t.pending_operand);
+            t.pending = t.pending_byte = false;
+        } else {
+            load_d();
+        }
+    }
+    emit(op, y_indexed(take_index_offset()));
+    t.d_live = true;
+}
+
+void store_instruction(const XInstruction* x, bool word) {
+    if (t.store_done) {
+        t.store_done = false;
+        return;
+    }
+    if (x->number == ADDRESS_FIRST)
+        store_address_first(word);
+    else
+        store(word);
 }
 
 void call_through(int op) {
@@ -329,7 +392,148 @@ void block_copy(const char* size) {
     t.d_live = false;
 }
 
-void shift(int op, const char* routine) {
+// ---- constant shifts and multiplications (the improving levels) ----
+
+bool improving() { return generator.improve != IMPROVE_NONE; }
+
+// The call a constant shift or multiplication makes otherwise: ldy #n and
+// jsr, in bytes.
+constexpr int ROUTINE_CALL_BYTES = 7;
+constexpr int BITS = 16;
+constexpr int BYTE_BITS = 8;
+
+// RIGHT_OF_BYTE: a right shift of a value whose high byte is clear.
+enum class ShiftKind { LEFT, RIGHT_UNSIGNED, RIGHT_SIGNED, RIGHT_OF_BYTE };
+
+// An 8-bit immediate operand takes one byte, not the two of a word's.
+void emit_byte_immediate(int op, int n) { emit(op, constant(n))->size -= 1; }
+
+// A = 0 or $FF by the carry, which ldaa leaves alone.
+void sign_from_carry() {
+    emit_byte_immediate(M_LDAA, 0);
+    emit_byte_immediate(M_SBCA, 0);
+}
+
+// D <<= n. A shift by 7 goes right by one and moves a byte: the carry
+// brings bit 0 back as the top of the low byte.
+void shift_left(int n) {
+    if (n <= 6) {
+        emit_times(M_LSLD, n);
+    } else if (n == 7) {
+        emit(M_LSRD);
+        emit(M_TBA);
+        emit_byte_immediate(M_LDAB, 0);
+        emit(M_RORB);
+    } else if (n < 15) {
+        emit(M_TBA);
+        emit(M_CLRB);
+        emit_times(M_LSLA, n - BYTE_BITS);
+    } else if (n == 15) {
+        emit(M_LSRD);
+        emit(M_LDD, constant(0));
+        emit(M_RORA);
+    } else {
+        emit(M_CLRA);
+        emit(M_CLRB);
+    }
+}
+
+// D >>= n, filling with zero bits; the mirror of shift_left.
+void shift_right_unsigned(int n) {
+    if (n <= 6) {
+        emit_times(M_LSRD, n);
+    } else if (n == 7) {
+        emit(M_LSLD);
+        emit(M_TAB);
+        emit_byte_immediate(M_LDAA, 0);
+        emit(M_ROLA);
+    } else if (n < 15) {
+        emit(M_TAB);
+        emit(M_CLRA);
+        emit_times(M_LSRB, n - BYTE_BITS);
+    } else if (n == 15) {
+        emit(M_LSLD);
+        emit(M_LDD, constant(0));
+        emit(M_ROLB);
+    } else {
+        emit(M_CLRA);
+        emit(M_CLRB);
+    }
+}
+
+// D >>= n, copying the sign bit. From 8 on the high byte is still the
+// operand's own when its sign is taken.
+void shift_right_signed(int n) {
+    if (n <= 6) {
+        for (int i = 0; i < n; ++i) {
+            emit(M_ASRA);
+            emit(M_RORB);
+        }
+    } else if (n == 7) {
+        emit(M_LSLD);
+        emit(M_TAB);
+        sign_from_carry();
+    } else if (n < 15) {
+        emit(M_TAB);
+        for (int i = BYTE_BITS; i < n; ++i) emit(M_ASRB);
+        emit(M_LSLA);
+        sign_from_carry();
+    } else {
+        emit(M_LSLA);
+        sign_from_carry();
+        emit(M_TAB);
+    }
+}
+
+// A count is read as unsigned, as the run-time routines read it: past 15
+// every bit is gone.
+void emit_constant_shift(ShiftKind kind, int count) {
+    int n = std::min<int>(static_cast<std::uint16_t>(count), BITS);
+    switch (kind) {
+    case ShiftKind::LEFT: shift_left(n); break;
+    case ShiftKind::RIGHT_UNSIGNED: shift_right_unsigned(n); break;
+    case ShiftKind::RIGHT_SIGNED: shift_right_signed(n); break;
+    case ShiftKind::RIGHT_OF_BYTE:
+        if (n < BYTE_BITS)
+            emit_times(M_LSRB, n);
+        else
+            emit(M_CLRB);
+        break;
+    }
+}
+
+// The instructions emitted since `mark`, in bytes.
+int bytes_since(MachineInstruction** mark) {
+    int bytes = 0;
+    for (MachineInstruction* m = *mark; m != nullptr; m = m->next) bytes += m->size;
+    return bytes;
+}
+
+// Takes back the instructions emitted since `mark`.
+void drop_since(MachineInstruction** mark) {
+    *mark = nullptr;
+    t.code_tail = mark;
+}
+
+// A constant shift inline: always at -O2, at -Os when it is no longer than
+// the call.
+bool inline_shift(ShiftKind kind) {
+    if (!improving() || !t.pending || !is_constant(t.pending_operand)) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    MachineInstruction** mark = t.code_tail;
+    emit_constant_shift(kind, t.pending_operand.number);
+    if (generator.improve == IMPROVE_SIZE && kind == ShiftKind::RIGHT_SIGNED &&
+        bytes_since(mark) > ROUTINE_CALL_BYTES) {
+        drop_since(mark);
+        t.pending = true;
+        return false;
+    }
+    return true;
+}
+
+void shift(int op, const char* routine, ShiftKind kind) {
+    if (inline_shift(kind)) return;
     if (t.pending && is_constant(t.pending_operand)) {
         if (!t.d_live) pop_d();
         emit_times(op, std::min<int>(t.pending_operand.number, SHIFT_COUNT_LIMIT));
@@ -337,6 +541,167 @@ void shift(int op, const char* routine) {
     } else {
         call_routine(routine);
     }
+}
+
+// A product by a constant as shifts and adds: the factor's odd part split
+// into factors 2^a + 1 and 2^a - 1, each one step D = (D << a) +- D with
+// the operand waiting on the stack, then a shift by the factor's zeros.
+constexpr int PRODUCT_STEP_LIMIT = 3;
+
+struct ProductStep {
+    int shift;
+    bool subtract;
+};
+
+struct ProductPlan {
+    int steps;  // -1: no plan
+    ProductStep step[PRODUCT_STEP_LIMIT];
+    int final_shift;
+};
+
+ProductPlan plan_product(std::uint16_t factor) {
+    ProductPlan plan{0, {}, 0};
+    unsigned m = factor;
+    if (m == 0) return plan;
+    while ((m & 1) == 0) {
+        m >>= 1;
+        ++plan.final_shift;
+    }
+    while (m != 1) {
+        if (plan.steps == PRODUCT_STEP_LIMIT) return {-1, {}, 0};
+        bool found = false;
+        for (int a = BITS - 1; a >= 1 && !found; --a) {
+            for (bool subtract : {false, true}) {
+                unsigned f = subtract ? (1u << a) - 1 : (1u << a) + 1;
+                if (f < 3 || m % f != 0) continue;
+                plan.step[plan.steps++] = {a, subtract};
+                m /= f;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return {-1, {}, 0};
+    }
+    return plan;
+}
+
+void emit_product_step(const ProductStep& step) {
+    // x * 257 adds the low byte to the high one.
+    if (step.shift == BYTE_BITS && !step.subtract) {
+        emit(M_ABA);
+        return;
+    }
+    emit(M_PUSH_D);
+    shift_left(step.shift);
+    emit(M_TSY);
+    emit(step.subtract ? M_SUBD : M_ADDD, y_indexed(0));
+    emit(M_PULY);
+}
+
+void emit_product(std::uint16_t factor, const ProductPlan& plan) {
+    if (factor == 0) {
+        emit(M_CLRA);
+        emit(M_CLRB);
+        return;
+    }
+    for (int i = 0; i < plan.steps; ++i) emit_product_step(plan.step[i]);
+    shift_left(plan.final_shift);
+}
+
+// A product by a constant inline, by the plan with fewer steps for the
+// factor or for its negation (then the product is negated); at -Os only
+// when it is no longer than the call.
+bool inline_product() {
+    if (!improving() || !t.pending || !is_constant(t.pending_operand)) return false;
+    auto factor = static_cast<std::uint16_t>(t.pending_operand.number);
+    auto negated = static_cast<std::uint16_t>(-factor);
+    ProductPlan direct = plan_product(factor), reverse = plan_product(negated);
+    bool negate = direct.steps < 0 || (reverse.steps >= 0 && reverse.steps < direct.steps);
+    if (negate && reverse.steps < 0) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    MachineInstruction** mark = t.code_tail;
+    emit_product(negate ? negated : factor, negate ? reverse : direct);
+    if (negate) emit(M_NEGATE_D);
+    if (generator.improve == IMPROVE_SIZE && bytes_since(mark) > ROUTINE_CALL_BYTES) {
+        drop_since(mark);
+        t.pending = true;
+        return false;
+    }
+    return true;
+}
+
+// ---- constant offsets (the improving levels) ----
+
+bool is_store(const XInstruction* x) {
+    return x != nullptr && (x->op == OP_ASGN || x->op == OP_ASGN_W || x->op == OP_ASGN_B);
+}
+
+bool is_address_first_store(const XInstruction* x) { return is_store(x) && x->number == ADDRESS_FIRST; }
+
+bool is_fetch(const XInstruction* x) {
+    return x != nullptr && (x->op == OP_FETCH || x->op == OP_FETCH_W || x->op == OP_FETCH_B);
+}
+
+// Whether the address the current instruction leaves goes to the next
+// fetch or store as its Y, also when a store's simple value comes between
+// (an address-first store right after takes the value, not the address).
+bool address_goes_to_access() {
+    XInstruction* next = t.current->next;
+    if (is_fetch(next) || (is_store(next) && !is_address_first_store(next))) return true;
+    if (next == nullptr) return false;
+    int k = store_value_length(next);
+    if (k == 0) return false;
+    for (; k > 0 && next != nullptr; --k) next = next->next;
+    return is_address_first_store(next);
+}
+
+// An address plus a constant of 0 to 255 that a fetch or store takes: the
+// constant becomes the n of its n,y operand instead of an addd.
+bool fold_index_offset() {
+    if (!improving() || !t.pending || !is_constant(t.pending_operand)) return false;
+    int n = t.pending_operand.number;
+    if (n < 0 || n > FRAME_OPERAND_MAX || !address_goes_to_access()) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    t.index_offset = n;
+    return true;
+}
+
+// ---- divisions by powers of two (the improving levels) ----
+
+// log2 of a constant that is a power of two from 1 to 2^14, else -1.
+int power_of_two(int n) {
+    for (int k = 0; k < BITS - 1; ++k)
+        if (n == 1 << k) return k;
+    return -1;
+}
+
+// An unsigned quotient or remainder by a power of two is a shift or a
+// mask; a signed quotient rounds toward zero first: a negative dividend
+// gets 2^k - 1 added. -Os keeps the signed one's call, which is shorter.
+bool inline_division(int op) {
+    if (!improving() || !t.pending || !is_constant(t.pending_operand)) return false;
+    int k = power_of_two(t.pending_operand.number);
+    if (k < 0 || (op == OP_DIV_I && (k == 0 || generator.improve == IMPROVE_SIZE))) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    int mask = (1 << k) - 1;
+    switch (op) {
+    case OP_DIV_U: shift_right_unsigned(k); break;
+    case OP_MOD_U:
+        emit_byte_immediate(M_ANDB, mask & 0xFF);
+        if (mask >> BYTE_BITS == 0)
+            emit(M_CLRA);
+        else
+            emit_byte_immediate(M_ANDA, mask >> BYTE_BITS);
+        break;
+    default:
+        emit(M_BIAS_NEGATIVE, constant(mask));
+        shift_right_signed(k);
+        break;
+    }
+    return true;
 }
 
 void divide(bool quotient) {
@@ -370,7 +735,40 @@ void store_d_in_frame(int n) {
     emit(M_STD, y_indexed(0));
 }
 
+// An operation that takes a waiting word as its instruction's operand.
+bool takes_operand_in_place(const XInstruction* x) {
+    if (x == nullptr) return false;
+    switch (x->op) {
+    case OP_ADD:
+    case OP_SUB:
+    case OP_CMP:
+    case OP_BAND:
+    case OP_BOR:
+    case OP_BXOR: return true;
+    default: return false;
+    }
+}
+
+// A word that waits as an operand while D holds the value below it, and
+// goes to a frame temporary for its later uses: Y takes it there, and the
+// temporary is the operand that waits, so the word is read once. Without
+// this D would be pushed to load it.
+bool store_pending_through_y(int n) {
+    const Operand& o = t.pending_operand;
+    const XInstruction* next = t.current->next;
+    if (!improving() || !t.pending || !t.d_live || t.pending_byte || o.memory != 1 || o.mode == MODE_Y) return false;
+    if (next == nullptr || (next->op != OP_ASGN && next->op != OP_ASGN_W) || next->number == ADDRESS_FIRST) return false;
+    if (!takes_operand_in_place(next->next)) return false;
+    if (n < 0 || n > FRAME_OPERAND_MAX - 1) return false;
+    emit(M_LDY, o);
+    emit(M_STY, frame(n));
+    t.pending_operand = frame(n);
+    t.store_done = true;
+    return true;
+}
+
 void frame_offset_address(int n) {
+    if (store_pending_through_y(n)) return;
     load_d();
     if (n >= 0 && n <= FRAME_OPERAND_MAX) {
         t.pending = true;
@@ -476,8 +874,8 @@ void translate(XInstruction* x) {
     case OP_FETCH_W: fetch(true); break;
     case OP_FETCH_B: fetch(false); break;
     case OP_ASGN:
-    case OP_ASGN_W: store(true); break;
-    case OP_ASGN_B: store(false); break;
+    case OP_ASGN_W: store_instruction(x, true); break;
+    case OP_ASGN_B: store_instruction(x, false); break;
     case OP_ASGN_BLK:
     case OP_ARG_BLK: block_copy(x->text); break;
     case OP_ARG:
@@ -485,7 +883,9 @@ void translate(XInstruction* x) {
         store_d_in_frame(x->number);
         t.d_live = false;
         break;
-    case OP_ADD: combine_d(M_ADDD); break;
+    case OP_ADD:
+        if (!fold_index_offset()) combine_d(M_ADDD);
+        break;
     case OP_SUB:
         if (!use_pending_operand(M_SUBD)) {
             emit(M_NEGATE_D);
@@ -519,15 +919,31 @@ void translate(XInstruction* x) {
     case OP_CVW_I:
     case OP_CVW_U:
     case OP_VOIDVOID: break;
-    case OP_MUL_I: call_routine("__muli"); break;
-    case OP_MUL_U: call_routine("__mulu"); break;
-    case OP_DIV_I: call_routine("__divi"); break;
+    case OP_MUL_I:
+        if (!inline_product()) call_routine("__muli");
+        break;
+    case OP_MUL_U:
+        if (!inline_product()) call_routine("__mulu");
+        break;
+    case OP_DIV_I:
+        if (!inline_division(OP_DIV_I)) call_routine("__divi");
+        break;
     case OP_MOD_I: call_routine("__modi"); break;
-    case OP_RSH_I: call_routine("__asrd"); break;
-    case OP_DIV_U: divide(true); break;
-    case OP_MOD_U: divide(false); break;
-    case OP_LSH: shift(M_LSLD, "__lsld"); break;
-    case OP_RSH_U: shift(M_LSRD, "__lsrd"); break;
+    case OP_RSH_I:
+        if (x->number == OF_BYTE_VALUE && inline_shift(ShiftKind::RIGHT_OF_BYTE)) break;
+        if (!inline_shift(ShiftKind::RIGHT_SIGNED)) call_routine("__asrd");
+        break;
+    case OP_DIV_U:
+        if (!inline_division(OP_DIV_U)) divide(true);
+        break;
+    case OP_MOD_U:
+        if (!inline_division(OP_MOD_U)) divide(false);
+        break;
+    case OP_LSH: shift(M_LSLD, "__lsld", ShiftKind::LEFT); break;
+    case OP_RSH_U:
+        if (x->number == OF_BYTE_VALUE && inline_shift(ShiftKind::RIGHT_OF_BYTE)) break;
+        shift(M_LSRD, "__lsrd", ShiftKind::RIGHT_UNSIGNED);
+        break;
     case OP_CMP: compare(); break;
     case OP_BRANCH:
     case OP_EQ:
@@ -749,6 +1165,12 @@ void print_machine(const XInstruction* x, const MachineInstruction* m) {
         format_to_output(machine_op_info(m->op).text, label, label);
         return;
     }
+    case M_BIAS_NEGATIVE: {
+        const char* label = new_local_label();
+        put_string("\t");
+        format_to_output(machine_op_info(m->op).text, label, m->operand.number, label);
+        return;
+    }
     default: break;
     }
     format_to_output("\t%s", machine_op_info(m->op).text);
@@ -770,7 +1192,7 @@ void print_frame_variables() {
 // statement, whose mnemonic a ";" cannot be: after text that ends in a
 // label or a line end, the offset goes on a comment line of its own.
 void print_offset_comment(const XInstruction* x, const MachineInstruction* m, std::int32_t offset) {
-    bool ends_in_label = m->op == M_LINE_LABEL || m->op == M_SIGN_EXTEND ||
+    bool ends_in_label = m->op == M_LINE_LABEL || m->op == M_SIGN_EXTEND || m->op == M_BIAS_NEGATIVE ||
                          (is_conditional_branch(m->op) && x->long_branch);
     if (ends_in_label) put_string("\n");
     if (ends_in_label || m->op == M_INLINE) put_string(";");
@@ -802,6 +1224,7 @@ void translate_block(XBlock* b) {
     if (generator.dbg_flag) comment_block(b);
     tidy_block(b);
     if (generator.improve != IMPROVE_NONE) invert_branch_over_jump(b);
+    if (improving()) reorder_operands(b);
     for (XInstruction* x = b->first; x != nullptr; x = x->next) {
         if (generator.dbg_flag) comment_instruction(x);
         translate(x);

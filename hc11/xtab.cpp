@@ -153,6 +153,22 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     {"rti", 1, false, D, Y, S, X, 0},
     {"bra", 1, true, D, Y, S, X, 0},
     {"tstb", 1, false, D, o, o, o, 0},
+    {"tab", 1, false, D, o, o, o, 0},
+    {"tba", 1, false, D, o, o, o, 0},
+    {"lsla", 1, false, D, o, o, o, 0},
+    {"lsrb", 1, false, D, o, o, o, 0},
+    {"asra", 1, false, D, o, o, o, 0},
+    {"asrb", 1, false, D, o, o, o, 0},
+    {"rora", 1, false, D, o, o, o, 0},
+    {"rorb", 1, false, D, o, o, o, 0},
+    {"rola", 1, false, D, o, o, o, 0},
+    {"rolb", 1, false, D, o, o, o, 0},
+    {"ldaa", 1, true, D, o, o, o, 0},
+    {"sbca", 1, true, D, o, o, o, 0},
+    {"aba", 1, false, D, o, o, o, 0},
+    {"tsta\n\tbpl %s\n\taddd #%d\n%s:", 4, true, D, o, o, o, 0},
+    // Marked as using D: a peephole scan must not pass a store to memory.
+    {"sty", 2, true, D, Y, o, o, 0},
 };
 
 // A conditional branch reads only the condition codes, but it ends every

@@ -64,6 +64,55 @@ static int mixed(int x) {
     return 0;
 }
 
+/* Dense tables that do not start at 0: the range test before the jump
+   subtracts the lowest case, also where that wraps around. */
+static int from_minus_two(int x) {
+    switch (x) {
+    case -2: return 1;
+    case -1: return 2;
+    case 0: return 3;
+    case 1: return 4;
+    case 2: return 5;
+    case 4: return 6;
+    }
+    return 0;
+}
+
+static int from_hundred(int x) {
+    switch (x) {
+    case 100: return 1;
+    case 101: return 2;
+    case 102: return 3;
+    case 103: return 4;
+    case 105: return 5;
+    case 106: return 6;
+    }
+    return 0;
+}
+
+static int top_of_unsigned(unsigned x) {
+    switch (x) {
+    case 65530u: return 1;
+    case 65531u: return 2;
+    case 65532u: return 3;
+    case 65533u: return 4;
+    case 65535u: return 5;
+    }
+    return 0;
+}
+
+static void offset_tables(void) {
+    static const int minus_two[] = {0, 1, 2, 3, 4, 5, 0, 6, 0};
+    int k;
+    for (k = -3; k <= 5; k++) CHECK(from_minus_two(k) == minus_two[k + 3]);
+    CHECK(from_minus_two(32767) == 0 && from_minus_two(-32767 - 1) == 0);
+    CHECK(from_hundred(99) == 0 && from_hundred(100) == 1 && from_hundred(104) == 0 && from_hundred(106) == 6);
+    CHECK(from_hundred(107) == 0 && from_hundred(-32767 - 1) == 0 && from_hundred(32767) == 0);
+    CHECK(from_hundred(-100) == 0 && from_hundred(0) == 0);
+    CHECK(top_of_unsigned(65529u) == 0 && top_of_unsigned(65530u) == 1 && top_of_unsigned(65534u) == 0);
+    CHECK(top_of_unsigned(65535u) == 5 && top_of_unsigned(0) == 0 && top_of_unsigned(5) == 0);
+}
+
 static void switches(void) {
     int k;
     static const int expected[] = {10, 11, 12, 13, 14, 15, -1, 17, -1};
@@ -76,6 +125,7 @@ static void switches(void) {
     CHECK(fall_through(60000u) == 60 && fall_through(9) == 1003 && fall_through(0) == 1003);
     CHECK(on_char('e') == 1 && on_char(' ') == 2 && on_char(-1) == 3 && on_char('z') == 0);
     CHECK(mixed(4) == 8 && mixed(100) == -100 && mixed(201) == 2 && mixed(7) == 0 && mixed(0) == 0);
+    offset_tables();
 }
 
 static void loops(void) {
