@@ -12,26 +12,29 @@ namespace {
 struct OptimizationSpelling {
     std::string_view option;
     Optimization level;
+    std::string_view compiler_option;  // how nobucom's code generator takes it
 };
 constexpr OptimizationSpelling OPTIMIZATION_SPELLINGS[] = {
-    {"-O0", Optimization::none}, {"-O", Optimization::basic}, {"-O1", Optimization::basic},
-    {"-O2", Optimization::more}, {"-O3", Optimization::most}, {"-Os", Optimization::size},
+    {"-O0", Optimization::none, "-XO0"}, {"-O", Optimization::basic, "-XO2"},
+    {"-O1", Optimization::basic, "-XO2"}, {"-O2", Optimization::more, "-XO2"},
+    {"-O3", Optimization::most, "-XO2"},  {"-Os", Optimization::size, "-XOs"},
 };
 
 // The compiler keeps one level, the last one given, as gcc does. The code
-// generator has a single improvement level today: every spelling but -O0
-// reaches it as written, for it to tell them apart when it has more.
+// generator has one improving level, for speed (-XO2) or for size (-XOs):
+// -O, -O1, -O2 and -O3 choose speed; the driver keeps the spelling's own
+// level for the day the generator tells them apart.
 bool optimization_option(std::string_view option) {
     const OptimizationSpelling* spelling =
         std::find_if(std::begin(OPTIMIZATION_SPELLINGS), std::end(OPTIMIZATION_SPELLINGS),
                      [&](const OptimizationSpelling& entry) { return entry.option == option; });
     if (spelling == std::end(OPTIMIZATION_SPELLINGS)) return false;
     std::erase_if(driver.compiler_options.items, [](const std::string& item) {
-        return item == "-XO0" || std::any_of(std::begin(OPTIMIZATION_SPELLINGS), std::end(OPTIMIZATION_SPELLINGS),
-                                             [&](const OptimizationSpelling& entry) { return entry.option == item; });
+        return std::any_of(std::begin(OPTIMIZATION_SPELLINGS), std::end(OPTIMIZATION_SPELLINGS),
+                           [&](const OptimizationSpelling& entry) { return entry.compiler_option == item; });
     });
     driver.gcc.optimization = spelling->level;
-    append(driver.compiler_options, spelling->level == Optimization::none ? "-XO0" : std::string(option));
+    append(driver.compiler_options, std::string(spelling->compiler_option));
     return true;
 }
 
