@@ -1,14 +1,14 @@
-// The whole pipeline on one large program: a generated C unit of 30 000
-// lines and 1 000 functions from source to S-records through nobu, beside
+// The whole pipeline on one large program: a generated C unit of 3 000
+// lines and 100 functions from source to S-records through nobu, beside
 // "gcc -c -O0" of the same file in the same run and, when it is installed,
 // "sdcc -mhc08 -c". Each command runs several times; the fastest wall time
-// counts. Then each of nobu's three commands (taken from its dry run) runs
-// on its own, for its time and peak memory; a run of nobu reports the peak
-// of its largest child, as wait4 gives the largest of a process tree.
+// counts. Then each of nobu's three commands (taken from a verbose run)
+// runs on its own, for its time and peak memory; a run of nobu reports the
+// peak of its largest child, as wait4 gives the largest of a process tree.
 //
-// Some 200 KB of code do not fit the 64 KB the target addresses: the
-// assembler warns that its location counter wrapped, and the S-records
-// serve only as the measured output.
+// The program is as large as the target's ROM holds: a program that does
+// not fit is an error now, no longer a wrapped location counter. Larger
+// units are measured by bench/c, which stops at the assembly.
 //
 // Usage: pipeline_bench BINDIR [RUNS]
 #include <sys/resource.h>
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int FUNCTIONS = 1000;
+constexpr int FUNCTIONS = 100;
 constexpr int LINES_PER_FUNCTION = 30;
 
 // A function of exactly LINES_PER_FUNCTION lines: locals, a loop with a
@@ -122,16 +122,20 @@ bool on_path(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// nobu's commands as its dry run shows them (the words hold no blanks here).
+// nobu's commands as a verbose run lists them (the words hold no blanks
+// here); a dry run would not show the library modules, which only the
+// search's questions to the assembler find. The questions themselves are
+// left out.
 std::vector<std::vector<std::string>> driver_commands(const std::string& nobu, const std::string& dir) {
     std::string listing = dir + "/commands.txt";
-    std::string shell = "cd '" + dir + "' && '" + nobu + "' -s -v -v -o prog.s19 prog.c 2>'" + listing + "'";
+    std::string shell = "cd '" + dir + "' && '" + nobu + "' -s -v -o prog.s19 prog.c 2>'" + listing + "'";
     std::vector<std::vector<std::string>> commands;
     if (std::system(shell.c_str()) != 0) return commands;
     std::ifstream in(listing);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.starts_with("nobupp ") && !line.starts_with("nobucom ") && !line.starts_with("nobuas ")) continue;
+        if (line.starts_with("nobuas -u ") || line.find(" version ") != std::string::npos) continue;
         std::istringstream words(line);
         std::vector<std::string> command;
         std::string word;
