@@ -2,11 +2,13 @@
 # The code the compiler writes, measured by running it: each program of
 # programs/ (self-checking: main returns 0 when its checksum is right) is
 # built at the default level, at -XO2 and at -XOs, and by the peer GCC
-# (m68hc11 port, -Os -fomit-frame-pointer) when /work/shared/peers/m68hc11-gcc
+# (m68hc11 port, -Os -fomit-frame-pointer) when ../shared/peers/m68hc11-gcc
 # (or $PEER_GCC) is there, and run on nobusim with --cycles.
 #
 # Bytes are code and constants, counted the same for both compilers and
-# without the start-up and the arithmetic routines either one links in:
+# without the start-up either one links in (nobu's count keeps the library
+# modules the program takes, the arithmetic routines among them; GCC's
+# leaves libgcc out, so the comparison is, if anything, against us):
 # for nobu, section 0 of nobuas -m less the image of section 1 (the
 # variables' initial bytes, which the start-up copies) less the same for a
 # program whose main is one rts (then that rts added back); for GCC, the
@@ -21,7 +23,7 @@ bin=$(cd "$build/bin" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 programs=$here/programs
-peer=${PEER_GCC:-/work/shared/peers/m68hc11-gcc}
+peer=${PEER_GCC:-$root/../shared/peers/m68hc11-gcc}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 levels="default -XO2 -XOs"
@@ -34,7 +36,7 @@ section_bytes() {
 }
 
 printf '\tsect 0\n_main:\n\trts\n' > "$work/stub.s"
-"$bin/nobuas" -m -o "$work/stub.s19" "$root/runtime/crt.s" "$work/stub.s" "$root/runtime/crtend.s" > "$work/stub.map"
+env -u NOBU_LIB "$bin/nobu" -m -o "$work/stub.s19" "$work/stub.s" > "$work/stub.map"
 startup=$(( $(section_bytes "$work/stub.map") - 1 ))
 
 # Runs $1.s19 and prints its cycles; a program that fails its check stops the benchmark.
@@ -64,7 +66,7 @@ for source in "$programs"/*.c; do
     [ "$level" = default ] && option=
     stem=$work/$name$level
     "$bin/nobucom" $option "$work/$name.i" "$stem.s"
-    "$bin/nobuas" -m -o "$stem.s19" "$root/runtime/crt.s" "$stem.s" "$root/runtime/crtend.s" > "$stem.map"
+    env -u NOBU_LIB "$bin/nobu" -m -o "$stem.s19" "$stem.s" > "$stem.map"
     line="$line $(( $(section_bytes "$stem.map") - startup )) $(run_cycles "$stem" "$name $level")"
   done
   if [ $have_peer = yes ]; then
