@@ -590,6 +590,11 @@ bool scan_number_text(int c, Sink sink) {
             if (exponent_seen) break;
             exponent_seen = true;
             radix = 10;
+            // The exponent's sign belongs to the number: 9.2e+09 is one
+            // token, not 9.2e, + and an octal 09.
+            sink_put(sink, c);
+            c = get_in_token();
+            if (c != '+' && c != '-') continue;
         } else {
             break;
         }
