@@ -323,7 +323,8 @@ Symbol* temporary_at(int storage_class, Type* type, int level) {
 Symbol* temporary(int storage_class, Type* type) { return temporary_at(storage_class, type, 0); }
 
 Symbol* new_temporary(int storage_class, int type_suffix) {
-    if (type_suffix < 1 || type_suffix > 7) assertion_failure("sym");
+    bool known = (type_suffix >= 1 && type_suffix <= 7) || type_suffix == SUFFIX_L || type_suffix == SUFFIX_UL;
+    if (!known || symbols.type_by_suffix[type_suffix] == nullptr) assertion_failure("sym");
     // The code generator asks while the parameter scope is still open:
     // made at that level the temporary would outlive its function.
     Symbol* p = temporary_at(storage_class, symbols.type_by_suffix[type_suffix], SCOPE_LOCAL);
