@@ -350,8 +350,10 @@ Tree* minus_expression() {
     if (unqualified(p->type)->op != TY_UNSIGNED)
         return simplify(static_cast<Op>(GEN_NEG + type_suffix(p->type)), p->type, p, nullptr);
     report_warning("unsigned operand of unary -\n");
-    return cast(simplify(NEG_I, type_system.int_type, cast(p, type_system.int_type), nullptr),
-                type_system.unsigned_type);
+    bool wide = is_long32(p->type);
+    Type* signed_type = wide ? type_system.long_type : type_system.int_type;
+    return cast(simplify(wide ? NEG_L : NEG_I, signed_type, cast(p, signed_type), nullptr),
+                wide ? type_system.unsigned_long_type : type_system.unsigned_type);
 }
 
 Type* string_type() { return lex.token_symbol->type; }
@@ -714,7 +716,10 @@ Tree* earlier_terms_effects(Tree* p) {
     return make_tree(SEQ, p->type, before, last);
 }
 
-int argument_suffix(Type* t) { return is_integral_operand(t) || is_enum(t) ? SUFFIX_I : type_suffix(t); }
+int argument_suffix(Type* t) {
+    if (is_long32(t)) return SUFFIX_L;
+    return is_integral_operand(t) || is_enum(t) ? SUFFIX_I : type_suffix(t);
+}
 
 }  // namespace
 
@@ -760,6 +765,16 @@ Tree* constant_expression(int tok) {
 
 bool integer_value(Tree* p, int& value) {
     if (generic(p->op) != GEN_LIT || !is_integral_operand(p->type)) return false;
+    // A 4-byte constant gives its whole value (an unsigned one past INT_MAX
+    // stops there), so that a size or value beyond 16 bits is seen as such.
+    if (p->op == LIT_L) {
+        value = p->u.v.l;
+        return true;
+    }
+    if (p->op == LIT_UL) {
+        value = p->u.v.ul > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(p->u.v.ul);
+        return true;
+    }
     if (unqualified(p->type)->op == TY_UNSIGNED) {
         value = p->u.v.u;
         return true;

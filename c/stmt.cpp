@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "c/dag.h"
 #include "c/decl.h"
@@ -22,6 +23,7 @@
 #include "c/main.h"
 #include "c/profio.h"
 #include "c/simp.h"
+#include "c/strings.h"
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
@@ -215,32 +217,44 @@ Symbol* label_root(Symbol* label) {
 
 // ---- switch tables ----
 
+template <typename T>
+T* grown(T* old, int count, int capacity) {
+    auto* values = allocate_array<T>(static_cast<std::size_t>(capacity), memory.function_arena);
+    std::copy(old, old + count, values);
+    return values;
+}
+
 void grow_cases(Switch* sw) {
     int capacity = sw->capacity * 2;
-    auto* values = allocate_array<std::int16_t>(static_cast<std::size_t>(capacity), memory.function_arena);
-    auto* labels = allocate_array<Symbol*>(static_cast<std::size_t>(capacity), memory.function_arena);
-    std::copy(sw->values, sw->values + sw->count, values);
-    std::copy(sw->case_labels, sw->case_labels + sw->count, labels);
-    sw->values = values;
-    sw->case_labels = labels;
+    sw->values = grown(sw->values, sw->count, capacity);
+    sw->case_labels = grown(sw->case_labels, sw->count, capacity);
+    if (sw->long_values != nullptr) sw->long_values = grown(sw->long_values, sw->count, capacity);
     sw->capacity = capacity;
 }
 
 // Enters a case value in ascending order, before the values equal to it. A
 // value already present is reported and still entered.
-void case_label(Switch* sw, std::int16_t value, int label) {
-    if (sw->count == sw->capacity) grow_cases(sw);
+template <typename T>
+void case_label(Switch* sw, T* values, T value, int label) {
     int n = sw->count;
-    std::int16_t* values = sw->values;
     // Cases mostly come in ascending order: they go at the end at once.
     int k = n > 0 && values[n - 1] >= value ? static_cast<int>(std::lower_bound(values, values + n, value) - values) : n;
-    if (k < n && values[k] == value) report_error("duplicate case label `%d'\n", value);
+    if (k < n && values[k] == value)
+        report_error("duplicate case label `%s'\n", intern_cstring(std::to_string(value).c_str()));
     std::memmove(values + k + 1, values + k, static_cast<std::size_t>(n - k) * sizeof values[0]);
     std::memmove(sw->case_labels + k + 1, sw->case_labels + k, static_cast<std::size_t>(n - k) * sizeof(Symbol*));
     values[k] = value;
     sw->case_labels[k] = find_label(label);
     sw->count = n + 1;
     if (options.ansi_level >= 2 && n == CASE_WARNING_COUNT) report_warning("more than 127 cases in a switch statement\n");
+}
+
+void case_label(Switch* sw, std::int32_t value, int label) {
+    if (sw->count == sw->capacity) grow_cases(sw);
+    if (sw->long_values != nullptr)
+        case_label(sw, sw->long_values, value, label);
+    else
+        case_label(sw, sw->values, static_cast<std::int16_t>(value), label);
 }
 
 // Cases a..z per value of their range.
@@ -335,11 +349,49 @@ int switch_code(Switch* sw, const int* b, int lb, int ub, int budget) {
     return budget;
 }
 
+// A 4-byte selector whose cases span at most 32 768 values is reduced to an
+// int index (its distance from the lowest case, after an unsigned range
+// test), which the ordinary dispatch takes; a wider spread is a chain of
+// equality tests.
+void switch_dispatch(Switch* sw);
+
+void long_switch_dispatch(Switch* sw) {
+    int n = sw->count;
+    Type* type = sw->selector->type;
+    const std::int32_t* v = sw->long_values;
+    std::int64_t span = std::int64_t{v[n - 1]} - v[0];
+    if (span > 0x7FFF) {
+        for (int c = 0; c < n; ++c) {
+            Tree* lit = long_const_tree(static_cast<std::uint32_t>(v[c]), type);
+            node_for_tree(equality_tree(GEN_EQ, identifier_tree(sw->selector), lit), sw->case_labels[c]->label_number, 0);
+        }
+        return;
+    }
+    Type* unsigned_long = type_system.unsigned_long_type;
+    Tree* distance = cast(sub_tree(GEN_SUB, identifier_tree(sw->selector), long_const_tree(static_cast<std::uint32_t>(v[0]), type)),
+                          unsigned_long);
+    Tree* beyond = compare_tree(GEN_GT, distance, long_const_tree(static_cast<std::uint32_t>(span), unsigned_long));
+    node_for_tree(beyond, sw->default_label->label_number, 0);
+    Symbol* index = generated_symbol(KW_REGISTER, type_system.int_type, 0);
+    add_local(index);
+    walk(assign_to_symbol(index, cast(distance, type_system.int_type)), 0, 0);
+    Switch inner = *sw;
+    inner.selector = index;
+    inner.long_values = nullptr;
+    inner.values = allocate_array<std::int16_t>(static_cast<std::size_t>(n), memory.function_arena);
+    for (int c = 0; c < n; ++c) inner.values[c] = static_cast<std::int16_t>(std::int64_t{v[c]} - v[0]);
+    switch_dispatch(&inner);
+}
+
 // Groups the sorted cases into buckets dense enough for a table (or of one
 // case) and emits them.
 void switch_dispatch(Switch* sw) {
     int n = sw->count;
     if (n == 0) return;
+    if (sw->long_values != nullptr) {
+        long_switch_dispatch(sw);
+        return;
+    }
     auto* b = allocate_array<int>(static_cast<std::size_t>(n) + 1, memory.function_arena);
     int k = 0;
     for (int i = 0; i < n; ++i) {
@@ -620,6 +672,7 @@ void switch_statement(int label, int loop, int level) {
     sw.capacity = INITIAL_CASE_CAPACITY;
     sw.values = allocate_array<std::int16_t>(INITIAL_CASE_CAPACITY, memory.function_arena);
     sw.case_labels = allocate_array<Symbol*>(INITIAL_CASE_CAPACITY, memory.function_arena);
+    if (is_long32(e->type)) sw.long_values = allocate_array<std::int32_t>(INITIAL_CASE_CAPACITY, memory.function_arena);
     symbols.reference_weight = at_least_one(symbols.reference_weight / SWITCH_WEIGHT_DIVISOR);
     statement(loop, &sw, level);
     if (sw.default_label == nullptr) {
@@ -640,7 +693,7 @@ void case_value(Switch* sw, Tree* e, int label) {
     ++expression_parser.constant_required;
     Tree* value = cast(e, sw->selector->type);
     --expression_parser.constant_required;
-    case_label(sw, value->u.v.i, label);
+    case_label(sw, sw->long_values != nullptr ? value->u.v.l : std::int32_t{value->u.v.i}, label);
 }
 
 void case_statement(int loop, Switch* sw, int level) {
@@ -915,7 +968,7 @@ Tree* returned_value(Tree* p, Type* r) {
         check_returned_address(p);
         p = cast(p, type_system.unsigned_type);
     }
-    int s = is_integral(p->type) ? SUFFIX_I : type_suffix(p->type);
+    int s = is_long32(p->type) ? SUFFIX_L : is_integral(p->type) ? SUFFIX_I : type_suffix(p->type);
     return make_tree(static_cast<Op>(GEN_RETURN + s), p->type, p, nullptr);
 }
 

@@ -102,7 +102,10 @@ bool loads_or_stores_at_once(const XInstruction* x) {
     case OP_FETCH_W:
     case OP_ASGN:
     case OP_ASGN_B:
-    case OP_ASGN_W: return true;
+    case OP_ASGN_W:
+    // Both words of a 4-byte frame object are n,x operands.
+    case OP_FETCH_D:
+    case OP_ASGN_D: return true;
     default: return false;
     }
 }
