@@ -89,6 +89,7 @@ constexpr ExprCase CONSTANTS[] = {
 TEST_F(ComLong32, ConstantsTakeTheirC89Types) { check_cases(CONSTANTS, ExprMode::TYPED); }
 
 // long absorbs unsigned int (it holds all its values); unsigned long wins.
+// A long tested for a 16-bit ?: is compared with 0, never narrowed first.
 constexpr ExprCase USUAL_CONVERSIONS[] = {
     {"l + u",
      "ADD_L[long int](FETCH_L[long int](ADDR_P[pointer to long int] l), CVU_L[long int](FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] u)))",
@@ -131,6 +132,9 @@ constexpr ExprCase USUAL_CONVERSIONS[] = {
      ""},
     {"p + l",
      "ADD_P[pointer to int](LSH_I[int](CVL_I[int](FETCH_L[long int](ADDR_P[pointer to long int] l)), LIT_I[int] 1), FETCH_P[pointer to int](ADDR_P[pointer to pointer to int] p))",
+     ""},
+    {"ul ? x : 0",
+     "COND[int] 1(NE_UL[int](FETCH_L[unsigned long int](ADDR_P[pointer to unsigned long int] ul), LIT_UL[unsigned long int] 0), SEQ[int](ASGN_I[int](ADDR_P[pointer to int] 1, FETCH_I[int](ADDR_P[pointer to int] x)), ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 0)))",
      ""},
     {"l ? 1 : 2",
      "COND[int] 1(NE_L[int](FETCH_L[long int](ADDR_P[pointer to long int] l), LIT_L[long int] 0), SEQ[int](ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 1), ASGN_I[int](ADDR_P[pointer to int] 1, LIT_I[int] 2)))",
