@@ -474,6 +474,8 @@ Node* convert(Tree* tree, int true_label, int false_label) {
     case GEN_CVP:
     case GEN_CVW:
     case GEN_CVU:
+    case GEN_CVL:
+    case GEN_CVUL:
     case GEN_NEG:
     case GEN_BCOM: return convert_unary(tree, true_label, false_label);
     case GEN_CALL: return convert_call(tree, true_label, false_label);

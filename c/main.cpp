@@ -245,6 +245,8 @@ int compile(int argc, char** argv, UnitFiles& files) {
     files.output = open_output();
     input_init(files.input);
     set_output_fd(files.output);
+    // First in the unit: the driver refuses to link units of both models.
+    if (options.long32) format_to_output("*@long 32\n");
     lex.current_token = read_token();
     begin_program(args.count, args.list);
     name_early_symbols();

@@ -420,7 +420,7 @@ inline constexpr std::array<SizeEntry, SIZE_ROWS> DEFAULT_SIZES = {{
     {0x02, 2, 2},   // int
     {0x20, 2, 2},   // long
     {0x04, 4, 2},   // float
-    {0x08, 8, 2},   // double
+    {0x08, 4, 2},   // double: IEEE single, as float
     {0x200, 0, 2},  // function pointer
 }};
 

@@ -103,7 +103,7 @@ const Case CASES[] = {
     // sizeof with the default sizes.
     {"sizeof(char *)", 2, ""},
     {"sizeof(long)", 2, ""},
-    {"sizeof(double)", 8, ""},
+    {"sizeof(double)", 4, ""},
     {"sizeof(int (*)())", 2, ""},
     {"sizeof(unsigned int)", 2, ""},
     {"sizeof(short int) + sizeof(char)", 3, ""},
