@@ -142,6 +142,15 @@ void put_cases(const Routine &r) {
     for (int i = 0; i < 200; ++i) put_entry(r, random_operand(), random_operand());
     // ints widened to long, as fixed-point code multiplies them.
     for (int i = 0; i < 50; ++i) put_entry(r, widened_int(), widened_int());
+    // Dividends next to multiples of the divisor, where the divider's
+    // remainder meets the divisor exactly.
+    if (std::strncmp(r.name, "div", 3) == 0 || std::strncmp(r.name, "mod", 3) == 0)
+        for (int i = 0; i < 60; ++i) {
+            u32 b = random_operand() | 1u << (16 + next_random() % 16);
+            u32 q = next_random() % (0xFFFFFFFFu / b + 1);
+            u32 a = b * q + (i % 3 == 0 ? 0 : b - 1);
+            put_entry(r, a < b * q ? b * q : a, b);
+        }
     // Equal and nearly equal pairs, which only the low words tell apart.
     if (r.kind == COMPARE)
         for (int i = 0; i < 50; ++i) {
