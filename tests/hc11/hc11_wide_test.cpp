@@ -46,6 +46,10 @@ int main(void) {
     if (!(u == 0x10000ul)) return 13;
     u *= u;
     if (!(u == 0 && !u && (a ? 1 : 2) == 1)) return 14;
+    /* Either word alone makes a long nonzero. */
+    u = 0x10000ul;
+    c = 1;
+    if (!(u && c && u != 0 && c != 0 && !(u == 0) && !(c == 0))) return 15;
     return 0;
 }
 )";
