@@ -36,14 +36,7 @@ __divf  pshx
         oraa    22,x
         oraa    23,x
         beq     zero_result.divf
-        bsr     ptra.divf
-        jsr     __funpk
-        jsr     __fnorm
-        std     8,x
-        bsr     ptrb.divf
-        jsr     __funpk
-        jsr     __fnorm
-        std     10,x
+        jsr     __funpk2
         bra     divide.divf
 special.divf jsr __fnan                 an infinity or a NaN
         bcs     result.divf
@@ -144,4 +137,4 @@ scale.divf ldd  8,x
         std     4,x
         jsr     __packf
         jmp     __fretm
-*@frame __divf 18 calls __fnan __fret __fretz __freti __fretn __funpk __fnorm __packf __fretm
+*@frame __divf 18 calls __fnan __fret __fretz __freti __fretn __funpk2 __packf __fretm

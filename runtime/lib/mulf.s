@@ -36,14 +36,7 @@ __mulf  pshx
         oraa    18,x
         oraa    19,x
         beq     zero_result.mulf
-        bsr     ptra.mulf
-        jsr     __funpk
-        jsr     __fnorm
-        std     8,x
-        bsr     ptrb.mulf
-        jsr     __funpk
-        jsr     __fnorm
-        std     10,x
+        jsr     __funpk2
         bra     product.mulf
 special.mulf jsr __fnan                 an infinity or a NaN
         bcs     result.mulf
@@ -156,4 +149,4 @@ scale.mulf ldd  8,x
         std     4,x
         jsr     __packf
         jmp     __fretm
-*@frame __mulf 18 calls __fnan __fret __fretz __freti __fretn __funpk __fnorm __packf __fretm
+*@frame __mulf 18 calls __fnan __fret __fretz __freti __fretn __funpk2 __packf __fretm
