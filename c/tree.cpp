@@ -271,6 +271,8 @@ Tree* discard_value(Tree* tree) {
     case GEN_CVP:
     case GEN_CVW:
     case GEN_CVU:
+    case GEN_CVL:
+    case GEN_CVUL:
     case GEN_NEG:
     case GEN_BCOM:
     case LNOT:

@@ -975,14 +975,15 @@ void call_wide_routine(const char* name, int words) {
     t.d_live = false;
 }
 
-// The floating compare leaves -1, 0, 1 or 2 (unordered) in B; the branches
-// of "<=", ">" and ">=" test it against 0 or 1 first.
+// The floating compare leaves -1, 0, 1 or 2 (unordered) in B with the
+// flags of tstb; the branches of "<=", ">", ">=" and of their failures test
+// it against 0 or 1 first.
 void compare_floating() {
     call_wide_routine("__cmpf", 4);
     const XInstruction* next = t.current->next;
     int op = next != nullptr ? next->op : 0;
-    if (op == OP_LE_D) emit_byte_immediate(M_CMPB, 0);
-    if (op == OP_GT_D || op == OP_GE_D) emit_byte_immediate(M_CMPB, 1);
+    if (op == OP_LE_D || op == OP_NLE_D) emit_byte_immediate(M_CMPB, 0);
+    if (op == OP_GT_D || op == OP_GE_D || op == OP_NGT_D || op == OP_NGE_D) emit_byte_immediate(M_CMPB, 1);
 }
 
 // The 16-bit top becomes the low word of a 4-byte value whose high word
@@ -1159,7 +1160,11 @@ void translate(XInstruction* x) {
     case OP_GE_D:
     case OP_GT_D:
     case OP_LE_D:
-    case OP_LT_D: branch(x); break;
+    case OP_LT_D:
+    case OP_NLT_D:
+    case OP_NLE_D:
+    case OP_NGT_D:
+    case OP_NGE_D: branch(x); break;
     default: translate_wide(x);
     }
 }

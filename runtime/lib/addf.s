@@ -17,16 +17,20 @@ __addf  pshx
         pshx
         pshx
         tsx
-        jsr     __fnan
+        ldd     20,x
+        lsld
+        cmpa    #255
+        beq     special.addf
+        ldd     16,x
+        lsld
+        cmpa    #255
+        bne     finite.addf
+special.addf jsr __fnan                 an infinity or a NaN
         bcs     result.addf
         ldd     20,x
         lsld
         cmpa    #255
         beq     ainf.addf
-        ldd     16,x
-        lsld
-        cmpa    #255
-        bne     finite.addf
         ldd     16,x                    b is infinite, a finite: b
         std     20,x
         ldd     18,x

@@ -4,10 +4,8 @@
 * by 32 would. A count of 16 or more moves a word, 8 or more a byte, and
 * the rest (0..7) goes a bit at a time.
 __lshl  tsy                             2,y n   4,y a
-        tst     2,y
-        bne     zero.lshl               n >= 256 or negative
-        ldab    3,y
-        cmpb    #32
+        ldd     2,y
+        cpd     #32
         bhs     zero.lshl
         bitb    #16
         beq     byte.lshl

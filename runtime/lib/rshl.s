@@ -2,24 +2,23 @@
 * that order (a big-endian); the result replaces a and the count is
 * dropped. __rshl copies the sign bit in, __rshul zeros. Counts outside
 * 0..31 (negative ones too, read as unsigned) give what a shift by 32
-* would: all sign bits, or 0. The fill byte (0 or $FF) lives in the
-* count's high byte once that is known to be 0; a count of 16 or more
-* moves a word, 8 or more a byte, and the rest (0..7) goes a bit at a time,
-* the bit coming in from the fill.
+* would: all sign bits, or 0. Once the count is known to be below 32 its
+* high byte is free for the fill byte (0 or $FF); a count of 16 or more
+* moves a word, 8 or more a byte, and the rest (0..7) goes a bit at a
+* time, the bit coming in from the fill.
 __rshl  tsy                             2,y n   4,y a
-        clra
+        ldd     2,y
+        cpd     #32
+        bhs     sign.rshl
         tst     4,y
-        bpl     shift.rshl
-        coma
+        bpl     shift.rshl              n < 32: its high byte 2,y is 0 already
+        com     2,y
         bra     shift.rshl
 __rshul tsy
-        clra
-shift.rshl tst  2,y
-        bne     fill.rshl               n >= 256 or negative
-        staa    2,y                     the fill
-        ldab    3,y
-        cmpb    #32
-        bhs     fill.rshl
+        ldd     2,y
+        cpd     #32
+        bhs     zero.rshl
+shift.rshl
         bitb    #16
         beq     byte.rshl
         ldd     4,y
@@ -52,8 +51,13 @@ done.rshl puly                          the return address; n is dropped
         ins
         ins
         jmp     0,y
-fill.rshl tab
-        std     4,y
+sign.rshl tst   4,y
+        bpl     zero.rshl
+        ldd     #-1
+        bra     fill.rshl
+zero.rshl clra
+        clrb
+fill.rshl std   4,y
         std     6,y
         bra     done.rshl
 *@frame __rshl 0 calls
