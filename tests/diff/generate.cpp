@@ -523,6 +523,15 @@ void variadic_arguments(Generator& g, Expr& call, int depth) {
     }
 }
 
+// An argument for parameter `param`. A function defined the old way has no
+// prototype: its arguments are only promoted, so a long must meet a long
+// parameter and an int an int one (their sizes differ in the 32-bit model).
+ExprPtr argument_for(const Function& f, const Variable& param, ExprPtr value) {
+    if (!f.old_style || param.type.pointer || value->type.pointer) return value;
+    if (is_long(promoted(value->type.scalar)) == is_long(promoted(param.type.scalar))) return value;
+    return cast(param.type.scalar, std::move(value));
+}
+
 ExprPtr call_of(Generator& g, Function* f, int depth) {
     ExprPtr e = node(ExprKind::CALL, f->void_result ? Type{Scalar::INT, false} : f->result);
     e->callee = f;
@@ -537,7 +546,7 @@ ExprPtr call_of(Generator& g, Function* f, int depth) {
         } else if (param->type.pointer) {
             e->kids.push_back(gen_pointer(g, param->type, Reach::ANY, 1));
         } else {
-            e->kids.push_back(gen_value(g, depth, false));
+            e->kids.push_back(argument_for(*f, *param, gen_value(g, depth, false)));
         }
     }
     return e;
@@ -1124,7 +1133,7 @@ void recursion(Generator& g, Variable* depth) {
     call->kids.push_back(binary(Op::SUB, var_ref(depth), constant(Scalar::INT, 1)));
     for (std::size_t i = 1; i < f.params.size(); ++i) {
         const Variable* p = f.params[i];
-        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type, Reach::ANY, 1) : gen_value(g, 1, false));
+        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type, Reach::ANY, 1) : argument_for(f, *p, gen_value(g, 1, false)));
     }
     r = statement(StmtKind::RETURN);
     r->expr = binary(ARITHMETIC_OPS[g.rng.below(3)], gen_value(g, 2, false), std::move(call));
