@@ -1022,6 +1022,14 @@ void test_wide_zero() {
     t.d_live = false;
 }
 
+// The high word goes; the low word that stays is a 16-bit value, which
+// the 16-bit operations (a return, the end of a statement) expect in D or
+// pending, not saved.
+void narrow_wide() {
+    drop_entry();
+    if (!t.pending && !t.d_live) pop_d();
+}
+
 void translate_wide(XInstruction* x) {
     switch (x->op) {
     case OP_FETCH_D: fetch_wide(); break;
@@ -1032,7 +1040,7 @@ void translate_wide(XInstruction* x) {
     case OP_CMP_F: compare_floating(); break;
     case OP_CVI_L: extend_wide(true); break;
     case OP_CVU_L: extend_wide(false); break;
-    case OP_CVL_I: drop_entry(); break;
+    case OP_CVL_I: narrow_wide(); break;
     case OP_NEG_D:
         // The sign bit alone changes, in NaNs as well.
         need_d(1);
