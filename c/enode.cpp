@@ -201,10 +201,12 @@ Tree* stored_arm(Symbol* v, Tree* arm) {
 
 // c ? a : 0 with a condition that is not a test stores the condition's own
 // value, converted, in the temporary. A floating condition is left out: its
-// conversion can turn a nonzero value such as 0.5 into 0.
+// conversion can turn a nonzero value such as 0.5 into 0; so is a 4-byte
+// long narrowed to a 16-bit result (0x10000 would become 0).
 bool stores_its_own_test(Tree* e, Tree* r) {
     int condition = unqualified(e->type)->op;
     if (condition == TY_FLOAT || condition == TY_DOUBLE) return false;
+    if (is_long32(e->type) && !is_long32(r->type)) return false;
     return !is_test_or_sequence(e->op) && r->op == LIT_I && r->u.v.i == 0 && assign_type(e->type, r) != nullptr;
 }
 

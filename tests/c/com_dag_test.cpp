@@ -220,6 +220,15 @@ constexpr ConditionCase CONDITIONS[] = {
      "  LABEL_V L2\n"
      "  EQ_I L90(FETCH_I(LOCAL_ADDR_P k), LIT_I 0)\n"
      "  LABEL_V L1\n"},
+    // A floating order test is not negated (with a NaN both fail): it jumps
+    // over the jump to the false label. != is the exact opposite of ==.
+    {"fl < d",
+     "gen\n"
+     "  LT_D L1(CVF_D(FETCH_F(ADDR_P fl)), FETCH_D(ADDR_P d))\n"
+     "  JUMP_V(ADDR_P L90)\n"
+     "  LABEL_V L1\n"},
+    {"!(fl >= d)", "gen\n  GE_D L90(CVF_D(FETCH_F(ADDR_P fl)), FETCH_D(ADDR_P d))\n"},
+    {"fl == d", "gen\n  NE_D L90(CVF_D(FETCH_F(ADDR_P fl)), FETCH_D(ADDR_P d))\n"},
 };
 
 TEST_F(ComDag, ConditionsJumpToTheFalseLabel) { check_conditions(CONDITIONS); }
