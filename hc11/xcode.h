@@ -52,8 +52,11 @@ enum XOp : std::uint16_t {
     // The floating branches of a comparison that fails: "not less" and so
     // on, which also jump when the operands are unordered (a NaN).
     OP_NLT_D, OP_NLE_D, OP_NGT_D, OP_NGE_D,
+    // A 4-byte integer compared for equality with 0: the flags of its two
+    // words or-ed, for OP_EQ or OP_NE.
+    OP_TEST_L,
 };
-constexpr int X_OP_COUNT = OP_NGE_D + 1;
+constexpr int X_OP_COUNT = OP_TEST_L + 1;
 
 // 68HC11 instructions; conditional branches use their X operation numbers.
 enum MachineOp : std::uint16_t {

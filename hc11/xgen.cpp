@@ -241,6 +241,21 @@ bool generate_wide_operation(Node* node) {
     return true;
 }
 
+// A long compared for equality with 0 needs no routine.
+bool is_zero_test(const Node* node) {
+    Op g = generic(node->op);
+    Op s = suffix(node->op);
+    const Node* right = node->kids[1];
+    return (g == GEN_EQ || g == GEN_NE) && (s == SUFFIX_L || s == SUFFIX_UL) && right != nullptr &&
+           (right->op == LIT_L || right->op == LIT_UL) && right->syms[0] != nullptr && right->syms[0]->value.ul == 0;
+}
+
+void generate_zero_test(Node* node) {
+    x_node(node->kids[0], false);
+    x_emit(OP_TEST_L);
+    x_emit_branch(branch_of(node->op), node->syms[0]->asm_name);
+}
+
 // The node's own instructions, after its kids.
 void generate_operation(Node* node) {
     Op op = node->op;
@@ -439,6 +454,8 @@ void x_node(Node* node, bool is_root) {
     }
     if (generic(node->op) == GEN_ARG) {
         generate_argument(node);
+    } else if (is_zero_test(node)) {
+        generate_zero_test(node);
     } else {
         generate_kids(node);
         generate_operation(node);

@@ -1009,6 +1009,19 @@ void push_returned_low_word() {
     ++t.saved;
 }
 
+// Z set when both words are 0: B and A or-ed with the low word's bytes,
+// and std (which sets Z for the whole of D) puts the result where the low
+// word was, which then goes.
+void test_wide_zero() {
+    need_d(1);
+    emit(M_TSY);
+    emit(M_ORAB, y_indexed(1));
+    emit(M_ORAA, y_indexed(0));
+    emit(M_STD, y_indexed(0));
+    pop_y();
+    t.d_live = false;
+}
+
 void translate_wide(XInstruction* x) {
     switch (x->op) {
     case OP_FETCH_D: fetch_wide(); break;
@@ -1030,6 +1043,7 @@ void translate_wide(XInstruction* x) {
         pop_y();
         break;
     case OP_DROP_D: drop_wide(); break;
+    case OP_TEST_L: test_wide_zero(); break;
     default: fail(ERROR_UNTRANSLATED);
     }
 }

@@ -96,7 +96,10 @@ const u32 edges[] = {
     0xFFFFFFFF,
 };
 
-const u32 counts[] = {0, 1, 2, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 100, 255, 256, 0x7FFF, 0x8000, 0xFFFF};
+// Every byte offset with rests 0, 1, 6 and 7 (the back shift), and counts
+// past 31.
+const u32 counts[] = {0,  1,  2,  6,  7,  8,  9,  14,  15,  16,  17,     22,     23,
+                      24, 25, 30, 31, 32, 33, 100, 255, 256, 0x7FFF, 0x8000, 0xFFFF};
 
 // xorshift32: the same pseudo-random cases on every host.
 u32 random_state = 2463534242u;
