@@ -49,8 +49,14 @@ enum XOp : std::uint16_t {
     // The low word of a 4-byte value returned goes to Y (its high word
     // stays in D); a 4-byte value no one uses leaves the X stack.
     OP_POP_Y, OP_DROP_D,
+    // The floating branches of a comparison that fails: "not less" and so
+    // on, which also jump when the operands are unordered (a NaN).
+    OP_NLT_D, OP_NLE_D, OP_NGT_D, OP_NGE_D,
+    // A 4-byte integer compared for equality with 0: the flags of its two
+    // words or-ed, for OP_EQ or OP_NE.
+    OP_TEST_L,
 };
-constexpr int X_OP_COUNT = OP_DROP_D + 1;
+constexpr int X_OP_COUNT = OP_TEST_L + 1;
 
 // 68HC11 instructions; conditional branches use their X operation numbers.
 enum MachineOp : std::uint16_t {

@@ -32,6 +32,20 @@ int digit_value(char c) {
     return 99;
 }
 
+// A negated floating comparison (marked by the front end in its second
+// symbol slot) jumps when the comparison it negates fails, unordered
+// operands included: "not less" for GE.
+int failure_branch(Op op) {
+    switch (generic(op)) {
+    case GEN_GE: return OP_NLT_D;
+    case GEN_GT: return OP_NLE_D;
+    case GEN_LE: return OP_NGT_D;
+    case GEN_LT: return OP_NGE_D;
+    case GEN_EQ: return OP_EQ_D;
+    default: return OP_NE_D;
+    }
+}
+
 // The X operation of a comparison node: the floating, signed or unsigned
 // branch of its condition.
 int branch_of(Op op) {
@@ -221,9 +235,25 @@ bool generate_wide_operation(Node* node) {
     default: break;
     }
     if (!is_comparison(op) || !is_wide(op)) return false;
+    bool negated = is_floating(op) && node->syms[1] != nullptr;
     x_emit(is_floating(op) ? OP_CMP_F : OP_CMP_L);
-    x_emit_branch(branch_of(op), node->syms[0]->asm_name);
+    x_emit_branch(negated ? failure_branch(op) : branch_of(op), node->syms[0]->asm_name);
     return true;
+}
+
+// A long compared for equality with 0 needs no routine.
+bool is_zero_test(const Node* node) {
+    Op g = generic(node->op);
+    Op s = suffix(node->op);
+    const Node* right = node->kids[1];
+    return (g == GEN_EQ || g == GEN_NE) && (s == SUFFIX_L || s == SUFFIX_UL) && right != nullptr &&
+           (right->op == LIT_L || right->op == LIT_UL) && right->syms[0] != nullptr && right->syms[0]->value.ul == 0;
+}
+
+void generate_zero_test(Node* node) {
+    x_node(node->kids[0], false);
+    x_emit(OP_TEST_L);
+    x_emit_branch(branch_of(node->op), node->syms[0]->asm_name);
 }
 
 // The node's own instructions, after its kids.
@@ -424,6 +454,8 @@ void x_node(Node* node, bool is_root) {
     }
     if (generic(node->op) == GEN_ARG) {
         generate_argument(node);
+    } else if (is_zero_test(node)) {
+        generate_zero_test(node);
     } else {
         generate_kids(node);
         generate_operation(node);

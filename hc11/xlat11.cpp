@@ -975,14 +975,15 @@ void call_wide_routine(const char* name, int words) {
     t.d_live = false;
 }
 
-// The floating compare leaves -1, 0, 1 or 2 (unordered) in B; the branches
-// of "<=", ">" and ">=" test it against 0 or 1 first.
+// The floating compare leaves -1, 0, 1 or 2 (unordered) in B with the
+// flags of tstb; the branches of "<=", ">", ">=" and of their failures test
+// it against 0 or 1 first.
 void compare_floating() {
     call_wide_routine("__cmpf", 4);
     const XInstruction* next = t.current->next;
     int op = next != nullptr ? next->op : 0;
-    if (op == OP_LE_D) emit_byte_immediate(M_CMPB, 0);
-    if (op == OP_GT_D || op == OP_GE_D) emit_byte_immediate(M_CMPB, 1);
+    if (op == OP_LE_D || op == OP_NLE_D) emit_byte_immediate(M_CMPB, 0);
+    if (op == OP_GT_D || op == OP_GE_D || op == OP_NGT_D || op == OP_NGE_D) emit_byte_immediate(M_CMPB, 1);
 }
 
 // The 16-bit top becomes the low word of a 4-byte value whose high word
@@ -1008,6 +1009,19 @@ void push_returned_low_word() {
     ++t.saved;
 }
 
+// Z set when both words are 0: B and A or-ed with the low word's bytes,
+// and std (which sets Z for the whole of D) puts the result where the low
+// word was, which then goes.
+void test_wide_zero() {
+    need_d(1);
+    emit(M_TSY);
+    emit(M_ORAB, y_indexed(1));
+    emit(M_ORAA, y_indexed(0));
+    emit(M_STD, y_indexed(0));
+    pop_y();
+    t.d_live = false;
+}
+
 void translate_wide(XInstruction* x) {
     switch (x->op) {
     case OP_FETCH_D: fetch_wide(); break;
@@ -1029,6 +1043,7 @@ void translate_wide(XInstruction* x) {
         pop_y();
         break;
     case OP_DROP_D: drop_wide(); break;
+    case OP_TEST_L: test_wide_zero(); break;
     default: fail(ERROR_UNTRANSLATED);
     }
 }
@@ -1159,7 +1174,11 @@ void translate(XInstruction* x) {
     case OP_GE_D:
     case OP_GT_D:
     case OP_LE_D:
-    case OP_LT_D: branch(x); break;
+    case OP_LT_D:
+    case OP_NLT_D:
+    case OP_NLE_D:
+    case OP_NGT_D:
+    case OP_NGE_D: branch(x); break;
     default: translate_wide(x);
     }
 }

@@ -107,6 +107,11 @@ constexpr XOpInfo X_OPS[X_OP_COUNT] = {
     {"OP_CVL_I", _, nullptr, nullptr, 0},
     {"OP_POP_Y", _, nullptr, nullptr, 0},
     {"OP_DROP_D", _, nullptr, nullptr, 0},
+    {"OP_NLT_D", B, "bpl", "bmi", OP_NGT_D},
+    {"OP_NLE_D", B, "bgt", "ble", OP_NGE_D},
+    {"OP_NGT_D", B, "bne", "beq", OP_NLT_D},
+    {"OP_NGE_D", B, "bhi", "bls", OP_NLE_D},
+    {"OP_TEST_L", _, nullptr, nullptr, 0},
 };
 
 // The sets used by the peephole scan: D (A, B, D or control), Y (Y or

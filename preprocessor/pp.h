@@ -414,6 +414,7 @@ struct SizeEntry {
 };
 
 inline constexpr int SIZE_ROWS = 7;
+inline constexpr int LONG_SIZE_ROW = 3;
 inline constexpr std::array<SizeEntry, SIZE_ROWS> DEFAULT_SIZES = {{
     {0x01, 1, 2},   // char
     {0x10, 2, 2},   // short
@@ -429,7 +430,10 @@ struct ExprState {
 };
 extern ExprState expr;
 
-int16_t evaluate();
+// An #if value: in long's width (16 or 32 bits, by the sizes table),
+// sign-extended.
+using Value = int32_t;
+Value evaluate();
 void set_sizes(const char* text, const char* option);
 
 // ---------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 * __addf, __subf: a + b and a - b in IEEE single, rounded to nearest even.
 * a and b are on the stack (a pushed first, each big-endian); the sum
 * replaces a and b is dropped. __subf flips b's sign and adds. The
-* magnitudes are unpacked with seven bits to spare below them (the leading
-* one in bit 30), the one of the smaller exponent shifted right with a
-* sticky bit, then added or subtracted and handed to __packf. An exact zero
-* from unlike signs is +0; -0 + -0 stays -0. The frame is fpack.s's.
+* magnitudes are unpacked in place with eight bits to spare below them
+* (the leading one in bit 31: with its exponent field e, M * 2^(e - 158)
+* is the value, as __packf reads it), the one of the smaller exponent is
+* shifted right with a sticky bit, then they are added (a carry out goes
+* back in from the left) or subtracted and handed to __packf. An exact
+* zero from unlike signs is +0; -0 + -0 stays -0. The frame is fpack.s's.
 __subf  tsy
         ldaa    2,y
         eora    #$80
@@ -17,16 +19,20 @@ __addf  pshx
         pshx
         pshx
         tsx
-        jsr     __fnan
+        ldd     20,x
+        lsld
+        cmpa    #255
+        beq     special.addf
+        ldd     16,x
+        lsld
+        cmpa    #255
+        bne     finite.addf
+special.addf jsr __fnan                 an infinity or a NaN
         bcs     result.addf
         ldd     20,x
         lsld
         cmpa    #255
         beq     ainf.addf
-        ldd     16,x
-        lsld
-        cmpa    #255
-        bne     finite.addf
         ldd     16,x                    b is infinite, a finite: b
         std     20,x
         ldd     18,x
@@ -40,40 +46,44 @@ ainf.addf ldd   16,x                    a is infinite
         eora    20,x
         bpl     result.addf
         jmp     __fretn
-* Y -> a, Y -> b.
-ptra.addf pshx
-        puly
-        ldab    #20
-        aby
-        rts
-ptrb.addf pshx
-        puly
-        ldab    #16
-        aby
-        rts
-* The unpacked magnitude at Y, seven places to the left.
-shift7.addf ldd 1,y
-        std     0,y
-        ldaa    3,y
-        clrb
-        std     2,y
-        lsr     0,y
-        ror     1,y
-        ror     2,y
-        ror     3,y
-        rts
 finite.addf ldaa 20,x
         staa    6,x                     S: a's sign, for now
         eora    16,x
         staa    7,x                     bit 7: the magnitudes subtract
-        bsr     ptra.addf
-        jsr     __funpk
+        ldd     20,x                    a: 1mmmmmmm mmmmmmmm mmmmmmmm 00000000
+        lsld
+        ldab    21,x
+        orab    #$80
+        tsta
+        bne     anormal.addf
+        andb    #$7F                    zero or subnormal: no leading one,
+        inca                            the scale of exponent 1
+anormal.addf stab 20,x
+        ldab    22,x
+        stab    21,x
+        ldab    23,x
+        stab    22,x
+        clr     23,x
+        tab
+        clra
         std     8,x
-        bsr     shift7.addf
-        bsr     ptrb.addf
-        jsr     __funpk
+        ldd     16,x                    b likewise
+        lsld
+        ldab    17,x
+        orab    #$80
+        tsta
+        bne     bnormal.addf
+        andb    #$7F
+        inca
+bnormal.addf stab 16,x
+        ldab    18,x
+        stab    17,x
+        ldab    19,x
+        stab    18,x
+        clr     19,x
+        tab
+        clra
         std     10,x
-        bsr     shift7.addf
         ldd     8,x
         cpd     10,x
         bhs     ordered.addf
@@ -92,7 +102,10 @@ finite.addf ldaa 20,x
         ldaa    6,x                     and the sign is b's
         eora    7,x
         staa    6,x
-ordered.addf bsr ptrb.addf
+ordered.addf pshx
+        puly
+        ldab    #16
+        aby                             Y -> b
         ldd     8,x
         subd    10,x
         tsta
@@ -108,7 +121,18 @@ align.addf jsr  __fshr
         adcb    17,x
         adca    16,x
         std     0,x
-        bra     pack.addf
+        bcc     same.addf
+        ror     0,x                     a carry out: one place to the right,
+        ror     1,x                     the bit that leaves made sticky
+        ror     2,x
+        ror     3,x
+        bcc     carried.addf
+        ldab    3,x
+        orab    #1
+        stab    3,x
+carried.addf ldd 8,x
+        addd    #1
+        bra     scale.addf
 sub.addf ldd    22,x
         subd    18,x
         std     2,x
@@ -131,16 +155,15 @@ sub.addf ldd    22,x
         ldaa    6,x
         eora    #$80
         staa    6,x
-        bra     pack.addf
+        bra     same.addf
 zero.addf ldd   0,x
-        bne     pack.addf
+        bne     same.addf
         ldd     2,x
-        bne     pack.addf
+        bne     same.addf
         clr     6,x                     x - x is +0
-pack.addf ldd   8,x
-        addd    #1
-        std     4,x
+same.addf ldd   8,x
+scale.addf std  4,x
         jsr     __packf
         jmp     __fretm
-*@frame __addf 18 calls __fnan __fret __fretn __funpk __fshr __packf __fretm
+*@frame __addf 16 calls __fnan __fret __fretn __fshr __packf __fretm
 *@frame __subf 0 calls __addf

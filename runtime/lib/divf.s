@@ -1,11 +1,10 @@
 * __divf: a / b in IEEE single, rounded to nearest even. a and b are on the
 * stack (a pushed first, each big-endian); the quotient replaces a and b is
 * dropped. Both magnitudes are unpacked and normalised (leading one in bit
-* 23), and a restoring division makes 32 quotient bits of ma / mb, the
-* first of them the integer part (0 or 1); a remainder left over sets the
-* lowest bit, and __packf rounds. x / 0 is an infinity of the two signs,
-* 0 / 0 and inf / inf the default NaN. The frame is fpack.s's; 7,x counts
-* the quotient bits, a's place holds the remainder.
+* 23), and a division makes 32 quotient bits of ma / mb, the first of
+* them the integer part (0 or 1); a remainder left over sets the lowest
+* bit, and __packf rounds. x / 0 is an infinity of the two signs, 0 / 0
+* and inf / inf the default NaN. The frame is fpack.s's.
 __divf  pshx
         pshx                            twelve bytes of locals
         pshx
@@ -14,34 +13,38 @@ __divf  pshx
         pshx
         pshx
         tsx
-        jsr     __fnan
-        bcs     result.divf
         ldaa    20,x
         eora    16,x
         staa    6,x                     S
         ldd     20,x
         lsld
         cmpa    #255
-        beq     ainf.divf
+        beq     special.divf
         ldd     16,x
         lsld
         cmpa    #255
-        beq     zero_result.divf        finite / inf
-        bsr     ptrb.divf
-        bsr     zero.divf
+        beq     special.divf
+        ldaa    16,x
+        anda    #$7F
+        oraa    17,x
+        oraa    18,x
+        oraa    19,x
         beq     bzero.divf
-        bsr     ptra.divf
-        bsr     zero.divf
+        ldaa    20,x
+        anda    #$7F
+        oraa    21,x
+        oraa    22,x
+        oraa    23,x
         beq     zero_result.divf
-        bsr     ptra.divf
-        jsr     __funpk
-        jsr     __fnorm
-        std     8,x
-        bsr     ptrb.divf
-        jsr     __funpk
-        jsr     __fnorm
-        std     10,x
+        jsr     __funpk2
         bra     divide.divf
+special.divf jsr __fnan                 an infinity or a NaN
+        bcs     result.divf
+        ldd     20,x
+        lsld
+        cmpa    #255
+        beq     ainf.divf
+        bra     zero_result.divf        finite / inf
 result.divf jmp __fret
 zero_result.divf jmp __fretz
 ainf.divf ldd   16,x                    inf / inf is a NaN, inf / x inf
@@ -71,36 +74,57 @@ zero.divf ldaa  0,y
         oraa    2,y
         oraa    3,y
         rts
-* The remainder (at 20,x) stays below twice the divisor (at 16,x), so
-* both fit in 32 bits all along; the quotient grows in 0,x..3,x.
-divide.divf ldd #0
-        std     0,x
+* Non-restoring: the partial remainder s lives in D (high word) and Y and
+* stays within [-mb, mb), so 32 bits hold it doubled. Each step doubles s
+* and takes mb off when s was not negative, else adds it back; the
+* quotient bit is s >= 0 after the step. The quotient grows in 0,x..3,x
+* from a marker 1, which leaves bit 31 after the 32nd bit came in.
+divide.divf ldd #1
         std     2,x
-        ldab    #32
-        stab    7,x
-bit.divf asl    3,x
+        ldd     #0
+        std     0,x
+        ldd     20,x                    s = ma - mb, the first bit
+        ldy     22,x
+        bra     first.divf
+step.divf tsta
+        bmi     negative.divf
+        xgdy
+        asld
+        xgdy
+        rolb
+        rola
+first.divf xgdy
+        subd    18,x
+        xgdy
+        sbcb    17,x
+        sbca    16,x
+        bra     bit.divf
+negative.divf xgdy
+        asld
+        xgdy
+        rolb
+        rola
+        xgdy
+        addd    18,x
+        xgdy
+        adcb    17,x
+        adca    16,x
+bit.divf cmpa   #$80                    C: s >= 0, the quotient bit
+        rol     3,x
         rol     2,x
         rol     1,x
         rol     0,x
-        ldd     22,x
-        subd    18,x
-        xgdy                            Y = the low word; the flags stay
-        ldd     20,x
-        sbcb    17,x
-        sbca    16,x
-        bcs     keep.divf
-        std     20,x
-        sty     22,x
-        inc     3,x
-keep.divf asl   23,x
-        rol     22,x
-        rol     21,x
-        rol     20,x
-        dec     7,x
-        bne     bit.divf
-        ldd     20,x
+        bcc     step.divf
+        tsta                            the true remainder is s, or s + mb
+        bpl     rest.divf
+        xgdy
+        addd    18,x
+        xgdy
+        adcb    17,x
+        adca    16,x
+rest.divf cpd   #0
         bne     sticky.divf
-        ldd     22,x
+        cpy     #0
         beq     scale.divf
 sticky.divf ldab 3,x
         orab    #1
@@ -113,4 +137,4 @@ scale.divf ldd  8,x
         std     4,x
         jsr     __packf
         jmp     __fretm
-*@frame __divf 18 calls __fnan __fret __fretz __freti __fretn __funpk __fnorm __packf __fretm
+*@frame __divf 18 calls __fnan __fret __fretz __freti __fretn __funpk2 __packf __fretm

@@ -14,10 +14,11 @@
 * divides r * 65536 (q1, remainder r1), and idiv divides s = r1 + a's low
 * word, which may need 17 bits: then b comes off once first (s - b fits
 * 16 bits, as s < b + 65536) and the quotient's low word gains one. A
-* divisor of 65536 or more leaves a quotient below 65536, so the loop that
-* shifts the dividend into R and subtracts b where it goes needs only 16
-* steps, beginning with R = a's high word (less than b). R's shift may
-* carry out a 33rd bit; b then goes in surely.
+* divisor of 65536 or more leaves a quotient below 65536 (below 256 when
+* b >= 2^24), so the loop that shifts the dividend into R and subtracts b
+* where it goes needs only 16 steps (8), beginning with R = a >> 16 (a >> 8),
+* which is less than b. R's shift may carry out a 33rd bit; b then goes in
+* surely.
 __divul pshx
         pshx
         pshx
@@ -83,37 +84,57 @@ zero.divmodul ldd 14,x
         std     14,x
         std     16,x
         rts
-long.divmodul ldd 14,x                  R = a's high word; its place will
-        std     2,x                     hold the quotient's high word, 0
-        clra
+long.divmodul tst 10,x
+        bne     top.divmodul
+        ldd     14,x                    b < 2^24: 16 steps, R = a's high
+        std     2,x                     word, and the quotient's high word
+        clra                            is 0
         clrb
-        std     0,x
         std     14,x
         ldab    #16
-        stab    4,x
+        bra     steps.divmodul
+top.divmodul ldd 15,x                   b >= 2^24: 8 steps, R = a >> 8, the
+        std     2,x                     quotient below 256; a0 goes to the
+        ldab    17,x                    top of the word that shifts
+        stab    16,x
+        ldaa    #8
+        staa    4,x
+        ldab    14,x
+        clra
+        staa    17,x
+        staa    14,x
+        staa    15,x
+        bra     loop.divmodul
+steps.divmodul stab 4,x
+        clrb                            D holds R's high word in the loop
 loop.divmodul lsl 17,x                  the next bit of a into R, a 0 into
         rol     16,x                    the quotient
         rol     3,x
         rol     2,x
-        rol     1,x
-        rol     0,x
-        bcs     subtract.divmodul
-        ldd     0,x
+        rolb
+        rola
+        bcs     subtract.divmodul       R has 33 bits: b goes in
         cpd     10,x
         blo     next.divmodul
         bne     subtract.divmodul
-        ldd     2,x
-        cpd     12,x
+        psha                            the high words are equal: compare
+        ldaa    2,x                     the low ones (pula keeps the flags)
+        cmpa    12,x
+        bne     low.divmodul
+        ldaa    3,x
+        cmpa    13,x
+low.divmodul pula
         blo     next.divmodul
-subtract.divmodul ldd 2,x
+subtract.divmodul std 0,x
+        ldd     2,x
         subd    12,x
         std     2,x
         ldd     0,x
         sbcb    11,x
         sbca    10,x
-        std     0,x
         inc     17,x                    the quotient bit
 next.divmodul dec 4,x
         bne     loop.divmodul
+        std     0,x
         rts
 *@frame __divmodul 2 calls

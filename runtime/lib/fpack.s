@@ -1,5 +1,5 @@
 * The parts the IEEE single routines share (__addf, __subf, __mulf,
-* __divf, __ltof, __ultof): unpacking an operand, the sticky right shift,
+* __divf, __ltof, __ultof): unpacking the operands, the sticky right shift,
 * rounding to nearest even and packing, NaN propagation and the common
 * ends of the binary routines. Everything works on the caller's frame at
 * X, which holds
@@ -142,36 +142,51 @@ sticky.fpack tsta
 done.fpack rts
 *@frame __fshr 1 calls
 
-* __funpk: unpacks the single at Y in place into its magnitude
-* 00 1mmmmmmm mmmmmmmm mmmmmmmm (no leading one for a zero or a subnormal)
-* and returns its exponent field in D, 1 for those two (their scale is
-* that of the smallest normal). The sign byte is overwritten: read it first.
-__funpk ldd     0,y
-        lsld                            A = the exponent field
-        ldab    1,y
-        orab    #$80
-        tsta
-        bne     normal.fpack
-        andb    #$7F
-        inca
-normal.fpack stab 1,y
-        clr     0,y
+* __funpk2: with the binary frame at X, unpacks a and b (finite, not
+* zero) in place into 00 1mmmmmmm mmmmmmmm mmmmmmmm, a subnormal's leading
+* one moved up to bit 23, and leaves their exponents in 8,x and 10,x: the
+* field, less one for each place a subnormal moved (from 1, the scale of
+* the smallest normal).
+__funpk2 ldd    20,x
+        lsld
+        clr     20,x
         tab
         clra
-        rts
-*@frame __funpk 0 calls
-
-* __fnorm: shifts the unpacked magnitude at Y (not zero) left until its
-* leading one is in bit 23, taking one from the exponent in D each place.
-__fnorm tst     1,y
-        bmi     normed.fpack
-        asl     3,y
-        rol     2,y
-        rol     1,y
+        std     8,x
+        bne     anormal.fpack
+        ldab    #1
+asub.fpack asl  23,x
+        rol     22,x
+        rol     21,x
         subd    #1
-        bra     __fnorm
-normed.fpack rts
-*@frame __fnorm 0 calls
+        tst     21,x
+        bpl     asub.fpack
+        std     8,x
+        bra     b.fpack
+anormal.fpack ldab 21,x
+        orab    #$80
+        stab    21,x
+b.fpack ldd     16,x
+        lsld
+        clr     16,x
+        tab
+        clra
+        std     10,x
+        bne     bnormal.fpack
+        ldab    #1
+bsub.fpack asl  19,x
+        rol     18,x
+        rol     17,x
+        subd    #1
+        tst     17,x
+        bpl     bsub.fpack
+        std     10,x
+        rts
+bnormal.fpack ldab 17,x
+        orab    #$80
+        stab    17,x
+        rts
+*@frame __funpk2 0 calls
 
 * __fnan: with the binary frame at X, C set when a or b is a NaN; the
 * result, that NaN made quiet (a's if both are), is then in a's place.

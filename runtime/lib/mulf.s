@@ -13,34 +13,38 @@ __mulf  pshx
         pshx
         pshx
         tsx
-        jsr     __fnan
-        bcs     result.mulf
         ldaa    20,x
         eora    16,x
         staa    6,x                     S
         ldd     20,x
         lsld
         cmpa    #255
-        beq     ainf.mulf
+        beq     special.mulf
         ldd     16,x
         lsld
         cmpa    #255
-        beq     binf.mulf
-        bsr     ptra.mulf
-        bsr     zero.mulf
+        beq     special.mulf
+        ldaa    20,x                    a zero factor: a zero
+        anda    #$7F
+        oraa    21,x
+        oraa    22,x
+        oraa    23,x
         beq     zero_result.mulf
-        bsr     ptrb.mulf
-        bsr     zero.mulf
+        ldaa    16,x
+        anda    #$7F
+        oraa    17,x
+        oraa    18,x
+        oraa    19,x
         beq     zero_result.mulf
-        bsr     ptra.mulf
-        jsr     __funpk
-        jsr     __fnorm
-        std     8,x
-        bsr     ptrb.mulf
-        jsr     __funpk
-        jsr     __fnorm
-        std     10,x
+        jsr     __funpk2
         bra     product.mulf
+special.mulf jsr __fnan                 an infinity or a NaN
+        bcs     result.mulf
+        ldd     20,x
+        lsld
+        cmpa    #255
+        beq     ainf.mulf
+        bra     binf.mulf
 result.mulf jmp __fret
 zero_result.mulf jmp __fretz
 ainf.mulf bsr   ptrb.mulf               inf * 0 is a NaN, else inf
@@ -145,4 +149,4 @@ scale.mulf ldd  8,x
         std     4,x
         jsr     __packf
         jmp     __fretm
-*@frame __mulf 18 calls __fnan __fret __fretz __freti __fretn __funpk __fnorm __packf __fretm
+*@frame __mulf 18 calls __fnan __fret __fretz __freti __fretn __funpk2 __packf __fretm

@@ -59,15 +59,21 @@ std::string hex32(std::uint32_t v) {
     return text;
 }
 
+// A long constant; the smallest as an expression, as its magnitude is no long.
+std::string signed_literal(std::int32_t v) {
+    if (v == INT32_MIN) return "-2147483647L - 1";
+    return std::to_string(v) + "L";
+}
+
 void write_long_rows(Output &out) {
     std::fprintf(out.file,
                  "/* Every pair of long_values: a, b (indexes), then a+b, a-b, a*b, a&b, a|b, a^b as\n"
                  "   unsigned long, signed a/b and a%%b (0 where b is 0 or the quotient overflows),\n"
-                 "   unsigned a/b and a%%b (0 where b is 0), and long_flags' bits. */\n"
+                 "   unsigned a/b and a%%b (0 where b is 0), and the compares as flags_of\n   of long32.c gives them. */\n"
                  "static const unsigned long long_values[] = {");
     std::size_t count = sizeof long_values / sizeof long_values[0];
     for (std::size_t i = 0; i < count; i++)
-        std::fprintf(out.file, "%s%sUL", i % 6 ? " " : "\n    ", (hex32(long_values[i]) + ",").c_str());
+        std::fprintf(out.file, "%s%sUL,", i % 6 ? " " : "\n    ", hex32(long_values[i]).c_str());
     std::fprintf(out.file,
                  "\n};\n\nstruct long_row {\n    unsigned char a, b;\n"
                  "    unsigned long sum, difference, product, and, or, xor;\n"
@@ -79,10 +85,10 @@ void write_long_rows(Output &out) {
             auto sa = static_cast<std::int32_t>(a), sb = static_cast<std::int32_t>(b);
             bool signed_ok = b != 0 && !(a == 0x80000000 && sb == -1);
             std::int32_t q = signed_ok ? sa / sb : 0, r = signed_ok ? sa % sb : 0;
-            std::fprintf(out.file, "    {%zu, %zu, %sUL, %sUL, %sUL, %sUL, %sUL, %sUL, %ldL, %ldL, %sUL, %sUL, %u},\n",
+            std::fprintf(out.file, "    {%zu, %zu, %sUL, %sUL, %sUL, %sUL, %sUL, %sUL, %s, %s, %sUL, %sUL, %u},\n",
                          i, j, hex32(a + b).c_str(), hex32(a - b).c_str(), hex32(a * b).c_str(),
                          hex32(a & b).c_str(), hex32(a | b).c_str(), hex32(a ^ b).c_str(),
-                         static_cast<long>(q == INT32_MIN ? INT32_MIN + 1 : q), static_cast<long>(r),
+                         signed_literal(q).c_str(), signed_literal(r).c_str(),
                          hex32(b ? a / b : 0).c_str(), hex32(b ? a % b : 0).c_str(), long_flags(a, b));
         }
     std::fprintf(out.file, "};\n\n");

@@ -1,16 +1,18 @@
 // Writes the table of cases tests/runtime/floatcheck.s runs: operands and
 // the results the host's IEEE single arithmetic gives (round to nearest
 // even, subnormals kept), as assembly `fdb` lines.
-//   floatcases add|mul|div|cmp|conv OUTPUT
+//   floatcases add|mul|div|cmp|conv OUTPUT [SEED]
 // Each group takes edge values against each other (zeros, subnormals, the
 // boundaries of the normal range, infinities, NaNs), cases made to round
 // exactly halfway or to cancel, and pseudo-random pairs of mixed exponents
-// from a fixed seed, so that the table is the same on every build.
+// from a fixed seed, so that the table is the same on every build (SEED, a
+// number, gives other pairs for a longer search by hand).
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -290,12 +292,14 @@ void write_table(const Table &t, std::ostream &out)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: floatcases add|mul|div|cmp|conv OUTPUT\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: floatcases add|mul|div|cmp|conv OUTPUT [SEED]\n";
         return 2;
     }
     std::string group = argv[1];
     Table t;
+    if (argc == 4)
+        t.seed += std::strtoull(argv[3], nullptr, 10) * 0x9E3779B97F4A7C15ULL;
     if (group == "add")
         make_add(t);
     else if (group == "mul")

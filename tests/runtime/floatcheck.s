@@ -5,7 +5,8 @@
 * (a alone), 2 compare (a and b pushed, D the result, the flags those of
 * tstb); plus $100 when any NaN will do. Every call must keep X and leave
 * the stack as the convention says. The first failures print their line;
-* all are counted, and main returns their number.
+* all are counted, and main returns their number. With floatirq.s before
+* it, an interrupt handler computes with the same routines meanwhile.
 
         sect    1
 float_case rmb  2
@@ -17,10 +18,26 @@ float_shown rmb 1
         sect    0
 
 _main   clr     float_shown
+        ifdef   FLOAT_IRQ
+        ldx     #0
+        stx     float_irq_runs
+        stx     float_irq_wrong
+        cli
+        endif
         ldx     #float_cases
 float_next cpx  #float_end
         bne     float_run
-        ldd     #float_count
+        ifdef   FLOAT_IRQ
+        sei
+        ldx     float_irq_wrong
+        bne     float_irq_failed
+        ldx     float_irq_runs
+        bne     float_finish
+float_irq_failed ldx #float_irq_text
+        jsr     put_text
+        jsr     test_fail
+        endif
+float_finish ldd #float_count
         jmp     test_finish
 float_run stx   float_case
         sts     float_sp
@@ -150,3 +167,7 @@ float_sp_text fcc " (stack moved)"
 float_wrong_text fcb 10,0
 float_flags_text fcc " (flags)"
         fcb     10,0
+        ifdef   FLOAT_IRQ
+float_irq_text fcc "the IRQ handler's singles went wrong or it never ran"
+        fcb     10,0
+        endif

@@ -96,7 +96,10 @@ const u32 edges[] = {
     0xFFFFFFFF,
 };
 
-const u32 counts[] = {0, 1, 2, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 100, 255, 256, 0x7FFF, 0x8000, 0xFFFF};
+// Every byte offset with rests 0, 1, 6 and 7 (the back shift), and counts
+// past 31.
+const u32 counts[] = {0,  1,  2,  6,  7,  8,  9,  14,  15,  16,  17,     22,     23,
+                      24, 25, 30, 31, 32, 33, 100, 255, 256, 0x7FFF, 0x8000, 0xFFFF};
 
 // xorshift32: the same pseudo-random cases on every host.
 u32 random_state = 2463534242u;
@@ -111,6 +114,10 @@ u32 next_random() {
 u32 random_operand() {
     u32 v = next_random();
     return v >> (next_random() % 32);
+}
+
+u32 widened_int() {
+    return static_cast<u32>(static_cast<i32>(static_cast<std::int16_t>(next_random() >> (next_random() % 16))));
 }
 
 void put_entry(const Routine &r, u32 a, u32 b) {
@@ -136,6 +143,17 @@ void put_cases(const Routine &r) {
     for (u32 a : edges)
         for (u32 b : edges) put_entry(r, a, b);
     for (int i = 0; i < 200; ++i) put_entry(r, random_operand(), random_operand());
+    // ints widened to long, as fixed-point code multiplies them.
+    for (int i = 0; i < 50; ++i) put_entry(r, widened_int(), widened_int());
+    // Dividends next to multiples of the divisor, where the divider's
+    // remainder meets the divisor exactly.
+    if (std::strncmp(r.name, "div", 3) == 0 || std::strncmp(r.name, "mod", 3) == 0)
+        for (int i = 0; i < 60; ++i) {
+            u32 b = random_operand() | 1u << (16 + next_random() % 16);
+            u32 q = next_random() % (0xFFFFFFFFu / b + 1);
+            u32 a = b * q + (i % 3 == 0 ? 0 : b - 1);
+            put_entry(r, a < b * q ? b * q : a, b);
+        }
     // Equal and nearly equal pairs, which only the low words tell apart.
     if (r.kind == COMPARE)
         for (int i = 0; i < 50; ++i) {

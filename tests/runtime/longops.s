@@ -8,13 +8,15 @@
 * expected mask (1 equal, 2 below unsigned, 4 less signed). X holds the
 * entry's address during the call and must come back unchanged, and the
 * stack must be as deep afterwards as before the pushes. A failing case
-* prints its line; main returns the failure count.
+* prints its line; main prints the number of cases and returns the number
+* of failures.
 
         sect    1
 long_case rmb   2
 long_depth rmb  2
 long_now rmb    2
 long_flags rmb  1
+long_count rmb  2
 long_got rmb    4
         sect    0
 
@@ -50,7 +52,7 @@ long_call ldy   0,x
         cpx     long_case
         beq     long_x_kept
         ldx     #long_x_text
-        bsr     long_report
+        jsr     long_report
 long_x_kept ldx long_case
         ldab    5,x
         cmpb    #3
@@ -68,7 +70,7 @@ long_x_kept ldx long_case
         cpd     16,x
         beq     long_stack
 long_wrong ldx  #long_got
-        bsr     long_report_value
+        jsr     long_report_value
         bra     long_stack
 long_compare clrb
         ldaa    long_flags
@@ -98,13 +100,15 @@ long_stack sts  long_now
         beq     long_passed
         lds     long_depth
         ldx     #long_stack_text
-        bsr     long_report
-long_passed ldx long_case
+        jsr     long_report
+long_passed ldd long_count
+        addd    #1
+        std     long_count
+        ldx     long_case
         ldab    #18
         abx
         jmp     long_next
-long_done ldd   #long_cases_end-long_cases/18
-
+long_done ldd   long_count
         jmp     test_finish
 
 * long_report: "name a b" and the text at X; counts a failure.
@@ -128,7 +132,7 @@ long_report pshx
 * at X.
 long_report_value pshx
         ldx     #long_arrow_text
-        bsr     long_report
+        jsr     long_report
         pulx
         bsr     long_put_long
         ldx     #long_want_text
