@@ -37,16 +37,23 @@ bytes.fpack tst 0,x                     whole bytes to the left first
         subd    #8
         std     4,x
         bra     bytes.fpack
-bits.fpack tst  0,x
-        bmi     lead.fpack
-        asl     3,x
+bits.fpack ldd  0,x                     then bits, the high word in D,
+        bmi     lead.fpack              counted in Y
+        ldy     #0
+bit.fpack asl   3,x
         rol     2,x
-        rol     1,x
-        rol     0,x
-        ldd     4,x
-        subd    #1
+        rolb
+        rola
+        iny
+        tsta
+        bpl     bit.fpack
+        std     0,x
+        xgdy
+        coma                            E - count
+        comb
+        addd    #1
+        addd    4,x
         std     4,x
-        bra     bits.fpack
 lead.fpack ldd  4,x
         bgt     range.fpack
         ldd     #1                      E < 1: subnormal, shift right 1 - E
@@ -111,7 +118,7 @@ __fshr  clra                            A: the bits shifted out
         bls     byte.fpack
         ldab    #32
 byte.fpack cmpb #8
-        blo     bit.fpack
+        blo     sbit.fpack
         oraa    3,y
         pshb
         ldab    2,y
@@ -124,7 +131,7 @@ byte.fpack cmpb #8
         pulb
         subb    #8
         bra     byte.fpack
-bit.fpack tstb
+sbit.fpack tstb
         beq     sticky.fpack
         lsr     0,y
         ror     1,y
@@ -133,7 +140,7 @@ bit.fpack tstb
         bcc     next.fpack
         oraa    #1
 next.fpack decb
-        bra     bit.fpack
+        bra     sbit.fpack
 sticky.fpack tsta
         beq     done.fpack
         ldab    3,y
