@@ -4,7 +4,7 @@
 * 23), and a division makes 26 quotient bits of ma / mb in the top of 32,
 * the first of them the integer part (0 or 1); a remainder left over sets
 * the lowest bit, and __packf rounds. x / 0 is an infinity of the two signs, 0 / 0
-* and inf / inf the default NaN. The frame is fpack.s's.
+* and inf / inf the default NaN. The frame is fbinop.s's.
 __divf  pshx
         pshx                            twelve bytes of locals
         pshx
