@@ -376,6 +376,17 @@ TEST(ComLong32Runs, UnitsOfEitherModel) {
               "_f:\n\tFDB 0x3fc0\n\tFDB 0x0\n_d:\n\tFDB 0xc000\n\tFDB 0x0\n_s:\n\tFDB 2\n\tsect 0\n");
 }
 
+// A static int from a 4-byte constant is warned of as an assignment is; a
+// char still hears of it once, from the folder.
+TEST(ComLong32Runs, StaticDataFromFourByteConstants) {
+    CompileOutcome got = compile_unit({"--long32", "-Wall"}, "int x = 100000L;\nchar c = 100000L;\nint y = -5L;\n",
+                                      "com_long32_static_" + std::to_string(::getpid()));
+    EXPECT_EQ(got.messages,
+              "1: warning: constant 100000 out of range for `int' (it becomes -31072)\n"
+              "2: warning: overflow in constant expression\n");
+    EXPECT_EQ(got.status, 0);
+}
+
 // The bytes of every FCB line of an assembly text, in order: letters are
 // written 'c, other bytes as numbers.
 std::string fcb_bytes(const std::string& assembly) {
