@@ -51,6 +51,9 @@ constexpr std::string_view USAGE_TEXT =
     "            addresses, decimal bytes of stack room)\n"
     "  --size    after the build, print the ROM and RAM used against the map and\n"
     "            the deepest stack use, in all and per function\n"
+    "  --long32, -mlong32   long and unsigned long are 32 bits (to nobucom, and\n"
+    "            -D__LONG32__=1 and the sizes of #if sizeof to nobupp); the library\n"
+    "            takes its 32-bit variants; all units must be compiled alike\n"
     "  -l and any other option   passed to the assembler\n"
     "  --help    show this text\n"
     "  --version show the version\n"
@@ -148,6 +151,20 @@ void pass_through_option(std::string_view option) {
     }
 }
 
+// --long32 (or -mlong32, as a porting user may type it): the compiler
+// makes long 32 bits, the preprocessor knows it (__LONG32__, and the sizes
+// of #if sizeof: char, short, int, long, float, double), and the library
+// search takes the modules compiled so. Given twice, it counts once.
+constexpr std::string_view LONG32_COMPILER_OPTION = "--long32";
+constexpr std::array<std::string_view, 2> LONG32_PREPROCESSOR_OPTIONS{"-D__LONG32__=1", "-S1,2,2,4,4,4"};
+
+void long32_option() {
+    if (driver.long32) return;
+    driver.long32 = true;
+    append(driver.compiler_options, std::string(LONG32_COMPILER_OPTION));
+    for (std::string_view option : LONG32_PREPROCESSOR_OPTIONS) append(driver.preprocessor_options, std::string(option));
+}
+
 void option(std::string_view option) {
     if (gcc_option(option)) return;
     char letter = option.size() > 1 ? option[1] : '\0';
@@ -207,6 +224,8 @@ void option(std::string_view option) {
     case '-':
         if (option == "--size") {
             driver.size_report = true;
+        } else if (option == "--long32") {
+            long32_option();
         } else {
             append(driver.assembler_leading, std::string(option));
         }
@@ -214,6 +233,8 @@ void option(std::string_view option) {
     case 'm':
         if (option == "-map" || option.starts_with("-map=")) {
             map_option(option);
+        } else if (option == "-mlong32") {
+            long32_option();
         } else {
             append(driver.assembler_leading, std::string(option));
         }
@@ -318,6 +339,7 @@ void compile(const std::string& preprocessed, const Unit& unit) {
         remove_failed_output(assembly);  // half written: no later step may take it
         return;
     }
+    append(driver.compiled_assembly, assembly);
     if (!driver.assembly_only) process_file(assembly);
 }
 
@@ -449,8 +471,10 @@ void assemble() {
     std::string startup = add_startup_file();
     StringList files = driver.assembler_files;
     std::string end = startup.empty() ? std::string() : end_file_beside(startup);
+    bool long32 = false;
+    if (!program_model(files, long32)) return;
     if (driver.error_count == 0) {
-        for (std::string& module : search_library(files, end).items) append(files, std::move(module));
+        for (std::string& module : search_library(files, end, long32).items) append(files, std::move(module));
     }
     if (!end.empty()) append(files, end);
     StringList output{{s19_name()}};
