@@ -197,6 +197,14 @@ void invert_branch_over_jump(XBlock* block);
 // compares with 0 that the flags already answer go.
 void improve_function_code();
 
+// ---- copies of frame words (xreuse.cpp) ----
+
+// At the improving levels, once common subexpressions are resolved: a
+// block's loads of a frame slot that holds a copy of another frame word
+// load the original while both stay as they are, and a copy read nowhere
+// else is not made.
+void follow_frame_copies();
+
 // ---- X rewrites of the improving levels (xorder.cpp) ----
 
 // A simple left operand of a binary operation or compare goes after a
