@@ -401,6 +401,112 @@ void drop_compares_with_zero(FunctionCode& code) {
                 drop_compare(block.steps, i);
 }
 
+// ---- pushed frame words read in place ----
+
+// A word pushed while D held a frame word, for an operation that reads it
+// back through tsy ("push D ... tsy; addd 0,y; puly"): the operation reads
+// the frame word instead, and the push, tsy and puly go. The word must not
+// change in between, the stack and X must stay, and nothing may read the
+// word puly would have left in Y.
+
+bool reads_y(const MachineInstruction* m) {
+    return (m->has_operand && m->operand.mode == MODE_Y) || (!is_conditional_branch(m->op) && m->op != M_LDY &&
+                                                             m->op != M_TSY && machine_op_info(m->op).y_set);
+}
+
+bool stores_memory(const MachineInstruction* m) {
+    return m->has_operand && m->operand.memory == 1 && (m->op == M_STD || m->op == M_STAB || !only_reads_memory(m->op));
+}
+
+// The word at frame offset `word` stays as it is over m, which neither
+// moves the stack or X nor leaves the block.
+bool passes_over(const MachineInstruction* m, int word, const Tracking& tracking) {
+    if (is_conditional_branch(m->op) || m->op == M_INLINE || m->op == M_LINE_LABEL) return false;
+    const MachineOpInfo& info = machine_op_info(m->op);
+    if (info.s_set || info.changes_x) return false;
+    if (!stores_memory(m)) return true;
+    if (m->operand.mode == MODE_X) return m->operand.number >= word + 2 || m->operand.number + 2 <= word;
+    return !tracking.frame_aliased && m->operand.mode != MODE_X;
+}
+
+int next_live(const std::vector<Step>& steps, std::size_t k) {
+    int n = live_after(steps, static_cast<int>(k));
+    return n < 0 ? 0 : steps[static_cast<std::size_t>(n)].m->op;
+}
+
+// Whether the block sets all of D after steps[from] before anything reads
+// it: a load or pull of the word, or a load of B with its extension next.
+bool d_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    for (std::size_t k = from + 1; k < steps.size(); ++k) {
+        const MachineInstruction* m = steps[k].m;
+        if (m->removed) continue;
+        if (m->op == M_LDD || m->op == M_PULL_D) return true;
+        if (m->op == M_LDAB) return next_live(steps, k) == M_CLRA || next_live(steps, k) == M_SIGN_EXTEND;
+        if (is_conditional_branch(m->op) || machine_op_info(m->op).d_set) return false;
+    }
+    return false;
+}
+
+// Whether nothing after steps[from] reads the Y that a puly leaves; an
+// xgdy passes it to D, which must then be set before it is read.
+bool y_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    for (std::size_t k = from + 1; k < steps.size(); ++k) {
+        const MachineInstruction* m = steps[k].m;
+        if (m->removed) continue;
+        if (m->op == M_XGDY) return d_unread_after(steps, k);
+        if (reads_y(m) || m->op == M_JSR || m->op == M_INLINE) return false;
+        if (m->op == M_LDY || m->op == M_TSY || is_conditional_branch(m->op) || ends_path(m->op)) return true;
+    }
+    return true;
+}
+
+bool reads_pushed_word(const MachineInstruction* m) {
+    return m->has_operand && m->operand.mode == MODE_Y && m->operand.memory == 1 &&
+           (m->operand.number == 0 || m->operand.number == 1) && only_reads_memory(m->op) && m->op != M_LDY;
+}
+
+// The push at steps[i] of a D that holds the frame word `word`: true when
+// its reads went to the frame.
+bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word, const Tracking& tracking) {
+    std::size_t k = i + 1;
+    for (; k < steps.size() && (steps[k].m->removed || steps[k].m->op != M_TSY); ++k)
+        if (!steps[k].m->removed && !passes_over(steps[k].m, word, tracking)) return false;
+    if (k == steps.size()) return false;
+    std::size_t tsy = k;
+    std::vector<MachineInstruction*> readers;
+    for (++k; k < steps.size() && (steps[k].m->removed || steps[k].m->op != M_PULY); ++k) {
+        if (steps[k].m->removed) continue;
+        if (!reads_pushed_word(steps[k].m)) return false;
+        readers.push_back(steps[k].m);
+    }
+    if (k == steps.size() || readers.empty() || !y_unread_after(steps, k)) return false;
+    for (MachineInstruction* m : readers) {
+        m->operand = Operand{MODE_X, nullptr, static_cast<std::int16_t>(word + m->operand.number), 1};
+        m->size = machine_op_info(m->op).base + 1;
+    }
+    steps[i].m->removed = steps[tsy].m->removed = steps[k].m->removed = true;
+    return true;
+}
+
+void read_pushed_words_in_place(FunctionCode& code) {
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    if (!tracking.frame_words) return;
+    std::vector<Holdings> entry = holdings_at_entries(code, tracking);
+    for (std::size_t b = 0; b < code.blocks.size(); ++b) {
+        if (entry[b].everything) continue;
+        Holdings h = entry[b];
+        std::vector<Step>& steps = code.blocks[b].steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            MachineInstruction* m = steps[i].m;
+            if (m->removed) continue;
+            if (m->op == M_PUSH_D)
+                for (const Operand& p : h.d)
+                    if (is_frame_word(p) && read_pushed_word_in_place(steps, i, p.number, tracking)) break;
+            if (!m->removed) step_holdings(h, m, tracking);
+        }
+    }
+}
+
 // ---- extensions undone ----
 
 // A zero or sign extension of B that a clra follows at once: A is cleared
@@ -460,6 +566,7 @@ void drop_unread_frame_stores(FunctionCode& code) {
 
 void improve_function_code() {
     FunctionCode code = collect_code();
+    read_pushed_words_in_place(code);
     remove_reloads(code);
     drop_compares_with_zero(code);
     drop_overwritten_extensions(code);

@@ -157,6 +157,30 @@ static int first_out_of_order(const int *v, int n) {
     return -1;
 }
 
+/* Words pushed while D held a local, read back in place: a product by a
+   constant made of shifts and a subtraction, an index into records whose
+   address goes to Y. */
+struct entry {
+    unsigned char id;
+    int value;
+    int spare[4];
+};
+static struct entry entries[6];
+
+static int scaled_sum(int n) {
+    int i, s = 0;
+    for (i = 0; i < n; i++) s += i * 12 - (i ^ 3);
+    return s;
+}
+
+static int entry_with_id(unsigned char id) {
+    int i;
+    for (i = 0; i < 6; i++) entries[i].id = (unsigned char)(i * 3);
+    for (i = 0; i < 6; i++)
+        if (entries[i].id == id) return i;
+    return -1;
+}
+
 int main(void) {
     static const int rising[] = {1, 2, 2, 7, 5, 9};
     struct {
@@ -188,6 +212,8 @@ int main(void) {
     CHECK(copy_then_copy_changed(4) == 74);
     CHECK(old_value(-3) == -32);
     CHECK(first_out_of_order(rising, 6) == 3 && first_out_of_order(rising, 4) == -1);
+    CHECK(scaled_sum(0) == 0 && scaled_sum(9) == 393);
+    CHECK(entry_with_id(12) == 4 && entry_with_id(13) == -1);
     for (i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++)
         CHECK(zero_tests(cases[i].w, cases[i].s, cases[i].u, cases[i].v) == cases[i].bits);
     return CHECK_RESULT;
