@@ -183,7 +183,7 @@ struct Tracking {
 // The instructions that leave D as it is.
 constexpr std::uint16_t KEEP_D[] = {
     M_PUSH_D, M_PSHA, M_PSHB, M_PSHX, M_CPD, M_STAB, M_STD, M_TSX, M_TSY, M_INX, M_DEX,
-    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL,
+    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL, M_CMPB,
 };
 
 bool keeps_d(int op) {
@@ -533,8 +533,8 @@ int frame_bytes(const MachineInstruction* m) { return m->op == M_STAB || m->op =
 // reads (once its reloads are gone) goes, unless a branch tests its flags. The outgoing arguments below the
 // locals are the callees' to read, and the parameters above them stay as
 // well; where a frame address is taken, a pointer may read any of them.
-void drop_unread_frame_stores(FunctionCode& code) {
-    if (code.frame_address_escapes || code.has_unknown_entries || generator.volatile_frame) return;
+// The frame bytes that some instruction of the function reads.
+std::vector<bool> frame_bytes_read(const FunctionCode& code) {
     std::vector<bool> read(static_cast<std::size_t>(FRAME_OPERAND_REACH + 2), false);
     for (const BlockCode& block : code.blocks)
         for (const Step& s : block.steps) {
@@ -544,6 +544,16 @@ void drop_unread_frame_stores(FunctionCode& code) {
                 if (int at = m->operand.number + k; at >= 0 && at < static_cast<int>(read.size()))
                     read[static_cast<std::size_t>(at)] = true;
         }
+    return read;
+}
+
+bool knows_frame_reads(const FunctionCode& code) {
+    return !code.frame_address_escapes && !code.has_unknown_entries && !generator.volatile_frame;
+}
+
+void drop_unread_frame_stores(FunctionCode& code) {
+    if (!knows_frame_reads(code)) return;
+    std::vector<bool> read = frame_bytes_read(code);
     int locals_from = generator.extra_frame;
     int locals_end = generator.frame_max;
     for (BlockCode& block : code.blocks)
@@ -562,11 +572,53 @@ void drop_unread_frame_stores(FunctionCode& code) {
         }
 }
 
+// ---- extended bytes stored for their low byte ----
+
+// "ldab; extension; std n,x; cpd #0; branch" where nothing reads byte n
+// (the high one) of the local: stab n+1,x, without the extension and the
+// compare. The branch tests Z, N or V, which the byte's store sets as the
+// compare of the word did after a sign extension (after a zero extension
+// only Z agrees); D is not read after it, for a compare takes its
+// operands off the X stack. It runs before the reloads go, so every read
+// of the word is still there to be seen.
+bool narrows_for(int branch, int extension) {
+    if (branch == OP_EQ || branch == OP_NE) return true;
+    bool signed_test = branch == OP_LT_I || branch == OP_GE_I || branch == OP_GT_I || branch == OP_LE_I;
+    return signed_test && extension == M_SIGN_EXTEND;
+}
+
+void narrow_extended_stores(FunctionCode& code) {
+    if (!knows_frame_reads(code)) return;
+    std::vector<bool> read = frame_bytes_read(code);
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
+            MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+            if (m->removed || m->op != M_STD || !is_frame_store(m)) continue;
+            int n = m->operand.number;
+            if (n < generator.extra_frame || n + 2 > generator.frame_max || read[static_cast<std::size_t>(n)]) continue;
+            int extension = live_before(block.steps, i);
+            int load = extension >= 0 ? live_before(block.steps, extension) : -1;
+            int compare = live_after(block.steps, i);
+            int after = compare >= 0 ? live_after(block.steps, compare) : -1;
+            if (load < 0 || after < 0 || block.steps[static_cast<std::size_t>(load)].m->op != M_LDAB ||
+                !is_compare_with_zero(block.steps[static_cast<std::size_t>(compare)].m))
+                continue;
+            MachineInstruction* e = block.steps[static_cast<std::size_t>(extension)].m;
+            if ((e->op != M_SIGN_EXTEND && e->op != M_CLRA) || !narrows_for(block.steps[static_cast<std::size_t>(after)].m->op, e->op))
+                continue;
+            e->removed = true;
+            block.steps[static_cast<std::size_t>(compare)].m->removed = true;
+            m->op = M_STAB;
+            m->operand.number = static_cast<std::int16_t>(n + 1);
+        }
+}
+
 }  // namespace
 
 void improve_function_code() {
     FunctionCode code = collect_code();
     read_pushed_words_in_place(code);
+    narrow_extended_stores(code);
     remove_reloads(code);
     drop_compares_with_zero(code);
     drop_overwritten_extensions(code);

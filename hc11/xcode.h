@@ -61,8 +61,10 @@ enum MachineOp : std::uint16_t {
     // Stores a value that waits as an operand in a frame temporary,
     // leaving D as it is.
     M_STY,
+    // The improving levels' compares of two extended bytes.
+    M_CMPB,
 };
-constexpr int MACHINE_OP_COUNT = M_STY + 1;
+constexpr int MACHINE_OP_COUNT = M_CMPB + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
@@ -204,6 +206,23 @@ void improve_function_code();
 // load the original while both stay as they are, and a copy read nowhere
 // else is not made.
 void follow_frame_copies();
+
+// A compare of an extended byte (after its extension at the improving
+// levels) with a byte of the same extension or a constant in its range,
+// which a cmpb makes on the bytes: the right operand, the compare its X
+// instructions end in, and the branch on the bytes.
+enum class ByteOperandKind : std::uint8_t { NONE, CONSTANT, FRAME, NAME };
+struct ByteCompare {
+    ByteOperandKind kind;
+    int number;              // the constant or the n of n,x
+    const char* name;        // the byte at name
+    const XInstruction* compare;
+    int length;              // X instructions of the right operand
+    std::uint16_t branch;
+};
+// `extension` is an OP_CVB_I or OP_CVB_U of `block`; the frame offsets of
+// its X code count from the frame's bottom, `frame_size` below n,x.
+ByteCompare find_byte_compare(const XBlock* block, const XInstruction* extension, int frame_size);
 
 // ---- X rewrites of the improving levels (xorder.cpp) ----
 

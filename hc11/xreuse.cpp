@@ -95,3 +95,76 @@ void follow_frame_copies() {
     if (generator.improve == IMPROVE_NONE || generator.volatile_frame) return;
     for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) follow_copies(b);
 }
+
+// ---- byte compares ----
+
+namespace {
+
+bool is_extension(int op) { return op == OP_CVB_I || op == OP_CVB_U; }
+
+bool is_compare_branch(const XInstruction* x) { return x != nullptr && is_conditional_branch(x->op); }
+
+// The branch of a compare of two extended bytes made on the bytes: on
+// zero extensions a signed order is the unsigned one.
+std::uint16_t byte_branch(int branch, int extension) {
+    if (extension == OP_CVB_I) return static_cast<std::uint16_t>(branch);
+    switch (branch) {
+    case OP_GE_I: return OP_GE_U;
+    case OP_GT_I: return OP_GT_U;
+    case OP_LE_I: return OP_LE_U;
+    case OP_LT_I: return OP_LT_U;
+    default: return static_cast<std::uint16_t>(branch);
+    }
+}
+
+// Whether the word at frame slot `slot`, loaded at `use`, is the last value
+// stored there by "extension; FP_ADDR slot; ASGN" in `block`, with nothing
+// after that store that may change it.
+bool holds_extended_byte(const XBlock* block, const XInstruction* use, int slot, int extension) {
+    const XInstruction* known = nullptr;
+    const XInstruction* before2 = nullptr;
+    const XInstruction* before = nullptr;
+    for (const XInstruction* x = block->first; x != nullptr && x != use; before2 = before, before = x, x = x->next) {
+        if (changes_unknown_memory(before, x)) known = nullptr;
+        if (!is_store(x->op) || before == nullptr || !overlaps(before->number, WIDEST_STORE, slot, WORD)) continue;
+        bool made_here = x->op == OP_ASGN && before->number == slot && before2 != nullptr && before2->op == extension;
+        known = made_here ? x : nullptr;
+    }
+    return known != nullptr;
+}
+
+}  // namespace
+
+ByteCompare find_byte_compare(const XBlock* block, const XInstruction* extension, int frame_size) {
+    ByteCompare none{};
+    if (generator.improve == IMPROVE_NONE || generator.volatile_frame || !is_extension(extension->op)) return none;
+    const XInstruction* right = extension->next;
+    if (right == nullptr) return none;
+    const XInstruction* second = right->next;
+    const XInstruction* third = second != nullptr ? second->next : nullptr;
+    const XInstruction* compare = nullptr;
+    ByteCompare found{};
+    if (right->op == OP_LIT) {
+        int n = right->number;
+        bool fits = extension->op == OP_CVB_U ? n > 0 && n <= 0xFF : n >= -0x80 && n < 0x80 && n != 0;
+        if (!fits) return none;
+        found = {ByteOperandKind::CONSTANT, n & 0xFF, nullptr, nullptr, 1, 0};
+        compare = second;
+    } else if (second != nullptr && second->op == OP_FETCH_B && third != nullptr && third->op == extension->op &&
+               (right->op == OP_FP_ADDR || right->op == OP_ADDR)) {
+        if (right->op == OP_FP_ADDR)
+            found = {ByteOperandKind::FRAME, frame_size + right->number, nullptr, nullptr, 3, 0};
+        else
+            found = {ByteOperandKind::NAME, 0, right->text, nullptr, 3, 0};
+        compare = third->next;
+    } else if (right->op == OP_FP_ADDR && second != nullptr && second->op == OP_FETCH &&
+               holds_extended_byte(block, right, right->number, extension->op)) {
+        found = {ByteOperandKind::FRAME, frame_size + right->number + 1, nullptr, nullptr, 2, 0};
+        compare = third;
+    }
+    if (compare == nullptr || compare->op != OP_CMP || !is_compare_branch(compare->next)) return none;
+    if (found.kind == ByteOperandKind::FRAME && (found.number < 0 || found.number > 0xFF)) return none;
+    found.compare = compare;
+    found.branch = byte_branch(compare->next->op, extension->op);
+    return found;
+}

@@ -169,6 +169,7 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     {"tsta\n\tbpl %s\n\taddd #%d\n%s:", 4, true, D, o, o, o, 0},
     // Marked as using D: a peephole scan must not pass a store to memory.
     {"sty", 2, true, D, Y, o, o, 0},
+    {"cmpb", 1, true, D, o, o, o, 0},
 };
 
 // A conditional branch reads only the condition codes, but it ends every
