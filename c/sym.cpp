@@ -36,16 +36,13 @@ std::uint32_t mixed(std::uint64_t bits) {
 std::uint32_t name_hash(const char* name) { return mixed(reinterpret_cast<std::uintptr_t>(name)); }
 
 // Only the part of the value that values_equal compares, so that equal
-// constants meet in one bucket (-0.0 equals 0.0: both hash as 0).
+// constants meet in one bucket. Floating constants compare by their bits:
+// -0.0 is not 0.0 (its sign shows in 1/x and in the stored word).
 std::uint32_t value_hash(const Type* type, const Value& v) {
     std::uint64_t bits = 0;
     switch (type->op) {
-    case TY_FLOAT:
-        if (v.f != 0) std::memcpy(&bits, &v.f, sizeof v.f);
-        break;
-    case TY_DOUBLE:
-        if (v.d != 0) std::memcpy(&bits, &v.d, sizeof v.d);
-        break;
+    case TY_FLOAT: std::memcpy(&bits, &v.f, sizeof v.f); break;
+    case TY_DOUBLE: std::memcpy(&bits, &v.d, sizeof v.d); break;
     case TY_CHAR: bits = v.u & 0xFF; break;
     case TY_SHORT: bits = v.u; break;
     case TY_INT:
@@ -116,8 +113,8 @@ void warn_if_crowded() {
 
 bool values_equal(const Type* type, const Value& a, const Value& b) {
     switch (type->op) {
-    case TY_FLOAT: return a.f == b.f;
-    case TY_DOUBLE: return a.d == b.d;
+    case TY_FLOAT: return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
+    case TY_DOUBLE: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
     case TY_CHAR: return (a.u & 0xFF) == (b.u & 0xFF);
     case TY_SHORT: return a.u == b.u;
     case TY_INT:
