@@ -108,7 +108,8 @@ bool loads_or_stores_at_once(const XInstruction* x) {
     case OP_ASGN_W:
     // Both words of a 4-byte frame object are n,x operands.
     case OP_FETCH_D:
-    case OP_ASGN_D: return true;
+    case OP_ASGN_D:
+    case OP_WIDE_MEMORY: return true;
     default: return false;
     }
 }

@@ -60,8 +60,11 @@ enum XOp : std::uint16_t {
     // OP_LIT before it and has its low word as number; OP_WIDE_SHIFT shifts
     // by its number.
     OP_WIDE_K, OP_WIDE_SHIFT,
+    // The same with a long in memory whose address comes before it: its
+    // words are the instructions' operands.
+    OP_WIDE_MEMORY,
 };
-constexpr int X_OP_COUNT = OP_WIDE_SHIFT + 1;
+constexpr int X_OP_COUNT = OP_WIDE_MEMORY + 1;
 
 // 68HC11 instructions; conditional branches use their X operation numbers.
 enum MachineOp : std::uint16_t {

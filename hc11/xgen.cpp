@@ -264,25 +264,40 @@ bool inline_shift_count(Op op, int n) {
     return n >= 1 && n <= (generator.improve == IMPROVE_SIZE ? 1 : 4);
 }
 
-// At the improving levels a long's and, or, xor, + and - with a constant,
-// and its shifts by the counts above, are written inline.
+// A long read once from a variable's place (a global, a local, a
+// parameter): the operand of an instruction.
+bool is_fetch_of_place(const Node* node) {
+    const Node* address = node->kids[0];
+    return (node->op == FETCH_L || node->op == FETCH_UL) && node->count == 1 && node->state == NODE_STATE_NEW &&
+           address != nullptr && is_address_op(address->op);
+}
+
+// At the improving levels a long's and, or, xor, + and - with a constant
+// or a variable, and its shifts by the counts above, are written inline.
 bool generate_wide_inline(Node* node) {
     Op op = node->op;
     Op g = generic(op);
     const Node* right = node->kids[1];
     const RoutineOp* r = routine_op(op);
-    if (generator.improve == IMPROVE_NONE || r == nullptr || right == nullptr || right->syms[0] == nullptr ||
+    if (generator.improve == IMPROVE_NONE || r == nullptr || right == nullptr ||
         (suffix(op) != SUFFIX_L && suffix(op) != SUFFIX_UL))
         return false;
     if (g == GEN_LSH || g == GEN_RSH) {
-        if ((right->op != LIT_I && right->op != LIT_U) || !inline_shift_count(op, constant_value(right->syms[0])))
+        if ((right->op != LIT_I && right->op != LIT_U) || right->syms[0] == nullptr ||
+            !inline_shift_count(op, constant_value(right->syms[0])))
             return false;
         x_node(node->kids[0], false);
         if (XInstruction* x = x_emit_text(OP_WIDE_SHIFT, r->routine)) x->number = constant_value(right->syms[0]);
         return true;
     }
     bool takes_constant = g == GEN_BAND || g == GEN_BOR || g == GEN_BXOR || g == GEN_ADD || g == GEN_SUB;
-    if (!takes_constant || (right->op != LIT_L && right->op != LIT_UL)) return false;
+    if (takes_constant && is_fetch_of_place(right)) {
+        x_node(node->kids[0], false);
+        x_node(right->kids[0], false);
+        x_emit_text(OP_WIDE_MEMORY, r->routine);
+        return true;
+    }
+    if (!takes_constant || (right->op != LIT_L && right->op != LIT_UL) || right->syms[0] == nullptr) return false;
     std::uint32_t v = right->syms[0]->value.ul;
     x_node(node->kids[0], false);
     x_emit_number(OP_LIT, static_cast<std::int16_t>(v >> 16));

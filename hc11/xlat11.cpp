@@ -1128,6 +1128,48 @@ void wide_with_constant(const char* routine, int low) {
     t.d_live = true;
 }
 
+// A long (its high word in D, the low one saved) with the long whose
+// address waits as an operand: its bytes are the operands where n,x or
+// an extended operand reaches them, else it is fetched for the routine.
+void wide_with_memory(const char* routine) {
+    const Operand& o = t.pending_operand;
+    bool reach = t.pending && o.memory == 0 && !t.pending_byte &&
+                 (o.mode == MODE_NAME || (o.mode == MODE_X && o.number >= 0 && o.number + 3 <= FRAME_OPERAND_MAX));
+    if (!reach) {
+        fetch_wide();
+        call_wide_routine(routine, 2);
+        return;
+    }
+    Operand high = as_memory(o);
+    t.pending = false;
+    Operand low = low_word(high);
+    auto second_byte = [](Operand w) {
+        w.number = static_cast<std::int16_t>(w.number + 1);
+        return w;
+    };
+    if (!t.d_live) pop_d();
+    bool add = is_routine(routine, "__addl");
+    if (add || is_routine(routine, "__subl")) {
+        low_word_to_d();
+        emit(add ? M_ADDD : M_SUBD, low);
+        low_word_back();
+        emit(add ? M_ADCB : M_SBCB, second_byte(high));
+        emit(add ? M_ADCA : M_SBCA, high);
+    } else {
+        bool both = is_routine(routine, "__andl");
+        bool either = is_routine(routine, "__orl");
+        int op_a = both ? M_ANDA : either ? M_ORAA : M_EORA;
+        int op_b = both ? M_ANDB : either ? M_ORAB : M_EORB;
+        emit(op_a, high);
+        emit(op_b, second_byte(high));
+        low_word_to_d();
+        emit(op_a, low);
+        emit(op_b, second_byte(low));
+        low_word_back();
+    }
+    t.d_live = true;
+}
+
 // A byte or a word of a long shifted right: its high word in D, its low
 // word at 0,y. The bytes h1 h0 l1 l0 become s h1 h0 l1 (s: 0 or the sign).
 void shift_right_byte(bool sign) {
@@ -1224,6 +1266,7 @@ void translate_wide(XInstruction* x) {
     case OP_TEST_L: test_wide_zero(); break;
     case OP_WIDE_K: wide_with_constant(x->text, x->number); break;
     case OP_WIDE_SHIFT: wide_shift(x->text, x->number); break;
+    case OP_WIDE_MEMORY: wide_with_memory(x->text); break;
     default: fail(ERROR_UNTRANSLATED);
     }
 }

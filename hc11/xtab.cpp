@@ -114,6 +114,7 @@ constexpr XOpInfo X_OPS[X_OP_COUNT] = {
     {"OP_TEST_L", _, nullptr, nullptr, 0},
     {"OP_WIDE_K", T, nullptr, nullptr, 0},
     {"OP_WIDE_SHIFT", T, nullptr, nullptr, 0},
+    {"OP_WIDE_MEMORY", T, nullptr, nullptr, 0},
 };
 
 // The sets used by the peephole scan: D (A, B, D or control), Y (Y or
