@@ -1099,6 +1099,23 @@ void low_word_back() {
     emit(M_XGDY);
 }
 
+// The flags of the 32-bit subtraction of the long (high word in D, low
+// word saved) less the operand whose low word, high word's low byte and
+// high byte are given: the long leaves the X stack.
+void compare_wide_order(const Operand& low, const Operand& high_low_byte, const Operand& high_byte) {
+    low_word_to_d();
+    emit(M_SUBD, low);
+    emit(M_XGDY);
+    if (high_low_byte.memory == 0) {
+        emit_byte_immediate(M_SBCB, high_low_byte.number);
+        emit_byte_immediate(M_SBCA, high_byte.number);
+    } else {
+        emit(M_SBCB, high_low_byte);
+        emit(M_SBCA, high_byte);
+    }
+    t.d_live = false;
+}
+
 // A long (its high word in D, the low one saved) with the constant whose
 // high word waits as an operand and whose low word is `low`.
 void wide_with_constant(const char* routine, int low) {
@@ -1106,6 +1123,10 @@ void wide_with_constant(const char* routine, int low) {
     int high = t.pending_operand.number;
     t.pending = false;
     if (!t.d_live) pop_d();
+    if (is_routine(routine, "__cmpl")) {
+        compare_wide_order(constant(low), constant(high & 0xFF), constant((high >> BYTE_BITS) & 0xFF));
+        return;
+    }
     bool add = is_routine(routine, "__addl");
     if (add || is_routine(routine, "__subl")) {
         if (low != 0) {
@@ -1137,7 +1158,7 @@ void wide_with_memory(const char* routine) {
                  (o.mode == MODE_NAME || (o.mode == MODE_X && o.number >= 0 && o.number + 3 <= FRAME_OPERAND_MAX));
     if (!reach) {
         fetch_wide();
-        call_wide_routine(routine, 2);
+        call_wide_routine(routine, is_routine(routine, "__cmpl") ? 4 : 2);
         return;
     }
     Operand high = as_memory(o);
@@ -1148,6 +1169,10 @@ void wide_with_memory(const char* routine) {
         return w;
     };
     if (!t.d_live) pop_d();
+    if (is_routine(routine, "__cmpl")) {
+        compare_wide_order(low, second_byte(high), high);
+        return;
+    }
     bool add = is_routine(routine, "__addl");
     if (add || is_routine(routine, "__subl")) {
         low_word_to_d();

@@ -221,10 +221,10 @@ TEST_F(Hc11Wide, InterruptsLeaveResultsAlone) {
     }
 }
 
-// A long's and, or, xor, + and - with a constant or a variable (a global,
-// a parameter, a local), and its shifts by constant counts, which the
-// improving levels write inline, against the host's arithmetic: one check
-// for each value, operation and operand.
+// A long's and, or, xor, +, - and order compares with a constant or a
+// variable (a global, a parameter, a local), and its shifts by constant
+// counts, which the improving levels write inline, against the host's
+// arithmetic: one check for each value, operation and operand.
 struct HostChecks {
     std::string body;
     int count = 0;
@@ -252,7 +252,7 @@ std::string values_program(const std::string& head, const HostChecks& checks) {
 }
 
 TEST_F(Hc11Wide, InlineOperationsAgreeWithTheHost) {
-    HostChecks constants, places;
+    HostChecks constants, orders, places;
     for (std::size_t i = 0; i < std::size(HOST_VALUES); ++i) {
         std::string u = "u[" + std::to_string(i) + "]";
         std::uint32_t v = HOST_VALUES[i];
@@ -265,17 +265,43 @@ TEST_F(Hc11Wide, InlineOperationsAgreeWithTheHost) {
                           static_cast<std::uint32_t>(static_cast<std::int32_t>(v) >> n));
         }
     }
+    for (std::size_t i = 0; i < std::size(HOST_VALUES); ++i) {
+        std::string u = "u[" + std::to_string(i) + "]";
+        std::uint32_t v = HOST_VALUES[i];
+        auto sv = static_cast<std::int32_t>(v);
+        for (std::uint32_t k : HOST_OPERANDS) {
+            std::string c = std::to_string(k) + "ul";
+            std::string sc = "(long)" + c;
+            auto sk = static_cast<std::int32_t>(k);
+            orders.add("(" + u + " < " + c + ")", v < k);
+            orders.add("(" + u + " >= " + c + ")", v >= k);
+            orders.add("(" + u + " > " + c + ")", v > k);
+            orders.add("(" + u + " <= " + c + ")", v <= k);
+            orders.add("((long)" + u + " < " + sc + ")", sv < sk);
+            orders.add("((long)" + u + " >= " + sc + ")", sv >= sk);
+            orders.add("((long)" + u + " > " + sc + ")", sv > sk);
+            orders.add("((long)" + u + " <= " + sc + ")", sv <= sk);
+        }
+    }
     for (std::size_t j = 0; j < std::size(HOST_OPERANDS); ++j) {
         std::string k = std::to_string(HOST_OPERANDS[j]) + "ul";
         places.body += "    g = p = l = " + k + ";\n";
         for (const char* place : {"g", "p", "l"}) add_operations(places, "u[1]", HOST_VALUES[1], place, HOST_OPERANDS[j]);
+        std::uint32_t w = HOST_OPERANDS[j];
+        auto sv = static_cast<std::int32_t>(HOST_VALUES[0]);
+        places.add("(u[0] < g)", HOST_VALUES[0] < w);
+        places.add("(u[0] >= p)", HOST_VALUES[0] >= w);
+        places.add("((long)u[0] < (long)l)", sv < static_cast<std::int32_t>(w));
+        places.add("((long)u[0] >= (long)g)", sv >= static_cast<std::int32_t>(w));
     }
     const std::string programs[] = {
         values_program("int main(void) {\n", constants),
+        values_program("int main(void) {\n", orders),
         values_program("unsigned long g;\nint f(unsigned long p) {\n    unsigned long l;\n", places) +
             "int main(void) { return f(0); }\n",
     };
     ASSERT_LT(constants.count, 256);
+    ASSERT_LT(orders.count, 256);
     ASSERT_LT(places.count, 256);
     for (const std::string& source : programs) {
         for (const char* level : {"", "-XO0", "-XO2", "-XOs"}) {
