@@ -22,12 +22,12 @@ __addf  pshx
         ldd     20,x
         lsld
         cmpa    #255
-        beq     special.addf
+        beq     inf_nan.addf
         ldd     16,x
         lsld
         cmpa    #255
         bne     finite.addf
-special.addf jsr __fnan                 an infinity or a NaN
+inf_nan.addf jsr __fnan                 an infinity or a NaN
         bcs     result.addf
         ldd     20,x
         lsld

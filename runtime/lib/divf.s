@@ -19,11 +19,11 @@ __divf  pshx
         ldd     20,x
         lsld
         cmpa    #255
-        beq     special.divf
+        beq     inf_nan.divf
         ldd     16,x
         lsld
         cmpa    #255
-        beq     special.divf
+        beq     inf_nan.divf
         ldaa    16,x
         anda    #$7F
         oraa    17,x
@@ -38,7 +38,7 @@ __divf  pshx
         beq     zero_result.divf
         jsr     __funpk2
         bra     divide.divf
-special.divf jsr __fnan                 an infinity or a NaN
+inf_nan.divf jsr __fnan                 an infinity or a NaN
         bcs     result.divf
         ldd     20,x
         lsld

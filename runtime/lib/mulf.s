@@ -19,11 +19,11 @@ __mulf  pshx
         ldd     20,x
         lsld
         cmpa    #255
-        beq     special.mulf
+        beq     inf_nan.mulf
         ldd     16,x
         lsld
         cmpa    #255
-        beq     special.mulf
+        beq     inf_nan.mulf
         ldaa    20,x                    a zero factor: a zero
         anda    #$7F
         oraa    21,x
@@ -38,7 +38,7 @@ __mulf  pshx
         beq     zero_result.mulf
         jsr     __funpk2
         bra     product.mulf
-special.mulf jsr __fnan                 an infinity or a NaN
+inf_nan.mulf jsr __fnan                 an infinity or a NaN
         bcs     result.mulf
         ldd     20,x
         lsld
