@@ -189,7 +189,7 @@ struct Tracking {
 // The instructions that leave D as it is.
 constexpr std::uint16_t KEEP_D[] = {
     M_PUSH_D, M_PSHA, M_PSHB, M_PSHX, M_CPD, M_STAB, M_STD, M_TSX, M_TSY, M_INX, M_DEX,
-    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL,
+    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL, M_CMPB,
 };
 
 bool keeps_d(int op) {
@@ -407,6 +407,112 @@ void drop_compares_with_zero(FunctionCode& code) {
                 drop_compare(block.steps, i);
 }
 
+// ---- pushed frame words read in place ----
+
+// A word pushed while D held a frame word, for an operation that reads it
+// back through tsy ("push D ... tsy; addd 0,y; puly"): the operation reads
+// the frame word instead, and the push, tsy and puly go. The word must not
+// change in between, the stack and X must stay, and nothing may read the
+// word puly would have left in Y.
+
+bool reads_y(const MachineInstruction* m) {
+    return (m->has_operand && m->operand.mode == MODE_Y) || (!is_conditional_branch(m->op) && m->op != M_LDY &&
+                                                             m->op != M_TSY && machine_op_info(m->op).y_set);
+}
+
+bool stores_memory(const MachineInstruction* m) {
+    return m->has_operand && m->operand.memory == 1 && (m->op == M_STD || m->op == M_STAB || !only_reads_memory(m->op));
+}
+
+// The word at frame offset `word` stays as it is over m, which neither
+// moves the stack or X nor leaves the block.
+bool passes_over(const MachineInstruction* m, int word, const Tracking& tracking) {
+    if (is_conditional_branch(m->op) || m->op == M_INLINE || m->op == M_LINE_LABEL) return false;
+    const MachineOpInfo& info = machine_op_info(m->op);
+    if (info.s_set || info.changes_x) return false;
+    if (!stores_memory(m)) return true;
+    if (m->operand.mode == MODE_X) return m->operand.number >= word + 2 || m->operand.number + 2 <= word;
+    return !tracking.frame_aliased && m->operand.mode != MODE_X;
+}
+
+int next_live(const std::vector<Step>& steps, std::size_t k) {
+    int n = live_after(steps, static_cast<int>(k));
+    return n < 0 ? 0 : steps[static_cast<std::size_t>(n)].m->op;
+}
+
+// Whether the block sets all of D after steps[from] before anything reads
+// it: a load or pull of the word, or a load of B with its extension next.
+bool d_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    for (std::size_t k = from + 1; k < steps.size(); ++k) {
+        const MachineInstruction* m = steps[k].m;
+        if (m->removed) continue;
+        if (m->op == M_LDD || m->op == M_PULL_D) return true;
+        if (m->op == M_LDAB) return next_live(steps, k) == M_CLRA || next_live(steps, k) == M_SIGN_EXTEND;
+        if (is_conditional_branch(m->op) || machine_op_info(m->op).d_set) return false;
+    }
+    return false;
+}
+
+// Whether nothing after steps[from] reads the Y that a puly leaves; an
+// xgdy passes it to D, which must then be set before it is read.
+bool y_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    for (std::size_t k = from + 1; k < steps.size(); ++k) {
+        const MachineInstruction* m = steps[k].m;
+        if (m->removed) continue;
+        if (m->op == M_XGDY) return d_unread_after(steps, k);
+        if (reads_y(m) || m->op == M_JSR || m->op == M_INLINE) return false;
+        if (m->op == M_LDY || m->op == M_TSY || is_conditional_branch(m->op) || ends_path(m->op)) return true;
+    }
+    return true;
+}
+
+bool reads_pushed_word(const MachineInstruction* m) {
+    return m->has_operand && m->operand.mode == MODE_Y && m->operand.memory == 1 &&
+           (m->operand.number == 0 || m->operand.number == 1) && only_reads_memory(m->op) && m->op != M_LDY;
+}
+
+// The push at steps[i] of a D that holds the frame word `word`: true when
+// its reads went to the frame.
+bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word, const Tracking& tracking) {
+    std::size_t k = i + 1;
+    for (; k < steps.size() && (steps[k].m->removed || steps[k].m->op != M_TSY); ++k)
+        if (!steps[k].m->removed && !passes_over(steps[k].m, word, tracking)) return false;
+    if (k == steps.size()) return false;
+    std::size_t tsy = k;
+    std::vector<MachineInstruction*> readers;
+    for (++k; k < steps.size() && (steps[k].m->removed || steps[k].m->op != M_PULY); ++k) {
+        if (steps[k].m->removed) continue;
+        if (!reads_pushed_word(steps[k].m)) return false;
+        readers.push_back(steps[k].m);
+    }
+    if (k == steps.size() || readers.empty() || !y_unread_after(steps, k)) return false;
+    for (MachineInstruction* m : readers) {
+        m->operand = Operand{MODE_X, nullptr, static_cast<std::int16_t>(word + m->operand.number), 1};
+        m->size = machine_op_info(m->op).base + 1;
+    }
+    steps[i].m->removed = steps[tsy].m->removed = steps[k].m->removed = true;
+    return true;
+}
+
+void read_pushed_words_in_place(FunctionCode& code) {
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    if (!tracking.frame_words) return;
+    std::vector<Holdings> entry = holdings_at_entries(code, tracking);
+    for (std::size_t b = 0; b < code.blocks.size(); ++b) {
+        if (entry[b].everything) continue;
+        Holdings h = entry[b];
+        std::vector<Step>& steps = code.blocks[b].steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            MachineInstruction* m = steps[i].m;
+            if (m->removed) continue;
+            if (m->op == M_PUSH_D)
+                for (const Operand& p : h.d)
+                    if (is_frame_word(p) && read_pushed_word_in_place(steps, i, p.number, tracking)) break;
+            if (!m->removed) step_holdings(h, m, tracking);
+        }
+    }
+}
+
 // ---- extensions undone ----
 
 // A zero or sign extension of B that a clra follows at once: A is cleared
@@ -433,8 +539,8 @@ int frame_bytes(const MachineInstruction* m) { return m->op == M_STAB || m->op =
 // reads (once its reloads are gone) goes, unless a branch tests its flags. The outgoing arguments below the
 // locals are the callees' to read, and the parameters above them stay as
 // well; where a frame address is taken, a pointer may read any of them.
-void drop_unread_frame_stores(FunctionCode& code) {
-    if (code.frame_address_escapes || code.has_unknown_entries || generator.volatile_frame) return;
+// The frame bytes that some instruction of the function reads.
+std::vector<bool> frame_bytes_read(const FunctionCode& code) {
     std::vector<bool> read(static_cast<std::size_t>(FRAME_OPERAND_REACH + 2), false);
     for (const BlockCode& block : code.blocks)
         for (const Step& s : block.steps) {
@@ -444,6 +550,16 @@ void drop_unread_frame_stores(FunctionCode& code) {
                 if (int at = m->operand.number + k; at >= 0 && at < static_cast<int>(read.size()))
                     read[static_cast<std::size_t>(at)] = true;
         }
+    return read;
+}
+
+bool knows_frame_reads(const FunctionCode& code) {
+    return !code.frame_address_escapes && !code.has_unknown_entries && !generator.volatile_frame;
+}
+
+void drop_unread_frame_stores(FunctionCode& code) {
+    if (!knows_frame_reads(code)) return;
+    std::vector<bool> read = frame_bytes_read(code);
     int locals_from = generator.extra_frame;
     int locals_end = generator.frame_max;
     for (BlockCode& block : code.blocks)
@@ -462,10 +578,53 @@ void drop_unread_frame_stores(FunctionCode& code) {
         }
 }
 
+// ---- extended bytes stored for their low byte ----
+
+// "ldab; extension; std n,x; cpd #0; branch" where nothing reads byte n
+// (the high one) of the local: stab n+1,x, without the extension and the
+// compare. The branch tests Z, N or V, which the byte's store sets as the
+// compare of the word did after a sign extension (after a zero extension
+// only Z agrees); D is not read after it, for a compare takes its
+// operands off the X stack. It runs before the reloads go, so every read
+// of the word is still there to be seen.
+bool narrows_for(int branch, int extension) {
+    if (branch == OP_EQ || branch == OP_NE) return true;
+    bool signed_test = branch == OP_LT_I || branch == OP_GE_I || branch == OP_GT_I || branch == OP_LE_I;
+    return signed_test && extension == M_SIGN_EXTEND;
+}
+
+void narrow_extended_stores(FunctionCode& code) {
+    if (!knows_frame_reads(code)) return;
+    std::vector<bool> read = frame_bytes_read(code);
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
+            MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+            if (m->removed || m->op != M_STD || !is_frame_store(m)) continue;
+            int n = m->operand.number;
+            if (n < generator.extra_frame || n + 2 > generator.frame_max || read[static_cast<std::size_t>(n)]) continue;
+            int extension = live_before(block.steps, i);
+            int load = extension >= 0 ? live_before(block.steps, extension) : -1;
+            int compare = live_after(block.steps, i);
+            int after = compare >= 0 ? live_after(block.steps, compare) : -1;
+            if (load < 0 || after < 0 || block.steps[static_cast<std::size_t>(load)].m->op != M_LDAB ||
+                !is_compare_with_zero(block.steps[static_cast<std::size_t>(compare)].m))
+                continue;
+            MachineInstruction* e = block.steps[static_cast<std::size_t>(extension)].m;
+            if ((e->op != M_SIGN_EXTEND && e->op != M_CLRA) || !narrows_for(block.steps[static_cast<std::size_t>(after)].m->op, e->op))
+                continue;
+            e->removed = true;
+            block.steps[static_cast<std::size_t>(compare)].m->removed = true;
+            m->op = M_STAB;
+            m->operand.number = static_cast<std::int16_t>(n + 1);
+        }
+}
+
 }  // namespace
 
 void improve_function_code() {
     FunctionCode code = collect_code();
+    read_pushed_words_in_place(code);
+    narrow_extended_stores(code);
     remove_reloads(code);
     drop_compares_with_zero(code);
     drop_overwritten_extensions(code);
