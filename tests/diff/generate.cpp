@@ -1162,7 +1162,7 @@ void gen_records(Generator& g) {
 }
 
 // v(n, ...) reading up to six arguments of fixed types: structs, chars,
-// ints and unsigneds. Now and then n is a char: va_start after a char
+// ints and unsigneds (and longs in the 32-bit model). Now and then n is a char: va_start after a char
 // parameter is undefined in C89, but every compiler takes it, and so must
 // this one.
 void gen_variadic(Generator& g, int index) {
@@ -1176,7 +1176,13 @@ void gen_variadic(Generator& g, int index) {
     add_parameter(g, Type{SCALARS[weighted(g.rng, {20, 15, 65, 0})], false});
     int records = static_cast<int>(g.program->records.size());
     for (int n = g.rng.between(1, 6); n > 0; --n) {
-        switch (weighted(g.rng, {40, 25, 20, 15})) {
+        // The 32-bit model reads longs too (with one roll, as the other).
+        int kind = g.long32 ? weighted(g.rng, {34, 22, 16, 12, 16}) : weighted(g.rng, {40, 25, 20, 15});
+        if (kind == 4) {
+            f->variadic.push_back(Type{g.rng.chance(50) ? Scalar::LONG : Scalar::ULONG, false});
+            continue;
+        }
+        switch (kind) {
         case 0: f->variadic.push_back(Type{Scalar::INT, false, 0, static_cast<std::int8_t>(g.rng.below(records))}); break;
         case 1: f->variadic.push_back(Type{g.rng.chance(60) ? Scalar::SCHAR : Scalar::UCHAR, false}); break;
         case 2: f->variadic.push_back(Type{Scalar::INT, false}); break;
