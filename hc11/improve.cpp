@@ -453,6 +453,70 @@ bool d_unread_after(const std::vector<Step>& steps, std::size_t from) {
     return false;
 }
 
+// Whether the carry that steps[from] may set is set again before anything
+// after it reads it (a rotate, a subtract with carry, a branch), or the
+// block ends first.
+bool carry_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    for (std::size_t k = from + 1; k < steps.size(); ++k) {
+        const MachineInstruction* m = steps[k].m;
+        if (m->removed) continue;
+        switch (m->op) {
+        case M_ADDD:
+        case M_SUBD:
+        case M_CPD:
+        case M_CMPB:
+        case M_LSLD:
+        case M_LSRD:
+        case M_LSLA:
+        case M_LSRB:
+        case M_ASRA:
+        case M_ASRB:
+        case M_CLRA:
+        case M_CLRB:
+        case M_TSTB:
+        case M_SIGN_EXTEND:
+        case M_NEGATE_D:
+        case M_ABA:
+        case M_JSR: return true;
+        case M_LDD:
+        case M_LDAB:
+        case M_LDAA:
+        case M_STD:
+        case M_STAB:
+        case M_LDX:
+        case M_LDY:
+        case M_XGDX:
+        case M_XGDY:
+        case M_TSX:
+        case M_TSY:
+        case M_PUSH_D:
+        case M_PULL_D:
+        case M_PSHA:
+        case M_PSHB:
+        case M_PULA:
+        case M_PULB:
+        case M_PSHX:
+        case M_PULX:
+        case M_PULY:
+        case M_TAB:
+        case M_TBA:
+        case M_ANDA:
+        case M_ANDB:
+        case M_ORAA:
+        case M_ORAB:
+        case M_EORA:
+        case M_EORB: continue;
+        default: return ends_path(m->op);
+        }
+    }
+    return true;  // a block starts with no flags known
+}
+
+// Whether the value of D that steps[from] leaves, and its carry, are unread.
+bool d_value_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    return d_unread_after(steps, from) && carry_unread_after(steps, from);
+}
+
 // Whether nothing after steps[from] reads the Y that a puly leaves; an
 // xgdy passes it to D, which must then be set before it is read.
 bool y_unread_after(const std::vector<Step>& steps, std::size_t from) {
@@ -471,12 +535,24 @@ bool reads_pushed_word(const MachineInstruction* m) {
            (m->operand.number == 0 || m->operand.number == 1) && only_reads_memory(m->op) && m->op != M_LDY;
 }
 
-// The push at steps[i] of a D that holds the frame word `word`: true when
-// its reads went to the frame.
-bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word, const Tracking& tracking) {
+// Whether the word at n,y that D was loaded from stays, and Y with it,
+// over m.
+bool keeps_y_word(const MachineInstruction* m, const Tracking& tracking) {
+    if (is_conditional_branch(m->op) || m->op == M_INLINE || m->op == M_LINE_LABEL || !keeps_y(m->op)) return false;
+    const MachineOpInfo& info = machine_op_info(m->op);
+    if (info.s_set || info.changes_x) return false;
+    return !stores_memory(m) || (m->operand.mode == MODE_X && !tracking.frame_aliased);
+}
+
+// The push at steps[i] of a D that holds the frame word `word` (or, with
+// `through_y`, the word at `word`,y): true when its reads went there.
+bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word, const Tracking& tracking,
+                               bool through_y = false) {
     std::size_t k = i + 1;
-    for (; k < steps.size() && (steps[k].m->removed || steps[k].m->op != M_TSY); ++k)
-        if (!steps[k].m->removed && !passes_over(steps[k].m, word, tracking)) return false;
+    for (; k < steps.size() && (steps[k].m->removed || steps[k].m->op != M_TSY); ++k) {
+        if (steps[k].m->removed) continue;
+        if (through_y ? !keeps_y_word(steps[k].m, tracking) : !passes_over(steps[k].m, word, tracking)) return false;
+    }
     if (k == steps.size()) return false;
     std::size_t tsy = k;
     std::vector<MachineInstruction*> readers;
@@ -486,11 +562,17 @@ bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word
         readers.push_back(steps[k].m);
     }
     if (k == steps.size() || readers.empty() || !y_unread_after(steps, k)) return false;
+    if (through_y && word + 1 > FRAME_OPERAND_REACH) return false;
     for (MachineInstruction* m : readers) {
-        m->operand = Operand{MODE_X, nullptr, static_cast<std::int16_t>(word + m->operand.number), 1};
-        m->size = machine_op_info(m->op).base + 1;
+        m->operand = Operand{through_y ? MODE_Y : MODE_X, nullptr, static_cast<std::int16_t>(word + m->operand.number), 1};
+        if (!through_y) m->size = machine_op_info(m->op).base + 1;
     }
     steps[i].m->removed = steps[tsy].m->removed = steps[k].m->removed = true;
+    // The load that fed the push may have no other reader.
+    int load = live_before(steps, static_cast<int>(i));
+    if (load >= 0 && steps[static_cast<std::size_t>(load)].m->op == M_LDD &&
+        d_value_unread_after(steps, static_cast<std::size_t>(load)))
+        steps[static_cast<std::size_t>(load)].m->removed = true;
     return true;
 }
 
@@ -505,9 +587,20 @@ void read_pushed_words_in_place(FunctionCode& code) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             MachineInstruction* m = steps[i].m;
             if (m->removed) continue;
-            if (m->op == M_PUSH_D)
+            if (m->op == M_PUSH_D && next_live(steps, i) == M_PULL_D) {
+                // Pulled at once (what came between went): D as it was.
+                m->removed = true;
+                steps[static_cast<std::size_t>(live_after(steps, static_cast<int>(i)))].m->removed = true;
+                continue;
+            }
+            if (m->op == M_PUSH_D) {
                 for (const Operand& p : h.d)
                     if (is_frame_word(p) && read_pushed_word_in_place(steps, i, p.number, tracking)) break;
+                int load = live_before(steps, static_cast<int>(i));
+                const MachineInstruction* l = load >= 0 ? steps[static_cast<std::size_t>(load)].m : nullptr;
+                if (!m->removed && l != nullptr && l->op == M_LDD && l->operand.mode == MODE_Y && l->operand.memory == 1)
+                    read_pushed_word_in_place(steps, i, l->operand.number, tracking, true);
+            }
             if (!m->removed) step_holdings(h, m, tracking);
         }
     }
@@ -578,6 +671,133 @@ void drop_unread_frame_stores(FunctionCode& code) {
         }
 }
 
+// ---- addresses Y already holds ----
+
+// "ldd a,x; lsld ...; addd b,x; xgdy" again while Y still holds that
+// address (the frame word a shifted left, plus the frame word b: an
+// element of an array a pointer b points to), nothing changed since: the
+// xgdy goes, and the instructions before it too where the block sets D
+// again before it reads it. Followed inside a block; D and Y may each have
+// several such descriptions (a word and the copy it was stored to).
+struct FrameSum {
+    std::int16_t a, b;
+    int shift;
+    int load;  // the step of its ldd, or -1
+    int add;   // the step of its addd
+};
+
+struct ShiftedWord {
+    std::int16_t word;
+    int shift;
+    int load;
+};
+
+struct SumTracking {
+    std::vector<FrameSum> y;     // what Y holds
+    std::vector<FrameSum> d;     // what D holds
+    std::vector<ShiftedWord> d_words;
+};
+
+bool hits(const Operand& o, int bytes, int word) { return o.number < word + 2 && word < o.number + bytes; }
+
+void forget_sums(SumTracking& s) {
+    s.y.clear();
+    s.d.clear();
+    s.d_words.clear();
+}
+
+// What a store (or any instruction with a memory operand that may write
+// it) does to the sums.
+void sums_after_store(SumTracking& s, const MachineInstruction* m, const Tracking& tracking) {
+    const Operand& o = m->operand;
+    if (o.mode != MODE_X) {
+        if (tracking.frame_aliased) forget_sums(s);
+        return;
+    }
+    int bytes = frame_bytes(m);
+    auto changed = [&](const FrameSum& f) { return hits(o, bytes, f.a) || hits(o, bytes, f.b); };
+    std::erase_if(s.y, changed);
+    std::erase_if(s.d, changed);
+    std::erase_if(s.d_words, [&](const ShiftedWord& w) { return hits(o, bytes, w.word); });
+}
+
+// Whether the live steps after the load at `load` up to `add` are shifts.
+bool only_shifts_between(const std::vector<Step>& steps, int load, int add) {
+    if (load < 0) return false;
+    for (int k = load + 1; k < add; ++k)
+        if (const MachineInstruction* m = steps[static_cast<std::size_t>(k)].m; !m->removed && m->op != M_LSLD) return false;
+    return true;
+}
+
+const FrameSum* held_sum(const SumTracking& s, const FrameSum& d) {
+    for (const FrameSum& y : s.y)
+        if (y.a == d.a && y.b == d.b && y.shift == d.shift) return &y;
+    return nullptr;
+}
+
+void reuse_sum_in_y(std::vector<Step>& steps, std::size_t i, SumTracking& s) {
+    const FrameSum* again = nullptr;
+    for (const FrameSum& d : s.d)
+        if (held_sum(s, d) != nullptr && (again == nullptr || d.load >= 0)) again = &d;
+    if (again == nullptr) {
+        s.y = s.d;
+        s.d.clear();
+        s.d_words.clear();
+        return;
+    }
+    // D and Y hold the same address: whatever D was known as, Y is too.
+    for (const FrameSum& d : s.d)
+        if (held_sum(s, d) == nullptr) s.y.push_back(d);
+    steps[i].m->removed = true;
+    if (!d_value_unread_after(steps, i)) return;
+    steps[static_cast<std::size_t>(again->add)].m->removed = true;
+    if (only_shifts_between(steps, again->load, again->add))
+        for (int k = again->load; k < again->add; ++k) steps[static_cast<std::size_t>(k)].m->removed = true;
+}
+
+void step_sums(std::vector<Step>& steps, std::size_t i, SumTracking& s, const Tracking& tracking) {
+    MachineInstruction* m = steps[i].m;
+    bool frame_operand = m->has_operand && is_frame_word(m->operand);
+    if (m->op == M_JSR || m->op == M_INLINE || machine_op_info(m->op).changes_x) {
+        forget_sums(s);
+        return;
+    }
+    if (m->op == M_XGDY) {
+        reuse_sum_in_y(steps, i, s);
+        return;
+    }
+    if (m->op == M_STD || m->op == M_STAB || (m->has_operand && m->operand.memory == 1 && !only_reads_memory(m->op)))
+        sums_after_store(s, m, tracking);
+    auto n = static_cast<int>(i);
+    if (m->op == M_LDD && frame_operand) {
+        s.d.clear();
+        s.d_words.assign(1, ShiftedWord{m->operand.number, 0, n});
+    } else if (m->op == M_STD && frame_operand) {
+        s.d_words.push_back(ShiftedWord{m->operand.number, 0, -1});
+    } else if (m->op == M_LSLD) {
+        s.d.clear();
+        for (ShiftedWord& w : s.d_words) ++w.shift;
+    } else if (m->op == M_ADDD && frame_operand) {
+        s.d.clear();
+        for (const ShiftedWord& w : s.d_words) s.d.push_back(FrameSum{w.word, m->operand.number, w.shift, w.load, n});
+        s.d_words.clear();
+    } else if (!keeps_d(m->op)) {
+        s.d.clear();
+        s.d_words.clear();
+    }
+    if (!keeps_y(m->op)) s.y.clear();
+}
+
+void reuse_addresses_in_y(FunctionCode& code) {
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    if (!tracking.frame_words) return;
+    for (BlockCode& block : code.blocks) {
+        SumTracking s;
+        for (std::size_t i = 0; i < block.steps.size(); ++i)
+            if (!block.steps[i].m->removed) step_sums(block.steps, i, s, tracking);
+    }
+}
+
 // ---- extended bytes stored for their low byte ----
 
 // "ldab; extension; std n,x; cpd #0; branch" where nothing reads byte n
@@ -619,14 +839,43 @@ void narrow_extended_stores(FunctionCode& code) {
         }
 }
 
+// ---- values of D nobody reads ----
+
+// An instruction that only computes D (from D, a constant or the frame),
+// whose value the block overwrites before anything reads it or its flags:
+// left behind where the store it fed went. A load from other memory stays,
+// for it may read a device.
+bool only_computes_d(const MachineInstruction* m) {
+    switch (m->op) {
+    case M_LSLD:
+    case M_LSRD:
+    case M_CLRA:
+    case M_CLRB: return true;
+    case M_LDD:
+    case M_ADDD:
+    case M_SUBD: return is_immediate(m->operand) || (is_frame_word(m->operand) && !generator.volatile_frame);
+    default: return false;
+    }
+}
+
+void drop_unread_d_values(FunctionCode& code) {
+    for (BlockCode& block : code.blocks)
+        for (std::size_t i = block.steps.size(); i-- > 0;) {
+            MachineInstruction* m = block.steps[i].m;
+            if (!m->removed && only_computes_d(m) && d_value_unread_after(block.steps, i)) m->removed = true;
+        }
+}
+
 }  // namespace
 
 void improve_function_code() {
     FunctionCode code = collect_code();
+    reuse_addresses_in_y(code);
     read_pushed_words_in_place(code);
     narrow_extended_stores(code);
     remove_reloads(code);
     drop_compares_with_zero(code);
     drop_overwritten_extensions(code);
     drop_unread_frame_stores(code);
+    drop_unread_d_values(code);
 }

@@ -181,6 +181,30 @@ static int entry_with_id(unsigned char id) {
     return -1;
 }
 
+/* Addresses of elements that Y still holds from the last access: reused
+   while the index and the pointer stay, made again once either changes. */
+static void order_pairs(int *v, int n) {
+    int j;
+    for (j = 0; j + 1 < n; j += 2)
+        if (v[j] > v[j + 1]) {
+            int t = v[j];
+            v[j] = v[j + 1];
+            v[j + 1] = t;
+        }
+}
+
+static int index_changed(const int *v) {
+    int j = 1, first = v[j];
+    j = 2;
+    return first * 10 + v[j];
+}
+
+static int pointer_changed(const int *v, const int *w) {
+    int j = 1, first = v[j];
+    v = w;
+    return first * 10 + v[j];
+}
+
 int main(void) {
     static const int rising[] = {1, 2, 2, 7, 5, 9};
     struct {
@@ -214,6 +238,13 @@ int main(void) {
     CHECK(first_out_of_order(rising, 6) == 3 && first_out_of_order(rising, 4) == -1);
     CHECK(scaled_sum(0) == 0 && scaled_sum(9) == 393);
     CHECK(entry_with_id(12) == 4 && entry_with_id(13) == -1);
+    {
+        int pairs[] = {5, 3, 1, 2, -7, -8, 9};
+        order_pairs(pairs, 7);
+        CHECK(pairs[0] == 3 && pairs[1] == 5 && pairs[2] == 1 && pairs[3] == 2 && pairs[4] == -8);
+        CHECK(pairs[5] == -7 && pairs[6] == 9);
+        CHECK(index_changed(rising) == 22 && pointer_changed(rising, rising + 2) == 27);
+    }
     for (i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++)
         CHECK(zero_tests(cases[i].w, cases[i].s, cases[i].u, cases[i].v) == cases[i].bits);
     return CHECK_RESULT;
