@@ -313,11 +313,6 @@ Node* convert_binary(Tree* tree, int true_label, int false_label) {
     return share_node(tree->op, l, r, nullptr);
 }
 
-bool is_floating_order(Op op) {
-    bool floating = suffix(op) == SUFFIX_F || suffix(op) == SUFFIX_D;
-    return floating && generic(op) != GEN_EQ && generic(op) != GEN_NE;
-}
-
 // A comparison jumps to the given label: on success to the true label, or,
 // negated, on failure to the false label.
 Node* convert_comparison(Tree* tree, int true_label, int false_label) {
@@ -326,15 +321,7 @@ Node* convert_comparison(Tree* tree, int true_label, int false_label) {
     if (true_label != 0 && false_label != 0) assertion_failure(MODULE, COMPARE_TWO_LABELS_LINE);
     Op op = tree->op;
     int target = true_label;
-    // An order test of floating values fails also when they are unordered
-    // (a NaN), where its opposite fails as well: it jumps over the jump to
-    // the false label instead of being negated. == and != are exact
-    // opposites.
-    int holds = 0;
-    if (false_label != 0 && is_floating_order(op)) {
-        holds = generate_label(1);
-        target = holds;
-    } else if (false_label != 0) {
+    if (false_label != 0) {
         op = negate_comparison(op);
         target = false_label;
     }
@@ -349,10 +336,6 @@ Node* convert_comparison(Tree* tree, int true_label, int false_label) {
     if (op != tree->op && (s == SUFFIX_F || s == SUFFIX_D)) p->syms[1] = label;
     add_reference(label);
     append_root(p);
-    if (holds != 0) {
-        append_root(jump_node(false_label));
-        label_node(holds);
-    }
     return p;
 }
 

@@ -11,7 +11,6 @@
 // --long32, with an INDEX of their own. A program whose printf formats
 // print floating values takes the formatter of float/ beside the one it
 // would take otherwise.
-#include <algorithm>
 #include <map>
 
 #include "driver/driver.h"
@@ -30,9 +29,9 @@ struct Library {
 };
 
 constexpr std::string_view LONG32_DIRECTORY = "long32/";
+// A module with a variant that prints floating values has it in float/
+// beside it (the formatter: format.s, long32/format.s).
 constexpr std::string_view FLOAT_DIRECTORY = "float/";
-// The modules that have a variant in float/ (and long32/float/).
-constexpr std::array<std::string_view, 1> FLOAT_VARIANTS{"format.s"};
 
 constexpr std::string_view LONG32_MARK = "*@long 32";
 constexpr std::string_view FLOAT_PRINTF_MARK = "*@printf float";
@@ -98,9 +97,7 @@ bool load_library(Library& library, bool long32) {
 std::string float_variant(const Library& library, const std::string& file) {
     std::size_t slash = file.rfind('/');
     std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    std::string_view name = std::string_view(file).substr(start);
-    if (std::find(FLOAT_VARIANTS.begin(), FLOAT_VARIANTS.end(), name) == FLOAT_VARIANTS.end()) return file;
-    std::string variant = file.substr(0, start) + std::string(FLOAT_DIRECTORY) + std::string(name);
+    std::string variant = file.substr(0, start) + std::string(FLOAT_DIRECTORY) + file.substr(start);
     return host::readable((library.directory + variant).c_str()) ? variant : file;
 }
 

@@ -392,6 +392,7 @@ void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     // beyond every block's extent.
     generator.frame_offset = generator.frame_max;
     resolve_common_subexpressions();
+    follow_frame_copies();
     generator.frame_max = generator.frame_offset;
     settle_frame_entry();
     emission_walk();

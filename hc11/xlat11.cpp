@@ -61,6 +61,7 @@ struct Translator {
     // A 4-byte store has taken its value off the X stack for the OP_DROP_D
     // after it.
     bool wide_dropped;
+    XBlock* block;  // the one being translated
 };
 
 Translator t;
@@ -801,6 +802,27 @@ void compare() {
     t.d_live = false;
 }
 
+// An extended byte compared with a byte or constant of its range (the
+// improving levels): cmpb on B, its right operand's X instructions and the
+// compare translating to nothing, the branch made on the bytes.
+bool compare_bytes(XInstruction* x) {
+    ByteCompare c = find_byte_compare(t.block, x, t.frame_size);
+    if (c.kind == ByteOperandKind::NONE) return false;
+    need_d(1);
+    if (c.kind == ByteOperandKind::CONSTANT)
+        emit_byte_immediate(M_CMPB, c.number);
+    else if (c.kind == ByteOperandKind::FRAME)
+        emit(M_CMPB, frame(c.number));
+    else
+        emit(M_CMPB, named(c.name, 1));
+    XInstruction* right = x->next;
+    for (int k = 0; k < c.length; ++k, right = right->next) right->op = OP_VOIDVOID;
+    right->op = OP_VOIDVOID;  // the compare
+    right->next->op = c.branch;
+    t.d_live = false;
+    return true;
+}
+
 bool has_frame() { return generator.param_bytes != 0 || t.frame_size != 0; }
 
 void translate_call(bool with_value) {
@@ -1022,6 +1044,14 @@ void test_wide_zero() {
     t.d_live = false;
 }
 
+// The high word goes; the low word that stays is a 16-bit value, which
+// the 16-bit operations (a return, the end of a statement) expect in D or
+// pending, not saved.
+void narrow_wide() {
+    drop_entry();
+    if (!t.pending && !t.d_live) pop_d();
+}
+
 void translate_wide(XInstruction* x) {
     switch (x->op) {
     case OP_FETCH_D: fetch_wide(); break;
@@ -1032,7 +1062,7 @@ void translate_wide(XInstruction* x) {
     case OP_CMP_F: compare_floating(); break;
     case OP_CVI_L: extend_wide(true); break;
     case OP_CVU_L: extend_wide(false); break;
-    case OP_CVL_I: drop_entry(); break;
+    case OP_CVL_I: narrow_wide(); break;
     case OP_NEG_D:
         // The sign bit alone changes, in NaNs as well.
         need_d(1);
@@ -1102,10 +1132,13 @@ void translate(XInstruction* x) {
         emit(M_NEGATE_D);
         break;
     case OP_CVB_I:
+        if (compare_bytes(x)) break;
         need_d(1);
         emit(M_SIGN_EXTEND);
         break;
     case OP_CVB_U:
+        if (compare_bytes(x)) break;
+        [[fallthrough]];
     case OP_CVI_B:
         need_d(1);
         emit(M_CLRA);
@@ -1425,6 +1458,7 @@ void translate_block(XBlock* b) {
     tidy_block(b);
     if (generator.improve != IMPROVE_NONE) invert_branch_over_jump(b);
     if (improving()) reorder_operands(b);
+    t.block = b;
     for (XInstruction* x = b->first; x != nullptr; x = x->next) {
         if (generator.dbg_flag) comment_instruction(x);
         translate(x);

@@ -6,7 +6,7 @@
 * is the value, as __packf reads it), the one of the smaller exponent is
 * shifted right with a sticky bit, then they are added (a carry out goes
 * back in from the left) or subtracted and handed to __packf. An exact
-* zero from unlike signs is +0; -0 + -0 stays -0. The frame is fpack.s's.
+* zero from unlike signs is +0; -0 + -0 stays -0. The frame is fbinop.s's.
 __subf  tsy
         ldaa    2,y
         eora    #$80

@@ -6,19 +6,21 @@
 * negative ones.
 __cmpf  pshx
         tsx                             0,x X, 2,x return, 4,x b, 8,x a
-        pshx
-        puly
-        ldab    #8
-        aby
-        bsr     nan.cmpf
-        bcs     unordered.cmpf
-        pshx
-        puly
-        ldab    #4
-        aby
-        bsr     nan.cmpf
-        bcs     unordered.cmpf
-        ldaa    8,x                     both zeros: equal
+        ldd     8,x                     a NaN: all ones in the exponent and
+        anda    #$7F                    a fraction
+        cpd     #$7F80
+        bhi     unordered.cmpf
+        bne     anumber.cmpf
+        ldd     10,x
+        bne     unordered.cmpf
+anumber.cmpf ldd 4,x
+        anda    #$7F
+        cpd     #$7F80
+        bhi     unordered.cmpf
+        bne     numbers.cmpf
+        ldd     6,x
+        bne     unordered.cmpf
+numbers.cmpf ldaa 8,x                   both zeros: equal
         oraa    4,x
         anda    #$7F
         oraa    9,x
@@ -64,16 +66,4 @@ done.cmpf tba                           drop both operands, keep X
         coma
 sign.cmpf tstb
         rts
-* C set when the single at Y is a NaN: all ones in the exponent, a fraction.
-nan.cmpf ldd    0,y
-        anda    #$7F
-        cpd     #$7F80
-        bhi     yes.cmpf
-        blo     no.cmpf
-        ldd     2,y
-        bne     yes.cmpf
-no.cmpf clc
-        rts
-yes.cmpf sec
-        rts
-*@frame __cmpf 4 calls
+*@frame __cmpf 2 calls

@@ -1,10 +1,10 @@
 * __divf: a / b in IEEE single, rounded to nearest even. a and b are on the
 * stack (a pushed first, each big-endian); the quotient replaces a and b is
 * dropped. Both magnitudes are unpacked and normalised (leading one in bit
-* 23), and a division makes 32 quotient bits of ma / mb, the first of
-* them the integer part (0 or 1); a remainder left over sets the lowest
-* bit, and __packf rounds. x / 0 is an infinity of the two signs, 0 / 0
-* and inf / inf the default NaN. The frame is fpack.s's.
+* 23), and a division makes 26 quotient bits of ma / mb in the top of 32,
+* the first of them the integer part (0 or 1); a remainder left over sets
+* the lowest bit, and __packf rounds. x / 0 is an infinity of the two signs, 0 / 0
+* and inf / inf the default NaN. The frame is fbinop.s's.
 __divf  pshx
         pshx                            twelve bytes of locals
         pshx
@@ -77,9 +77,12 @@ zero.divf ldaa  0,y
 * Non-restoring: the partial remainder s lives in D (high word) and Y and
 * stays within [-mb, mb), so 32 bits hold it doubled. Each step doubles s
 * and takes mb off when s was not negative, else adds it back; the
-* quotient bit is s >= 0 after the step. The quotient grows in 0,x..3,x
-* from a marker 1, which leaves bit 31 after the 32nd bit came in.
-divide.divf ldd #1
+* quotient bit is s >= 0 after the step. 26 bits are enough: the first
+* one set, 23 more and the rounding bit, then the remainder says whether
+* anything is below. The quotient grows in 0,x..3,x from a marker in bit
+* 6, which leaves bit 31 as the 26th bit comes in; six places to the left
+* then put it in the top bits.
+divide.divf ldd #$40
         std     2,x
         ldd     #0
         std     0,x
@@ -122,16 +125,27 @@ bit.divf cmpa   #$80                    C: s >= 0, the quotient bit
         xgdy
         adcb    17,x
         adca    16,x
-rest.divf cpd   #0
+rest.divf clr   7,x                     7,x: 1 when it is not 0
+        cpd     #0
         bne     sticky.divf
         cpy     #0
-        beq     scale.divf
-sticky.divf ldab 3,x
-        orab    #1
+        beq     place.divf
+sticky.divf inc 7,x
+place.divf ldd  0,x                     the 26 bits to the top
+        ldy     #6
+six.divf asl    3,x
+        rol     2,x
+        rolb
+        rola
+        dey
+        bne     six.divf
+        std     0,x
+        ldab    3,x                     and the remainder below them
+        orab    7,x
         stab    3,x
 * q = ma / mb * 2^31 stands for q * 2^(ea - eb - 31), which is
 * q * 2^(E - 158) with E = ea - eb + 127.
-scale.divf ldd  8,x
+        ldd     8,x
         subd    10,x
         addd    #127
         std     4,x

@@ -2,16 +2,26 @@
 * (a big-endian); the result replaces a and the count is dropped. Counts
 * outside 0..31 (negative ones too, read as unsigned) give 0, what a shift
 * by 32 would.
-* Once the count is in B and below 32, its low byte (3,y) holds the byte
-* E that the last byte move pushed out above a. Whole bytes move first
+* The count's low byte (3,y) keeps the count until the byte move of a
+* back shift puts there the byte E it pushes out above a. Whole bytes move first
 * (16, then 8), and the rest of the count (0..7) goes a bit at a time; a
 * rest of 6 or 7 bits moves one byte more and shifts back right by
 * 8 - rest through E. B's sign bit marks that byte move.
 __lshl  tsy                             2,y n   4,y a
         ldd     2,y
         cpd     #32
-        blo     shift.lshl
-        clra
+        bhs     zero.lshl
+        cmpb    #1
+        bne     shift.lshl
+        lsl     7,y                     one bit, the commonest count
+        rol     6,y
+        rol     5,y
+        rol     4,y
+        puly
+        ins
+        ins
+        jmp     0,y
+zero.lshl clra
         clrb
         std     4,y
         std     6,y
@@ -21,19 +31,14 @@ __lshl  tsy                             2,y n   4,y a
         jmp     0,y
 shift.lshl bitb #16
         beq     byte.lshl
-        ldaa    5,y                     a word
-        staa    3,y
-        ldaa    6,y
-        staa    4,y
-        ldaa    7,y
-        staa    5,y
-        clr     6,y
-        clr     7,y
+        ldd     6,y                     a word
+        std     4,y
+        ldd     #0
+        std     6,y
+        ldab    3,y                     the count again
 byte.lshl bitb  #8
         beq     bits.lshl
-more.lshl ldaa  4,y                     a byte
-        staa    3,y
-        ldaa    5,y
+more.lshl ldaa  5,y                     a byte
         staa    4,y
         ldaa    6,y
         staa    5,y
@@ -53,7 +58,9 @@ left.lshl lsl   7,y                     (5 bits at most)
         decb
         bne     left.lshl
         bra     done.lshl
-extra.lshl orab #$80                    a byte more, then back
+extra.lshl orab #$80                    a byte more, then back; E is the
+        ldaa    4,y                     byte it pushes out
+        staa    3,y
         bra     more.lshl
 back.lshl andb  #7                      8 - rest: 1 or 2 bits right, E's low
         negb                            bits coming in

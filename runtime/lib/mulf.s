@@ -3,7 +3,7 @@
 * is dropped. Both magnitudes are unpacked and normalised (a subnormal's
 * leading one moved up to bit 23), their 48-bit product is built from nine
 * 8 x 8 products (mul) and its top 32 bits, with a sticky bit for the rest,
-* go to __packf. 0 * inf is the default NaN. The frame is fpack.s's; the
+* go to __packf. 0 * inf is the default NaN. The frame is fbinop.s's; the
 * product takes 0,x..5,x (P0, the highest byte, first).
 __mulf  pshx
         pshx                            twelve bytes of locals

@@ -220,18 +220,38 @@ constexpr ConditionCase CONDITIONS[] = {
      "  LABEL_V L2\n"
      "  EQ_I L90(FETCH_I(LOCAL_ADDR_P k), LIT_I 0)\n"
      "  LABEL_V L1\n"},
-    // A floating order test is not negated (with a NaN both fail): it jumps
-    // over the jump to the false label. != is the exact opposite of ==.
-    {"fl < d",
-     "gen\n"
-     "  LT_D L1(CVF_D(FETCH_F(ADDR_P fl)), FETCH_D(ADDR_P d))\n"
-     "  JUMP_V(ADDR_P L90)\n"
-     "  LABEL_V L1\n"},
-    {"!(fl >= d)", "gen\n  GE_D L90(CVF_D(FETCH_F(ADDR_P fl)), FETCH_D(ADDR_P d))\n"},
-    {"fl == d", "gen\n  NE_D L90(CVF_D(FETCH_F(ADDR_P fl)), FETCH_D(ADDR_P d))\n"},
 };
 
 TEST_F(ComDag, ConditionsJumpToTheFalseLabel) { check_conditions(CONDITIONS); }
+
+// With a NaN both a < b and a >= b fail: a floating comparison negated to
+// jump to the false label is marked (its label again in the second slot),
+// so that the code generator jumps when the test it negates fails (for ==
+// the mark changes nothing: != is its exact opposite). Integers are never
+// unordered.
+TEST_F(ComDag, NegatedFloatingOrderTestsAreMarked) {
+    struct Case {
+        const char* condition;
+        Op op;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"fl < d", GE_D, true}, {"!(fl >= d)", GE_D, false}, {"fl == d", NE_D, true},
+        {"fl > 1.5f", LE_F, true}, {"i < j", GE_I, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        start_case();
+        walk(test_tree(parse_tree(c.condition)), 0, FALSE_LABEL);
+        walk(nullptr, 0, 0);
+        const Code* entry = code_head.next;
+        while (entry != nullptr && entry->kind != CODE_GEN) entry = entry->next;
+        ASSERT_NE(entry, nullptr);
+        const Node* test = entry->u.forest;
+        EXPECT_EQ(test->op, c.op);
+        EXPECT_EQ(test->syms[1] != nullptr && test->syms[1] == test->syms[0], c.marked);
+    }
+}
 
 constexpr DagCase CONDITIONALS[] = {
     // A value: each arm stores into the result temporary, which is read at

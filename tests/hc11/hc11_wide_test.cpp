@@ -20,6 +20,8 @@ struct Program {
 constexpr const char* LONG_OPERATIONS = R"(
 long a = 123456, b = -654321;
 unsigned long ua = 0xDEADBEEFul;
+int low(long x) { return x; }
+unsigned low_of_call(void) { return ua; }
 int main(void) {
     long c;
     unsigned long u;
@@ -46,6 +48,8 @@ int main(void) {
     if (!(u == 0x10000ul)) return 13;
     u *= u;
     if (!(u == 0 && !u && (a ? 1 : 2) == 1)) return 14;
+    (int)a;
+    if (!(low(0x12345678L) == 0x5678 && low_of_call() == 0xBEEF)) return 16;
     /* Either word alone makes a long nonzero. */
     u = 0x10000ul;
     c = 1;

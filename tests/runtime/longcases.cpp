@@ -1,9 +1,9 @@
 // Writes the table of cases for the 32-bit integer routines of the target
-// library (runtime/lib: addl.s, logicl.s, mull.s, divul.s, divl.s, lshl.s,
-// rshl.s, cmpl.s) as assembly for longops.s: the expected results are the
-// host's 32-bit arithmetic, with the target's rules where C leaves them
-// open (division by zero, the one signed quotient that overflows, shift
-// counts outside 0..31).
+// library (runtime/lib: __addl ... __cmpl) as assembly for longops.s, a
+// group of routines at a time: the expected results are the host's 32-bit
+// arithmetic, with the target's rules where C leaves them open (division
+// by zero, the one signed quotient that overflows, shift counts outside
+// 0..31).
 //   longcases GROUP > cases.s     GROUP: add logic mul div divu shift compare
 // Each entry: routine, name, kind (0 two operands, 1 operand and count,
 // 2 one operand, 3 compare), a, b (or the count), expected (for a compare:

@@ -9,7 +9,8 @@
 * entry's address during the call and must come back unchanged, and the
 * stack must be as deep afterwards as before the pushes. A failing case
 * prints its line; main prints the number of cases and returns the number
-* of failures.
+* of failures. With longirq.s before it, the interrupt handler runs the
+* routines too: it must have run and found every result right.
 
         sect    1
 long_case rmb   2
@@ -20,7 +21,11 @@ long_count rmb  2
 long_got rmb    4
         sect    0
 
-_main   ldx     #long_cases
+_main
+        ifdef   LONG_IRQ
+        cli
+        endif
+        ldx     #long_cases
 long_next cpx   #long_cases_end
         bne     long_entry
         jmp     long_done
@@ -108,7 +113,27 @@ long_passed ldd long_count
         ldab    #18
         abx
         jmp     long_next
-long_done ldd   long_count
+long_done
+        ifdef   LONG_IRQ
+        sei
+        ldd     long_irq_runs
+        beq     long_irq_failed
+        ldd     long_irq_wrong
+        beq     long_finish
+long_irq_failed ldx #long_irq_text
+        jsr     put_text
+        ldd     long_irq_runs
+        jsr     put_hex
+        ldx     #long_irq_wrong_text
+        jsr     put_text
+        ldd     long_irq_wrong
+        jsr     put_hex
+        ldab    #10
+        jsr     put_char
+        jsr     test_fail
+long_finish
+        endif
+        ldd     long_count
         jmp     test_finish
 
 * long_report: "name a b" and the text at X; counts a failure.
@@ -158,3 +183,9 @@ long_arrow_text fcc " -> "
         fcb     0
 long_want_text fcc ", want "
         fcb     0
+        ifdef   LONG_IRQ
+long_irq_text fcc "interrupt handler runs "
+        fcb     0
+long_irq_wrong_text fcc ", wrong results "
+        fcb     0
+        endif
