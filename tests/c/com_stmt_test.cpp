@@ -623,10 +623,11 @@ constexpr ListCase SWITCHES[] = {
 
 TEST_F(ComStmt, SwitchDispatch) { check(SWITCHES); }
 
-// Under --long32 a long selector whose cases lie within 32 768 values is
-// reduced to an int index: its distance from the lowest case, tested
-// unsigned against the span first; the ordinary dispatch takes the index.
-// Cases spread wider are a chain of compares. A duplicate is named in full.
+// Under --long32 a long selector of more than two cases lying within 32 768
+// values is reduced to an int index: its distance from the lowest case,
+// tested unsigned against the span first; the ordinary dispatch takes the
+// index. Two cases, or cases spread wider, are a chain of compares. A
+// duplicate is named in full.
 constexpr ListCase LONG_SWITCHES[] = {
     {"void f(long x) { switch (x) { case 65536: g(); case 65537: g(); case 65540: g(); } }",
      "block 0 level 5\n"
@@ -664,11 +665,7 @@ constexpr ListCase LONG_SWITCHES[] = {
      "label L1\n"},
     {"void f(long x) { switch (x) { case 70000: case 70000L: g(); } }",
      "block 0 level 5\n"
-     "local 5\n"
-     "gen\n"
-     "  NE_UL L2(#1=CVL_UL(SUB_L(FETCH_L(PARAM_ADDR_P x), LIT_L 70000)), LIT_UL 0)\n"
-     "  ASGN_I(LOCAL_ADDR_P 5, CVUL_I(#1))\n"
-     "gen\n  EQ_I L4(#2=FETCH_I(LOCAL_ADDR_P 5), #3=LIT_I 0)\n  EQ_I L4(#2, #3)\n"
+     "gen\n  EQ_L L4(#1=FETCH_L(PARAM_ADDR_P x), #2=LIT_L 70000)\n  EQ_L L4(#1, #2)\n"
      "jump L2\n"
      "block 1 level 6\n"
      "label L4\n"
