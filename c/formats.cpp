@@ -88,6 +88,10 @@ void note_format_call(bool literal, int format) {
     if (format & FORMAT_FLOATING) ++format_uses.floating_calls;
 }
 
+void note_format_passed(const char* text, int length) {
+    if (classify_format(text, length) & FORMAT_FLOATING) ++format_uses.floating_calls;
+}
+
 void write_format_mark() {
     const FormatUses& uses = format_uses;
     if (uses.references > 0) format_to_output(uses.small_calls == uses.references ? "*@printf small\n" : "*@printf full\n");
