@@ -132,7 +132,7 @@ static void usual_conversions(void) {
     CHECK(i + ul == 0);
     CHECK(!(i < ul) && (unsigned long)i == ULONG_MAX);
     CHECK(-1L < 1U && -1L < 0 && -1 < 1L);
-    CHECK(u * 2L == 131070L && (long)u * u == 4294836225UL - 0 && u * u == 1U);
+    CHECK(u * 2L == 131070L && (unsigned long)u * u == 4294836225UL && u * u == 1U);
     CHECK(sizeof(i + l) == 4 && sizeof(u + l) == 4 && sizeof(c + ul) == 4 && sizeof(i + u) == 2);
     CHECK(sizeof(long) == 4 && sizeof(unsigned long) == 4 && sizeof(int) == 2 && sizeof(short) == 2);
     vi = -32767 - 1;
