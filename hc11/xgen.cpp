@@ -256,6 +256,40 @@ void generate_zero_test(Node* node) {
     x_emit_branch(branch_of(node->op), node->syms[0]->asm_name);
 }
 
+// The shift counts of a long that the improving levels write inline: bit
+// by bit up to 4 (only 1 at -Os, where the call is shorter), and the moves
+// of a byte or a word.
+bool inline_shift_count(Op op, int n) {
+    if (n == 16 || (n == 8 && generic(op) == GEN_RSH)) return true;
+    return n >= 1 && n <= (generator.improve == IMPROVE_SIZE ? 1 : 4);
+}
+
+// At the improving levels a long's and, or, xor, + and - with a constant,
+// and its shifts by the counts above, are written inline.
+bool generate_wide_inline(Node* node) {
+    Op op = node->op;
+    Op g = generic(op);
+    const Node* right = node->kids[1];
+    const RoutineOp* r = routine_op(op);
+    if (generator.improve == IMPROVE_NONE || r == nullptr || right == nullptr || right->syms[0] == nullptr ||
+        (suffix(op) != SUFFIX_L && suffix(op) != SUFFIX_UL))
+        return false;
+    if (g == GEN_LSH || g == GEN_RSH) {
+        if ((right->op != LIT_I && right->op != LIT_U) || !inline_shift_count(op, constant_value(right->syms[0])))
+            return false;
+        x_node(node->kids[0], false);
+        if (XInstruction* x = x_emit_text(OP_WIDE_SHIFT, r->routine)) x->number = constant_value(right->syms[0]);
+        return true;
+    }
+    bool takes_constant = g == GEN_BAND || g == GEN_BOR || g == GEN_BXOR || g == GEN_ADD || g == GEN_SUB;
+    if (!takes_constant || (right->op != LIT_L && right->op != LIT_UL)) return false;
+    std::uint32_t v = right->syms[0]->value.ul;
+    x_node(node->kids[0], false);
+    x_emit_number(OP_LIT, static_cast<std::int16_t>(v >> 16));
+    if (XInstruction* x = x_emit_text(OP_WIDE_K, r->routine)) x->number = static_cast<std::int16_t>(v & 0xFFFF);
+    return true;
+}
+
 // The node's own instructions, after its kids.
 void generate_operation(Node* node) {
     Op op = node->op;
@@ -456,7 +490,7 @@ void x_node(Node* node, bool is_root) {
         generate_argument(node);
     } else if (is_zero_test(node)) {
         generate_zero_test(node);
-    } else {
+    } else if (!generate_wide_inline(node)) {
         generate_kids(node);
         generate_operation(node);
     }

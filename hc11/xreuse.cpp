@@ -1,4 +1,5 @@
-// Copies of frame words, followed at the improving levels: where a block
+// Copies of frame words, followed at the improving levels: a char
+// parameter's narrowing store of a byte in its own place goes; where a block
 // stores a word of the frame into another frame slot (a temporary that
 // keeps a shared value, or a local), the block's later loads of the copy
 // load the original instead, as long as neither changes; a copy that is
@@ -89,11 +90,35 @@ void follow_copies(XBlock* block) {
     }
 }
 
+// "FP_ADDR k; FETCH; CVI_B; FP_ADDR k+1; ASGN_B; VOID": the low byte of a
+// frame word stored where it is (a char parameter narrowed in place).
+bool stores_byte_in_place(const XInstruction* x) {
+    const XInstruction* p[6];
+    for (int k = 0; k < 6; ++k, x = x != nullptr ? x->next : nullptr) p[k] = x;
+    return p[5] != nullptr && p[0]->op == OP_FP_ADDR && p[1]->op == OP_FETCH && p[2]->op == OP_CVI_B &&
+           p[3]->op == OP_FP_ADDR && p[3]->number == p[0]->number + 1 && p[4]->op == OP_ASGN_B && p[5]->op == OP_VOID;
+}
+
+void drop_bytes_stored_in_place(XBlock* block) {
+    for (XInstruction** link = &block->first; *link != nullptr;) {
+        if (!stores_byte_in_place(*link)) {
+            link = &(*link)->next;
+            continue;
+        }
+        XInstruction* x = *link;
+        for (int k = 0; k < 5; ++k) x = x->next;
+        *link = x;  // the VOID stays: the statement's end
+    }
+}
+
 }  // namespace
 
 void follow_frame_copies() {
     if (generator.improve == IMPROVE_NONE || generator.volatile_frame) return;
-    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) follow_copies(b);
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
+        drop_bytes_stored_in_place(b);
+        follow_copies(b);
+    }
 }
 
 // ---- byte compares ----

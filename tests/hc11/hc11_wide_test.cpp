@@ -2,6 +2,8 @@
 // programs run on nobusim at the default level, without improvement and at
 // both improving levels. Each main returns 0, or the number of the first
 // check that failed.
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "hc11_support.h"
@@ -177,6 +179,50 @@ TEST_F(Hc11Wide, ProgramsRunAtEveryLevel) {
             EXPECT_EQ(ran.status, 0) << p.name << " " << level << ": check " << ran.status << " failed" << "\n"
                                      << ran.output;
         }
+    }
+}
+
+// A long's and, or, xor, + and - with a constant, and its shifts by
+// constant counts, which the improving levels write inline, against the
+// host's arithmetic: one check for each value, operation and constant.
+TEST_F(Hc11Wide, ConstantOperandsAgreeWithTheHost) {
+    const std::uint32_t values[] = {0xDEADBEEF, 0x80000001, 0x0000FFFF, 0};
+    const std::uint32_t constants[] = {1, 0xFFFF0000, 0x0000FFFF, 0xEDB88320, 0x00010000, 0xFFFFFFFF, 0};
+    const int counts[] = {1, 2, 4, 8, 16};
+    std::string body;
+    int checks = 0;
+    auto check = [&](const std::string& expression, std::uint32_t expected) {
+        body += "    if (" + expression + " != " + std::to_string(expected) + "ul) return " + std::to_string(++checks) +
+                ";\n";
+    };
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        std::string u = "u[" + std::to_string(i) + "]";
+        std::string l = "(long)" + u;
+        std::uint32_t v = values[i];
+        auto s = static_cast<std::int32_t>(v);
+        for (std::uint32_t k : constants) {
+            std::string c = std::to_string(k) + "ul";
+            check("(" + u + " & " + c + ")", v & k);
+            check("(" + u + " | " + c + ")", v | k);
+            check("(" + u + " ^ " + c + ")", v ^ k);
+            check("(" + u + " + " + c + ")", v + k);
+            check("(" + u + " - " + c + ")", v - k);
+        }
+        for (int n : counts) {
+            std::string count = std::to_string(n);
+            check("(" + u + " >> " + count + ")", v >> n);
+            check("(" + u + " << " + count + ")", v << n);
+            check("(unsigned long)(" + l + " >> " + count + ")", static_cast<std::uint32_t>(s >> n));
+            check("(unsigned long)(" + l + " << " + count + ")", v << n);
+        }
+    }
+    std::string source = "unsigned long u[] = {";
+    for (std::uint32_t v : values) source += std::to_string(v) + "ul, ";
+    source += "};\nint main(void) {\n" + body + "    return 0;\n}\n";
+    ASSERT_LT(checks, 256);
+    for (const char* level : {"", "-XO0", "-XO2", "-XOs"}) {
+        Ran ran = run_c(source, {"--long32", level});
+        EXPECT_EQ(ran.status, 0) << level << ": check " << ran.status << " failed\n" << ran.output;
     }
 }
 
