@@ -182,6 +182,45 @@ TEST_F(Hc11Wide, ProgramsRunAtEveryLevel) {
     }
 }
 
+// An interrupt handler and main both compute with longs and floats (the
+// routines keep nothing in memory, the inline code nothing outside the
+// stack): main's results with interrupts coming in equal those without,
+// and the handler's its own made again.
+constexpr const char* WIDE_HANDLER = R"(
+static volatile long irq_sum;
+static volatile float irq_f;
+static volatile int irqs;
+static long weigh(long a, long b) { return a * b / 7 + (a ^ b) % 5 + (a << 3) - (b >> 2); }
+__interrupt(irq) void on_irq(void) {
+    long i, s = 0;
+    float f = 0;
+    for (i = 1; i <= 20; ++i) { s += weigh(i * 1000, i + 70000); f += (float)i * 0.5f; }
+    irq_sum = s;
+    irq_f = f;
+    ++irqs;
+}
+int main(void) {
+    long i, s = 0, again = 0;
+    float f = 0, g = 0;
+    asm(" cli");
+    for (i = 1; i <= 300; ++i) { s += weigh(i * 77, i + 123456); f += (float)i / 3.0f; }
+    asm(" sei");
+    for (i = 1; i <= 300; ++i) { again += weigh(i * 77, i + 123456); g += (float)i / 3.0f; }
+    if (s != again || f != g) return 1;
+    if (irqs == 0) return 2;
+    for (i = 1, s = 0, f = 0; i <= 20; ++i) { s += weigh(i * 1000, i + 70000); f += (float)i * 0.5f; }
+    if (s != irq_sum || f != irq_f) return 3;
+    return 0;
+}
+)";
+
+TEST_F(Hc11Wide, InterruptsLeaveResultsAlone) {
+    for (const char* level : {"", "-XO0", "-XO2", "-XOs"}) {
+        Ran ran = run_c(WIDE_HANDLER, {"--long32", level}, "--irq 3000");
+        EXPECT_EQ(ran.status, 0) << level << "\n" << ran.output;
+    }
+}
+
 // A long's and, or, xor, + and - with a constant, and its shifts by
 // constant counts, which the improving levels write inline, against the
 // host's arithmetic: one check for each value, operation and constant.
