@@ -518,6 +518,9 @@ bool y_unread_after(const std::vector<Step>& steps, std::size_t from) {
         const MachineInstruction* m = steps[k].m;
         if (m->removed) continue;
         if (m->op == M_XGDY) return d_unread_after(steps, k);
+        // A return or a jump to a block leaves Y unread (a jump through
+        // a table reads it as its operand).
+        if (ends_path(m->op) && !(m->has_operand && m->operand.mode == MODE_Y)) return true;
         if (reads_y(m) || m->op == M_JSR || m->op == M_INLINE) return false;
         if (m->op == M_LDY || m->op == M_TSY || is_conditional_branch(m->op) || ends_path(m->op)) return true;
     }

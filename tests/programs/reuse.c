@@ -167,6 +167,11 @@ struct entry {
 };
 static struct entry entries[6];
 
+/* A constant factor of a sum's term, after a simple operand that moved
+   behind the sum, in a function that returns right after. */
+static unsigned moved_total;
+static void add_move(int from, int to) { moved_total += (unsigned)(from * 3 + to); }
+
 static int scaled_sum(int n) {
     int i, s = 0;
     for (i = 0; i < n; i++) s += i * 12 - (i ^ 3);
@@ -237,6 +242,10 @@ int main(void) {
     CHECK(old_value(-3) == -32);
     CHECK(first_out_of_order(rising, 6) == 3 && first_out_of_order(rising, 4) == -1);
     CHECK(scaled_sum(0) == 0 && scaled_sum(9) == 393);
+    moved_total = 100;
+    add_move(2, 3);
+    add_move(-5, 1);
+    CHECK(moved_total == 100 + 9 - 14);
     CHECK(entry_with_id(12) == 4 && entry_with_id(13) == -1);
     {
         int pairs[] = {5, 3, 1, 2, -7, -8, 9};
