@@ -63,8 +63,11 @@ enum MachineOp : std::uint16_t {
     M_STY,
     // The improving levels' compares of two extended bytes.
     M_CMPB,
+    // A byte in memory stepped in place: the improving levels' ++ and --
+    // of a char.
+    M_INC, M_DEC,
 };
-constexpr int MACHINE_OP_COUNT = M_CMPB + 1;
+constexpr int MACHINE_OP_COUNT = M_DEC + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n

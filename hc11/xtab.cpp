@@ -170,6 +170,9 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     // Marked as using D: a peephole scan must not pass a store to memory.
     {"sty", 2, true, D, Y, o, o, 0},
     {"cmpb", 1, true, D, o, o, o, 0},
+    // Marked as using D, as sty is: stores to memory.
+    {"inc", 1, true, D, o, o, o, 0},
+    {"dec", 1, true, D, o, o, o, 0},
 };
 
 // A conditional branch reads only the condition codes, but it ends every
