@@ -100,8 +100,11 @@ enum MachineOp : std::uint16_t {
     // The improving levels' 4-byte operations with a constant: the carry
     // into the high word, and shifts of the low word on the stack (n,y).
     M_ADCA, M_ADCB, M_SBCB, M_ROR_MEMORY, M_ROL_MEMORY, M_LSL_MEMORY,
+    // A byte in memory stepped in place: the improving levels' ++ and --
+    // of a char.
+    M_INC, M_DEC,
 };
-constexpr int MACHINE_OP_COUNT = M_LSL_MEMORY + 1;
+constexpr int MACHINE_OP_COUNT = M_DEC + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
