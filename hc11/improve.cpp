@@ -108,7 +108,8 @@ bool loads_or_stores_at_once(const XInstruction* x) {
     case OP_ASGN_W:
     // Both words of a 4-byte frame object are n,x operands.
     case OP_FETCH_D:
-    case OP_ASGN_D: return true;
+    case OP_ASGN_D:
+    case OP_WIDE_MEMORY: return true;
     default: return false;
     }
 }
@@ -149,6 +150,7 @@ struct Holdings {
 };
 
 bool is_frame_word(const Operand& o) { return o.mode == MODE_X && o.memory == 1; }
+bool is_constant_operand(const Operand& o) { return o.mode == MODE_CONSTANT && o.memory == 0; }
 bool is_immediate(const Operand& o) { return o.memory == 0 && (o.mode == MODE_CONSTANT || o.mode == MODE_NAME); }
 
 bool among(const Places& places, const Operand& o) {
@@ -189,7 +191,7 @@ struct Tracking {
 // The instructions that leave D as it is.
 constexpr std::uint16_t KEEP_D[] = {
     M_PUSH_D, M_PSHA, M_PSHB, M_PSHX, M_CPD, M_STAB, M_STD, M_TSX, M_TSY, M_INX, M_DEX,
-    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL, M_CMPB,
+    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL, M_CMPB, M_INC, M_DEC,
 };
 
 bool keeps_d(int op) {
@@ -524,6 +526,9 @@ bool y_unread_after(const std::vector<Step>& steps, std::size_t from) {
         const MachineInstruction* m = steps[k].m;
         if (m->removed) continue;
         if (m->op == M_XGDY) return d_unread_after(steps, k);
+        // A return or a jump to a block leaves Y unread (a jump through
+        // a table reads it as its operand).
+        if (ends_path(m->op) && !(m->has_operand && m->operand.mode == MODE_Y)) return true;
         if (reads_y(m) || m->op == M_JSR || m->op == M_INLINE) return false;
         if (m->op == M_LDY || m->op == M_TSY || is_conditional_branch(m->op) || ends_path(m->op)) return true;
     }
@@ -866,6 +871,111 @@ void drop_unread_d_values(FunctionCode& code) {
         }
 }
 
+// ---- addresses loaded into Y at once ----
+
+// "ldd w,x; addd #k; xgdy" where D is set again before it is read, and Y
+// until its next load serves only as the base of n,y operands that reach
+// n + k: "ldy w,x" with k added to those operands ("ldd w,x; xgdy" where D
+// is set again: "ldy w,x").
+// Whether steps[j] sets Y without reading it, or ends the path: an xgdy
+// whose D nothing reads is a load of Y.
+bool sets_y_alone(const std::vector<Step>& steps, std::size_t j) {
+    int op = steps[j].m->op;
+    if (op == M_LDY || op == M_TSY || op == M_PULY || ends_path(op)) return true;
+    return op == M_XGDY && d_unread_after(steps, j);
+}
+
+bool offsets_fit(const std::vector<Step>& steps, std::size_t from, int k) {
+    for (std::size_t j = from + 1; j < steps.size(); ++j) {
+        const MachineInstruction* m = steps[j].m;
+        if (m->removed || is_conditional_branch(m->op)) continue;
+        bool indexed = m->has_operand && m->operand.mode == MODE_Y;
+        if (indexed && (m->op == M_LDY || m->operand.number + k > FRAME_OPERAND_REACH)) return false;
+        if (indexed) continue;
+        if (sets_y_alone(steps, j)) return true;
+        if (reads_y(m) || m->op == M_JSR || m->op == M_INLINE) return false;
+    }
+    return true;
+}
+
+void add_offsets(std::vector<Step>& steps, std::size_t from, int k) {
+    for (std::size_t j = from + 1; j < steps.size(); ++j) {
+        MachineInstruction* m = steps[j].m;
+        if (m->removed || is_conditional_branch(m->op)) continue;
+        if (!(m->has_operand && m->operand.mode == MODE_Y)) {
+            if (sets_y_alone(steps, j)) return;
+            continue;
+        }
+        m->operand.number = static_cast<std::int16_t>(m->operand.number + k);
+    }
+}
+
+void load_addresses_into_y(FunctionCode& code) {
+    for (BlockCode& block : code.blocks) {
+        std::vector<Step>& steps = block.steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            MachineInstruction* x = steps[i].m;
+            if (x->removed || x->op != M_XGDY) continue;
+            int add = live_before(steps, static_cast<int>(i));
+            if (add < 0) continue;
+            MachineInstruction* a = steps[static_cast<std::size_t>(add)].m;
+            int k = 0;
+            int load = add;
+            if (a->op == M_ADDD && is_constant_operand(a->operand)) {
+                k = a->operand.number;
+                load = live_before(steps, add);
+            }
+            if (load < 0 || k < 0 || k > FRAME_OPERAND_REACH) continue;
+            MachineInstruction* l = steps[static_cast<std::size_t>(load)].m;
+            // Without an offset Y gets the value it got before.
+            if (l->op != M_LDD || !is_frame_word(l->operand) || !d_value_unread_after(steps, i) ||
+                (k != 0 && !offsets_fit(steps, i, k)))
+                continue;
+            if (k != 0) add_offsets(steps, i, k);
+            l->op = M_LDY;
+            l->size = machine_op_info(M_LDY).base + 1;
+            x->removed = true;
+            if (load != add) a->removed = true;
+        }
+    }
+}
+
+// ---- bytes stepped in place ----
+
+// "ldab m; clra; addd #1; stab m" (or subd) where nothing reads D, its
+// carry or the flags of the store after it: inc m (dec m). The byte is
+// read and written once either way.
+bool is_step_of_one(const MachineInstruction* m) {
+    return (m->op == M_ADDD || m->op == M_SUBD) && is_constant_operand(m->operand) && m->operand.number == 1;
+}
+
+void step_bytes_in_place(FunctionCode& code) {
+    for (BlockCode& block : code.blocks) {
+        std::vector<Step>& steps = block.steps;
+        for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+            MachineInstruction* load = steps[static_cast<std::size_t>(i)].m;
+            if (load->removed || load->op != M_LDAB || !load->has_operand || load->operand.memory != 1) continue;
+            int c = live_after(steps, i);
+            int s = c >= 0 ? live_after(steps, c) : -1;
+            int t = s >= 0 ? live_after(steps, s) : -1;
+            if (t < 0) continue;
+            MachineInstruction* clear = steps[static_cast<std::size_t>(c)].m;
+            MachineInstruction* step = steps[static_cast<std::size_t>(s)].m;
+            MachineInstruction* store = steps[static_cast<std::size_t>(t)].m;
+            if (clear->op != M_CLRA || !is_step_of_one(step) || store->op != M_STAB ||
+                !same_operand(store->operand, load->operand) || store->operand.mode == MODE_CONSTANT)
+                continue;
+            auto after = static_cast<std::size_t>(t);
+            int next = live_after(steps, t);
+            if (!d_value_unread_after(steps, after) ||
+                (next >= 0 && is_conditional_branch(steps[static_cast<std::size_t>(next)].m->op)))
+                continue;
+            store->op = step->op == M_ADDD ? M_INC : M_DEC;
+            load->removed = clear->removed = step->removed = true;
+        }
+    }
+}
+
 }  // namespace
 
 void improve_function_code() {
@@ -878,4 +988,8 @@ void improve_function_code() {
     drop_overwritten_extensions(code);
     drop_unread_frame_stores(code);
     drop_unread_d_values(code);
+    load_addresses_into_y(code);
+    step_bytes_in_place(code);
+    // The loads into Y above may repeat one Y still holds.
+    remove_reloads(code);
 }

@@ -1099,6 +1099,23 @@ void low_word_back() {
     emit(M_XGDY);
 }
 
+// The flags of the 32-bit subtraction of the long (high word in D, low
+// word saved) less the operand whose low word, high word's low byte and
+// high byte are given: the long leaves the X stack.
+void compare_wide_order(const Operand& low, const Operand& high_low_byte, const Operand& high_byte) {
+    low_word_to_d();
+    emit(M_SUBD, low);
+    emit(M_XGDY);
+    if (high_low_byte.memory == 0) {
+        emit_byte_immediate(M_SBCB, high_low_byte.number);
+        emit_byte_immediate(M_SBCA, high_byte.number);
+    } else {
+        emit(M_SBCB, high_low_byte);
+        emit(M_SBCA, high_byte);
+    }
+    t.d_live = false;
+}
+
 // A long (its high word in D, the low one saved) with the constant whose
 // high word waits as an operand and whose low word is `low`.
 void wide_with_constant(const char* routine, int low) {
@@ -1106,6 +1123,10 @@ void wide_with_constant(const char* routine, int low) {
     int high = t.pending_operand.number;
     t.pending = false;
     if (!t.d_live) pop_d();
+    if (is_routine(routine, "__cmpl")) {
+        compare_wide_order(constant(low), constant(high & 0xFF), constant((high >> BYTE_BITS) & 0xFF));
+        return;
+    }
     bool add = is_routine(routine, "__addl");
     if (add || is_routine(routine, "__subl")) {
         if (low != 0) {
@@ -1124,6 +1145,52 @@ void wide_with_constant(const char* routine, int low) {
             logic_word(routine, low);
             low_word_back();
         }
+    }
+    t.d_live = true;
+}
+
+// A long (its high word in D, the low one saved) with the long whose
+// address waits as an operand: its bytes are the operands where n,x or
+// an extended operand reaches them, else it is fetched for the routine.
+void wide_with_memory(const char* routine) {
+    const Operand& o = t.pending_operand;
+    bool reach = t.pending && o.memory == 0 && !t.pending_byte &&
+                 (o.mode == MODE_NAME || (o.mode == MODE_X && o.number >= 0 && o.number + 3 <= FRAME_OPERAND_MAX));
+    if (!reach) {
+        fetch_wide();
+        call_wide_routine(routine, is_routine(routine, "__cmpl") ? 4 : 2);
+        return;
+    }
+    Operand high = as_memory(o);
+    t.pending = false;
+    Operand low = low_word(high);
+    auto second_byte = [](Operand w) {
+        w.number = static_cast<std::int16_t>(w.number + 1);
+        return w;
+    };
+    if (!t.d_live) pop_d();
+    if (is_routine(routine, "__cmpl")) {
+        compare_wide_order(low, second_byte(high), high);
+        return;
+    }
+    bool add = is_routine(routine, "__addl");
+    if (add || is_routine(routine, "__subl")) {
+        low_word_to_d();
+        emit(add ? M_ADDD : M_SUBD, low);
+        low_word_back();
+        emit(add ? M_ADCB : M_SBCB, second_byte(high));
+        emit(add ? M_ADCA : M_SBCA, high);
+    } else {
+        bool both = is_routine(routine, "__andl");
+        bool either = is_routine(routine, "__orl");
+        int op_a = both ? M_ANDA : either ? M_ORAA : M_EORA;
+        int op_b = both ? M_ANDB : either ? M_ORAB : M_EORB;
+        emit(op_a, high);
+        emit(op_b, second_byte(high));
+        low_word_to_d();
+        emit(op_a, low);
+        emit(op_b, second_byte(low));
+        low_word_back();
     }
     t.d_live = true;
 }
@@ -1224,6 +1291,7 @@ void translate_wide(XInstruction* x) {
     case OP_TEST_L: test_wide_zero(); break;
     case OP_WIDE_K: wide_with_constant(x->text, x->number); break;
     case OP_WIDE_SHIFT: wide_shift(x->text, x->number); break;
+    case OP_WIDE_MEMORY: wide_with_memory(x->text); break;
     default: fail(ERROR_UNTRANSLATED);
     }
 }

@@ -6,7 +6,7 @@
 // then read nowhere is not made. A temporary that keeps a parameter costs
 // a load and a store for nothing (a bubble sort's `v[j] > v[j + 1]` kept
 // `v` that way).
-#include <vector>
+#include <unordered_map>
 
 #include "hc11/gen.h"
 #include "hc11/xcode.h"
@@ -41,10 +41,24 @@ bool changes_unknown_memory(const XInstruction* before, const XInstruction* x) {
     }
 }
 
+// How many X instructions of the function name each frame offset.
+using Mentions = std::unordered_map<int, int>;
+
+Mentions count_mentions() {
+    Mentions m;
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next)
+        for (XInstruction* x = b->first; x != nullptr; x = x->next)
+            if (x->op == OP_FP_ADDR) ++m[x->number];
+    return m;
+}
+
+// The X instructions that name a byte of the word at `slot`.
+int mentions(Mentions& m, int slot) { return m[slot - 1] + m[slot] + m[slot + 1]; }
+
 // The loads of `copy` after the store at `store` that its block makes while
 // `copy` and `original` keep their words, made loads of `original`; the
 // number of them.
-int follow_copy(XInstruction* store, int original, int copy) {
+int follow_copy(XInstruction* store, int original, int copy, Mentions& named) {
     int followed = 0;
     const XInstruction* before = store;
     for (XInstruction* x = store->next; x != nullptr; before = x, x = x->next) {
@@ -54,19 +68,12 @@ int follow_copy(XInstruction* store, int original, int copy) {
             break;
         if (is_word_load(x, copy)) {
             x->number = static_cast<std::int16_t>(original);
+            --named[copy];
+            ++named[original];
             ++followed;
         }
     }
     return followed;
-}
-
-// The X instructions that name frame slot `slot`, over the function.
-int mentions(int slot) {
-    int n = 0;
-    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next)
-        for (XInstruction* x = b->first; x != nullptr; x = x->next)
-            if (x->op == OP_FP_ADDR && overlaps(x->number, WORD, slot, WORD)) ++n;
-    return n;
 }
 
 // "FP_ADDR original; FETCH; FP_ADDR copy; ASGN" from x on.
@@ -77,16 +84,19 @@ bool is_frame_copy(const XInstruction* x) {
            to->next != nullptr && to->next->op == OP_ASGN && !overlaps(x->number, WORD, to->number, WORD);
 }
 
-void follow_copies(XBlock* block) {
+void follow_copies(XBlock* block, Mentions& named) {
     for (XInstruction* x = block->first; x != nullptr; x = x->next) {
         if (!is_frame_copy(x)) continue;
         XInstruction* to = x->next->next;
         XInstruction* store = to->next;
-        if (follow_copy(store, x->number, to->number) == 0) continue;
+        if (follow_copy(store, x->number, to->number, named) == 0) continue;
         // The copy's own FP_ADDR is the one mention left: nothing reads it.
         // Unlinked rather than voided: the operand order rules look for
         // the value's X instructions next to the ones that take it.
-        if (mentions(to->number) == 1) x->next->next = store->next;
+        if (mentions(named, to->number) == 1) {
+            x->next->next = store->next;
+            --named[to->number];
+        }
     }
 }
 
@@ -115,10 +125,9 @@ void drop_bytes_stored_in_place(XBlock* block) {
 
 void follow_frame_copies() {
     if (generator.improve == IMPROVE_NONE || generator.volatile_frame) return;
-    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) {
-        drop_bytes_stored_in_place(b);
-        follow_copies(b);
-    }
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) drop_bytes_stored_in_place(b);
+    Mentions named = count_mentions();
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) follow_copies(b, named);
 }
 
 // ---- byte compares ----

@@ -114,6 +114,7 @@ constexpr XOpInfo X_OPS[X_OP_COUNT] = {
     {"OP_TEST_L", _, nullptr, nullptr, 0},
     {"OP_WIDE_K", T, nullptr, nullptr, 0},
     {"OP_WIDE_SHIFT", T, nullptr, nullptr, 0},
+    {"OP_WIDE_MEMORY", T, nullptr, nullptr, 0},
 };
 
 // The sets used by the peephole scan: D (A, B, D or control), Y (Y or
@@ -196,6 +197,9 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     {"ror", 1, true, D, Y, o, o, 0},
     {"rol", 1, true, D, Y, o, o, 0},
     {"lsl", 1, true, D, Y, o, o, 0},
+    // Marked as using D, as sty is: stores to memory.
+    {"inc", 1, true, D, o, o, o, 0},
+    {"dec", 1, true, D, o, o, o, 0},
 };
 
 // A conditional branch reads only the condition codes, but it ends every

@@ -221,47 +221,93 @@ TEST_F(Hc11Wide, InterruptsLeaveResultsAlone) {
     }
 }
 
-// A long's and, or, xor, + and - with a constant, and its shifts by
-// constant counts, which the improving levels write inline, against the
-// host's arithmetic: one check for each value, operation and constant.
-TEST_F(Hc11Wide, ConstantOperandsAgreeWithTheHost) {
-    const std::uint32_t values[] = {0xDEADBEEF, 0x80000001, 0x0000FFFF, 0};
-    const std::uint32_t constants[] = {1, 0xFFFF0000, 0x0000FFFF, 0xEDB88320, 0x00010000, 0xFFFFFFFF, 0};
-    const int counts[] = {1, 2, 4, 8, 16};
+// A long's and, or, xor, +, - and order compares with a constant or a
+// variable (a global, a parameter, a local), and its shifts by constant
+// counts, which the improving levels write inline, against the host's
+// arithmetic: one check for each value, operation and operand.
+struct HostChecks {
     std::string body;
-    int checks = 0;
-    auto check = [&](const std::string& expression, std::uint32_t expected) {
-        body += "    if (" + expression + " != " + std::to_string(expected) + "ul) return " + std::to_string(++checks) +
+    int count = 0;
+    void add(const std::string& expression, std::uint32_t expected) {
+        body += "    if (" + expression + " != " + std::to_string(expected) + "ul) return " + std::to_string(++count) +
                 ";\n";
-    };
-    for (std::size_t i = 0; i < std::size(values); ++i) {
+    }
+};
+
+constexpr std::uint32_t HOST_VALUES[] = {0xDEADBEEF, 0x80000001, 0x0000FFFF, 0};
+constexpr std::uint32_t HOST_OPERANDS[] = {1, 0xFFFF0000, 0x0000FFFF, 0xEDB88320, 0x00010000, 0xFFFFFFFF, 0};
+
+void add_operations(HostChecks& checks, const std::string& a, std::uint32_t v, const std::string& b, std::uint32_t k) {
+    checks.add("(" + a + " & " + b + ")", v & k);
+    checks.add("(" + a + " | " + b + ")", v | k);
+    checks.add("(" + a + " ^ " + b + ")", v ^ k);
+    checks.add("(" + a + " + " + b + ")", v + k);
+    checks.add("(" + a + " - " + b + ")", v - k);
+}
+
+std::string values_program(const std::string& head, const HostChecks& checks) {
+    std::string source = "unsigned long u[] = {";
+    for (std::uint32_t v : HOST_VALUES) source += std::to_string(v) + "ul, ";
+    return source + "};\n" + head + checks.body + "    return 0;\n}\n";
+}
+
+TEST_F(Hc11Wide, InlineOperationsAgreeWithTheHost) {
+    HostChecks constants, orders, places;
+    for (std::size_t i = 0; i < std::size(HOST_VALUES); ++i) {
         std::string u = "u[" + std::to_string(i) + "]";
-        std::string l = "(long)" + u;
-        std::uint32_t v = values[i];
-        auto s = static_cast<std::int32_t>(v);
-        for (std::uint32_t k : constants) {
-            std::string c = std::to_string(k) + "ul";
-            check("(" + u + " & " + c + ")", v & k);
-            check("(" + u + " | " + c + ")", v | k);
-            check("(" + u + " ^ " + c + ")", v ^ k);
-            check("(" + u + " + " + c + ")", v + k);
-            check("(" + u + " - " + c + ")", v - k);
-        }
-        for (int n : counts) {
+        std::uint32_t v = HOST_VALUES[i];
+        for (std::uint32_t k : HOST_OPERANDS) add_operations(constants, u, v, std::to_string(k) + "ul", k);
+        for (int n : {1, 2, 4, 8, 16}) {
             std::string count = std::to_string(n);
-            check("(" + u + " >> " + count + ")", v >> n);
-            check("(" + u + " << " + count + ")", v << n);
-            check("(unsigned long)(" + l + " >> " + count + ")", static_cast<std::uint32_t>(s >> n));
-            check("(unsigned long)(" + l + " << " + count + ")", v << n);
+            constants.add("(" + u + " >> " + count + ")", v >> n);
+            constants.add("(" + u + " << " + count + ")", v << n);
+            constants.add("(unsigned long)((long)" + u + " >> " + count + ")",
+                          static_cast<std::uint32_t>(static_cast<std::int32_t>(v) >> n));
         }
     }
-    std::string source = "unsigned long u[] = {";
-    for (std::uint32_t v : values) source += std::to_string(v) + "ul, ";
-    source += "};\nint main(void) {\n" + body + "    return 0;\n}\n";
-    ASSERT_LT(checks, 256);
-    for (const char* level : {"", "-XO0", "-XO2", "-XOs"}) {
-        Ran ran = run_c(source, {"--long32", level});
-        EXPECT_EQ(ran.status, 0) << level << ": check " << ran.status << " failed\n" << ran.output;
+    for (std::size_t i = 0; i < std::size(HOST_VALUES); ++i) {
+        std::string u = "u[" + std::to_string(i) + "]";
+        std::uint32_t v = HOST_VALUES[i];
+        auto sv = static_cast<std::int32_t>(v);
+        for (std::uint32_t k : HOST_OPERANDS) {
+            std::string c = std::to_string(k) + "ul";
+            std::string sc = "(long)" + c;
+            auto sk = static_cast<std::int32_t>(k);
+            orders.add("(" + u + " < " + c + ")", v < k);
+            orders.add("(" + u + " >= " + c + ")", v >= k);
+            orders.add("(" + u + " > " + c + ")", v > k);
+            orders.add("(" + u + " <= " + c + ")", v <= k);
+            orders.add("((long)" + u + " < " + sc + ")", sv < sk);
+            orders.add("((long)" + u + " >= " + sc + ")", sv >= sk);
+            orders.add("((long)" + u + " > " + sc + ")", sv > sk);
+            orders.add("((long)" + u + " <= " + sc + ")", sv <= sk);
+        }
+    }
+    for (std::size_t j = 0; j < std::size(HOST_OPERANDS); ++j) {
+        std::string k = std::to_string(HOST_OPERANDS[j]) + "ul";
+        places.body += "    g = p = l = " + k + ";\n";
+        for (const char* place : {"g", "p", "l"}) add_operations(places, "u[1]", HOST_VALUES[1], place, HOST_OPERANDS[j]);
+        std::uint32_t w = HOST_OPERANDS[j];
+        auto sv = static_cast<std::int32_t>(HOST_VALUES[0]);
+        places.add("(u[0] < g)", HOST_VALUES[0] < w);
+        places.add("(u[0] >= p)", HOST_VALUES[0] >= w);
+        places.add("((long)u[0] < (long)l)", sv < static_cast<std::int32_t>(w));
+        places.add("((long)u[0] >= (long)g)", sv >= static_cast<std::int32_t>(w));
+    }
+    const std::string programs[] = {
+        values_program("int main(void) {\n", constants),
+        values_program("int main(void) {\n", orders),
+        values_program("unsigned long g;\nint f(unsigned long p) {\n    unsigned long l;\n", places) +
+            "int main(void) { return f(0); }\n",
+    };
+    ASSERT_LT(constants.count, 256);
+    ASSERT_LT(orders.count, 256);
+    ASSERT_LT(places.count, 256);
+    for (const std::string& source : programs) {
+        for (const char* level : {"", "-XO0", "-XO2", "-XOs"}) {
+            Ran ran = run_c(source, {"--long32", level});
+            EXPECT_EQ(ran.status, 0) << level << ": check " << ran.status << " failed\n" << ran.output << source;
+        }
     }
 }
 
