@@ -7,8 +7,8 @@
 // name no module defines is left for the assembly proper to report.
 //
 // A program built with 32-bit long (--long32) takes the modules of
-// lib/long32/ first: those whose C source uses long, compiled again under
-// --long32, with an INDEX of their own. A program whose printf formats
+// lib/long32/ first: the C modules that compile otherwise under --long32
+// (they use long, or call one that does), with an INDEX of their own. A program whose printf formats
 // print floating values takes the formatter of float/ beside the one it
 // would take otherwise.
 #include <map>

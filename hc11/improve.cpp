@@ -108,7 +108,8 @@ bool loads_or_stores_at_once(const XInstruction* x) {
     case OP_ASGN_W:
     // Both words of a 4-byte frame object are n,x operands.
     case OP_FETCH_D:
-    case OP_ASGN_D: return true;
+    case OP_ASGN_D:
+    case OP_WIDE_MEMORY: return true;
     default: return false;
     }
 }
@@ -149,6 +150,7 @@ struct Holdings {
 };
 
 bool is_frame_word(const Operand& o) { return o.mode == MODE_X && o.memory == 1; }
+bool is_constant_operand(const Operand& o) { return o.mode == MODE_CONSTANT && o.memory == 0; }
 bool is_immediate(const Operand& o) { return o.memory == 0 && (o.mode == MODE_CONSTANT || o.mode == MODE_NAME); }
 
 bool among(const Places& places, const Operand& o) {
@@ -189,7 +191,7 @@ struct Tracking {
 // The instructions that leave D as it is.
 constexpr std::uint16_t KEEP_D[] = {
     M_PUSH_D, M_PSHA, M_PSHB, M_PSHX, M_CPD, M_STAB, M_STD, M_TSX, M_TSY, M_INX, M_DEX,
-    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL,
+    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL, M_CMPB, M_INC, M_DEC,
 };
 
 bool keeps_d(int op) {
@@ -407,6 +409,208 @@ void drop_compares_with_zero(FunctionCode& code) {
                 drop_compare(block.steps, i);
 }
 
+// ---- pushed frame words read in place ----
+
+// A word pushed while D held a frame word, for an operation that reads it
+// back through tsy ("push D ... tsy; addd 0,y; puly"): the operation reads
+// the frame word instead, and the push, tsy and puly go. The word must not
+// change in between, the stack and X must stay, and nothing may read the
+// word puly would have left in Y.
+
+bool reads_y(const MachineInstruction* m) {
+    return (m->has_operand && m->operand.mode == MODE_Y) || (!is_conditional_branch(m->op) && m->op != M_LDY &&
+                                                             m->op != M_TSY && machine_op_info(m->op).y_set);
+}
+
+bool stores_memory(const MachineInstruction* m) {
+    return m->has_operand && m->operand.memory == 1 && (m->op == M_STD || m->op == M_STAB || !only_reads_memory(m->op));
+}
+
+// The word at frame offset `word` stays as it is over m, which neither
+// moves the stack or X nor leaves the block.
+bool passes_over(const MachineInstruction* m, int word, const Tracking& tracking) {
+    if (is_conditional_branch(m->op) || m->op == M_INLINE || m->op == M_LINE_LABEL) return false;
+    const MachineOpInfo& info = machine_op_info(m->op);
+    if (info.s_set || info.changes_x) return false;
+    if (!stores_memory(m)) return true;
+    if (m->operand.mode == MODE_X) return m->operand.number >= word + 2 || m->operand.number + 2 <= word;
+    return !tracking.frame_aliased && m->operand.mode != MODE_X;
+}
+
+int next_live(const std::vector<Step>& steps, std::size_t k) {
+    int n = live_after(steps, static_cast<int>(k));
+    return n < 0 ? 0 : steps[static_cast<std::size_t>(n)].m->op;
+}
+
+// Whether the block sets all of D after steps[from] before anything reads
+// it: a load or pull of the word, or a load of B with its extension next.
+bool d_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    for (std::size_t k = from + 1; k < steps.size(); ++k) {
+        const MachineInstruction* m = steps[k].m;
+        if (m->removed) continue;
+        if (m->op == M_LDD || m->op == M_PULL_D) return true;
+        if (m->op == M_LDAB) return next_live(steps, k) == M_CLRA || next_live(steps, k) == M_SIGN_EXTEND;
+        if (is_conditional_branch(m->op) || machine_op_info(m->op).d_set) return false;
+    }
+    return false;
+}
+
+// Whether the carry that steps[from] may set is set again before anything
+// after it reads it (a rotate, a subtract with carry, a branch), or the
+// block ends first.
+bool carry_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    for (std::size_t k = from + 1; k < steps.size(); ++k) {
+        const MachineInstruction* m = steps[k].m;
+        if (m->removed) continue;
+        switch (m->op) {
+        case M_ADDD:
+        case M_SUBD:
+        case M_CPD:
+        case M_CMPB:
+        case M_LSLD:
+        case M_LSRD:
+        case M_LSLA:
+        case M_LSRB:
+        case M_ASRA:
+        case M_ASRB:
+        case M_CLRA:
+        case M_CLRB:
+        case M_TSTB:
+        case M_SIGN_EXTEND:
+        case M_NEGATE_D:
+        case M_ABA:
+        case M_JSR: return true;
+        case M_LDD:
+        case M_LDAB:
+        case M_LDAA:
+        case M_STD:
+        case M_STAB:
+        case M_LDX:
+        case M_LDY:
+        case M_XGDX:
+        case M_XGDY:
+        case M_TSX:
+        case M_TSY:
+        case M_PUSH_D:
+        case M_PULL_D:
+        case M_PSHA:
+        case M_PSHB:
+        case M_PULA:
+        case M_PULB:
+        case M_PSHX:
+        case M_PULX:
+        case M_PULY:
+        case M_TAB:
+        case M_TBA:
+        case M_ANDA:
+        case M_ANDB:
+        case M_ORAA:
+        case M_ORAB:
+        case M_EORA:
+        case M_EORB: continue;
+        default: return ends_path(m->op);
+        }
+    }
+    return true;  // a block starts with no flags known
+}
+
+// Whether the value of D that steps[from] leaves, and its carry, are unread.
+bool d_value_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    return d_unread_after(steps, from) && carry_unread_after(steps, from);
+}
+
+// Whether nothing after steps[from] reads the Y that a puly leaves; an
+// xgdy passes it to D, which must then be set before it is read.
+bool y_unread_after(const std::vector<Step>& steps, std::size_t from) {
+    for (std::size_t k = from + 1; k < steps.size(); ++k) {
+        const MachineInstruction* m = steps[k].m;
+        if (m->removed) continue;
+        if (m->op == M_XGDY) return d_unread_after(steps, k);
+        // A return or a jump to a block leaves Y unread (a jump through
+        // a table reads it as its operand).
+        if (ends_path(m->op) && !(m->has_operand && m->operand.mode == MODE_Y)) return true;
+        if (reads_y(m) || m->op == M_JSR || m->op == M_INLINE) return false;
+        if (m->op == M_LDY || m->op == M_TSY || is_conditional_branch(m->op) || ends_path(m->op)) return true;
+    }
+    return true;
+}
+
+bool reads_pushed_word(const MachineInstruction* m) {
+    return m->has_operand && m->operand.mode == MODE_Y && m->operand.memory == 1 &&
+           (m->operand.number == 0 || m->operand.number == 1) && only_reads_memory(m->op) && m->op != M_LDY;
+}
+
+// Whether the word at n,y that D was loaded from stays, and Y with it,
+// over m.
+bool keeps_y_word(const MachineInstruction* m, const Tracking& tracking) {
+    if (is_conditional_branch(m->op) || m->op == M_INLINE || m->op == M_LINE_LABEL || !keeps_y(m->op)) return false;
+    const MachineOpInfo& info = machine_op_info(m->op);
+    if (info.s_set || info.changes_x) return false;
+    return !stores_memory(m) || (m->operand.mode == MODE_X && !tracking.frame_aliased);
+}
+
+// The push at steps[i] of a D that holds the frame word `word` (or, with
+// `through_y`, the word at `word`,y): true when its reads went there.
+bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word, const Tracking& tracking,
+                               bool through_y = false) {
+    std::size_t k = i + 1;
+    for (; k < steps.size() && (steps[k].m->removed || steps[k].m->op != M_TSY); ++k) {
+        if (steps[k].m->removed) continue;
+        if (through_y ? !keeps_y_word(steps[k].m, tracking) : !passes_over(steps[k].m, word, tracking)) return false;
+    }
+    if (k == steps.size()) return false;
+    std::size_t tsy = k;
+    std::vector<MachineInstruction*> readers;
+    for (++k; k < steps.size() && (steps[k].m->removed || steps[k].m->op != M_PULY); ++k) {
+        if (steps[k].m->removed) continue;
+        if (!reads_pushed_word(steps[k].m)) return false;
+        readers.push_back(steps[k].m);
+    }
+    if (k == steps.size() || readers.empty() || !y_unread_after(steps, k)) return false;
+    if (through_y && word + 1 > FRAME_OPERAND_REACH) return false;
+    for (MachineInstruction* m : readers) {
+        m->operand = Operand{through_y ? MODE_Y : MODE_X, nullptr, static_cast<std::int16_t>(word + m->operand.number), 1};
+        if (!through_y) m->size = machine_op_info(m->op).base + 1;
+    }
+    steps[i].m->removed = steps[tsy].m->removed = steps[k].m->removed = true;
+    // The load that fed the push may have no other reader.
+    int load = live_before(steps, static_cast<int>(i));
+    if (load >= 0 && steps[static_cast<std::size_t>(load)].m->op == M_LDD &&
+        d_value_unread_after(steps, static_cast<std::size_t>(load)))
+        steps[static_cast<std::size_t>(load)].m->removed = true;
+    return true;
+}
+
+void read_pushed_words_in_place(FunctionCode& code) {
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    if (!tracking.frame_words) return;
+    std::vector<Holdings> entry = holdings_at_entries(code, tracking);
+    for (std::size_t b = 0; b < code.blocks.size(); ++b) {
+        if (entry[b].everything) continue;
+        Holdings h = entry[b];
+        std::vector<Step>& steps = code.blocks[b].steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            MachineInstruction* m = steps[i].m;
+            if (m->removed) continue;
+            if (m->op == M_PUSH_D && next_live(steps, i) == M_PULL_D) {
+                // Pulled at once (what came between went): D as it was.
+                m->removed = true;
+                steps[static_cast<std::size_t>(live_after(steps, static_cast<int>(i)))].m->removed = true;
+                continue;
+            }
+            if (m->op == M_PUSH_D) {
+                for (const Operand& p : h.d)
+                    if (is_frame_word(p) && read_pushed_word_in_place(steps, i, p.number, tracking)) break;
+                int load = live_before(steps, static_cast<int>(i));
+                const MachineInstruction* l = load >= 0 ? steps[static_cast<std::size_t>(load)].m : nullptr;
+                if (!m->removed && l != nullptr && l->op == M_LDD && l->operand.mode == MODE_Y && l->operand.memory == 1)
+                    read_pushed_word_in_place(steps, i, l->operand.number, tracking, true);
+            }
+            if (!m->removed) step_holdings(h, m, tracking);
+        }
+    }
+}
+
 // ---- extensions undone ----
 
 // A zero or sign extension of B that a clra follows at once: A is cleared
@@ -433,8 +637,8 @@ int frame_bytes(const MachineInstruction* m) { return m->op == M_STAB || m->op =
 // reads (once its reloads are gone) goes, unless a branch tests its flags. The outgoing arguments below the
 // locals are the callees' to read, and the parameters above them stay as
 // well; where a frame address is taken, a pointer may read any of them.
-void drop_unread_frame_stores(FunctionCode& code) {
-    if (code.frame_address_escapes || code.has_unknown_entries || generator.volatile_frame) return;
+// The frame bytes that some instruction of the function reads.
+std::vector<bool> frame_bytes_read(const FunctionCode& code) {
     std::vector<bool> read(static_cast<std::size_t>(FRAME_OPERAND_REACH + 2), false);
     for (const BlockCode& block : code.blocks)
         for (const Step& s : block.steps) {
@@ -444,6 +648,16 @@ void drop_unread_frame_stores(FunctionCode& code) {
                 if (int at = m->operand.number + k; at >= 0 && at < static_cast<int>(read.size()))
                     read[static_cast<std::size_t>(at)] = true;
         }
+    return read;
+}
+
+bool knows_frame_reads(const FunctionCode& code) {
+    return !code.frame_address_escapes && !code.has_unknown_entries && !generator.volatile_frame;
+}
+
+void drop_unread_frame_stores(FunctionCode& code) {
+    if (!knows_frame_reads(code)) return;
+    std::vector<bool> read = frame_bytes_read(code);
     int locals_from = generator.extra_frame;
     int locals_end = generator.frame_max;
     for (BlockCode& block : code.blocks)
@@ -462,12 +676,320 @@ void drop_unread_frame_stores(FunctionCode& code) {
         }
 }
 
+// ---- addresses Y already holds ----
+
+// "ldd a,x; lsld ...; addd b,x; xgdy" again while Y still holds that
+// address (the frame word a shifted left, plus the frame word b: an
+// element of an array a pointer b points to), nothing changed since: the
+// xgdy goes, and the instructions before it too where the block sets D
+// again before it reads it. Followed inside a block; D and Y may each have
+// several such descriptions (a word and the copy it was stored to).
+struct FrameSum {
+    std::int16_t a, b;
+    int shift;
+    int load;  // the step of its ldd, or -1
+    int add;   // the step of its addd
+};
+
+struct ShiftedWord {
+    std::int16_t word;
+    int shift;
+    int load;
+};
+
+struct SumTracking {
+    std::vector<FrameSum> y;     // what Y holds
+    std::vector<FrameSum> d;     // what D holds
+    std::vector<ShiftedWord> d_words;
+};
+
+bool hits(const Operand& o, int bytes, int word) { return o.number < word + 2 && word < o.number + bytes; }
+
+void forget_sums(SumTracking& s) {
+    s.y.clear();
+    s.d.clear();
+    s.d_words.clear();
+}
+
+// What a store (or any instruction with a memory operand that may write
+// it) does to the sums.
+void sums_after_store(SumTracking& s, const MachineInstruction* m, const Tracking& tracking) {
+    const Operand& o = m->operand;
+    if (o.mode != MODE_X) {
+        if (tracking.frame_aliased) forget_sums(s);
+        return;
+    }
+    int bytes = frame_bytes(m);
+    auto changed = [&](const FrameSum& f) { return hits(o, bytes, f.a) || hits(o, bytes, f.b); };
+    std::erase_if(s.y, changed);
+    std::erase_if(s.d, changed);
+    std::erase_if(s.d_words, [&](const ShiftedWord& w) { return hits(o, bytes, w.word); });
+}
+
+// Whether the live steps after the load at `load` up to `add` are shifts.
+bool only_shifts_between(const std::vector<Step>& steps, int load, int add) {
+    if (load < 0) return false;
+    for (int k = load + 1; k < add; ++k)
+        if (const MachineInstruction* m = steps[static_cast<std::size_t>(k)].m; !m->removed && m->op != M_LSLD) return false;
+    return true;
+}
+
+const FrameSum* held_sum(const SumTracking& s, const FrameSum& d) {
+    for (const FrameSum& y : s.y)
+        if (y.a == d.a && y.b == d.b && y.shift == d.shift) return &y;
+    return nullptr;
+}
+
+void reuse_sum_in_y(std::vector<Step>& steps, std::size_t i, SumTracking& s) {
+    const FrameSum* again = nullptr;
+    for (const FrameSum& d : s.d)
+        if (held_sum(s, d) != nullptr && (again == nullptr || d.load >= 0)) again = &d;
+    if (again == nullptr) {
+        s.y = s.d;
+        s.d.clear();
+        s.d_words.clear();
+        return;
+    }
+    // D and Y hold the same address: whatever D was known as, Y is too.
+    for (const FrameSum& d : s.d)
+        if (held_sum(s, d) == nullptr) s.y.push_back(d);
+    steps[i].m->removed = true;
+    if (!d_value_unread_after(steps, i)) return;
+    steps[static_cast<std::size_t>(again->add)].m->removed = true;
+    if (only_shifts_between(steps, again->load, again->add))
+        for (int k = again->load; k < again->add; ++k) steps[static_cast<std::size_t>(k)].m->removed = true;
+}
+
+void step_sums(std::vector<Step>& steps, std::size_t i, SumTracking& s, const Tracking& tracking) {
+    MachineInstruction* m = steps[i].m;
+    bool frame_operand = m->has_operand && is_frame_word(m->operand);
+    if (m->op == M_JSR || m->op == M_INLINE || machine_op_info(m->op).changes_x) {
+        forget_sums(s);
+        return;
+    }
+    if (m->op == M_XGDY) {
+        reuse_sum_in_y(steps, i, s);
+        return;
+    }
+    if (m->op == M_STD || m->op == M_STAB || (m->has_operand && m->operand.memory == 1 && !only_reads_memory(m->op)))
+        sums_after_store(s, m, tracking);
+    auto n = static_cast<int>(i);
+    if (m->op == M_LDD && frame_operand) {
+        s.d.clear();
+        s.d_words.assign(1, ShiftedWord{m->operand.number, 0, n});
+    } else if (m->op == M_STD && frame_operand) {
+        s.d_words.push_back(ShiftedWord{m->operand.number, 0, -1});
+    } else if (m->op == M_LSLD) {
+        s.d.clear();
+        for (ShiftedWord& w : s.d_words) ++w.shift;
+    } else if (m->op == M_ADDD && frame_operand) {
+        s.d.clear();
+        for (const ShiftedWord& w : s.d_words) s.d.push_back(FrameSum{w.word, m->operand.number, w.shift, w.load, n});
+        s.d_words.clear();
+    } else if (!keeps_d(m->op)) {
+        s.d.clear();
+        s.d_words.clear();
+    }
+    if (!keeps_y(m->op)) s.y.clear();
+}
+
+void reuse_addresses_in_y(FunctionCode& code) {
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    if (!tracking.frame_words) return;
+    for (BlockCode& block : code.blocks) {
+        SumTracking s;
+        for (std::size_t i = 0; i < block.steps.size(); ++i)
+            if (!block.steps[i].m->removed) step_sums(block.steps, i, s, tracking);
+    }
+}
+
+// ---- extended bytes stored for their low byte ----
+
+// "ldab; extension; std n,x; cpd #0; branch" where nothing reads byte n
+// (the high one) of the local: stab n+1,x, without the extension and the
+// compare. The branch tests Z, N or V, which the byte's store sets as the
+// compare of the word did after a sign extension (after a zero extension
+// only Z agrees); D is not read after it, for a compare takes its
+// operands off the X stack. It runs before the reloads go, so every read
+// of the word is still there to be seen.
+bool narrows_for(int branch, int extension) {
+    if (branch == OP_EQ || branch == OP_NE) return true;
+    bool signed_test = branch == OP_LT_I || branch == OP_GE_I || branch == OP_GT_I || branch == OP_LE_I;
+    return signed_test && extension == M_SIGN_EXTEND;
+}
+
+void narrow_extended_stores(FunctionCode& code) {
+    if (!knows_frame_reads(code)) return;
+    std::vector<bool> read = frame_bytes_read(code);
+    for (BlockCode& block : code.blocks)
+        for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
+            MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
+            if (m->removed || m->op != M_STD || !is_frame_store(m)) continue;
+            int n = m->operand.number;
+            if (n < generator.extra_frame || n + 2 > generator.frame_max || read[static_cast<std::size_t>(n)]) continue;
+            int extension = live_before(block.steps, i);
+            int load = extension >= 0 ? live_before(block.steps, extension) : -1;
+            int compare = live_after(block.steps, i);
+            int after = compare >= 0 ? live_after(block.steps, compare) : -1;
+            if (load < 0 || after < 0 || block.steps[static_cast<std::size_t>(load)].m->op != M_LDAB ||
+                !is_compare_with_zero(block.steps[static_cast<std::size_t>(compare)].m))
+                continue;
+            MachineInstruction* e = block.steps[static_cast<std::size_t>(extension)].m;
+            if ((e->op != M_SIGN_EXTEND && e->op != M_CLRA) || !narrows_for(block.steps[static_cast<std::size_t>(after)].m->op, e->op))
+                continue;
+            e->removed = true;
+            block.steps[static_cast<std::size_t>(compare)].m->removed = true;
+            m->op = M_STAB;
+            m->operand.number = static_cast<std::int16_t>(n + 1);
+        }
+}
+
+// ---- values of D nobody reads ----
+
+// An instruction that only computes D (from D, a constant or the frame),
+// whose value the block overwrites before anything reads it or its flags:
+// left behind where the store it fed went. A load from other memory stays,
+// for it may read a device.
+bool only_computes_d(const MachineInstruction* m) {
+    switch (m->op) {
+    case M_LSLD:
+    case M_LSRD:
+    case M_CLRA:
+    case M_CLRB: return true;
+    case M_LDD:
+    case M_ADDD:
+    case M_SUBD: return is_immediate(m->operand) || (is_frame_word(m->operand) && !generator.volatile_frame);
+    default: return false;
+    }
+}
+
+void drop_unread_d_values(FunctionCode& code) {
+    for (BlockCode& block : code.blocks)
+        for (std::size_t i = block.steps.size(); i-- > 0;) {
+            MachineInstruction* m = block.steps[i].m;
+            if (!m->removed && only_computes_d(m) && d_value_unread_after(block.steps, i)) m->removed = true;
+        }
+}
+
+// ---- addresses loaded into Y at once ----
+
+// "ldd w,x; addd #k; xgdy" where D is set again before it is read, and Y
+// until its next load serves only as the base of n,y operands that reach
+// n + k: "ldy w,x" with k added to those operands ("ldd w,x; xgdy" where D
+// is set again: "ldy w,x").
+// Whether steps[j] sets Y without reading it, or ends the path: an xgdy
+// whose D nothing reads is a load of Y.
+bool sets_y_alone(const std::vector<Step>& steps, std::size_t j) {
+    int op = steps[j].m->op;
+    if (op == M_LDY || op == M_TSY || op == M_PULY || ends_path(op)) return true;
+    return op == M_XGDY && d_unread_after(steps, j);
+}
+
+bool offsets_fit(const std::vector<Step>& steps, std::size_t from, int k) {
+    for (std::size_t j = from + 1; j < steps.size(); ++j) {
+        const MachineInstruction* m = steps[j].m;
+        if (m->removed || is_conditional_branch(m->op)) continue;
+        bool indexed = m->has_operand && m->operand.mode == MODE_Y;
+        if (indexed && (m->op == M_LDY || m->operand.number + k > FRAME_OPERAND_REACH)) return false;
+        if (indexed) continue;
+        if (sets_y_alone(steps, j)) return true;
+        if (reads_y(m) || m->op == M_JSR || m->op == M_INLINE) return false;
+    }
+    return true;
+}
+
+void add_offsets(std::vector<Step>& steps, std::size_t from, int k) {
+    for (std::size_t j = from + 1; j < steps.size(); ++j) {
+        MachineInstruction* m = steps[j].m;
+        if (m->removed || is_conditional_branch(m->op)) continue;
+        if (!(m->has_operand && m->operand.mode == MODE_Y)) {
+            if (sets_y_alone(steps, j)) return;
+            continue;
+        }
+        m->operand.number = static_cast<std::int16_t>(m->operand.number + k);
+    }
+}
+
+void load_addresses_into_y(FunctionCode& code) {
+    for (BlockCode& block : code.blocks) {
+        std::vector<Step>& steps = block.steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            MachineInstruction* x = steps[i].m;
+            if (x->removed || x->op != M_XGDY) continue;
+            int add = live_before(steps, static_cast<int>(i));
+            if (add < 0) continue;
+            MachineInstruction* a = steps[static_cast<std::size_t>(add)].m;
+            int k = 0;
+            int load = add;
+            if (a->op == M_ADDD && is_constant_operand(a->operand)) {
+                k = a->operand.number;
+                load = live_before(steps, add);
+            }
+            if (load < 0 || k < 0 || k > FRAME_OPERAND_REACH) continue;
+            MachineInstruction* l = steps[static_cast<std::size_t>(load)].m;
+            // Without an offset Y gets the value it got before.
+            if (l->op != M_LDD || !is_frame_word(l->operand) || !d_value_unread_after(steps, i) ||
+                (k != 0 && !offsets_fit(steps, i, k)))
+                continue;
+            if (k != 0) add_offsets(steps, i, k);
+            l->op = M_LDY;
+            l->size = machine_op_info(M_LDY).base + 1;
+            x->removed = true;
+            if (load != add) a->removed = true;
+        }
+    }
+}
+
+// ---- bytes stepped in place ----
+
+// "ldab m; clra; addd #1; stab m" (or subd) where nothing reads D, its
+// carry or the flags of the store after it: inc m (dec m). The byte is
+// read and written once either way.
+bool is_step_of_one(const MachineInstruction* m) {
+    return (m->op == M_ADDD || m->op == M_SUBD) && is_constant_operand(m->operand) && m->operand.number == 1;
+}
+
+void step_bytes_in_place(FunctionCode& code) {
+    for (BlockCode& block : code.blocks) {
+        std::vector<Step>& steps = block.steps;
+        for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+            MachineInstruction* load = steps[static_cast<std::size_t>(i)].m;
+            if (load->removed || load->op != M_LDAB || !load->has_operand || load->operand.memory != 1) continue;
+            int c = live_after(steps, i);
+            int s = c >= 0 ? live_after(steps, c) : -1;
+            int t = s >= 0 ? live_after(steps, s) : -1;
+            if (t < 0) continue;
+            MachineInstruction* clear = steps[static_cast<std::size_t>(c)].m;
+            MachineInstruction* step = steps[static_cast<std::size_t>(s)].m;
+            MachineInstruction* store = steps[static_cast<std::size_t>(t)].m;
+            if (clear->op != M_CLRA || !is_step_of_one(step) || store->op != M_STAB ||
+                !same_operand(store->operand, load->operand) || store->operand.mode == MODE_CONSTANT)
+                continue;
+            auto after = static_cast<std::size_t>(t);
+            int next = live_after(steps, t);
+            if (!d_value_unread_after(steps, after) ||
+                (next >= 0 && is_conditional_branch(steps[static_cast<std::size_t>(next)].m->op)))
+                continue;
+            store->op = step->op == M_ADDD ? M_INC : M_DEC;
+            load->removed = clear->removed = step->removed = true;
+        }
+    }
+}
+
 }  // namespace
 
 void improve_function_code() {
     FunctionCode code = collect_code();
+    reuse_addresses_in_y(code);
+    read_pushed_words_in_place(code);
+    narrow_extended_stores(code);
     remove_reloads(code);
     drop_compares_with_zero(code);
     drop_overwritten_extensions(code);
     drop_unread_frame_stores(code);
+    drop_unread_d_values(code);
+    load_addresses_into_y(code);
+    step_bytes_in_place(code);
+    // The loads into Y above may repeat one Y still holds.
+    remove_reloads(code);
 }

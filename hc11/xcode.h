@@ -55,8 +55,16 @@ enum XOp : std::uint16_t {
     // A 4-byte integer compared for equality with 0: the flags of its two
     // words or-ed, for OP_EQ or OP_NE.
     OP_TEST_L,
+    // At the improving levels: a routine's operation (text) on a long and
+    // a constant, inline. OP_WIDE_K takes the constant's high word from the
+    // OP_LIT before it and has its low word as number; OP_WIDE_SHIFT shifts
+    // by its number.
+    OP_WIDE_K, OP_WIDE_SHIFT,
+    // The same with a long in memory whose address comes before it: its
+    // words are the instructions' operands.
+    OP_WIDE_MEMORY,
 };
-constexpr int X_OP_COUNT = OP_TEST_L + 1;
+constexpr int X_OP_COUNT = OP_WIDE_MEMORY + 1;
 
 // 68HC11 instructions; conditional branches use their X operation numbers.
 enum MachineOp : std::uint16_t {
@@ -86,10 +94,17 @@ enum MachineOp : std::uint16_t {
     // leaving D as it is.
     M_STY,
     // The 4-byte values' calls and compares: a returned low word goes from
-    // Y to the stack; the floating compare's answer in B is tested.
+    // Y to the stack; the floating compare's answer in B is tested (as the
+    // improving levels compare two extended bytes).
     M_PSHY, M_CMPB,
+    // The improving levels' 4-byte operations with a constant: the carry
+    // into the high word, and shifts of the low word on the stack (n,y).
+    M_ADCA, M_ADCB, M_SBCB, M_ROR_MEMORY, M_ROL_MEMORY, M_LSL_MEMORY,
+    // A byte in memory stepped in place: the improving levels' ++ and --
+    // of a char.
+    M_INC, M_DEC,
 };
-constexpr int MACHINE_OP_COUNT = M_CMPB + 1;
+constexpr int MACHINE_OP_COUNT = M_DEC + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n
@@ -223,6 +238,31 @@ void invert_branch_over_jump(XBlock* block);
 // Once every block is translated: loads of what D already holds and
 // compares with 0 that the flags already answer go.
 void improve_function_code();
+
+// ---- copies of frame words (xreuse.cpp) ----
+
+// At the improving levels, once common subexpressions are resolved: a
+// block's loads of a frame slot that holds a copy of another frame word
+// load the original while both stay as they are, and a copy read nowhere
+// else is not made.
+void follow_frame_copies();
+
+// A compare of an extended byte (after its extension at the improving
+// levels) with a byte of the same extension or a constant in its range,
+// which a cmpb makes on the bytes: the right operand, the compare its X
+// instructions end in, and the branch on the bytes.
+enum class ByteOperandKind : std::uint8_t { NONE, CONSTANT, FRAME, NAME };
+struct ByteCompare {
+    ByteOperandKind kind;
+    int number;              // the constant or the n of n,x
+    const char* name;        // the byte at name
+    const XInstruction* compare;
+    int length;              // X instructions of the right operand
+    std::uint16_t branch;
+};
+// `extension` is an OP_CVB_I or OP_CVB_U of `block`; the frame offsets of
+// its X code count from the frame's bottom, `frame_size` below n,x.
+ByteCompare find_byte_compare(const XBlock* block, const XInstruction* extension, int frame_size);
 
 // ---- X rewrites of the improving levels (xorder.cpp) ----
 

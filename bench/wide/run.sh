@@ -12,7 +12,8 @@
 # start-up (nobu's count keeps the library modules the program takes, the
 # 32-bit and float routines among them; GCC's leaves libgcc out, so the
 # comparison is, if anything, against us); for GCC, the .text and .rodata
-# of the program's own object file. Cycles are the whole run.
+# of the program's own object file (and, on a last line, of its whole
+# image, crt0 and the libgcc routines included). Cycles are the whole run.
 # Usage: run.sh BUILDDIR
 set -eu
 build=${1:-build-bench}
@@ -61,7 +62,8 @@ for source in "$programs"/*.c; do
     option=$level
     [ "$level" = default ] && option=
     stem=$work/$name$level
-    env -u NOBU_LIB "$bin/nobu" --long32 $option -m "-I$programs" -o "$stem.s19" "$source" > "$stem.map"
+    # In the scratch directory: nobu leaves each unit's .s where it runs.
+    (cd "$work" && env -u NOBU_LIB "$bin/nobu" --long32 $option -m "-I$programs" -o "$stem.s19" "$source") > "$stem.map"
     line="$line $(( $(section_bytes "$stem.map") - startup )) $(run_cycles "$stem" "$name $level")"
   done
   if [ $have_peer = yes ]; then
@@ -70,7 +72,9 @@ for source in "$programs"/*.c; do
     "$peer/bin/m68hc11-elf-gcc" -mshort $flags -c "$source" -o "$stem.o"
     "$peer/cc.sh" $flags -o "$stem.s19" "$source"
     bytes=$(m68hc11-size -A "$stem.o" | awk '$1 == ".text" || $1 ~ /^\.rodata/ { n += $2 } END { print n + 0 }')
-    line="$line $bytes $(run_cycles "$stem" "$name gcc")"
+    # The whole image too: these programs lean on libgcc's 32-bit and float routines.
+    whole=$(m68hc11-size -A "$stem.elf" | awk '$1 == ".text" || $1 ~ /^\.rodata/ { n += $2 } END { print n + 0 }')
+    line="$line $bytes $(run_cycles "$stem" "$name gcc") $whole"
   fi
   echo "$line" >> "$results"
 done
@@ -87,6 +91,8 @@ awk -v peer=$have_peer '
   }
   {
     n++
+    name[n] = $1
+    whole[n] = $10
     printf "%-10s %8d %8d", $1, $2, $3
     for (l = 0; l < 3; l++) { bytes[l] += log($(2 + 2 * l)); cycles[l] += log($(3 + 2 * l)) }
     for (l = 1; l < 3; l++) {
@@ -109,6 +115,10 @@ awk -v peer=$have_peer '
       else printf " %6s %6s", "", ""
     }
     printf "\n"
-    if (peer == "yes")
+    if (peer == "yes") {
       printf "default level against gcc: %.2f x the bytes, %.2f x the cycles (geometric means)\n", exp(byte_ratio[0] / n), exp(cycle_ratio[0] / n)
+      printf "gcc with crt0 and the libgcc routines it links:"
+      for (i = 1; i <= n; i++) printf " %s %d", name[i], whole[i]
+      printf " bytes\n"
+    }
   }' "$results"

@@ -22,12 +22,12 @@ __addf  pshx
         ldd     20,x
         lsld
         cmpa    #255
-        beq     special.addf
+        beq     inf_nan.addf
         ldd     16,x
         lsld
         cmpa    #255
         bne     finite.addf
-special.addf jsr __fnan                 an infinity or a NaN
+inf_nan.addf jsr __fnan                 an infinity or a NaN
         bcs     result.addf
         ldd     20,x
         lsld
@@ -111,7 +111,7 @@ ordered.addf pshx
         tsta
         beq     align.addf
         ldab    #255
-align.addf jsr  __fshr
+align.addf jsr __fshr
         tst     7,x
         bmi     sub.addf
         ldd     22,x
@@ -133,7 +133,7 @@ align.addf jsr  __fshr
 carried.addf ldd 8,x
         addd    #1
         bra     scale.addf
-sub.addf ldd    22,x
+sub.addf ldd 22,x
         subd    18,x
         std     2,x
         ldd     20,x
@@ -156,13 +156,13 @@ sub.addf ldd    22,x
         eora    #$80
         staa    6,x
         bra     same.addf
-zero.addf ldd   0,x
+zero.addf ldd 0,x
         bne     same.addf
         ldd     2,x
         bne     same.addf
         clr     6,x                     x - x is +0
-same.addf ldd   8,x
-scale.addf std  4,x
+same.addf ldd 8,x
+scale.addf std 4,x
         jsr     __packf
         jmp     __fretm
 *@frame __addf 16 calls __fnan __fret __fretn __fshr __packf __fretm

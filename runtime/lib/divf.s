@@ -19,11 +19,11 @@ __divf  pshx
         ldd     20,x
         lsld
         cmpa    #255
-        beq     special.divf
+        beq     inf_nan.divf
         ldd     16,x
         lsld
         cmpa    #255
-        beq     special.divf
+        beq     inf_nan.divf
         ldaa    16,x
         anda    #$7F
         oraa    17,x
@@ -38,7 +38,7 @@ __divf  pshx
         beq     zero_result.divf
         jsr     __funpk2
         bra     divide.divf
-special.divf jsr __fnan                 an infinity or a NaN
+inf_nan.divf jsr __fnan                 an infinity or a NaN
         bcs     result.divf
         ldd     20,x
         lsld
@@ -51,11 +51,11 @@ ainf.divf ldd   16,x                    inf / inf is a NaN, inf / x inf
         lsld
         cmpa    #255
         beq     nan.divf
-inf.divf jmp    __freti
+inf.divf jmp __freti
 bzero.divf bsr  ptra.divf               0 / 0 is a NaN, x / 0 inf
         bsr     zero.divf
         bne     inf.divf
-nan.divf jmp    __fretn
+nan.divf jmp __fretn
 * Y -> a, Y -> b.
 ptra.divf pshx
         puly
@@ -68,7 +68,7 @@ ptrb.divf pshx
         aby
         rts
 * Z set when the single at Y is a zero of either sign.
-zero.divf ldaa  0,y
+zero.divf ldaa 0,y
         anda    #$7F
         oraa    1,y
         oraa    2,y
@@ -133,7 +133,7 @@ rest.divf clr   7,x                     7,x: 1 when it is not 0
 sticky.divf inc 7,x
 place.divf ldd  0,x                     the 26 bits to the top
         ldy     #6
-six.divf asl    3,x
+six.divf asl 3,x
         rol     2,x
         rolb
         rola

@@ -13,7 +13,7 @@
 * one moved up to bit 23, and leaves their exponents in 8,x and 10,x: the
 * field, less one for each place a subnormal moved (from 1, the scale of
 * the smallest normal).
-__funpk2 ldd    20,x
+__funpk2 ldd 20,x
         lsld
         clr     20,x
         tab
@@ -21,7 +21,7 @@ __funpk2 ldd    20,x
         std     8,x
         bne     anormal.fbinop
         ldab    #1
-asub.fbinop asl  23,x
+asub.fbinop asl 23,x
         rol     22,x
         rol     21,x
         subd    #1
@@ -32,7 +32,7 @@ asub.fbinop asl  23,x
 anormal.fbinop ldab 21,x
         orab    #$80
         stab    21,x
-b.fbinop ldd     16,x
+b.fbinop ldd 16,x
         lsld
         clr     16,x
         tab
@@ -40,7 +40,7 @@ b.fbinop ldd     16,x
         std     10,x
         bne     bnormal.fbinop
         ldab    #1
-bsub.fbinop asl  19,x
+bsub.fbinop asl 19,x
         rol     18,x
         rol     17,x
         subd    #1
@@ -96,14 +96,14 @@ yes.fbinop sec
 * sign S. __fretm: M as the result. __fret: the result already in a's
 * place. Each drops b and the locals, so that the result is at the top of
 * the caller's stack, and returns with the caller's X.
-__fretn ldd     #$7FC0
+__fretn ldd #$7FC0
         std     20,x
         ldd     #0
         std     22,x
         bra     __fret
-__freti ldd     #$7F80
+__freti ldd #$7F80
         bra     signed.fbinop
-__fretz ldd     #0
+__fretz ldd #0
 signed.fbinop std 0,x
         ldd     #0
         std     2,x
@@ -111,7 +111,7 @@ signed.fbinop std 0,x
         anda    #$80
         oraa    0,x
         staa    0,x
-__fretm ldd     0,x
+__fretm ldd 0,x
         std     20,x
         ldd     2,x
         std     22,x

@@ -14,7 +14,7 @@
 * its bits in 0,x..3,x. M is normalised here, so it may hold its leading
 * one anywhere; its lowest bit must be set if anything below it was lost.
 * Too large an exponent gives infinity, too small a subnormal or zero.
-__packf ldd     0,x
+__packf ldd 0,x
         bne     bytes.fpack
         ldd     2,x
         bne     bytes.fpack
@@ -36,7 +36,7 @@ bytes.fpack tst 0,x                     whole bytes to the left first
 bits.fpack ldd  0,x                     then bits, the high word in D,
         bmi     lead.fpack              counted in Y
         ldy     #0
-bit.fpack asl   3,x
+bit.fpack asl 3,x
         rol     2,x
         rolb
         rola
@@ -50,7 +50,7 @@ bit.fpack asl   3,x
         addd    #1
         addd    4,x
         std     4,x
-lead.fpack ldd  4,x
+lead.fpack ldd 4,x
         bgt     range.fpack
         ldd     #1                      E < 1: subnormal, shift right 1 - E
         subd    4,x
@@ -85,22 +85,22 @@ round.fpack ldd 4,x
         ldab    2,x                     a tie: to the even neighbour
         lsrb
         bcc     down.fpack
-up.fpack ldd    1,x
+up.fpack ldd 1,x
         addd    #1
         bra     store.fpack
-down.fpack ldd  1,x
+down.fpack ldd 1,x
         clc
 store.fpack std 2,x
         xgdy                            D = the high word; the flags stay
         adcb    #0
         adca    #0
-sign.fpack std  0,x
+sign.fpack std 0,x
         ldaa    6,x
         anda    #$80
         oraa    0,x
         staa    0,x
         rts
-huge.fpack ldd  #0
+huge.fpack ldd #0
         std     2,x
         ldd     #$7F80
         bra     sign.fpack

@@ -9,7 +9,7 @@ __ftoul tsy
         bmi     zero.ftol
         ldab    #159
         bra     convert.ftol
-__ftol  ldab    #158
+__ftol ldab #158
 convert.ftol pshb
         tsy                             0,y limit, 1,y return, 3,y operand
         ldd     3,y
@@ -22,7 +22,7 @@ convert.ftol pshb
 small.ftol ins
 zero.ftol tsy
         ldd     #0
-store.ftol std  2,y
+store.ftol std 2,y
         std     4,y
         rts
 large.ftol cmpa #255
@@ -44,14 +44,14 @@ saturate.ftol ldab 0,y
         ldd     #$7FFF
         std     2,y
         rts
-ones.ftol ldd   #$FFFF
+ones.ftol ldd #$FFFF
         bra     store.ftol
-least.ftol ldd  #0
+least.ftol ldd #0
         std     4,y
         ldd     #$8000
         std     2,y
         rts
-range.ftol ldab    3,y
+range.ftol ldab 3,y
         stab    0,y                     the sign, for the end
         clr     3,y
         ldab    4,y
@@ -84,7 +84,7 @@ bits.ftol tsta
         ror     6,y
         deca
         bra     bits.ftol
-sign.ftol tst   0,y
+sign.ftol tst 0,y
         bpl     done.ftol
         com     3,y
         com     4,y

@@ -32,7 +32,7 @@ frame.ltof pshx                         eight bytes of locals
         adcb    #0
         adca    #0
         std     0,x
-pack.ltof ldd   #158
+pack.ltof ldd #158
         std     4,x
         jsr     __packf
         ldd     0,x

@@ -19,11 +19,11 @@ __mulf  pshx
         ldd     20,x
         lsld
         cmpa    #255
-        beq     special.mulf
+        beq     inf_nan.mulf
         ldd     16,x
         lsld
         cmpa    #255
-        beq     special.mulf
+        beq     inf_nan.mulf
         ldaa    20,x                    a zero factor: a zero
         anda    #$7F
         oraa    21,x
@@ -38,7 +38,7 @@ __mulf  pshx
         beq     zero_result.mulf
         jsr     __funpk2
         bra     product.mulf
-special.mulf jsr __fnan                 an infinity or a NaN
+inf_nan.mulf jsr __fnan                 an infinity or a NaN
         bcs     result.mulf
         ldd     20,x
         lsld
@@ -49,11 +49,11 @@ result.mulf jmp __fret
 zero_result.mulf jmp __fretz
 ainf.mulf bsr   ptrb.mulf               inf * 0 is a NaN, else inf
         bra     inf.mulf
-binf.mulf bsr   ptra.mulf
-inf.mulf bsr    zero.mulf
+binf.mulf bsr ptra.mulf
+inf.mulf bsr zero.mulf
         beq     nan.mulf
         jmp     __freti
-nan.mulf jmp    __fretn
+nan.mulf jmp __fretn
 * Y -> a, Y -> b.
 ptra.mulf pshx
         puly
@@ -66,7 +66,7 @@ ptrb.mulf pshx
         aby
         rts
 * Z set when the single at Y is a zero of either sign.
-zero.mulf ldaa  0,y
+zero.mulf ldaa 0,y
         anda    #$7F
         oraa    1,y
         oraa    2,y
@@ -89,49 +89,49 @@ product.mulf ldd #0
         std     3,x
         bcc     c1.mulf
         inc     2,x
-c1.mulf ldaa    23,x
+c1.mulf ldaa 23,x
         ldab    18,x
         mul
         addd    3,x
         std     3,x
         bcc     c2.mulf
         inc     2,x
-c2.mulf ldaa    21,x
+c2.mulf ldaa 21,x
         ldab    19,x
         mul
         addd    2,x
         std     2,x
         bcc     c3.mulf
         inc     1,x
-c3.mulf ldaa    22,x
+c3.mulf ldaa 22,x
         ldab    18,x
         mul
         addd    2,x
         std     2,x
         bcc     c4.mulf
         inc     1,x
-c4.mulf ldaa    23,x
+c4.mulf ldaa 23,x
         ldab    17,x
         mul
         addd    2,x
         std     2,x
         bcc     c5.mulf
         inc     1,x
-c5.mulf ldaa    21,x
+c5.mulf ldaa 21,x
         ldab    18,x
         mul
         addd    1,x
         std     1,x
         bcc     c6.mulf
         inc     0,x
-c6.mulf ldaa    22,x
+c6.mulf ldaa 22,x
         ldab    17,x
         mul
         addd    1,x
         std     1,x
         bcc     c7.mulf
         inc     0,x
-c7.mulf ldaa    21,x
+c7.mulf ldaa 21,x
         ldab    17,x
         mul
         addd    0,x
@@ -143,7 +143,7 @@ c7.mulf ldaa    21,x
         stab    3,x
 * The product is ma * mb * 2^(ea + eb - 300); its top 32 bits M stand for
 * M * 2^(ea + eb - 284), which is M * 2^(E - 158) with E = ea + eb - 126.
-scale.mulf ldd  8,x
+scale.mulf ldd 8,x
         addd    10,x
         subd    #126
         std     4,x

@@ -3,7 +3,9 @@
    at their tests, values changed between a store and their next use
    (through a pointer, a byte of a word, a call, another path), volatile
    locals, and every kind of comparison with 0 after a load, a store, an
-   addition, a sign or zero extension and a mask. */
+   addition, a sign or zero extension and a mask; copies of a local whose
+   loads the improving level takes from the original, up to a change of
+   either. */
 #include "check.h"
 
 static int *alias;
@@ -116,7 +118,126 @@ static unsigned zero_tests(int w, signed char s, unsigned char u, unsigned v) {
     return bits;
 }
 
+/* Copies of a word: the original changed directly, through its high
+   byte, after a post-increment, the copy changed, a parameter kept for an
+   index used twice. */
+static int copy_then_original_changed(int v) {
+    int t = v;
+    v = 5;
+    return t * 10 + v;
+}
+
+static int copy_then_byte_changed(void) {
+    union {
+        int word;
+        unsigned char bytes[2];
+    } u;
+    int t;
+    u.word = 0x1234;
+    t = u.word;
+    u.bytes[0] = 0x56;
+    return t - u.word;
+}
+
+static int copy_then_copy_changed(int v) {
+    int t = v;
+    t += 3;
+    return t * 10 + v;
+}
+
+static int old_value(int v) {
+    int old = v++;
+    return old * 10 + v;
+}
+
+static int first_out_of_order(const int *v, int n) {
+    int j;
+    for (j = 0; j < n - 1; j++)
+        if (v[j] > v[j + 1]) return j;
+    return -1;
+}
+
+/* Words pushed while D held a local, read back in place: a product by a
+   constant made of shifts and a subtraction, an index into records whose
+   address goes to Y. */
+struct entry {
+    unsigned char id;
+    int value;
+    int spare[4];
+};
+static struct entry entries[6];
+
+/* A constant factor of a sum's term, after a simple operand that moved
+   behind the sum, in a function that returns right after. */
+static unsigned moved_total;
+static void add_move(int from, int to) { moved_total += (unsigned)(from * 3 + to); }
+
+static int scaled_sum(int n) {
+    int i, s = 0;
+    for (i = 0; i < n; i++) s += i * 12 - (i ^ 3);
+    return s;
+}
+
+static int entry_with_id(unsigned char id) {
+    int i;
+    for (i = 0; i < 6; i++) entries[i].id = (unsigned char)(i * 3);
+    for (i = 0; i < 6; i++)
+        if (entries[i].id == id) return i;
+    return -1;
+}
+
+/* Addresses of elements that Y still holds from the last access: reused
+   while the index and the pointer stay, made again once either changes. */
+static void order_pairs(int *v, int n) {
+    int j;
+    for (j = 0; j + 1 < n; j += 2)
+        if (v[j] > v[j + 1]) {
+            int t = v[j];
+            v[j] = v[j + 1];
+            v[j + 1] = t;
+        }
+}
+
+static int index_changed(const int *v) {
+    int j = 1, first = v[j];
+    j = 2;
+    return first * 10 + v[j];
+}
+
+static int pointer_changed(const int *v, const int *w) {
+    int j = 1, first = v[j];
+    v = w;
+    return first * 10 + v[j];
+}
+
+/* Bytes stepped in place: members through a pointer (one far beyond
+   the reach of an n,y offset), a local, a global, and a step whose flags a
+   test reads. */
+struct counters {
+    unsigned char pad[3];
+    unsigned char up, down;
+    unsigned char far[300];
+};
+static struct counters counted;
+static unsigned char global_steps;
+
+static void step_counters(struct counters *c) {
+    c->up++;
+    c->down--;
+    c->far[290]++;
+    global_steps--;
+}
+
+static int local_steps(unsigned char n) {
+    unsigned char k = n;
+    k++;
+    k++;
+    if (++k == 0) return -1;
+    return k;
+}
+
 int main(void) {
+    static const int rising[] = {1, 2, 2, 7, 5, 9};
     struct {
         int w;
         signed char s;
@@ -141,6 +262,34 @@ int main(void) {
     CHECK(volatile_loop() == 10);
     CHECK(stored_and_tested(0) == 0 && stored_and_tested(1) == 1 && stored_and_tested(0x100) == 1);
     CHECK(stored_and_tested(0xFEFE) == 0);
+    CHECK(copy_then_original_changed(7) == 75);
+    CHECK(copy_then_byte_changed() == 0x1234 - 0x5634);
+    CHECK(copy_then_copy_changed(4) == 74);
+    CHECK(old_value(-3) == -32);
+    CHECK(first_out_of_order(rising, 6) == 3 && first_out_of_order(rising, 4) == -1);
+    CHECK(scaled_sum(0) == 0 && scaled_sum(9) == 393);
+    counted.up = 254;
+    counted.down = 1;
+    counted.far[290] = 255;
+    global_steps = 0;
+    step_counters(&counted);
+    CHECK(counted.up == 255 && counted.down == 0 && counted.far[290] == 0 && global_steps == 255);
+    step_counters(&counted);
+    CHECK(counted.up == 0 && counted.down == 255 && counted.far[290] == 1 && global_steps == 254);
+    CHECK(counted.pad[2] == 0 && counted.far[289] == 0 && counted.far[291] == 0);
+    CHECK(local_steps(1) == 4 && local_steps(253) == -1 && local_steps(254) == 1);
+    moved_total = 100;
+    add_move(2, 3);
+    add_move(-5, 1);
+    CHECK(moved_total == 100 + 9 - 14);
+    CHECK(entry_with_id(12) == 4 && entry_with_id(13) == -1);
+    {
+        int pairs[] = {5, 3, 1, 2, -7, -8, 9};
+        order_pairs(pairs, 7);
+        CHECK(pairs[0] == 3 && pairs[1] == 5 && pairs[2] == 1 && pairs[3] == 2 && pairs[4] == -8);
+        CHECK(pairs[5] == -7 && pairs[6] == 9);
+        CHECK(index_changed(rising) == 22 && pointer_changed(rising, rising + 2) == 27);
+    }
     for (i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++)
         CHECK(zero_tests(cases[i].w, cases[i].s, cases[i].u, cases[i].v) == cases[i].bits);
     return CHECK_RESULT;
