@@ -44,6 +44,9 @@ inline constexpr std::string_view COUNTING_SUPPORT_FILE = "bbexit.s";
 // The formatted output that traces (-t through printf) and null checks
 // (-n) call, installed beside the startup file too.
 inline constexpr std::string_view FORMATTING_SUPPORT_FILE = "printf.s";
+// Beside the startup file: the support compiled under --long32, where it
+// differs (printf.s).
+inline constexpr std::string_view LONG32_SUPPORT_DIRECTORY = "long32/";
 // The library's modules are in this directory beside the startup file of
 // the installation (or of NOBU_LIB), with the index of their public names.
 inline constexpr std::string_view LIBRARY_DIRECTORY = "lib";
