@@ -24,19 +24,9 @@ constexpr int CAST_LINE = 292;
 constexpr int RIGHTMOST_SEQ_LINE = 888;
 constexpr int RIGHTMOST_NULL_LINE = 891;
 
-constexpr double INT_LIMIT_PLUS_ONE = 32768.0;
-constexpr double UNSIGNED_RANGE = 65536.0;
-
 Type* pointee(Type* pointer) { return unqualified(pointer)->operand; }
 
 bool is_struct_like(Type* t) { return is_struct_or_union(t); }
-
-Tree* double_lit(double d) {
-    Tree* t = make_tree(LIT_D, type_system.double_type, nullptr, nullptr);
-    t->u.v = Value{};
-    t->u.v.d = d;
-    return t;
-}
 
 bool is_signed_target(Type* d) {
     return d == type_system.char_type || d == type_system.signed_char_type || d->op == TY_ENUM ||
@@ -72,18 +62,61 @@ Tree* pointer_cast(Tree* p, Type* s, Type* d, Type* type) {
     return retype(p, type);
 }
 
-// Phase 1: the source reduced to int, unsigned or double. Sets `done` when
-// the conversion is complete.
+// The classes the conversions pass through: every arithmetic value and
+// pointer is first reduced to one of them, converted between them, and
+// then narrowed to its destination.
+enum class Kind { Int, Unsigned, Long, UnsignedLong, Floating, Other };
+
+Kind target_kind(Type* d) {
+    if (is_floating_target(d)) return Kind::Floating;
+    if (is_long32(d)) return d->op == TY_INT ? Kind::Long : Kind::UnsignedLong;
+    if (is_signed_target(d)) return Kind::Int;
+    if (is_unsigned_target(d)) return Kind::Unsigned;
+    return Kind::Other;
+}
+
+// The source after phase 1: int (or enum), unsigned, a 4-byte long, double.
+Kind source_kind(Type* s) {
+    if (s == type_system.int_type || s->op == TY_ENUM) return Kind::Int;
+    if (s == type_system.unsigned_type) return Kind::Unsigned;
+    if (s == type_system.double_type) return Kind::Floating;
+    if (s == type_system.long_type && is_long32(s)) return Kind::Long;
+    if (s == type_system.unsigned_long_type && is_long32(s)) return Kind::UnsignedLong;
+    return Kind::Other;
+}
+
+Op kind_generic(Kind k) {
+    switch (k) {
+    case Kind::Int: return GEN_CVI;
+    case Kind::Unsigned: return GEN_CVU;
+    case Kind::Long: return GEN_CVL;
+    case Kind::UnsignedLong: return GEN_CVUL;
+    default: return GEN_CVD;
+    }
+}
+
+Type* kind_type(Kind k) {
+    switch (k) {
+    case Kind::Int: return type_system.int_type;
+    case Kind::Unsigned: return type_system.unsigned_type;
+    case Kind::Long: return type_system.long_type;
+    case Kind::UnsignedLong: return type_system.unsigned_long_type;
+    default: return type_system.double_type;
+    }
+}
+
+// Phase 1: the source reduced to int, unsigned, long (4 bytes), unsigned
+// long (4 bytes) or double. Sets `done` when the conversion is complete.
 Tree* reduce_source(Tree* p, Type* s, Type* d, Type* type, bool& done) {
     if (s == type_system.char_type || s == type_system.signed_char_type)
         return simplify(GEN_CVB, type_system.int_type, p, nullptr);
     if (s == type_system.short_type) return simplify(GEN_CVW, type_system.int_type, p, nullptr);
-    if (s == type_system.long_type) return retype(p, type_system.int_type);
+    if (s == type_system.long_type && !is_long32(s)) return retype(p, type_system.int_type);
     if (s == type_system.float_type) return simplify(GEN_CVF, type_system.double_type, p, nullptr);
     if (s == type_system.long_double_type) return retype(p, type_system.double_type);
     if (s == type_system.unsigned_char_type) return simplify(GEN_CVB, type_system.unsigned_type, p, nullptr);
     if (s == type_system.unsigned_short_type) return simplify(GEN_CVW, type_system.unsigned_type, p, nullptr);
-    if (s == type_system.unsigned_long_type) return retype(p, type_system.unsigned_type);
+    if (s == type_system.unsigned_long_type && !is_long32(s)) return retype(p, type_system.unsigned_type);
     if (is_struct_like(s) && is_struct_like(d)) {
         Tree* member = unnamed_member(p, s, d);
         done = member != nullptr;
@@ -97,43 +130,14 @@ Tree* reduce_source(Tree* p, Type* s, Type* d, Type* type, bool& done) {
     return p;
 }
 
-Tree* double_to_unsigned(Tree* p) {
-    Tree* high = simplify(GE_D, type_system.int_type, p, double_lit(INT_LIMIT_PLUS_ONE));
-    Tree* reduced =
-        cast(cast(simplify(GEN_SUB, type_system.double_type, p, double_lit(INT_LIMIT_PLUS_ONE)), type_system.int_type),
-             type_system.unsigned_type);
-    Tree* shifted =
-        add_tree(GEN_ADD, reduced, const_tree(static_cast<std::int16_t>(0x8000), type_system.unsigned_type));
-    return cond_tree(high, shifted, simplify(GEN_CVD, type_system.int_type, p, nullptr));
-}
-
-Tree* unsigned_to_double(Tree* p) {
-    Tree* u = simplify(GEN_CVU, type_system.int_type, p, nullptr);
-    Tree* in_int_range = simplify(GEN_GE, type_system.int_type, u, const_tree(0, type_system.int_type));
-    Tree* wrapped =
-        add_tree(GEN_ADD, simplify(GEN_CVI, type_system.double_type, u, nullptr), double_lit(UNSIGNED_RANGE));
-    return cond_tree(in_int_range, simplify(GEN_CVI, type_system.double_type, u, nullptr), wrapped);
-}
-
-// Phase 2: between int, unsigned and double.
+// Phase 2: between the classes, each in one direct conversion, so that a
+// floating result is rounded once.
 Tree* convert_between(Tree* p, Type* d) {
-    Type* s = unqualified(p->type);
-    if (s == type_system.int_type || s->op == TY_ENUM) {
-        if (is_floating_target(d)) return simplify(GEN_CVI, type_system.double_type, p, nullptr);
-        if (is_unsigned_target(d)) return simplify(GEN_CVI, type_system.unsigned_type, p, nullptr);
-        return p;
-    }
-    if (s == type_system.double_type) {
-        if (is_signed_target(d)) return simplify(GEN_CVD, type_system.int_type, p, nullptr);
-        if (is_unsigned_target(d)) return double_to_unsigned(p);
-        return p;
-    }
-    if (s == type_system.unsigned_type) {
-        if (is_signed_target(d)) return simplify(GEN_CVU, type_system.int_type, p, nullptr);
-        if (is_floating_target(d)) return unsigned_to_double(p);
-        return p;
-    }
-    assertion_failure("expr", CAST_LINE);
+    Kind from = source_kind(unqualified(p->type));
+    if (from == Kind::Other) assertion_failure("expr", CAST_LINE);
+    Kind to = target_kind(d);
+    if (to == Kind::Other || to == from) return p;
+    return simplify(kind_generic(from), kind_type(to), p, nullptr);
 }
 
 // Phase 3: narrowed to the destination.
@@ -228,6 +232,11 @@ Type* binary_type(Type* a, Type* b) {
     Type* y = promote(b);
     if (x->op == TY_DOUBLE || y->op == TY_DOUBLE) return type_system.double_type;
     if (x == type_system.float_type || y == type_system.float_type) return type_system.float_type;
+    // A 4-byte long holds every unsigned int: it absorbs one.
+    if (is_long32(x) || is_long32(y)) {
+        bool is_unsigned = (is_long32(x) && x->op == TY_UNSIGNED) || (is_long32(y) && y->op == TY_UNSIGNED);
+        return is_unsigned ? type_system.unsigned_long_type : type_system.long_type;
+    }
     if (x->op == TY_UNSIGNED || y->op == TY_UNSIGNED) return type_system.unsigned_type;
     return type_system.int_type;
 }
@@ -247,6 +256,7 @@ Type* assign_type(Type* t, Tree* e) {
     if (t->op == TY_POINTER && is_integral_operand(y)) {
         Tree* last = rightmost(e);
         if (last->op == LIT_I && last->u.v.i == 0) return t;
+        if ((last->op == LIT_L || last->op == LIT_UL) && last->u.v.ul == 0) return t;
     }
     return nullptr;
 }
@@ -295,7 +305,7 @@ Tree* lvalue(Tree* p) {
 Tree* rvalue(Tree* p) {
     // pointed_type reports a non-pointer and gives enums their integer type.
     Type* t = unqualified(pointed_type(p->type));
-    int s = t->op == TY_UNSIGNED ? SUFFIX_I : type_suffix(t);
+    int s = is_long32(t) ? SUFFIX_L : t->op == TY_UNSIGNED ? SUFFIX_I : type_suffix(t);
     return make_tree(static_cast<Op>(GEN_FETCH + s), t, p, nullptr);
 }
 

@@ -329,6 +329,11 @@ Node* convert_comparison(Tree* tree, int true_label, int false_label) {
     Node* r = node_for_tree(tree->kids[1], 0, 0);
     Symbol* label = find_label(target);
     Node* p = new_node(op, l, r, label);
+    // Unordered floating operands (a NaN) make a comparison and its
+    // negation fail alike: a negated one is marked in the second slot, and
+    // the code generator jumps on the failure of the comparison it negates.
+    Op s = suffix(op);
+    if (op != tree->op && (s == SUFFIX_F || s == SUFFIX_D)) p->syms[1] = label;
     add_reference(label);
     append_root(p);
     return p;
@@ -469,6 +474,8 @@ Node* convert(Tree* tree, int true_label, int false_label) {
     case GEN_CVP:
     case GEN_CVW:
     case GEN_CVU:
+    case GEN_CVL:
+    case GEN_CVUL:
     case GEN_NEG:
     case GEN_BCOM: return convert_unary(tree, true_label, false_label);
     case GEN_CALL: return convert_call(tree, true_label, false_label);

@@ -197,8 +197,8 @@ DeclaratorNode* direct_declarator(const char** name) {
             int count = 0;
             if (token_kind[lex.current_token] == TK_IDENT) {
                 count = integer_constant(']', 1);
-                if (count <= 0) {
-                    report_error("`%d' is an illegal array size\n", count);
+                if (count <= 0 || count > 0xFFFF) {
+                    report_error("`%s' is an illegal array size\n", intern_cstring(std::to_string(count).c_str()));
                     count = 1;
                 }
             } else {
@@ -804,7 +804,7 @@ Type* enum_definition(const char* tag) {
         if (lex.current_token == '=') {
             advance();
             int given = integer_constant(0, 0);
-            if (given > INT16_MAX) report_warning("value of enumeration constant `%s' does not fit in an int\n", name);
+            if (given > INT16_MAX || given < INT16_MIN) report_warning("value of enumeration constant `%s' does not fit in an int\n", name);
             value = static_cast<std::int16_t>(given);
         } else {
             if (value == INT16_MAX) report_warning("overflow in enumeration constant `%s'\n", name);

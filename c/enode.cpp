@@ -1,8 +1,8 @@
 // The tree builders of the C operators.
 //
-// int, long, short, unsigned and pointers are all 16 bits and char 8, so
-// the usual arithmetic conversions reduce to int, unsigned, float and
-// double. Every builder returns a usable tree, also after a type error.
+// int, short, unsigned and pointers are all 16 bits and char 8; long is
+// 16 bits too, or 32 under --long32. The usual arithmetic conversions
+// reduce to int, unsigned, long, unsigned long, float and double. Every builder returns a usable tree, also after a type error.
 #include "c/enode.h"
 
 #include <cstdint>
@@ -62,6 +62,8 @@ int pointee_size(Type* pointer) {
 // and still scales.
 Tree* scaled(Tree* n, int size) {
     n = cast(n, promote(n->type));
+    // Addresses are 16 bits: a 4-byte index keeps its low word.
+    if (is_long32(n->type)) n = cast(n, n->type->op == TY_UNSIGNED ? type_system.unsigned_type : type_system.int_type);
     if (static_cast<std::uint16_t>(size) > 1)
         n = mul_tree(GEN_MUL, const_tree(static_cast<std::int16_t>(size), type_system.int_type), n);
     return n;
@@ -69,9 +71,8 @@ Tree* scaled(Tree* n, int size) {
 
 Tree* bitwise_result(Op op, Type* t, Tree* l, Tree* r) {
     if (op == GEN_MOD) return simplify(GEN_MOD, t, l, r);
-    return cast(
-        simplify(op, type_system.unsigned_type, cast(l, type_system.unsigned_type), cast(r, type_system.unsigned_type)),
-        t);
+    Type* u = is_long32(t) ? type_system.unsigned_long_type : type_system.unsigned_type;
+    return cast(simplify(op, u, cast(l, u), cast(r, u)), t);
 }
 
 bool points_to_void(Type* pointer) { return unqualified(pointee(pointer)) == type_system.void_type; }
@@ -200,10 +201,12 @@ Tree* stored_arm(Symbol* v, Tree* arm) {
 
 // c ? a : 0 with a condition that is not a test stores the condition's own
 // value, converted, in the temporary. A floating condition is left out: its
-// conversion can turn a nonzero value such as 0.5 into 0.
+// conversion can turn a nonzero value such as 0.5 into 0; so is a 4-byte
+// long narrowed to a 16-bit result (0x10000 would become 0).
 bool stores_its_own_test(Tree* e, Tree* r) {
     int condition = unqualified(e->type)->op;
     if (condition == TY_FLOAT || condition == TY_DOUBLE) return false;
+    if (is_long32(e->type) && !is_long32(r->type)) return false;
     return !is_test_or_sequence(e->op) && r->op == LIT_I && r->u.v.i == 0 && assign_type(e->type, r) != nullptr;
 }
 
@@ -211,6 +214,8 @@ Tree* constant_arm(Tree* e, Type* t, Tree* l, Tree* r) {
     bool nonzero = false;
     if (e->op == LIT_D || e->op == LIT_F)
         nonzero = cast(e, type_system.double_type)->u.v.d != 0.0;
+    else if (e->op == LIT_L || e->op == LIT_UL)
+        nonzero = e->u.v.ul != 0;
     else
         nonzero = cast(e, type_system.unsigned_type)->u.v.u != 0;
     Tree* arm = nonzero ? l : r;
@@ -227,7 +232,7 @@ Tree* call_result(Tree* f, Type* t) {
         c = enum_integer_type(u);
     else if (is_pointer(u))
         c = type_system.unsigned_type;
-    int s = is_integral_operand(c) || is_enum(c) ? SUFFIX_I : type_suffix(c);
+    int s = is_long32(c) ? SUFFIX_L : is_integral_operand(c) || is_enum(c) ? SUFFIX_I : type_suffix(c);
     Tree* call = make_tree(static_cast<Op>(GEN_CALL + s), c, f, nullptr);
     return is_pointer(u) ? cast(call, t) : call;
 }
@@ -390,7 +395,7 @@ Tree* assign_tree(Op op, Tree* l, Tree* r) {
             return direct_struct_return(l, r);
         return make_tree(ASGN_BLK, t, l, r);
     }
-    int s = unqualified(t)->op == TY_UNSIGNED ? SUFFIX_I : type_suffix(t);
+    int s = is_long32(t) ? SUFFIX_L : unqualified(t)->op == TY_UNSIGNED ? SUFFIX_I : type_suffix(t);
     return make_tree(static_cast<Op>(generic(op) + s), t, l, r);
 }
 
@@ -438,6 +443,13 @@ Tree* const_tree(std::int16_t n, Type* t) {
         p = make_tree(static_cast<Op>(GEN_LIT + type_suffix(t)), t, nullptr, nullptr);
     p->u.v = Value{};
     p->u.v.i = n;
+    return p;
+}
+
+Tree* long_const_tree(std::uint32_t bits, Type* t) {
+    Tree* p = make_tree(static_cast<Op>(GEN_LIT + type_suffix(t)), t, nullptr, nullptr);
+    p->u.v = Value{};
+    p->u.v.ul = bits;
     return p;
 }
 

@@ -36,6 +36,8 @@ Tree* cond_tree(Tree* condition, Tree* then_tree, Tree* else_tree);
 Tree* call_tree(Tree* function, Type* return_type, Tree* arguments);
 // A constant; only the 16-bit field of its value is set.
 Tree* const_tree(std::int16_t n, Type* type);
+// A constant of a 4-byte long type (long or unsigned long under --long32).
+Tree* long_const_tree(std::uint32_t bits, Type* type);
 bool pointers_compatible(Type* a, Type* b);
 // Reports an operand type error of op; right is null for a unary operator.
 void type_error(Op op, Tree* left, Tree* right);

@@ -350,8 +350,10 @@ Tree* minus_expression() {
     if (unqualified(p->type)->op != TY_UNSIGNED)
         return simplify(static_cast<Op>(GEN_NEG + type_suffix(p->type)), p->type, p, nullptr);
     report_warning("unsigned operand of unary -\n");
-    return cast(simplify(NEG_I, type_system.int_type, cast(p, type_system.int_type), nullptr),
-                type_system.unsigned_type);
+    bool wide = is_long32(p->type);
+    Type* signed_type = wide ? type_system.long_type : type_system.int_type;
+    return cast(simplify(wide ? NEG_L : NEG_I, signed_type, cast(p, signed_type), nullptr),
+                wide ? type_system.unsigned_long_type : type_system.unsigned_type);
 }
 
 Type* string_type() { return lex.token_symbol->type; }
@@ -613,7 +615,7 @@ Tree* new_identifier() {
 
 Tree* known_identifier(Symbol* s) {
     advance();
-    if (format_argument_position(s) >= 0) ++format_uses.references;
+    note_format_identifier(s);
     if (s->storage_class == KW_ENUM) return const_tree(s->enum_value, type_system.int_type);
     if (s->storage_class == KW_TYPEDEF) report_error("illegal use of type name `%s'\n", s->name);
     return identifier_tree(s);
@@ -623,6 +625,7 @@ Tree* number_constant() {
     Type* t = lex.constant_token.type;
     Tree* p = make_tree(static_cast<Op>(GEN_LIT + type_suffix(t)), t, nullptr, nullptr);
     p->u.v = lex.constant_token.value;
+    note_format_type(t);
     advance();
     return p;
 }
@@ -714,7 +717,10 @@ Tree* earlier_terms_effects(Tree* p) {
     return make_tree(SEQ, p->type, before, last);
 }
 
-int argument_suffix(Type* t) { return is_integral_operand(t) || is_enum(t) ? SUFFIX_I : type_suffix(t); }
+int argument_suffix(Type* t) {
+    if (is_long32(t)) return SUFFIX_L;
+    return is_integral_operand(t) || is_enum(t) ? SUFFIX_I : type_suffix(t);
+}
 
 }  // namespace
 
@@ -760,6 +766,16 @@ Tree* constant_expression(int tok) {
 
 bool integer_value(Tree* p, int& value) {
     if (generic(p->op) != GEN_LIT || !is_integral_operand(p->type)) return false;
+    // A 4-byte constant gives its whole value (an unsigned one past INT_MAX
+    // stops there), so that a size or value beyond 16 bits is seen as such.
+    if (p->op == LIT_L) {
+        value = p->u.v.l;
+        return true;
+    }
+    if (p->op == LIT_UL) {
+        value = p->u.v.ul > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(p->u.v.ul);
+        return true;
+    }
     if (unqualified(p->type)->op == TY_UNSIGNED) {
         value = p->u.v.u;
         return true;
@@ -789,17 +805,20 @@ Tree* test_expression(int tok) {
     return test_tree(p);
 }
 
-// A call of the library's printf or sprintf whose format is a literal the
-// small printf handles (c/formats.h).
-bool small_format_argument(int position, int n, Tree* argument) {
-    return n == position && argument == expression_parser.literal_tree &&
-           small_format(expression_parser.literal_text, expression_parser.literal_length);
+// The format argument of a call of the library's printf or sprintf, when
+// it is a literal: what the literal needs (c/formats.h).
+bool literal_format_argument(int position, int n, Tree* argument, int& format) {
+    if (n != position || argument != expression_parser.literal_tree) return false;
+    format = classify_format(expression_parser.literal_text, expression_parser.literal_length);
+    return true;
 }
 
 Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
     Symbol* parameter = first_parameter(ft);
     int format_position = is_address_op(f->op) ? format_argument_position(f->u.sym) : -1;
-    bool small_call = false;
+    bool literal_format = false;
+    int format = 0;
+    bool wrapper = format_position < 0 && is_variadic(ft);  // maybe one of the program's that formats
     bool has_list = has_prototype(ft);
     Tree* h = has_operator(f, GEN_CALL) ? f : nullptr;
     Tree* args = nullptr;
@@ -812,7 +831,9 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
             }
             expression_parser.literal_tree = nullptr;  // a tree of an earlier statement's memory may recur
             Tree* q = assignment_expression(0);
-            if (format_position >= 0 && small_format_argument(format_position, n, q)) small_call = true;
+            if (format_position >= 0 && literal_format_argument(format_position, n, q, format)) literal_format = true;
+            if (wrapper && q == expression_parser.literal_tree)
+                note_format_passed(expression_parser.literal_text, expression_parser.literal_length);
             q = decay(q);
             if (parameter != nullptr && !is_ellipsis(parameter)) {
                 q = prototyped_argument(q, parameter, n, f);
@@ -822,6 +843,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
                 q = promoted_argument(q, n, f);
             }
             q = passable(q);
+            note_format_type(q->type);
             if (has_operator(q, GEN_CALL)) h = make_tree(SEQ, type_system.void_type, h, q);
             args = make_tree(static_cast<Op>(GEN_ARG + argument_suffix(q->type)), q->type, q, args);
             ++n;
@@ -837,7 +859,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
     if (parameter != nullptr && !is_ellipsis(parameter))
         report_error("insufficient number of arguments to %s\n", function_name(f));
     if (h != nullptr) args = make_tree(SEQ, type_system.void_type, h, args);
-    if (small_call) ++format_uses.small_calls;
+    if (format_position >= 0) note_format_call(literal_format, format);
     if (call_profiling_on()) {
         if (Tree* hook = call_site_hook(where)) f = make_tree(SEQ, f->type, hook, f);
     }

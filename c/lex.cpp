@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "c/diagnostics.h"
 #include "c/main.h"
 #include "c/strings.h"
+#include "c/simp.h"
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
@@ -301,21 +303,19 @@ int read_float(const unsigned char* start) {
         value = std::strtod(text.c_str(), nullptr);
         if (errno == ERANGE) report_warning("overflow in floating constant `%s'\n", intern_cstring(text.c_str()));
     }
-    if (*p == 'f' || *p == 'F') {
-        ++p;
-        if (value > 1e37) report_warning("overflow in floating constant `%s'\n", text_of(start, p));
+    // Every floating type is IEEE single: the value is rounded to it once,
+    // and past its range becomes the infinity it rounds to.
+    float single = round_to_single(value);
+    bool suffixed = *p == 'f' || *p == 'F' || *p == 'l' || *p == 'L';
+    if (suffixed) ++p;
+    if (errno != ERANGE && std::isinf(single) && !std::isinf(value))
+        report_warning("overflow in floating constant `%s'\n", text_of(start, p));
+    if (suffixed && (p[-1] == 'f' || p[-1] == 'F')) {
         lex.constant_token.type = type_system.float_type;
-        // Narrowing a value beyond float's range is undefined; it becomes
-        // the infinity it would round to.
-        lex.constant_token.value.f =
-            value > FLT_MAX ? std::numeric_limits<float>::infinity() : static_cast<float>(value);
-    } else if (*p == 'l' || *p == 'L') {
-        ++p;
-        lex.constant_token.type = type_system.long_double_type;
-        lex.constant_token.value.d = value;
+        lex.constant_token.value.f = single;
     } else {
-        lex.constant_token.type = type_system.double_type;
-        lex.constant_token.value.d = value;
+        lex.constant_token.type = suffixed ? type_system.long_double_type : type_system.double_type;
+        lex.constant_token.value.d = single;
     }
     input.input_position = const_cast<unsigned char*>(p);
     lex.token_text = reinterpret_cast<const char*>(start);
@@ -405,7 +405,10 @@ int read_number(unsigned char* start) {
     }
     lex.constant_token.type = type;
     lex.constant_token.value = Value{};
-    lex.constant_token.value.u = static_cast<std::uint16_t>(n.value);
+    if (is_long32(type))
+        lex.constant_token.value.ul = static_cast<std::uint32_t>(n.value);
+    else
+        lex.constant_token.value.u = static_cast<std::uint16_t>(n.value);
     lex.token_symbol = &lex.constant_token;
     return TK_INT_CONST;
 }

@@ -108,6 +108,8 @@ constexpr const char* HELP_TEXT =
     "  -Xmodule=NAME  the module name of static and generated names\n"
     "  -XO0      no improvement of the generated code\n"
     "  -XO2, -XOs  improve it further: for speed, for size\n"
+    "  --long32  long and unsigned long are 32 bits (float and double are\n"
+    "            always IEEE single)\n"
     "  --messages=file-line  messages as FILE:LINE: error: TEXT\n"
     "  --help    show this text\n"
     "  --version show the versions\n"
@@ -135,6 +137,9 @@ bool answered_help_or_version(int argc, char** argv) {
 void read_option(const char* arg, GeneratorArguments& args) {
     if (arg == messages::FILE_LINE_OPTION) {
         options.file_line_messages = true;
+    } else if (std::strcmp(arg, "--long32") == 0) {
+        options.long32 = true;
+        use_long32();
     } else if (read_language_option(arg)) {
     } else if (std::strcmp(arg, "-g") == 0) {
         options.debug_level = 2;
@@ -240,6 +245,8 @@ int compile(int argc, char** argv, UnitFiles& files) {
     files.output = open_output();
     input_init(files.input);
     set_output_fd(files.output);
+    // First in the unit: the driver refuses to link units of both models.
+    if (options.long32) format_to_output("*@long 32\n");
     lex.current_token = read_token();
     begin_program(args.count, args.list);
     name_early_symbols();

@@ -18,6 +18,7 @@ struct Options {
     std::int16_t error_limit = 20;         // -eN
     const char* input_name = nullptr;
     const char* output_name = nullptr;
+    bool long32 = false;        // --long32: long and unsigned long are 4 bytes
     bool profile_read = false;  // a -a has read its file: later ones are ignored
 };
 extern Options options;

@@ -22,6 +22,8 @@ constexpr Op SUFFIX_U = 6;     // unsigned, unsigned long
 constexpr Op SUFFIX_P = 7;     // pointers and functions
 constexpr Op SUFFIX_V = 8;     // void
 constexpr Op SUFFIX_BLK = 9;   // struct, union, array: a block of bytes
+constexpr Op SUFFIX_L = 10;    // long under --long32: 4 bytes, signed
+constexpr Op SUFFIX_UL = 11;   // unsigned long under --long32: 4 bytes
 
 // Generic operators, already multiplied by 16.
 constexpr Op GEN_LIT = 0x10;
@@ -60,6 +62,8 @@ constexpr Op GEN_LT = 0x220;
 constexpr Op GEN_NE = 0x230;
 constexpr Op GEN_JUMP = 0x240;
 constexpr Op GEN_LABEL = 0x250;
+constexpr Op GEN_CVL = 0x260;   // convert from signed long (4 bytes)
+constexpr Op GEN_CVUL = 0x270;  // convert from unsigned long (4 bytes)
 
 // Every generic operator with every suffix; which of them may reach the code
 // generator is decided by code_generator_accepts().
@@ -172,6 +176,51 @@ constexpr Op LABEL_F = GEN_LABEL + SUFFIX_F, LABEL_D = GEN_LABEL + SUFFIX_D, LAB
              LABEL_W = GEN_LABEL + SUFFIX_W, LABEL_I = GEN_LABEL + SUFFIX_I, LABEL_U = GEN_LABEL + SUFFIX_U,
              LABEL_P = GEN_LABEL + SUFFIX_P, LABEL_V = GEN_LABEL + SUFFIX_V, LABEL_BLK = GEN_LABEL + SUFFIX_BLK;
 
+// The 4-byte integer suffixes of --long32 with every generic operator, and
+// the conversions from them.
+constexpr Op LIT_L = GEN_LIT + SUFFIX_L, LIT_UL = GEN_LIT + SUFFIX_UL;
+constexpr Op ARG_L = GEN_ARG + SUFFIX_L, ARG_UL = GEN_ARG + SUFFIX_UL;
+constexpr Op ASGN_L = GEN_ASGN + SUFFIX_L, ASGN_UL = GEN_ASGN + SUFFIX_UL;
+constexpr Op FETCH_L = GEN_FETCH + SUFFIX_L, FETCH_UL = GEN_FETCH + SUFFIX_UL;
+constexpr Op CVB_L = GEN_CVB + SUFFIX_L, CVB_UL = GEN_CVB + SUFFIX_UL;
+constexpr Op CVD_L = GEN_CVD + SUFFIX_L, CVD_UL = GEN_CVD + SUFFIX_UL;
+constexpr Op CVF_L = GEN_CVF + SUFFIX_L, CVF_UL = GEN_CVF + SUFFIX_UL;
+constexpr Op CVI_L = GEN_CVI + SUFFIX_L, CVI_UL = GEN_CVI + SUFFIX_UL;
+constexpr Op CVP_L = GEN_CVP + SUFFIX_L, CVP_UL = GEN_CVP + SUFFIX_UL;
+constexpr Op CVW_L = GEN_CVW + SUFFIX_L, CVW_UL = GEN_CVW + SUFFIX_UL;
+constexpr Op CVU_L = GEN_CVU + SUFFIX_L, CVU_UL = GEN_CVU + SUFFIX_UL;
+constexpr Op NEG_L = GEN_NEG + SUFFIX_L, NEG_UL = GEN_NEG + SUFFIX_UL;
+constexpr Op CALL_L = GEN_CALL + SUFFIX_L, CALL_UL = GEN_CALL + SUFFIX_UL;
+constexpr Op RETURN_L = GEN_RETURN + SUFFIX_L, RETURN_UL = GEN_RETURN + SUFFIX_UL;
+constexpr Op ADDR_L = GEN_ADDR + SUFFIX_L, ADDR_UL = GEN_ADDR + SUFFIX_UL;
+constexpr Op PARAM_ADDR_L = GEN_PARAM_ADDR + SUFFIX_L, PARAM_ADDR_UL = GEN_PARAM_ADDR + SUFFIX_UL;
+constexpr Op LOCAL_ADDR_L = GEN_LOCAL_ADDR + SUFFIX_L, LOCAL_ADDR_UL = GEN_LOCAL_ADDR + SUFFIX_UL;
+constexpr Op ADD_L = GEN_ADD + SUFFIX_L, ADD_UL = GEN_ADD + SUFFIX_UL;
+constexpr Op SUB_L = GEN_SUB + SUFFIX_L, SUB_UL = GEN_SUB + SUFFIX_UL;
+constexpr Op LSH_L = GEN_LSH + SUFFIX_L, LSH_UL = GEN_LSH + SUFFIX_UL;
+constexpr Op MOD_L = GEN_MOD + SUFFIX_L, MOD_UL = GEN_MOD + SUFFIX_UL;
+constexpr Op RSH_L = GEN_RSH + SUFFIX_L, RSH_UL = GEN_RSH + SUFFIX_UL;
+constexpr Op BAND_L = GEN_BAND + SUFFIX_L, BAND_UL = GEN_BAND + SUFFIX_UL;
+constexpr Op BCOM_L = GEN_BCOM + SUFFIX_L, BCOM_UL = GEN_BCOM + SUFFIX_UL;
+constexpr Op BOR_L = GEN_BOR + SUFFIX_L, BOR_UL = GEN_BOR + SUFFIX_UL;
+constexpr Op BXOR_L = GEN_BXOR + SUFFIX_L, BXOR_UL = GEN_BXOR + SUFFIX_UL;
+constexpr Op DIV_L = GEN_DIV + SUFFIX_L, DIV_UL = GEN_DIV + SUFFIX_UL;
+constexpr Op MUL_L = GEN_MUL + SUFFIX_L, MUL_UL = GEN_MUL + SUFFIX_UL;
+constexpr Op EQ_L = GEN_EQ + SUFFIX_L, EQ_UL = GEN_EQ + SUFFIX_UL;
+constexpr Op GE_L = GEN_GE + SUFFIX_L, GE_UL = GEN_GE + SUFFIX_UL;
+constexpr Op GT_L = GEN_GT + SUFFIX_L, GT_UL = GEN_GT + SUFFIX_UL;
+constexpr Op LE_L = GEN_LE + SUFFIX_L, LE_UL = GEN_LE + SUFFIX_UL;
+constexpr Op LT_L = GEN_LT + SUFFIX_L, LT_UL = GEN_LT + SUFFIX_UL;
+constexpr Op NE_L = GEN_NE + SUFFIX_L, NE_UL = GEN_NE + SUFFIX_UL;
+constexpr Op JUMP_L = GEN_JUMP + SUFFIX_L, JUMP_UL = GEN_JUMP + SUFFIX_UL;
+constexpr Op LABEL_L = GEN_LABEL + SUFFIX_L, LABEL_UL = GEN_LABEL + SUFFIX_UL;
+constexpr Op CVL_F = GEN_CVL + SUFFIX_F, CVL_D = GEN_CVL + SUFFIX_D, CVL_B = GEN_CVL + SUFFIX_B,
+             CVL_W = GEN_CVL + SUFFIX_W, CVL_I = GEN_CVL + SUFFIX_I, CVL_U = GEN_CVL + SUFFIX_U,
+             CVL_P = GEN_CVL + SUFFIX_P, CVL_L = GEN_CVL + SUFFIX_L, CVL_UL = GEN_CVL + SUFFIX_UL;
+constexpr Op CVUL_F = GEN_CVUL + SUFFIX_F, CVUL_D = GEN_CVUL + SUFFIX_D, CVUL_B = GEN_CVUL + SUFFIX_B,
+             CVUL_W = GEN_CVUL + SUFFIX_W, CVUL_I = GEN_CVUL + SUFFIX_I, CVUL_U = GEN_CVUL + SUFFIX_U,
+             CVUL_P = GEN_CVUL + SUFFIX_P, CVUL_L = GEN_CVUL + SUFFIX_L, CVUL_UL = GEN_CVUL + SUFFIX_UL;
+
 // Tree-only operators: removed by the DAG builder, so they never reach a
 // Node. They lie above every DAG code: code >= LAND tells them apart.
 constexpr Op LAND = 0x2510;      // kid 1 evaluated only if kid 0 is true
@@ -221,8 +270,8 @@ constexpr const char* GENERIC_NAMES[] = {
     "CVP", "CVW", "CVU", "NEG", "CALL", nullptr, "RETURN", "ADDR",
     "PARAM_ADDR", "LOCAL_ADDR", "ADD", "SUB", "LSH", "MOD", "RSH", "BAND",
     "BCOM", "BOR", "BXOR", "DIV", "MUL", "EQ", "GE", "GT",
-    "LE", "LT", "NE", "JUMP", "LABEL"};
-constexpr const char* SUFFIX_NAMES[] = {"", "F", "D", "B", "W", "I", "U", "P", "V", "BLK"};
+    "LE", "LT", "NE", "JUMP", "LABEL", "CVL", "CVUL"};
+constexpr const char* SUFFIX_NAMES[] = {"", "F", "D", "B", "W", "I", "U", "P", "V", "BLK", "L", "UL"};
 
 // The suffixes each generic operator may carry in a Node handed to the code
 // generator, one bit per suffix value; indexed like GENERIC_NAMES.
@@ -239,22 +288,24 @@ constexpr unsigned bits_of(const char* suffixes) {
         case 'P': bits |= 1u << SUFFIX_P; break;
         case 'V': bits |= 1u << SUFFIX_V; break;
         case 'K': bits |= 1u << SUFFIX_BLK; break;  // K: the block suffix
+        case 'L': bits |= 1u << SUFFIX_L; break;
+        case 'M': bits |= 1u << SUFFIX_UL; break;   // M: unsigned long
         default: break;
         }
     }
     return bits;
 }
 constexpr unsigned ACCEPTED_SUFFIXES[] = {
-    0,             bits_of("BWIUP"), bits_of("FDIPK"), bits_of("FDBWIPK"),
-    bits_of("FDBWIPK"), bits_of("IU"), bits_of("FI"), bits_of("D"),
-    bits_of("DBWU"), bits_of("U"), bits_of("IU"), bits_of("BWIP"),
-    bits_of("FDI"), bits_of("FDIVK"), 0, bits_of("FDIV"),
-    bits_of("P"), bits_of("P"), bits_of("P"), bits_of("FDIUP"),
-    bits_of("FDIUP"), bits_of("IU"), bits_of("IU"), bits_of("IU"),
-    bits_of("U"), bits_of("U"), bits_of("U"), bits_of("U"),
-    bits_of("FDIU"), bits_of("FDIU"), bits_of("FDIU"), bits_of("FDIU"),
-    bits_of("FDIU"), bits_of("FDIU"), bits_of("FDIU"), bits_of("FDIU"),
-    bits_of("V"), bits_of("V")};
+    0,             bits_of("BWIUPLM"), bits_of("FDIPKLM"), bits_of("FDBWIPKLM"),
+    bits_of("FDBWIPKLM"), bits_of("IU"), bits_of("FIULM"), bits_of("D"),
+    bits_of("DBWULM"), bits_of("U"), bits_of("IU"), bits_of("BWIPDLM"),
+    bits_of("FDILM"), bits_of("FDIVKLM"), 0, bits_of("FDIVLM"),
+    bits_of("P"), bits_of("P"), bits_of("P"), bits_of("FDIUPLM"),
+    bits_of("FDIUPLM"), bits_of("IULM"), bits_of("IULM"), bits_of("IULM"),
+    bits_of("ULM"), bits_of("ULM"), bits_of("ULM"), bits_of("ULM"),
+    bits_of("FDIULM"), bits_of("FDIULM"), bits_of("FDIULM"), bits_of("FDIULM"),
+    bits_of("FDIULM"), bits_of("FDIULM"), bits_of("FDIULM"), bits_of("FDIULM"),
+    bits_of("V"), bits_of("V"), bits_of("IUMD"), bits_of("IULD")};
 
 // True for the codes that may appear in a Node reaching the code generator.
 constexpr bool code_generator_accepts(Op code) {
@@ -266,7 +317,7 @@ constexpr bool code_generator_accepts(Op code) {
 // Operand counts of the generic operators (RETURN_V has none).
 constexpr int GENERIC_KIDS[] = {
     0, 0, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 2,
-    2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0};
+    2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0, 1, 1};
 
 // One DAG node handed to the code generator; allocated in the function
 // arena and alive until the function's code is written.

@@ -197,7 +197,7 @@ void add_trace_argument(Tree* p) {
     else if (is_integer_or_enum(t) && t->size != type_system.int_type->size)
         p = cast(p, promote(t));
     Type* u = unqualified(p->type);
-    int s = is_integer_or_enum(u) ? SUFFIX_I : type_suffix(p->type);
+    int s = is_long32(u) ? SUFFIX_L : is_integer_or_enum(u) ? SUFFIX_I : type_suffix(p->type);
     ins.trace_arguments = make_tree(static_cast<Op>(GEN_ARG + s), p->type, p, ins.trace_arguments);
 }
 
@@ -285,7 +285,10 @@ void format_value(Tree* p, int depth) {
     case TY_INT:
     case TY_UNSIGNED:
     case TY_ENUM:
-        append_format(t->op == TY_UNSIGNED || t == type_system.unsigned_short_type ? "0x%x" : "%d");
+        if (is_long32(t))
+            append_format(t->op == TY_UNSIGNED ? "0x%lx" : "%ld");
+        else
+            append_format(t->op == TY_UNSIGNED || t == type_system.unsigned_short_type ? "0x%x" : "%d");
         add_trace_argument(p);
         return;
     case TY_POINTER: format_pointer(p, t); return;

@@ -20,6 +20,10 @@ Tree* simplify(Op op, Type* type, Tree* left, Tree* right);
 // pointer type `type`.
 Tree* address_plus_constant(Symbol* base, std::int16_t n, Type* type);
 
+// d rounded to the nearest IEEE single (ties to even), the format of every
+// floating value of the target; past the range it is the infinity.
+float round_to_single(double d);
+
 // Whether folding the operation stays within [lower, upper].
 bool add_in_range(double x, double y, double lower, double upper);
 bool sub_in_range(double x, double y, double lower, double upper);

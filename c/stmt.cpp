@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "c/dag.h"
 #include "c/decl.h"
@@ -22,6 +23,7 @@
 #include "c/main.h"
 #include "c/profio.h"
 #include "c/simp.h"
+#include "c/strings.h"
 #include "c/sym.h"
 #include "c/tree.h"
 #include "c/types.h"
@@ -34,6 +36,9 @@ constexpr int NESTING_WARNING_LEVEL = 15;
 constexpr int CASE_WARNING_COUNT = 127;
 constexpr int INITIAL_CASE_CAPACITY = 512;
 constexpr int LARGEST_COMPARE_BUCKET = 3;  // more cases make a jump table
+// A long switch of at most this many cases compares each: an index would
+// cost a subtraction and a compare of 4 bytes first.
+constexpr int LONG_CHAIN_CASES = 2;
 // Consecutive expression statements share one forest, and so their common
 // subexpressions, while the sharing table stays at most this full.
 constexpr int SHARED_NODES_PER_FOREST = 200;
@@ -215,32 +220,44 @@ Symbol* label_root(Symbol* label) {
 
 // ---- switch tables ----
 
+template <typename T>
+T* grown(T* old, int count, int capacity) {
+    auto* values = allocate_array<T>(static_cast<std::size_t>(capacity), memory.function_arena);
+    std::copy(old, old + count, values);
+    return values;
+}
+
 void grow_cases(Switch* sw) {
     int capacity = sw->capacity * 2;
-    auto* values = allocate_array<std::int16_t>(static_cast<std::size_t>(capacity), memory.function_arena);
-    auto* labels = allocate_array<Symbol*>(static_cast<std::size_t>(capacity), memory.function_arena);
-    std::copy(sw->values, sw->values + sw->count, values);
-    std::copy(sw->case_labels, sw->case_labels + sw->count, labels);
-    sw->values = values;
-    sw->case_labels = labels;
+    sw->values = grown(sw->values, sw->count, capacity);
+    sw->case_labels = grown(sw->case_labels, sw->count, capacity);
+    if (sw->long_values != nullptr) sw->long_values = grown(sw->long_values, sw->count, capacity);
     sw->capacity = capacity;
 }
 
 // Enters a case value in ascending order, before the values equal to it. A
 // value already present is reported and still entered.
-void case_label(Switch* sw, std::int16_t value, int label) {
-    if (sw->count == sw->capacity) grow_cases(sw);
+template <typename T>
+void case_label(Switch* sw, T* values, T value, int label) {
     int n = sw->count;
-    std::int16_t* values = sw->values;
     // Cases mostly come in ascending order: they go at the end at once.
     int k = n > 0 && values[n - 1] >= value ? static_cast<int>(std::lower_bound(values, values + n, value) - values) : n;
-    if (k < n && values[k] == value) report_error("duplicate case label `%d'\n", value);
+    if (k < n && values[k] == value)
+        report_error("duplicate case label `%s'\n", intern_cstring(std::to_string(value).c_str()));
     std::memmove(values + k + 1, values + k, static_cast<std::size_t>(n - k) * sizeof values[0]);
     std::memmove(sw->case_labels + k + 1, sw->case_labels + k, static_cast<std::size_t>(n - k) * sizeof(Symbol*));
     values[k] = value;
     sw->case_labels[k] = find_label(label);
     sw->count = n + 1;
     if (options.ansi_level >= 2 && n == CASE_WARNING_COUNT) report_warning("more than 127 cases in a switch statement\n");
+}
+
+void case_label(Switch* sw, std::int32_t value, int label) {
+    if (sw->count == sw->capacity) grow_cases(sw);
+    if (sw->long_values != nullptr)
+        case_label(sw, sw->long_values, value, label);
+    else
+        case_label(sw, sw->values, static_cast<std::int16_t>(value), label);
 }
 
 // Cases a..z per value of their range.
@@ -335,11 +352,58 @@ int switch_code(Switch* sw, const int* b, int lb, int ub, int budget) {
     return budget;
 }
 
+void switch_dispatch(Switch* sw);
+
+// Each case of a 4-byte selector compared in turn.
+void long_compare_chain(Switch* sw) {
+    Type* type = sw->selector->type;
+    for (int c = 0; c < sw->count; ++c) {
+        Tree* lit = long_const_tree(static_cast<std::uint32_t>(sw->long_values[c]), type);
+        node_for_tree(equality_tree(GEN_EQ, identifier_tree(sw->selector), lit), sw->case_labels[c]->label_number, 0);
+    }
+}
+
+// The selector's distance from the lowest case, tested unsigned against the
+// span (beyond it: the default), becomes an int index that the ordinary
+// dispatch takes.
+void long_index_dispatch(Switch* sw, std::int64_t span) {
+    const std::int32_t* v = sw->long_values;
+    Type* unsigned_long = type_system.unsigned_long_type;
+    Tree* lowest = long_const_tree(static_cast<std::uint32_t>(v[0]), sw->selector->type);
+    Tree* distance = cast(sub_tree(GEN_SUB, identifier_tree(sw->selector), lowest), unsigned_long);
+    Tree* beyond = compare_tree(GEN_GT, distance, long_const_tree(static_cast<std::uint32_t>(span), unsigned_long));
+    node_for_tree(beyond, sw->default_label->label_number, 0);
+    Symbol* index = generated_symbol(KW_REGISTER, type_system.int_type, 0);
+    add_local(index);
+    walk(assign_to_symbol(index, cast(distance, type_system.int_type)), 0, 0);
+    Switch inner = *sw;
+    inner.selector = index;
+    inner.long_values = nullptr;
+    inner.values = allocate_array<std::int16_t>(static_cast<std::size_t>(sw->count), memory.function_arena);
+    for (int c = 0; c < sw->count; ++c) inner.values[c] = static_cast<std::int16_t>(std::int64_t{v[c]} - v[0]);
+    switch_dispatch(&inner);
+}
+
+// A 4-byte selector: every 4-byte compare is a call, so a few cases, or
+// cases spread over more than an int index reaches, are compared in turn;
+// otherwise an index is made.
+void long_switch_dispatch(Switch* sw) {
+    std::int64_t span = std::int64_t{sw->long_values[sw->count - 1]} - sw->long_values[0];
+    if (span > 0x7FFF || sw->count <= LONG_CHAIN_CASES)
+        long_compare_chain(sw);
+    else
+        long_index_dispatch(sw, span);
+}
+
 // Groups the sorted cases into buckets dense enough for a table (or of one
 // case) and emits them.
 void switch_dispatch(Switch* sw) {
     int n = sw->count;
     if (n == 0) return;
+    if (sw->long_values != nullptr) {
+        long_switch_dispatch(sw);
+        return;
+    }
     auto* b = allocate_array<int>(static_cast<std::size_t>(n) + 1, memory.function_arena);
     int k = 0;
     for (int i = 0; i < n; ++i) {
@@ -620,6 +684,7 @@ void switch_statement(int label, int loop, int level) {
     sw.capacity = INITIAL_CASE_CAPACITY;
     sw.values = allocate_array<std::int16_t>(INITIAL_CASE_CAPACITY, memory.function_arena);
     sw.case_labels = allocate_array<Symbol*>(INITIAL_CASE_CAPACITY, memory.function_arena);
+    if (is_long32(e->type)) sw.long_values = allocate_array<std::int32_t>(INITIAL_CASE_CAPACITY, memory.function_arena);
     symbols.reference_weight = at_least_one(symbols.reference_weight / SWITCH_WEIGHT_DIVISOR);
     statement(loop, &sw, level);
     if (sw.default_label == nullptr) {
@@ -640,7 +705,7 @@ void case_value(Switch* sw, Tree* e, int label) {
     ++expression_parser.constant_required;
     Tree* value = cast(e, sw->selector->type);
     --expression_parser.constant_required;
-    case_label(sw, value->u.v.i, label);
+    case_label(sw, sw->long_values != nullptr ? value->u.v.l : std::int32_t{value->u.v.i}, label);
 }
 
 void case_statement(int loop, Switch* sw, int level) {
@@ -915,7 +980,7 @@ Tree* returned_value(Tree* p, Type* r) {
         check_returned_address(p);
         p = cast(p, type_system.unsigned_type);
     }
-    int s = is_integral(p->type) ? SUFFIX_I : type_suffix(p->type);
+    int s = is_long32(p->type) ? SUFFIX_L : is_integral(p->type) ? SUFFIX_I : type_suffix(p->type);
     return make_tree(static_cast<Op>(GEN_RETURN + s), p->type, p, nullptr);
 }
 

@@ -19,6 +19,9 @@ struct Switch {
     int capacity;            // 16-bit value, and duplicates besides
     std::int16_t* values;    // ascending
     Symbol** case_labels;
+    // The values of a 4-byte long selector instead, ascending; null for
+    // any other selector.
+    std::int32_t* long_values;
 };
 
 // Statements nested deeper than this, blocks and labels included, are

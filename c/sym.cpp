@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "c/diagnostics.h"
 #include "c/main.h"
@@ -35,20 +36,17 @@ std::uint32_t mixed(std::uint64_t bits) {
 std::uint32_t name_hash(const char* name) { return mixed(reinterpret_cast<std::uintptr_t>(name)); }
 
 // Only the part of the value that values_equal compares, so that equal
-// constants meet in one bucket (-0.0 equals 0.0: both hash as 0).
+// constants meet in one bucket. Floating constants compare by their bits:
+// -0.0 is not 0.0 (its sign shows in 1/x and in the stored word).
 std::uint32_t value_hash(const Type* type, const Value& v) {
     std::uint64_t bits = 0;
     switch (type->op) {
-    case TY_FLOAT:
-        if (v.f != 0) std::memcpy(&bits, &v.f, sizeof v.f);
-        break;
-    case TY_DOUBLE:
-        if (v.d != 0) std::memcpy(&bits, &v.d, sizeof v.d);
-        break;
+    case TY_FLOAT: std::memcpy(&bits, &v.f, sizeof v.f); break;
+    case TY_DOUBLE: std::memcpy(&bits, &v.d, sizeof v.d); break;
     case TY_CHAR: bits = v.u & 0xFF; break;
-    case TY_SHORT:
+    case TY_SHORT: bits = v.u; break;
     case TY_INT:
-    case TY_UNSIGNED: bits = v.u; break;
+    case TY_UNSIGNED: bits = type->size == 4 ? v.ul : v.u; break;
     default: bits = reinterpret_cast<std::uintptr_t>(v.p); break;
     }
     return mixed(bits ^ reinterpret_cast<std::uintptr_t>(type));
@@ -115,12 +113,12 @@ void warn_if_crowded() {
 
 bool values_equal(const Type* type, const Value& a, const Value& b) {
     switch (type->op) {
-    case TY_FLOAT: return a.f == b.f;
-    case TY_DOUBLE: return a.d == b.d;
+    case TY_FLOAT: return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
+    case TY_DOUBLE: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
     case TY_CHAR: return (a.u & 0xFF) == (b.u & 0xFF);
-    case TY_SHORT:
+    case TY_SHORT: return a.u == b.u;
     case TY_INT:
-    case TY_UNSIGNED: return a.u == b.u;
+    case TY_UNSIGNED: return type->size == 4 ? a.ul == b.ul : a.u == b.u;
     case TY_POINTER:
     case TY_FUNCTION:
     case TY_ARRAY: return a.p == b.p;
@@ -323,7 +321,8 @@ Symbol* temporary_at(int storage_class, Type* type, int level) {
 Symbol* temporary(int storage_class, Type* type) { return temporary_at(storage_class, type, 0); }
 
 Symbol* new_temporary(int storage_class, int type_suffix) {
-    if (type_suffix < 1 || type_suffix > 7) assertion_failure("sym");
+    bool known = (type_suffix >= 1 && type_suffix <= 7) || type_suffix == SUFFIX_L || type_suffix == SUFFIX_UL;
+    if (!known || symbols.type_by_suffix[type_suffix] == nullptr) assertion_failure("sym");
     // The code generator asks while the parameter scope is still open:
     // made at that level the temporary would outlive its function.
     Symbol* p = temporary_at(storage_class, symbols.type_by_suffix[type_suffix], SCOPE_LOCAL);
@@ -383,9 +382,13 @@ const char* value_text(Type* type, Value value) {
     case TY_FLOAT: return floating_text(value.f, 8);
     case TY_DOUBLE: return floating_text(value.d, 18);
     case TY_CHAR: return format_string("%d", value.u & 0xFF);
-    case TY_SHORT:
-    case TY_INT: return format_string("%d", value.i);
+    case TY_SHORT: return format_string("%d", value.i);
+    case TY_INT:
+        if (type->size == 4) return intern_cstring(std::to_string(value.l).c_str());
+        return format_string("%d", value.i);
     case TY_UNSIGNED:
+        if (type->size == 4) return intern_cstring(std::to_string(value.ul).c_str());
+        [[fallthrough]];
     case TY_POINTER:
     case TY_FUNCTION: return unsigned_text(value.u);
     case TY_ARRAY:

@@ -36,10 +36,13 @@ constexpr std::uint8_t SYM_INTERRUPT = 0x40;  // a function declared __interrupt
 constexpr std::uint8_t MEMBERS_CONST = 0x01;
 constexpr std::uint8_t MEMBERS_VOLATILE = 0x02;
 
-// A constant value; the integer lies in the first two bytes.
+// A constant value; a 16-bit integer lies in the first two bytes. A 4-byte
+// long constant (LIT_L, LIT_UL) holds all its bits in ul.
 union Value {
     std::int16_t i;
     std::uint16_t u;
+    std::int32_t l;
+    std::uint32_t ul;
     float f;
     double d;
     const void* p;
@@ -120,8 +123,9 @@ struct SymbolTables {
     Table* labels;       // statement labels of the current function
     int current_level;
     // Types of the operator suffixes 1-7: float, double, char, short, int,
-    // unsigned, pointer to void. Filled by type_init.
-    Type* type_by_suffix[8];
+    // unsigned, pointer to void; 10 and 11: long and unsigned long (4 bytes
+    // only under --long32). Filled by type_init.
+    Type* type_by_suffix[12];
     // Labels, generated names and anonymous tags draw on this one counter.
     // Their names are its numbers as text, of any length, so it counts as
     // far as an int reaches: no unit that fits in memory comes near.

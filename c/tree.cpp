@@ -271,6 +271,8 @@ Tree* discard_value(Tree* tree) {
     case GEN_CVP:
     case GEN_CVW:
     case GEN_CVU:
+    case GEN_CVL:
+    case GEN_CVUL:
     case GEN_NEG:
     case GEN_BCOM:
     case LNOT:
@@ -335,11 +337,20 @@ int emit_constant_initializer(Tree* tree, bool define) {
         case GEN_CVP:
         case GEN_CVW:
         case GEN_CVU:
+        case GEN_CVL:
+        case GEN_CVUL: {
             if (generic(tree->op) == GEN_CVP && unqualified(tree->type)->op <= TY_UNSIGNED)
                 report_error("cast from `%t' to `%t' is illegal in constant expressions\n", tree->kids[0]->type,
                              tree->type);
+            // Only an address is left under a widening to a 4-byte long:
+            // its high word is zero, and comes first.
+            if (tree->type->size == 4 && tree->kids[0]->type->size == 2) {
+                if (define) define_constant(SUFFIX_U, Value{});
+                return 2 + emit_constant_initializer(tree->kids[0], define);
+            }
             tree = tree->kids[0];
             continue;
+        }
         case SEQ:
             if (tree->kids[0] == nullptr && tree->kids[1] == nullptr) assertion_failure("tree");
             if (tree->kids[0] != nullptr && tree->kids[1] != nullptr) report_error("initializer must be constant\n");

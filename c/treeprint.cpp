@@ -89,7 +89,7 @@ std::string operator_text(Op op) {
     if (const char* name = tree_only_name(op)) return name;
     unsigned g = op >> 4;
     const char* name = g < sizeof GENERIC_NAMES / sizeof GENERIC_NAMES[0] ? GENERIC_NAMES[g] : nullptr;
-    if (name == nullptr || suffix(op) > SUFFIX_BLK) return "OP" + std::to_string(op);
+    if (name == nullptr || suffix(op) > SUFFIX_UL) return "OP" + std::to_string(op);
     std::string text = name;
     if (suffix(op) != SUFFIX_NONE) text = text + "_" + SUFFIX_NAMES[suffix(op)];
     return text;

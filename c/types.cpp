@@ -30,10 +30,10 @@ struct Elementary {
 
 constexpr Elementary ELEMENTARY_TYPES[] = {
     {&TypeSystem::char_type, "char", TY_CHAR, 1, 1, false},
-    {&TypeSystem::double_type, "double", TY_DOUBLE, 8, 4, true},
-    {&TypeSystem::float_type, "float", TY_FLOAT, 4, 4, true},
+    {&TypeSystem::double_type, "double", TY_DOUBLE, 4, 2, true},
+    {&TypeSystem::float_type, "float", TY_FLOAT, 4, 2, true},
     {&TypeSystem::int_type, "int", TY_INT, 2, 2, false},
-    {&TypeSystem::long_double_type, "long double", TY_DOUBLE, 8, 4, true},
+    {&TypeSystem::long_double_type, "long double", TY_DOUBLE, 4, 2, true},
     {&TypeSystem::long_type, "long int", TY_INT, 2, 2, false},
     {&TypeSystem::short_type, "short", TY_SHORT, 2, 2, false},
     {&TypeSystem::signed_char_type, "signed char", TY_CHAR, 1, 1, false},
@@ -393,7 +393,21 @@ void type_init() {
                          type_system.unsigned_type,
                          type_system.void_pointer_type};
     for (int i = 0; i < 8; ++i) symbols.type_by_suffix[i] = by_suffix[i];
+    symbols.type_by_suffix[SUFFIX_L] = type_system.long_type;
+    symbols.type_by_suffix[SUFFIX_UL] = type_system.unsigned_long_type;
     check_sizes();
+}
+
+// The types keep their records: only the size changes, which the type
+// table does not hash.
+void use_long32() {
+    type_system.long_type->size = 4;
+    type_system.unsigned_long_type->size = 4;
+}
+
+bool is_long32(const Type* type) {
+    const Type* t = unqualified(const_cast<Type*>(type));
+    return (t->op == TY_INT || t->op == TY_UNSIGNED) && t->size == 4;
 }
 
 Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol) {
@@ -503,9 +517,9 @@ int type_suffix(const Type* type) {
     case TY_DOUBLE:
     case TY_CHAR:
     case TY_SHORT:
-    case TY_INT:
-    case TY_UNSIGNED:
     case TY_VOID: return type->op;
+    case TY_INT: return type->size == 4 ? SUFFIX_L : SUFFIX_I;
+    case TY_UNSIGNED: return type->size == 4 ? SUFFIX_UL : SUFFIX_U;
     case TY_POINTER:
     case TY_FUNCTION: return SUFFIX_P;
     case TY_STRUCT:
@@ -532,7 +546,8 @@ bool types_equal(Type* a, Type* b) {
         return types_equal(a->operand, b->operand) && (a->size == b->size || a->size == 0 || b->size == 0);
     default:
         // Distinct records of elementary and tagged types differ: long and
-        // int share an operator and a size, yet are different types.
+        // int share an operator (and, but under --long32, a size), yet are
+        // different types.
         if (is_elementary_op(a->op) || is_tagged_op(a->op)) return false;
         assertion_failure("types");
     }

@@ -113,6 +113,10 @@ extern TypeSystem type_system;
 // Starts the type system afresh: an empty type table and the elementary
 // types, whose names it installs in the outermost type table.
 void type_init();
+// Under --long32: long and unsigned long become 4 bytes wide.
+void use_long32();
+// long or unsigned long of 4 bytes (qualified or not).
+bool is_long32(const Type* type);
 Type* make_type(int op, Type* operand, int size, int align, Symbol* symbol);
 Type* pointer_to(Type* type);
 Type* array_of(Type* element, int count, int align);
@@ -139,7 +143,7 @@ const char* declaration_text(Type* type, const char* text);
 void print_declaration(Symbol* p, Type* type);
 void print_prototype(Symbol* function, Symbol** parameters);
 
-// Small questions about types that every Part asks.
+// Small questions about types that every module asks.
 Type* unqualified(Type* type);
 inline bool is_qualified(const Type* t) { return t->op >= TY_CONST; }
 bool is_const(const Type* type);

@@ -2,11 +2,13 @@
 #include "c/warnings.h"
 
 #include <cstring>
+#include <string>
 
 #include "c/diagnostics.h"
 #include "c/lex.h"
 #include "c/main.h"
 #include "c/ops.h"
+#include "c/strings.h"
 #include "c/tokens.h"
 #include "c/tree.h"
 #include "c/types.h"
@@ -70,15 +72,29 @@ void refuse_in_c89(const char* habit) {
 
 namespace {
 
-bool is_integer_constant(const Tree* p) { return p->op == LIT_I || p->op == LIT_U; }
+bool is_long_constant(const Tree* p) { return p->op == LIT_L || p->op == LIT_UL; }
+bool is_integer_constant(const Tree* p) { return p->op == LIT_I || p->op == LIT_U || is_long_constant(p); }
 
-long constant_value(const Tree* p) { return p->op == LIT_I ? p->u.v.i : p->u.v.u; }
+long long constant_value(const Tree* p) {
+    switch (p->op) {
+    case LIT_I: return p->u.v.i;
+    case LIT_L: return p->u.v.l;
+    case LIT_UL: return p->u.v.ul;
+    default: return p->u.v.u;
+    }
+}
+
+// The formatter's %d is 16 bits wide: a 4-byte constant is spelled in full.
+const char* constant_text(const Tree* p, long long k) {
+    if (is_long_constant(p)) return intern_cstring(std::to_string(k).c_str());
+    return format_string("%d", static_cast<int>(k));
+}
 
 // The values an object of an integer type holds; false for other types
 // and for those as wide as int, which the checks leave alone.
 struct Range {
-    long lowest;
-    long highest;
+    long long lowest;
+    long long highest;
 };
 bool byte_range(Type* type, Range& range) {
     Type* t = unqualified(type);
@@ -90,6 +106,21 @@ bool byte_range(Type* type, Range& range) {
         return false;
     }
     return true;
+}
+
+// Also the 16-bit types, which only a 4-byte constant goes beyond.
+bool word_range(Type* type, Range& range) {
+    if (byte_range(type, range)) return true;
+    Type* t = unqualified(type);
+    if (t->op == TY_ENUM) t = t->operand != nullptr ? t->operand : type_system.int_type;
+    if (t->size != 2 || (t->op != TY_INT && t->op != TY_SHORT && t->op != TY_UNSIGNED)) return false;
+    bool is_unsigned = t->op == TY_UNSIGNED || t == type_system.unsigned_short_type;
+    range = is_unsigned ? Range{0, 65535} : Range{-32768, 32767};
+    return true;
+}
+
+bool value_range(Type* type, const Tree* constant, Range& range) {
+    return is_long_constant(constant) ? word_range(type, range) : byte_range(type, range);
 }
 
 // The comparison with the constant on the right: `3 < x` is `x > 3`.
@@ -105,7 +136,7 @@ int mirrored(int op) {
 
 // 1 when `x op k` holds for every x of the range, 0 when for none, -1
 // when it depends on x.
-int decided(int op, long k, const Range& range) {
+int decided(int op, long long k, const Range& range) {
     switch (op) {
     case TK_EQ: return k < range.lowest || k > range.highest ? 0 : -1;
     case TK_NE: return k < range.lowest || k > range.highest ? 1 : -1;
@@ -133,17 +164,21 @@ void check_condition(const Tree* p) {
 
 void check_constant_range(Type* target, const Tree* value, bool static_data) {
     Range range;
-    if (!language.all_warnings || !is_integer_constant(value) || !byte_range(target, range)) return;
-    if (static_data && range.lowest < 0) return;  // "overflow in constant expression" says it there
-    long k = constant_value(value);
-    // An unsigned byte also takes the small negative numbers, as the bytes
+    if (!language.all_warnings || !is_integer_constant(value) || !value_range(target, value, range)) return;
+    // "overflow in constant expression" says it there for a signed byte; a
+    // 4-byte constant cut to a 16-bit int folds without it.
+    bool byte = range.highest - range.lowest < 256;
+    if (static_data && range.lowest < 0 && byte) return;
+    long long k = constant_value(value);
+    // An unsigned type also takes the small negative numbers, as the bits
     // they are (-1 for 0xFF).
-    long lowest = range.lowest == 0 ? -128 : range.lowest;
+    long long span = range.highest - range.lowest + 1;
+    long long lowest = range.lowest == 0 ? -span / 2 : range.lowest;
     if (k >= lowest && k <= range.highest) return;
-    long kept = k & 0xFF;
-    if (range.lowest < 0 && kept > 127) kept -= 256;
-    report_warning("constant %d out of range for `%t' (it becomes %d)\n", static_cast<int>(k), target,
-                   static_cast<int>(kept));
+    long long kept = k & (span - 1);
+    if (range.lowest < 0 && kept > range.highest) kept -= span;
+    report_warning("constant %s out of range for `%t' (it becomes %s)\n", constant_text(value, k), target,
+                   constant_text(value, kept));
 }
 
 void check_comparison_range(int op, const Tree* l, const Tree* r) {
@@ -158,9 +193,11 @@ void check_comparison_range(int op, const Tree* l, const Tree* r) {
     int outcome = -1;
     // Both sides become int: the byte's whole range meets the constant. (A
     // comparison of an unsigned int with 0 has a warning of its own.)
-    if (byte_range(operand->type, range) && constant->op == LIT_I)
+    // A 4-byte long constant makes both sides long, which every 16-bit
+    // type fits in.
+    if ((constant->op == LIT_I || constant->op == LIT_L) && value_range(operand->type, constant, range))
         outcome = decided(relation, constant_value(constant), range);
     if (outcome < 0) return;
-    report_warning("comparison always %s: `%t' %s %d\n", outcome ? "true" : "false", operand->type,
-                   token_names[relation], static_cast<int>(constant_value(constant)));
+    report_warning("comparison always %s: `%t' %s %s\n", outcome ? "true" : "false", operand->type,
+                   token_names[relation], constant_text(constant, constant_value(constant)));
 }

@@ -51,6 +51,9 @@ constexpr std::string_view USAGE_TEXT =
     "            addresses, decimal bytes of stack room)\n"
     "  --size    after the build, print the ROM and RAM used against the map and\n"
     "            the deepest stack use, in all and per function\n"
+    "  --long32, -mlong32   long and unsigned long are 32 bits (to nobucom, and\n"
+    "            -D__LONG32__=1 and the sizes of #if sizeof to nobupp); the library\n"
+    "            takes its 32-bit variants; all units must be compiled alike\n"
     "  -l and any other option   passed to the assembler\n"
     "  --help    show this text\n"
     "  --version show the version\n"
@@ -148,6 +151,20 @@ void pass_through_option(std::string_view option) {
     }
 }
 
+// --long32 (or -mlong32, as a porting user may type it): the compiler
+// makes long 32 bits, the preprocessor knows it (__LONG32__, and the sizes
+// of #if sizeof: char, short, int, long, float, double), and the library
+// search takes the modules compiled so. Given twice, it counts once.
+constexpr std::string_view LONG32_COMPILER_OPTION = "--long32";
+constexpr std::array<std::string_view, 2> LONG32_PREPROCESSOR_OPTIONS{"-D__LONG32__=1", "-S1,2,2,4,4,4"};
+
+void long32_option() {
+    if (driver.long32) return;
+    driver.long32 = true;
+    append(driver.compiler_options, std::string(LONG32_COMPILER_OPTION));
+    for (std::string_view option : LONG32_PREPROCESSOR_OPTIONS) append(driver.preprocessor_options, std::string(option));
+}
+
 void option(std::string_view option) {
     if (gcc_option(option)) return;
     char letter = option.size() > 1 ? option[1] : '\0';
@@ -207,6 +224,8 @@ void option(std::string_view option) {
     case '-':
         if (option == "--size") {
             driver.size_report = true;
+        } else if (option == "--long32") {
+            long32_option();
         } else {
             append(driver.assembler_leading, std::string(option));
         }
@@ -214,6 +233,8 @@ void option(std::string_view option) {
     case 'm':
         if (option == "-map" || option.starts_with("-map=")) {
             map_option(option);
+        } else if (option == "-mlong32") {
+            long32_option();
         } else {
             append(driver.assembler_leading, std::string(option));
         }
@@ -318,6 +339,7 @@ void compile(const std::string& preprocessed, const Unit& unit) {
         remove_failed_output(assembly);  // half written: no later step may take it
         return;
     }
+    append(driver.compiled_assembly, assembly);
     if (!driver.assembly_only) process_file(assembly);
 }
 
@@ -401,11 +423,15 @@ constexpr SupportNeed SUPPORT_NEEDS[] = {
 
 // The support the instrumentation options need, from the startup file's
 // directory, assembled right after the startup file: the user names no
-// file for it. Support that is not installed is left out.
-void add_instrumentation_support(const std::string& startup_path) {
+// file for it. Support that is not installed is left out. A program built
+// with 32-bit long takes the support's variant from long32/ there, where
+// there is one.
+void add_instrumentation_support(const std::string& startup_path, bool long32) {
     std::string directory = startup_path.substr(0, startup_path.size() - STARTUP_FILE.size());
     for (const SupportNeed& need : SUPPORT_NEEDS) {
         std::string path = directory + std::string(need.file);
+        std::string variant = directory + std::string(LONG32_SUPPORT_DIRECTORY) + std::string(need.file);
+        if (long32 && host::readable(variant.c_str())) path = variant;
         if (contains(driver.compiler_options, need.option) && !contains(driver.assembler_leading, path) &&
             host::readable(path.c_str()))
             append(driver.assembler_leading, path);
@@ -414,7 +440,7 @@ void add_instrumentation_support(const std::string& startup_path) {
 
 // Puts the startup file (after the map file of -map) on the assembler's
 // command line and returns its path; empty when there is none.
-std::string add_startup_file() {
+std::string add_startup_file(bool long32) {
     StartupLocation startup = locate_startup();
     if (startup.too_long) {
         report_error("NOBU_LIB is too long: the path of " + std::string(STARTUP_FILE) + " must stay below " +
@@ -424,7 +450,7 @@ std::string add_startup_file() {
     if (!startup.path.empty()) {
         add_map_file();
         append(driver.assembler_leading, startup.path);
-        add_instrumentation_support(startup.path);
+        add_instrumentation_support(startup.path, long32);
     }
     bool found = startup.source == StartupSource::current_directory || startup.source == StartupSource::library ||
                  (startup.source == StartupSource::nobu_lib && host::readable(startup.path.c_str()));
@@ -445,12 +471,14 @@ void note_target() {
 void assemble() {
     if (driver.error_count > 0 || driver.preprocess_only || driver.assembly_only || driver.compile_only) return;
     if (driver.assembler_files.items.empty()) return;
-    if (driver.size_report) append(driver.assembler_leading, std::string(report::SUMMARY_OPTION));
-    std::string startup = add_startup_file();
     StringList files = driver.assembler_files;
+    bool long32 = false;
+    if (!program_model(files, long32)) return;
+    if (driver.size_report) append(driver.assembler_leading, std::string(report::SUMMARY_OPTION));
+    std::string startup = add_startup_file(long32);
     std::string end = startup.empty() ? std::string() : end_file_beside(startup);
     if (driver.error_count == 0) {
-        for (std::string& module : search_library(files, end).items) append(files, std::move(module));
+        for (std::string& module : search_library(files, end, long32).items) append(files, std::move(module));
     }
     if (!end.empty()) append(files, end);
     StringList output{{s19_name()}};

@@ -44,6 +44,9 @@ inline constexpr std::string_view COUNTING_SUPPORT_FILE = "bbexit.s";
 // The formatted output that traces (-t through printf) and null checks
 // (-n) call, installed beside the startup file too.
 inline constexpr std::string_view FORMATTING_SUPPORT_FILE = "printf.s";
+// Beside the startup file: the support compiled under --long32, where it
+// differs (printf.s).
+inline constexpr std::string_view LONG32_SUPPORT_DIRECTORY = "long32/";
 // The library's modules are in this directory beside the startup file of
 // the installation (or of NOBU_LIB), with the index of their public names.
 inline constexpr std::string_view LIBRARY_DIRECTORY = "lib";
@@ -140,6 +143,8 @@ struct Driver {
     memory_map::Map map;              // -map, when map_given
     bool map_given = false;
     bool size_report = false;         // --size
+    bool long32 = false;              // --long32: long and unsigned long are 32 bits
+    StringList compiled_assembly;     // the .s files this run's compiler wrote
     GccOptions gcc;
 };
 
@@ -218,10 +223,20 @@ void add_map_file();
 std::string end_file_beside(const std::string& startup_path);
 
 // library.cpp
+// What the program's assembly files say of the model they were compiled
+// for: nobucom marks a unit compiled under --long32 with the line
+// "*@long 32". False, after an error naming one file of each kind, when a
+// unit marked so meets one compiled without it (one this run compiled, or
+// one with the compiler's frame lines), or --long32 meets one without it.
+// Hand-written files without the mark go with either. `long32` is whether
+// the program is built with 32-bit long: --long32, or a marked file.
+bool program_model(const StringList& files, bool& long32);
 // The library modules the program needs: those that define what the files
 // (the program's, then crtend.s) leave undefined, and what these need in
 // turn, in the order found. Empty without a library.
-StringList search_library(const StringList& files, const std::string& end_file);
+// With `long32`, a name is looked up in lib/long32/INDEX first (the
+// modules compiled under --long32), then in lib/INDEX.
+StringList search_library(const StringList& files, const std::string& end_file, bool long32);
 
 // report.cpp
 // Under --size (and not in a dry run): a temporary file for the assembler's

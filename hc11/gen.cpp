@@ -176,10 +176,9 @@ void define_global(Symbol* p) {
 
 namespace {
 
-// Floating constants have no arithmetic on the target, but they are
-// stored, copied and passed: their IEEE bits, most significant word first
-// as the 68HC11 reads them.
-void define_floating_words(std::uint64_t bits, int words) {
+// 4-byte constants (a long's bits, a float's IEEE single bits): most
+// significant word first, as the 68HC11 reads them.
+void define_words(std::uint64_t bits, int words) {
     for (int i = words - 1; i >= 0; --i)
         format_to_output("\t%s 0x%x\n", "FDB", static_cast<std::uint16_t>(bits >> (16 * i)));
 }
@@ -193,8 +192,11 @@ void define_constant(int type_suffix, const Value& value) {
     case SUFFIX_I: format_to_output("\t%s %d\n", "FDB", value.i); break;
     case SUFFIX_U:
     case SUFFIX_P: format_to_output("\t%s 0x%x\n", "FDB", value.u); break;
-    case SUFFIX_F: define_floating_words(std::bit_cast<std::uint32_t>(value.f), 2); break;
-    case SUFFIX_D: define_floating_words(std::bit_cast<std::uint64_t>(value.d), 4); break;
+    case SUFFIX_L:
+    case SUFFIX_UL: define_words(value.ul, 2); break;
+    case SUFFIX_F: define_words(std::bit_cast<std::uint32_t>(value.f), 2); break;
+    // Double is IEEE single too: the front end keeps its values rounded.
+    case SUFFIX_D: define_words(std::bit_cast<std::uint32_t>(static_cast<float>(value.d)), 2); break;
     default: assertion_failure("gen", 115);
     }
 }

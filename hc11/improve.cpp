@@ -25,6 +25,9 @@ struct BranchPair {
 constexpr BranchPair OPPOSITE_BRANCHES[] = {
     {OP_EQ, OP_NE},     {OP_NE, OP_EQ},     {OP_GE_I, OP_LT_I}, {OP_LT_I, OP_GE_I}, {OP_GT_I, OP_LE_I},
     {OP_LE_I, OP_GT_I}, {OP_GE_U, OP_LT_U}, {OP_LT_U, OP_GE_U}, {OP_GT_U, OP_LE_U}, {OP_LE_U, OP_GT_U},
+    // A floating branch and its failure's test B against the same value.
+    {OP_EQ_D, OP_NE_D}, {OP_NE_D, OP_EQ_D}, {OP_LT_D, OP_NLT_D}, {OP_NLT_D, OP_LT_D}, {OP_LE_D, OP_NLE_D},
+    {OP_NLE_D, OP_LE_D}, {OP_GT_D, OP_NGT_D}, {OP_NGT_D, OP_GT_D}, {OP_GE_D, OP_NGE_D}, {OP_NGE_D, OP_GE_D},
 };
 
 int opposite_branch(int op) {
@@ -102,7 +105,11 @@ bool loads_or_stores_at_once(const XInstruction* x) {
     case OP_FETCH_W:
     case OP_ASGN:
     case OP_ASGN_B:
-    case OP_ASGN_W: return true;
+    case OP_ASGN_W:
+    // Both words of a 4-byte frame object are n,x operands.
+    case OP_FETCH_D:
+    case OP_ASGN_D:
+    case OP_WIDE_MEMORY: return true;
     default: return false;
     }
 }

@@ -31,12 +31,44 @@ enum XOp : std::uint16_t {
     OP_MUL_D, OP_MUL_I, OP_MUL_U, OP_NE, OP_NE_D, OP_NEG, OP_NEG_D, OP_UNNAMED_64,
     OP_PUSHFP, OP_RSH_I, OP_RSH_U, OP_RTS, OP_SETFRAME, OP_STRUCT_SETUP, OP_SUB, OP_SUB_D,
     OP_VOID, OP_VOIDVOID, OP_ASM, OP_CSE_MAKE, OP_CSE_REF, OP_LINENO,
+    // 4-byte values (long under --long32, float, double) are two entries of
+    // the X stack, the low word deeper, the high word above it; OP_FETCH_D
+    // and OP_ASGN_D move them, OP_LIT pushes each word. The argument slot
+    // of one at offset n.
+    OP_ARG_D,
+    // Compares of two 4-byte values through their run-time routine: the
+    // integer one sets the flags of a 32-bit subtraction for the usual
+    // branches, the floating one leaves its answer in B for OP_EQ_D ...
+    OP_CMP_L, OP_CMP_F,
+    // A run-time routine (text) that takes `number` words off the stack and
+    // leaves its 4-byte result on top.
+    OP_ROUTINE,
+    // Widening of the 16-bit top to 4 bytes (sign or zero), and its
+    // narrowing back: the high word goes.
+    OP_CVI_L, OP_CVU_L, OP_CVL_I,
+    // The low word of a 4-byte value returned goes to Y (its high word
+    // stays in D); a 4-byte value no one uses leaves the X stack.
+    OP_POP_Y, OP_DROP_D,
+    // The floating branches of a comparison that fails: "not less" and so
+    // on, which also jump when the operands are unordered (a NaN).
+    OP_NLT_D, OP_NLE_D, OP_NGT_D, OP_NGE_D,
+    // A 4-byte integer compared for equality with 0: the flags of its two
+    // words or-ed, for OP_EQ or OP_NE.
+    OP_TEST_L,
+    // At the improving levels: a routine's operation (text) on a long and
+    // a constant, inline. OP_WIDE_K takes the constant's high word from the
+    // OP_LIT before it and has its low word as number; OP_WIDE_SHIFT shifts
+    // by its number.
+    OP_WIDE_K, OP_WIDE_SHIFT,
+    // The same with a long in memory whose address comes before it: its
+    // words are the instructions' operands.
+    OP_WIDE_MEMORY,
 };
-constexpr int X_OP_COUNT = OP_LINENO + 1;
+constexpr int X_OP_COUNT = OP_WIDE_MEMORY + 1;
 
 // 68HC11 instructions; conditional branches use their X operation numbers.
 enum MachineOp : std::uint16_t {
-    M_ABX = 79, M_ABY, M_ADDD, M_ANDA, M_ANDB, M_CLRA, M_CLRB, M_COMA,
+    M_ABX = X_OP_COUNT, M_ABY, M_ADDD, M_ANDA, M_ANDB, M_CLRA, M_CLRB, M_COMA,
     M_COMB, M_CPD, M_DEX, M_EORA, M_EORB, M_IDIV, M_JMP, M_JSR,
     M_LDAB, M_LDD, M_LDX, M_LDY, M_LSLD, M_LSRD, M_NEGATE_D, M_ORAA,
     M_ORAB, M_PSHA, M_PSHB, M_PUSH_D, M_PSHX, M_PULA, M_PULB, M_PULL_D,
@@ -61,8 +93,13 @@ enum MachineOp : std::uint16_t {
     // Stores a value that waits as an operand in a frame temporary,
     // leaving D as it is.
     M_STY,
-    // The improving levels' compares of two extended bytes.
-    M_CMPB,
+    // The 4-byte values' calls and compares: a returned low word goes from
+    // Y to the stack; the floating compare's answer in B is tested (as the
+    // improving levels compare two extended bytes).
+    M_PSHY, M_CMPB,
+    // The improving levels' 4-byte operations with a constant: the carry
+    // into the high word, and shifts of the low word on the stack (n,y).
+    M_ADCA, M_ADCB, M_SBCB, M_ROR_MEMORY, M_ROL_MEMORY, M_LSL_MEMORY,
     // A byte in memory stepped in place: the improving levels' ++ and --
     // of a char.
     M_INC, M_DEC,
@@ -247,6 +284,8 @@ constexpr std::int16_t ADDRESS_FIRST = 1;
 // The number of a right shift whose operand was just widened from an
 // unsigned char: its high byte is clear.
 constexpr std::int16_t OF_BYTE_VALUE = 1;
+// The number of a call whose result has 4 bytes.
+constexpr std::int16_t WIDE_RESULT = 4;
 
 // ---- translation (xlat11.cpp) ----
 

@@ -9,6 +9,7 @@
 // X + n.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "c/diagnostics.h"
@@ -58,6 +59,9 @@ struct Translator {
     bool pending_byte;
     // The store that follows is done already (through Y).
     bool store_done;
+    // A 4-byte store has taken its value off the X stack for the OP_DROP_D
+    // after it.
+    bool wide_dropped;
     XBlock* block;  // the one being translated
 };
 
@@ -895,7 +899,424 @@ void translate_setframe(int n) {
     }
 }
 
-void no_floating_point() { report_warning("No floating point support yet\n"); }
+// ---- 4-byte values ----
+//
+// A long or float is two entries of the X stack, its low word deeper and
+// its high word above it: fully pushed it lies big-endian in memory, as the
+// run-time routines take their operands and leave their results.
+
+// The top entry leaves the X stack unused.
+void drop_entry() {
+    if (t.pending) {
+        t.pending = false;
+        return;
+    }
+    if (t.d_live) {
+        t.d_live = false;
+        return;
+    }
+    pop_y();
+}
+
+// A 4-byte value that no one uses: an assignment that knew it (its value
+// then never came back) has taken it off already.
+void drop_wide() {
+    if (t.wide_dropped) {
+        t.wide_dropped = false;
+        return;
+    }
+    drop_entry();
+    drop_entry();
+}
+
+// The address on top into Y; the entry below it stays where it is.
+void address_to_y() {
+    if (t.pending) {
+        load_y();
+        return;
+    }
+    if (t.d_live) {
+        if (t.index_offset != 0) emit(M_ADDD, constant(take_index_offset()));
+        emit(M_XGDY);
+        t.d_live = false;
+    } else {
+        pop_y();
+    }
+}
+
+// The object at the address that waits as an operand, when an n,x or
+// extended operand reaches both its words: the operand of its high word,
+// and the address leaves the X stack.
+bool wide_place(Operand& place) {
+    const Operand& o = t.pending_operand;
+    if (!t.pending || o.memory != 0 || t.pending_byte) return false;
+    bool frame_reach = o.mode == MODE_X && o.number >= 0 && o.number + 2 <= FRAME_OPERAND_MAX;
+    if (!frame_reach && o.mode != MODE_NAME && o.mode != MODE_CONSTANT) return false;
+    place = as_memory(o);
+    t.pending = false;
+    return true;
+}
+
+Operand low_word(Operand high) {
+    high.number = static_cast<std::int16_t>(high.number + 2);
+    return high;
+}
+
+// The address on top gives way to the 4 bytes there.
+void fetch_wide() {
+    Operand high{};
+    if (!wide_place(high)) {
+        address_to_y();
+        high = y_indexed(0);
+    }
+    if (t.d_live) save_d();
+    emit(M_LDD, low_word(high));
+    emit(M_PUSH_D);
+    ++t.saved;
+    emit(M_LDD, high);
+    t.d_live = true;
+}
+
+// The value below the address on top goes there and stays on the X stack,
+// unless the X code drops it at once.
+void store_wide() {
+    bool dropped = t.current->next != nullptr && t.current->next->op == OP_DROP_D;
+    Operand high{};
+    if (!wide_place(high)) {
+        address_to_y();
+        high = y_indexed(0);
+    }
+    need_d(1);
+    emit(M_STD, high);
+    pop_d();
+    emit(M_STD, low_word(high));
+    if (dropped) {
+        t.wide_dropped = true;
+        t.d_live = false;
+        return;
+    }
+    emit(M_PUSH_D);
+    ++t.saved;
+    emit(M_LDD, high);
+    t.d_live = true;
+}
+
+void argument_wide(int n) {
+    need_d(1);
+    store_d_in_frame(n);
+    pop_d();
+    store_d_in_frame(n + 2);
+    t.d_live = false;
+}
+
+// A run-time routine on the 4-byte operands at the top: the top word joins
+// the others on the stack, the routine takes `words` of them off and leaves
+// its result where the first operand was.
+void call_wide_routine(const char* name, int words) {
+    need_d(1);
+    save_d();
+    emit(M_JSR, named(name, 1))->stack_bytes = static_cast<std::int16_t>(-2 * words);
+    t.saved -= words;
+    t.d_live = false;
+}
+
+// The floating compare leaves -1, 0, 1 or 2 (unordered) in B with the
+// flags of tstb; the branches of "<=", ">", ">=" and of their failures test
+// it against 0 or 1 first.
+void compare_floating() {
+    call_wide_routine("__cmpf", 4);
+    const XInstruction* next = t.current->next;
+    int op = next != nullptr ? next->op : 0;
+    if (op == OP_LE_D || op == OP_NLE_D) emit_byte_immediate(M_CMPB, 0);
+    if (op == OP_GT_D || op == OP_GE_D || op == OP_NGT_D || op == OP_NGE_D) emit_byte_immediate(M_CMPB, 1);
+}
+
+// The 16-bit top becomes the low word of a 4-byte value whose high word
+// is its sign (A's top bit through the carry) or zero.
+void extend_wide(bool sign) {
+    need_d(1);
+    save_d();
+    if (sign) {
+        emit(M_LSLA);
+        sign_from_carry();
+        emit(M_TAB);
+    } else {
+        emit(M_CLRA);
+        emit(M_CLRB);
+    }
+    t.d_live = true;
+}
+
+// A returned 4-byte value: the callee leaves its high word in D and its low
+// word in Y.
+void push_returned_low_word() {
+    emit(M_PSHY);
+    ++t.saved;
+}
+
+// Z set when both words are 0: B and A or-ed with the low word's bytes,
+// and std (which sets Z for the whole of D) puts the result where the low
+// word was, which then goes.
+void test_wide_zero() {
+    need_d(1);
+    emit(M_TSY);
+    emit(M_ORAB, y_indexed(1));
+    emit(M_ORAA, y_indexed(0));
+    emit(M_STD, y_indexed(0));
+    pop_y();
+    t.d_live = false;
+}
+
+// The high word goes; the low word that stays is a 16-bit value, which
+// the 16-bit operations (a return, the end of a statement) expect in D or
+// pending, not saved.
+void narrow_wide() {
+    drop_entry();
+    if (!t.pending && !t.d_live) pop_d();
+}
+
+// ---- 4-byte operations inline (the improving levels) ----
+
+bool is_routine(const char* text, const char* name) { return std::string_view(text) == name; }
+
+// One byte of D with a constant: an identity goes, and what gives 0, all
+// ones or the complement needs no operand.
+void logic_byte(const char* routine, bool high_byte, int value) {
+    bool a = high_byte;
+    if (is_routine(routine, "__andl")) {
+        if (value == 0xFF) return;
+        if (value == 0)
+            emit(a ? M_CLRA : M_CLRB);
+        else
+            emit_byte_immediate(a ? M_ANDA : M_ANDB, value);
+    } else if (is_routine(routine, "__orl")) {
+        if (value != 0) emit_byte_immediate(a ? M_ORAA : M_ORAB, value);
+    } else if (value == 0xFF) {
+        emit(a ? M_COMA : M_COMB);
+    } else if (value != 0) {
+        emit_byte_immediate(a ? M_EORA : M_EORB, value);
+    }
+}
+
+void logic_word(const char* routine, int value) {
+    logic_byte(routine, true, (value >> BYTE_BITS) & 0xFF);
+    logic_byte(routine, false, value & 0xFF);
+}
+
+bool is_identity(const char* routine, int value) {
+    auto v = static_cast<std::uint16_t>(value);
+    return is_routine(routine, "__andl") ? v == 0xFFFF : v == 0;
+}
+
+// The low word, saved under the high one in D, through D: Y keeps the high
+// word meanwhile (pulls, pushes and xgdy leave the carry as it is).
+void low_word_to_d() {
+    emit(M_XGDY);
+    pop_d();
+}
+
+void low_word_back() {
+    emit(M_PUSH_D);
+    ++t.saved;
+    emit(M_XGDY);
+}
+
+// The flags of the 32-bit subtraction of the long (high word in D, low
+// word saved) less the operand whose low word, high word's low byte and
+// high byte are given: the long leaves the X stack.
+void compare_wide_order(const Operand& low, const Operand& high_low_byte, const Operand& high_byte) {
+    low_word_to_d();
+    emit(M_SUBD, low);
+    emit(M_XGDY);
+    if (high_low_byte.memory == 0) {
+        emit_byte_immediate(M_SBCB, high_low_byte.number);
+        emit_byte_immediate(M_SBCA, high_byte.number);
+    } else {
+        emit(M_SBCB, high_low_byte);
+        emit(M_SBCA, high_byte);
+    }
+    t.d_live = false;
+}
+
+// A long (its high word in D, the low one saved) with the constant whose
+// high word waits as an operand and whose low word is `low`.
+void wide_with_constant(const char* routine, int low) {
+    if (!t.pending || !is_constant(t.pending_operand)) fail(ERROR_UNTRANSLATED);
+    int high = t.pending_operand.number;
+    t.pending = false;
+    if (!t.d_live) pop_d();
+    if (is_routine(routine, "__cmpl")) {
+        compare_wide_order(constant(low), constant(high & 0xFF), constant((high >> BYTE_BITS) & 0xFF));
+        return;
+    }
+    bool add = is_routine(routine, "__addl");
+    if (add || is_routine(routine, "__subl")) {
+        if (low != 0) {
+            low_word_to_d();
+            emit(add ? M_ADDD : M_SUBD, constant(low));
+            low_word_back();
+            emit_byte_immediate(add ? M_ADCB : M_SBCB, high & 0xFF);
+            emit_byte_immediate(add ? M_ADCA : M_SBCA, (high >> BYTE_BITS) & 0xFF);
+        } else if (high != 0) {
+            emit(add ? M_ADDD : M_SUBD, constant(high));
+        }
+    } else {
+        logic_word(routine, high);
+        if (!is_identity(routine, low)) {
+            low_word_to_d();
+            logic_word(routine, low);
+            low_word_back();
+        }
+    }
+    t.d_live = true;
+}
+
+// A long (its high word in D, the low one saved) with the long whose
+// address waits as an operand: its bytes are the operands where n,x or
+// an extended operand reaches them, else it is fetched for the routine.
+void wide_with_memory(const char* routine) {
+    const Operand& o = t.pending_operand;
+    bool reach = t.pending && o.memory == 0 && !t.pending_byte &&
+                 (o.mode == MODE_NAME || (o.mode == MODE_X && o.number >= 0 && o.number + 3 <= FRAME_OPERAND_MAX));
+    if (!reach) {
+        fetch_wide();
+        call_wide_routine(routine, is_routine(routine, "__cmpl") ? 4 : 2);
+        return;
+    }
+    Operand high = as_memory(o);
+    t.pending = false;
+    Operand low = low_word(high);
+    auto second_byte = [](Operand w) {
+        w.number = static_cast<std::int16_t>(w.number + 1);
+        return w;
+    };
+    if (!t.d_live) pop_d();
+    if (is_routine(routine, "__cmpl")) {
+        compare_wide_order(low, second_byte(high), high);
+        return;
+    }
+    bool add = is_routine(routine, "__addl");
+    if (add || is_routine(routine, "__subl")) {
+        low_word_to_d();
+        emit(add ? M_ADDD : M_SUBD, low);
+        low_word_back();
+        emit(add ? M_ADCB : M_SBCB, second_byte(high));
+        emit(add ? M_ADCA : M_SBCA, high);
+    } else {
+        bool both = is_routine(routine, "__andl");
+        bool either = is_routine(routine, "__orl");
+        int op_a = both ? M_ANDA : either ? M_ORAA : M_EORA;
+        int op_b = both ? M_ANDB : either ? M_ORAB : M_EORB;
+        emit(op_a, high);
+        emit(op_b, second_byte(high));
+        low_word_to_d();
+        emit(op_a, low);
+        emit(op_b, second_byte(low));
+        low_word_back();
+    }
+    t.d_live = true;
+}
+
+// A byte or a word of a long shifted right: its high word in D, its low
+// word at 0,y. The bytes h1 h0 l1 l0 become s h1 h0 l1 (s: 0 or the sign).
+void shift_right_byte(bool sign) {
+    emit(M_PSHA);
+    emit(M_TBA);
+    emit(M_LDAB, y_indexed(0));
+    emit(M_STD, y_indexed(0));
+    emit(M_PULA);
+    emit(M_TAB);
+    if (sign)
+        emit(M_SIGN_EXTEND);
+    else
+        emit(M_CLRA);
+}
+
+void shift_word(bool left, bool sign) {
+    if (left) {
+        pop_d();
+        emit(M_LDY, constant(0));
+        emit(M_PSHY);
+        ++t.saved;
+        return;
+    }
+    emit(M_STD, y_indexed(0));
+    if (sign) {
+        emit(M_LSLA);
+        sign_from_carry();
+        emit(M_TAB);
+    } else {
+        emit(M_CLRA);
+        emit(M_CLRB);
+    }
+}
+
+// A long shifted by a constant count: bit by bit, the low word's bytes
+// shifted in place on the stack.
+void wide_shift(const char* routine, int count) {
+    bool left = is_routine(routine, "__lshl");
+    bool sign = is_routine(routine, "__rshl");
+    need_d(1);
+    if (count == 16 && left) {
+        shift_word(left, sign);
+        t.d_live = true;
+        return;
+    }
+    emit(M_TSY);
+    if (count == 16) {
+        shift_word(left, sign);
+    } else if (count == BYTE_BITS && !left) {
+        shift_right_byte(sign);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (left) {
+                emit(M_LSL_MEMORY, y_indexed(1));
+                emit(M_ROL_MEMORY, y_indexed(0));
+                emit(M_ROLB);
+                emit(M_ROLA);
+            } else {
+                if (sign) {
+                    emit(M_ASRA);
+                    emit(M_RORB);
+                } else {
+                    emit(M_LSRD);
+                }
+                emit(M_ROR_MEMORY, y_indexed(0));
+                emit(M_ROR_MEMORY, y_indexed(1));
+            }
+        }
+    }
+    t.d_live = true;
+}
+
+void translate_wide(XInstruction* x) {
+    switch (x->op) {
+    case OP_FETCH_D: fetch_wide(); break;
+    case OP_ASGN_D: store_wide(); break;
+    case OP_ARG_D: argument_wide(x->number); break;
+    case OP_ROUTINE: call_wide_routine(x->text, x->number); break;
+    case OP_CMP_L: call_wide_routine("__cmpl", 4); break;
+    case OP_CMP_F: compare_floating(); break;
+    case OP_CVI_L: extend_wide(true); break;
+    case OP_CVU_L: extend_wide(false); break;
+    case OP_CVL_I: narrow_wide(); break;
+    case OP_NEG_D:
+        // The sign bit alone changes, in NaNs as well.
+        need_d(1);
+        emit_byte_immediate(M_EORA, 0x80);
+        break;
+    case OP_POP_Y:
+        need_d(1);
+        pop_y();
+        break;
+    case OP_DROP_D: drop_wide(); break;
+    case OP_TEST_L: test_wide_zero(); break;
+    case OP_WIDE_K: wide_with_constant(x->text, x->number); break;
+    case OP_WIDE_SHIFT: wide_shift(x->text, x->number); break;
+    case OP_WIDE_MEMORY: wide_with_memory(x->text); break;
+    default: fail(ERROR_UNTRANSLATED);
+    }
+}
 
 void translate(XInstruction* x) {
     x->code = nullptr;
@@ -1006,7 +1427,10 @@ void translate(XInstruction* x) {
     case OP_LT_I:
     case OP_LT_U: branch(x); break;
     case OP_JUMP: call_through(M_JMP); break;
-    case OP_CALL: translate_call(true); break;
+    case OP_CALL:
+        translate_call(true);
+        if (x->number == WIDE_RESULT) push_returned_low_word();
+        break;
     case OP_CALL_VOID: translate_call(false); break;
     case OP_CALLB: translate_struct_call(); break;
     case OP_RTS: translate_return(); break;
@@ -1020,15 +1444,17 @@ void translate(XInstruction* x) {
         break;
     case OP_ASM: emit(M_INLINE, named(x->text, 0)); break;
     case OP_LINENO: emit(M_LINE_LABEL, constant(x->number)); break;
-    case OP_CVD_I:
-    case OP_CVI_D:
-    case OP_DIV_D:
     case OP_EQ_D:
-    case OP_FETCH_D:
-    case OP_MUL_D:
-    case OP_NEG_D:
-    case OP_SUB_D: no_floating_point(); break;
-    default: fail(ERROR_UNTRANSLATED);
+    case OP_NE_D:
+    case OP_GE_D:
+    case OP_GT_D:
+    case OP_LE_D:
+    case OP_LT_D:
+    case OP_NLT_D:
+    case OP_NLE_D:
+    case OP_NGT_D:
+    case OP_NGE_D: branch(x); break;
+    default: translate_wide(x);
     }
 }
 

@@ -6,16 +6,18 @@ namespace {
 
 static_assert(OP_DUP == 31 && OP_EQ == 32 && OP_FP_ADDR == 38 && OP_JUMP == 46 && OP_LIT == 50 &&
               OP_NE == 60 && OP_UNNAMED_64 == 64 && OP_RTS == 68 && OP_VOID == 73 && OP_LINENO == 78);
-static_assert(M_ABX == 79 && M_NEGATE_D == 101 && M_PUSH_D == 106 && M_PULL_D == 110 && M_SIGN_EXTEND == 114 &&
-              M_XGDY == 122 && M_INLINE == 123 && M_LINE_LABEL == 124);
+static_assert(M_ABX == X_OP_COUNT && M_NEGATE_D == M_ABX + 22 && M_PUSH_D == M_ABX + 27 && M_PULL_D == M_ABX + 31 &&
+              M_SIGN_EXTEND == M_ABX + 35 && M_XGDY == M_ABX + 43 && M_INLINE == M_ABX + 44 && M_LINE_LABEL == M_ABX + 45);
 
 constexpr XOperand N = XOperand::NUMBER;
 constexpr XOperand T = XOperand::TEXT;
 constexpr XOperand B = XOperand::BLOCK;
 constexpr XOperand _ = XOperand::NONE;
 
-// The operand column says how "-dbg" comments show the operand: the
-// floating branches and OP_ARG show none.
+// The operand column says how "-dbg" comments show the operand: OP_ARG
+// shows none. A floating branch tests B as the compare routine left it (LE,
+// GT and GE after a cmpb that the compare writes), so its mnemonic is not
+// that of the integer branch of the same name.
 constexpr XOpInfo X_OPS[X_OP_COUNT] = {
     {nullptr, _, nullptr, nullptr, 0},
     {"OP_ADD", _, nullptr, nullptr, 0},
@@ -50,26 +52,26 @@ constexpr XOpInfo X_OPS[X_OP_COUNT] = {
     {"OP_DIV_U", _, nullptr, nullptr, 0},
     {"OP_DUP", _, nullptr, nullptr, 0},
     {"OP_EQ", B, "beq", "bne", OP_EQ},
-    {"OP_EQ_D", _, nullptr, nullptr, 0},
+    {"OP_EQ_D", B, "beq", "bne", OP_EQ_D},
     {"OP_FETCH", _, nullptr, nullptr, 0},
     {"OP_FETCH_B", _, nullptr, nullptr, 0},
     {"OP_FETCH_D", _, nullptr, nullptr, 0},
     {"OP_FETCH_W", _, nullptr, nullptr, 0},
     {"OP_FP_ADDR", N, nullptr, nullptr, 0},
     {"OP_FP_OFF", N, nullptr, nullptr, 0},
-    {"OP_GE_D", _, nullptr, nullptr, 0},
+    {"OP_GE_D", B, "bls", "bhi", OP_LE_D},
     {"OP_GE_I", B, "bge", "blt", OP_LE_I},
     {"OP_GE_U", B, "bhs", "blo", OP_LE_U},
-    {"OP_GT_D", _, nullptr, nullptr, 0},
+    {"OP_GT_D", B, "beq", "bne", OP_LT_D},
     {"OP_GT_I", B, "bgt", "ble", OP_LT_I},
     {"OP_GT_U", B, "bhi", "bls", OP_LT_U},
     {"OP_JUMP", _, nullptr, nullptr, 0},
-    {"OP_LE_D", _, nullptr, nullptr, 0},
+    {"OP_LE_D", B, "ble", "bgt", OP_GE_D},
     {"OP_LE_I", B, "ble", "bgt", OP_GE_I},
     {"OP_LE_U", B, "bls", "bhi", OP_GE_U},
     {"OP_LIT", N, nullptr, nullptr, 0},
     {"OP_LSH", _, nullptr, nullptr, 0},
-    {"OP_LT_D", _, nullptr, nullptr, 0},
+    {"OP_LT_D", B, "bmi", "bpl", OP_GT_D},
     {"OP_LT_I", B, "blt", "bge", OP_GT_I},
     {"OP_LT_U", B, "blo", "bhs", OP_GT_U},
     {"OP_MOD_I", _, nullptr, nullptr, 0},
@@ -78,7 +80,7 @@ constexpr XOpInfo X_OPS[X_OP_COUNT] = {
     {"OP_MUL_I", _, nullptr, nullptr, 0},
     {"OP_MUL_U", _, nullptr, nullptr, 0},
     {"OP_NE", B, "bne", "beq", OP_NE},
-    {"OP_NE_D", _, nullptr, nullptr, 0},
+    {"OP_NE_D", B, "bne", "beq", OP_NE_D},
     {"OP_NEG", _, nullptr, nullptr, 0},
     {"OP_NEG_D", _, nullptr, nullptr, 0},
     {nullptr, _, nullptr, nullptr, 0},
@@ -96,6 +98,23 @@ constexpr XOpInfo X_OPS[X_OP_COUNT] = {
     {"OP_CSE_MAKE", N, nullptr, nullptr, 0},
     {"OP_CSE_REF", N, nullptr, nullptr, 0},
     {"OP_LINENO", N, nullptr, nullptr, 0},
+    {"OP_ARG_D", N, nullptr, nullptr, 0},
+    {"OP_CMP_L", _, nullptr, nullptr, 0},
+    {"OP_CMP_F", _, nullptr, nullptr, 0},
+    {"OP_ROUTINE", T, nullptr, nullptr, 0},
+    {"OP_CVI_L", _, nullptr, nullptr, 0},
+    {"OP_CVU_L", _, nullptr, nullptr, 0},
+    {"OP_CVL_I", _, nullptr, nullptr, 0},
+    {"OP_POP_Y", _, nullptr, nullptr, 0},
+    {"OP_DROP_D", _, nullptr, nullptr, 0},
+    {"OP_NLT_D", B, "bpl", "bmi", OP_NGT_D},
+    {"OP_NLE_D", B, "bgt", "ble", OP_NGE_D},
+    {"OP_NGT_D", B, "bne", "beq", OP_NLT_D},
+    {"OP_NGE_D", B, "bhi", "bls", OP_NLE_D},
+    {"OP_TEST_L", _, nullptr, nullptr, 0},
+    {"OP_WIDE_K", T, nullptr, nullptr, 0},
+    {"OP_WIDE_SHIFT", T, nullptr, nullptr, 0},
+    {"OP_WIDE_MEMORY", T, nullptr, nullptr, 0},
 };
 
 // The sets used by the peephole scan: D (A, B, D or control), Y (Y or
@@ -169,7 +188,15 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     {"tsta\n\tbpl %s\n\taddd #%d\n%s:", 4, true, D, o, o, o, 0},
     // Marked as using D: a peephole scan must not pass a store to memory.
     {"sty", 2, true, D, Y, o, o, 0},
+    {"pshy", 2, false, o, Y, S, o, 2},
     {"cmpb", 1, true, D, o, o, o, 0},
+    {"adca", 1, true, D, o, o, o, 0},
+    {"adcb", 1, true, D, o, o, o, 0},
+    {"sbcb", 1, true, D, o, o, o, 0},
+    // Marked as using D, as sty is: a peephole scan must not pass them.
+    {"ror", 1, true, D, Y, o, o, 0},
+    {"rol", 1, true, D, Y, o, o, 0},
+    {"lsl", 1, true, D, Y, o, o, 0},
     // Marked as using D, as sty is: stores to memory.
     {"inc", 1, true, D, o, o, o, 0},
     {"dec", 1, true, D, o, o, o, 0},

@@ -1,5 +1,6 @@
-/* limits.h: sizes of the integer types. char is 8 bits and signed; short,
-   int and long are all 16 bits. */
+/* limits.h: sizes of the integer types. char is 8 bits and signed; short
+   and int are 16 bits; long is 16 bits too, or 32 under --long32 (which
+   defines __LONG32__). */
 #ifndef _LIMITS_H
 #define _LIMITS_H
 
@@ -22,8 +23,14 @@
 #define INT_MAX 32767
 #define UINT_MAX 65535U
 
+#ifdef __LONG32__
+#define LONG_MIN (-2147483647L - 1)
+#define LONG_MAX 2147483647L
+#define ULONG_MAX 4294967295UL
+#else
 #define LONG_MIN (-32767L - 1)
 #define LONG_MAX 32767L
 #define ULONG_MAX 65535UL
+#endif
 
 #endif

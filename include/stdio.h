@@ -1,8 +1,9 @@
 /* stdio.h: character input and output on the serial port (SCI), and
    formatted text. putchar and getchar are the console; each other
    function is a module of the library. printf's formatting is described in
-   the guide: d i o u x X c s p n %, flags, width and precision; no
-   floating point. */
+   the guide: d i o u x X c s p n %, flags, width and precision, l for long
+   under --long32, and e f g E G in the formatter that nobu takes for a
+   program whose formats print floating values. */
 #ifndef _STDIO_H
 #define _STDIO_H
 

@@ -1,9 +1,11 @@
 /* stdlib.h: numbers from text, integer arithmetic, pseudo-random
    numbers, sorting and searching, and ending the program. long is as wide
-   as int (16 bits). exit and abort are in the start-up file crt.s;
-   returning from main calls exit with main's result. Every other function
-   is a module of the library. There is no allocation (malloc), no
-   environment and no floating point. */
+   as int (16 bits), or 32 bits under --long32, where the long functions
+   come from the library's modules compiled so. exit and abort are in the
+   start-up file crt.s; returning from main calls exit with main's result.
+   Every other function is a module of the library. There is no allocation
+   (malloc), no environment and no conversion of floating values from text
+   (atof, strtod). */
 #ifndef _STDLIB_H
 #define _STDLIB_H
 

@@ -117,7 +117,22 @@ constexpr int TYPE_POINTER = 0x100;
 constexpr int TYPE_FUNCTION_POINTER = 0x200;
 constexpr int TYPE_COMBINATION_MASKS[] = {0x3C, 0x0F, 0xCC, 0x31};
 
-int16_t wrap(long value) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(value))); }
+// #if computes in long's width, which the sizes table gives: 16 bits by
+// default (int's), 32 when -S makes long 4 bytes (nobu --long32).
+bool wide_values() { return expr.sizes[LONG_SIZE_ROW].size >= 4; }
+
+Value wrap(long long value) {
+    auto bits = static_cast<unsigned long long>(value);
+    if (wide_values()) return static_cast<Value>(static_cast<uint32_t>(bits));
+    return static_cast<int16_t>(static_cast<uint16_t>(bits));
+}
+
+// The value as its unsigned type of long's width.
+uint32_t unsigned_value(Value value) {
+    return wide_values() ? static_cast<uint32_t>(value) : static_cast<uint16_t>(value);
+}
+
+Value most_negative() { return wide_values() ? INT32_MIN : INT16_MIN; }
 
 // The next character after blanks, with macros expanded and pasting done;
 // CH_IDENTIFIER for a name that is not a macro.
@@ -146,10 +161,11 @@ int digit_value(int c) {
 }
 
 // `is_unsigned`: the constant has an unsigned type, by its U suffix or by a
-// value past long's range, which long shares with int here.
-int16_t lex_number(int c, bool& is_unsigned) {
+// value past long's range.
+Value lex_number(int c, bool& is_unsigned) {
     int base = 10;
-    unsigned value = 0;
+    uint32_t mask = wide_values() ? 0xFFFFFFFFu : 0xFFFFu;
+    unsigned long long value = 0;
     if (c == '0') {
         c = get_in_token();
         if (c == 'x' || c == 'X') {
@@ -162,12 +178,12 @@ int16_t lex_number(int c, bool& is_unsigned) {
     bool too_big = false;
     while (digit_value(c) < base) {
         value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit_value(c));
-        if (value > 0xFFFF) too_big = true;
-        value &= 0xFFFF;
+        if (value > mask) too_big = true;
+        value &= mask;
         c = get_in_token();
     }
     // C89's suffixes, one U and one L in either order: #if computes in
-    // long's width, which int shares here, so they change nothing else.
+    // long's width, so they change nothing else.
     bool unsigned_seen = false;
     bool long_seen = false;
     for (;;) {
@@ -181,8 +197,8 @@ int16_t lex_number(int c, bool& is_unsigned) {
         c = get_in_token();
     }
     give_back(c);
-    is_unsigned = unsigned_seen || too_big || value > 0x7FFF;
-    return wrap(value);
+    is_unsigned = unsigned_seen || too_big || value > (mask >> 1);
+    return wrap(static_cast<long long>(value));
 }
 
 // Up to `count` digits of `base` following an escape; returns the next
@@ -196,7 +212,7 @@ int escape_digits(int& c, int base, int count) {
     return value;
 }
 
-int16_t lex_character(int skip) {
+Value lex_character(int skip) {
     input.in_string = true;
     int c = get();
     long value = 0;
@@ -257,7 +273,7 @@ bool expect_blank_then(int wanted, int& c) {
     return c == wanted;
 }
 
-Op lex_sizeof(int16_t& value, bool& is_unsigned) {
+Op lex_sizeof(Value& value, bool& is_unsigned) {
     int c = skip_blanks();
     if (c != '(') return sizeof_syntax_error(c);
     int bits = 0;
@@ -312,7 +328,7 @@ Op lex_sizeof(int16_t& value, bool& is_unsigned) {
     return OP_FAIL;
 }
 
-Op lex_defined(int16_t& value) {
+Op lex_defined(Value& value) {
     int c = skip_blanks();
     bool parenthesized = c == '(';
     if (parenthesized) c = skip_blanks();
@@ -333,7 +349,7 @@ Op lex_defined(int16_t& value) {
     return OP_VAL;
 }
 
-Op lex_identifier(int skip, int16_t& value, bool& is_unsigned) {
+Op lex_identifier(int skip, Value& value, bool& is_unsigned) {
     value = 0;
     if (macros.left_unexpanded) {
         // A function-like macro without arguments: its name goes to the
@@ -366,7 +382,7 @@ Op lex_relation(int c, Op single, Op doubled, Op with_equal) {
     return single;
 }
 
-Op lex(int skip, int16_t& value, bool& is_unsigned) {
+Op lex(int skip, Value& value, bool& is_unsigned) {
     is_unsigned = false;
     int c = next_expanded();
     input.crossed = false;  // the token begins with `c`
@@ -428,21 +444,21 @@ Op lex(int skip, int16_t& value, bool& is_unsigned) {
 struct Evaluation {
     OpEntry ops[OP_STACK_SIZE];
     int op_top = 0;
-    int16_t values[VALUE_STACK_SIZE];
+    Value values[VALUE_STACK_SIZE];
     bool unsigned_values[VALUE_STACK_SIZE];  // the value beside it has an unsigned type
     int value_count = 0;
 };
 
-void push_value(Evaluation& ev, int16_t value, bool is_unsigned) {
+void push_value(Evaluation& ev, Value value, bool is_unsigned) {
     ev.unsigned_values[ev.value_count] = is_unsigned;
     ev.values[ev.value_count++] = value;
 }
 
-int16_t top_value(const Evaluation& ev) { return ev.value_count > 0 ? ev.values[ev.value_count - 1] : 0; }
+Value top_value(const Evaluation& ev) { return ev.value_count > 0 ? ev.values[ev.value_count - 1] : 0; }
 
 int skip_state(Op op, const Evaluation& ev) {
     const OpEntry& top = ev.ops[ev.op_top];
-    int16_t left = top_value(ev);
+    Value left = top_value(ev);
     if ((op == OP_ANA && left == 0) || (op == OP_ORO && left != 0)) return SKIP_AND_OR;
     if (op == OP_QUE) {
         int skip = top.skip & SKIP_AND_OR;
@@ -454,18 +470,18 @@ int skip_state(Op op, const Evaluation& ev) {
     return top.skip;
 }
 
-int16_t divide(Op op, int16_t a, int16_t b, bool is_unsigned, int skip) {
+Value divide(Op op, Value a, Value b, bool is_unsigned, int skip) {
     if (b == 0) {
         if (!skip) warning("%s by zero in #if, zero result assumed", op == OP_DIV ? "divide" : "mod");
         return 0;
     }
     if (is_unsigned) {
-        auto ua = static_cast<uint16_t>(a);
-        auto ub = static_cast<uint16_t>(b);
+        uint32_t ua = unsigned_value(a);
+        uint32_t ub = unsigned_value(b);
         return wrap(op == OP_DIV ? ua / ub : ua % ub);
     }
-    if (a == INT16_MIN && b == -1) return op == OP_DIV ? INT16_MIN : 0;
-    return op == OP_DIV ? static_cast<int16_t>(a / b) : static_cast<int16_t>(a % b);
+    if (a == most_negative() && b == -1) return op == OP_DIV ? a : 0;
+    return op == OP_DIV ? a / b : a % b;
 }
 
 // Applies a popped operator; false when the values are not there.
@@ -478,10 +494,10 @@ bool apply(Evaluation& ev, const OpEntry& entry) {
         return false;
     }
     --ev.value_count;
-    int16_t b = ev.values[ev.value_count];
+    Value b = ev.values[ev.value_count];
     bool b_unsigned = ev.unsigned_values[ev.value_count];
     bool a_unsigned = false;
-    int16_t a = 0;
+    Value a = 0;
     if (binary) {
         --ev.value_count;
         a = ev.values[ev.value_count];
@@ -491,18 +507,18 @@ bool apply(Evaluation& ev, const OpEntry& entry) {
     // Comparisons and logical operators give int; a shift has the type of
     // its left operand, a unary operator that of its operand.
     bool is_unsigned = a_unsigned || b_unsigned;
-    auto ua = static_cast<uint16_t>(a);
-    auto ub = static_cast<uint16_t>(b);
+    uint32_t ua = unsigned_value(a);
+    uint32_t ub = unsigned_value(b);
     bool result_unsigned = is_unsigned;
-    long r;
+    long long r;
     switch (op) {
-    case OP_ADD: r = a + b; break;
-    case OP_SUB: r = a - b; break;
-    case OP_MUL: r = static_cast<long>(a) * b; break;
+    case OP_ADD: r = static_cast<long long>(a) + b; break;
+    case OP_SUB: r = static_cast<long long>(a) - b; break;
+    case OP_MUL: r = static_cast<long long>(a) * b; break;
     case OP_DIV:
     case OP_MOD: r = divide(op, a, b, is_unsigned, entry.skip); break;
-    case OP_ASL: r = static_cast<long>(static_cast<unsigned long>(static_cast<uint16_t>(a)) << (b & 31)); break;
-    case OP_ASR: r = a_unsigned ? static_cast<long>(ua >> (b & 31)) : static_cast<int32_t>(a) >> (b & 31); break;
+    case OP_ASL: r = static_cast<long long>(static_cast<unsigned long long>(ua) << (b & 31)); break;
+    case OP_ASR: r = a_unsigned ? static_cast<long long>(ua >> (b & 31)) : a >> (b & 31); break;
     case OP_AND: r = a & b; break;
     case OP_OR: r = a | b; break;
     case OP_XOR: r = a ^ b; break;
@@ -515,7 +531,7 @@ bool apply(Evaluation& ev, const OpEntry& entry) {
     case OP_ANA: r = a && b; break;
     case OP_ORO: r = a || b; break;
     case OP_PLU: r = b; break;
-    case OP_NEG: r = -static_cast<long>(b); break;
+    case OP_NEG: r = -static_cast<long long>(b); break;
     case OP_COM: r = ~b; break;
     case OP_NOT: r = !b; break;
     default:
@@ -571,9 +587,9 @@ Step reduce(Evaluation& ev, Op op) {
             return Step::failed;
         }
         ev.value_count -= 3;
-        int16_t condition = ev.values[ev.value_count];
-        int16_t a = ev.values[ev.value_count + 1];
-        int16_t b = ev.values[ev.value_count + 2];
+        Value condition = ev.values[ev.value_count];
+        Value a = ev.values[ev.value_count + 1];
+        Value b = ev.values[ev.value_count + 2];
         bool is_unsigned = ev.unsigned_values[ev.value_count + 1] || ev.unsigned_values[ev.value_count + 2];
         push_value(ev, condition != 0 ? a : b, is_unsigned);
         return Step::compare_again;
@@ -594,7 +610,7 @@ Step reduce(Evaluation& ev, Op op) {
 }
 
 // Reads the rest of a failed expression, leaving the newline.
-int16_t fail_rest() {
+Value fail_rest() {
     int c;
     do c = get();
     while (c != '\n' && c != 0);
@@ -604,12 +620,12 @@ int16_t fail_rest() {
 
 }  // namespace
 
-int16_t evaluate() {
+Value evaluate() {
     Evaluation ev;
     ev.ops[0] = {OP_START, OPS[OP_START].stacked, 0};
     bool operand_expected = true;
     for (;;) {
-        int16_t value = 0;
+        Value value = 0;
         bool is_unsigned = false;
         Op op = lex(ev.ops[ev.op_top].skip, value, is_unsigned);
         if (op == OP_VAL) {

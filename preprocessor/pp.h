@@ -414,13 +414,14 @@ struct SizeEntry {
 };
 
 inline constexpr int SIZE_ROWS = 7;
+inline constexpr int LONG_SIZE_ROW = 3;
 inline constexpr std::array<SizeEntry, SIZE_ROWS> DEFAULT_SIZES = {{
     {0x01, 1, 2},   // char
     {0x10, 2, 2},   // short
     {0x02, 2, 2},   // int
     {0x20, 2, 2},   // long
     {0x04, 4, 2},   // float
-    {0x08, 8, 2},   // double
+    {0x08, 4, 2},   // double: IEEE single, as float
     {0x200, 0, 2},  // function pointer
 }};
 
@@ -429,7 +430,10 @@ struct ExprState {
 };
 extern ExprState expr;
 
-int16_t evaluate();
+// An #if value: in long's width (16 or 32 bits, by the sizes table),
+// sign-extended.
+using Value = int32_t;
+Value evaluate();
 void set_sizes(const char* text, const char* option);
 
 // ---------------------------------------------------------------------------

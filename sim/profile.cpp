@@ -227,8 +227,15 @@ bool parse_symbol_table(std::string_view text, SymbolTable& symbols, int& bad_li
 CallKind call_kind(const Memory& memory, std::uint16_t pc) {
     switch (memory[pc]) {
     case 0x8D: case 0x9D: case 0xAD: case 0xBD: return CALL_SUBROUTINE;  // bsr, jsr
-    case PREFIX_PAGE_2: return memory[static_cast<std::uint16_t>(pc + 1)] == 0xAD ? CALL_SUBROUTINE : CALL_NONE;
+    case PREFIX_PAGE_2: {
+        std::uint8_t opcode = memory[static_cast<std::uint16_t>(pc + 1)];
+        return opcode == 0xAD ? CALL_SUBROUTINE : opcode == 0x6E ? CALL_RETURN : CALL_NONE;
+    }
     case 0x39: case 0x3B: return CALL_RETURN;  // rts, rti
+    // jmp n,x: a return when the routine pulled its return address first
+    // (the library's routines that drop their operands end with puly, ins
+    // and jmp 0,y); elsewhere the stack still holds it and no frame ends.
+    case 0x6E: return CALL_RETURN;
     default: return CALL_NONE;
     }
 }

@@ -5,8 +5,10 @@
 // traps included), or the code run from reset. Its self cycles are those of
 // its own instructions (and of WAI's wait); its total adds what it called,
 // counted once through recursion. Calls and returns are followed through the
-// stack pointer: a return ends every frame whose return address it pops, so
-// code that leaves a routine without RTS is accounted for at the next one.
+// stack pointer: a return (RTS, RTI, or a JMP through X or Y, which leaves
+// a routine that has pulled its return address itself) ends every frame
+// whose return address lies below the stack pointer, so code that leaves a
+// routine otherwise is accounted for at the next one.
 #pragma once
 
 #include <cstdint>

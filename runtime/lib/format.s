@@ -168,6 +168,85 @@ _digits_upper.__format:
 	FCB 48,49,50,51,52,53,54,55,56,57,'A,'B,'C,'D,'E,'F
 	FCB 0
 	sect 0
+_unsigned_argument.__format:
+;    wide -> 8,x
+;      ap -> 6,x
+	pshx
+	pshx
+	tsx
+	ldd 6,x
+	std 2,x
+	xgdy
+	ldd 0,y
+	addd #2
+	std 0,x
+	ldy 2,x
+	std 0,y
+	ldd 0,x
+	addd #-2
+	xgdy
+	ldd 0,y
+	pulx
+	pulx
+	rts
+L16.__format:
+*@frame _unsigned_argument.__format 4 calls
+_signed_argument.__format:
+;       n -> 8,x
+;negative -> 16,x
+;    wide -> 14,x
+;      ap -> 12,x
+	pshx
+	pshx
+	pshx
+	pshx
+	pshx
+	tsx
+	ldd 12,x
+	std 4,x
+	xgdy
+	ldd 0,y
+	addd #2
+	std 2,x
+	ldy 4,x
+	std 0,y
+	ldd 2,x
+	addd #-2
+	xgdy
+	ldd 0,y
+	std 8,x
+	cpd #0
+	bge  L21.__format
+	ldd #1
+	std 6,x
+	jmp  L22.__format
+L21.__format:
+	ldd #0
+	std 6,x
+L22.__format:
+	ldd 6,x
+	ldy 16,x
+	std 0,y
+	ldd 8,x
+	cpd #0
+	bge  L24.__format
+	ldd #0
+	subd 8,x
+	std 0,x
+	jmp  L25.__format
+L24.__format:
+	ldd 8,x
+	std 0,x
+L25.__format:
+	ldd 0,x
+	pulx
+	pulx
+	pulx
+	pulx
+	pulx
+	rts
+L19.__format:
+*@frame _signed_argument.__format 10 calls
 _put_integer.__format:
 ;prefix_length -> 30,x
 ;  prefix -> 32,x
@@ -187,14 +266,14 @@ _put_integer.__format:
 	txs
 	ldd 54,x
 	cpd #88
-	bne  L18.__format
+	bne  L30.__format
 	ldd #_digits_upper.__format
 	std 28,x
-	jmp  L19.__format
-L18.__format:
+	jmp  L31.__format
+L30.__format:
 	ldd #_digits_lower.__format
 	std 28,x
-L19.__format:
+L31.__format:
 	ldd 28,x
 	std 36,x
 	ldd #6
@@ -203,7 +282,7 @@ L19.__format:
 	std 30,x
 	ldd 56,x
 	cpd #0
-	beq  L20.__format
+	beq  L32.__format
 	ldd 30,x
 	std 26,x
 	addd #1
@@ -225,8 +304,8 @@ L19.__format:
 	pula
 	pulb
 	stab 0,y
-	jmp  L21.__format
-L20.__format:
+	jmp  L33.__format
+L32.__format:
 	ldd 48,x
 	addd #3
 	xgdy
@@ -237,18 +316,18 @@ L20.__format:
 	coma
 X6.__format:
 	cpd #0
-	beq  L22.__format
+	beq  L34.__format
 	ldd 54,x
 	std 24,x
 	cpd #100
-	beq  L24.__format
+	beq  L36.__format
 	ldd 24,x
 	cpd #105
-	bne  L22.__format
-	jmp  L24.__format
-L22.__format:
-	jmp  L21.__format
-L24.__format:
+	bne  L34.__format
+	jmp  L36.__format
+L34.__format:
+	jmp  L33.__format
+L36.__format:
 	ldd 30,x
 	std 22,x
 	addd #1
@@ -273,14 +352,14 @@ L24.__format:
 	pula
 	pulb
 	stab 0,y
-	jmp  L22.__format
-L21.__format:
+	jmp  L34.__format
+L33.__format:
 	ldd 48,x
 	addd #6
 	xgdy
 	ldd 0,y
 	cpd #0
-	blt  L25.__format
+	blt  L37.__format
 	ldd #0
 	pshb
 	psha
@@ -290,8 +369,8 @@ L21.__format:
 	pula
 	pulb
 	stab 0,y
-	jmp  L26.__format
-L25.__format:
+	jmp  L38.__format
+L37.__format:
 	ldd #1
 	pshb
 	psha
@@ -301,13 +380,13 @@ L25.__format:
 	pula
 	pulb
 	std 0,y
-L26.__format:
+L38.__format:
 	ldd 54,x
 	cpd #112
-	beq  L29.__format
+	beq  L41.__format
 	ldd 50,x
 	cpd #0
-	beq  L34.__format
+	beq  L46.__format
 	ldd 48,x
 	addd #2
 	xgdy
@@ -318,11 +397,11 @@ L26.__format:
 	coma
 X7.__format:
 	cpd #0
-	beq  L34.__format
+	beq  L46.__format
 	ldd 52,x
 	cpd #16
-	bne  L34.__format
-L29.__format:
+	bne  L46.__format
+L41.__format:
 	ldd 30,x
 	std 20,x
 	addd #1
@@ -351,16 +430,16 @@ L29.__format:
 	ldd 54,x
 	cpd #88
 	beq X8.__format
-	jmp  L31.__format
+	jmp  L43.__format
 X8.__format:
 	ldd #88
 	std 18,x
-	jmp  L32.__format
-L34.__format:
+	jmp  L44.__format
+L46.__format:
 	ldd 50,x
 	cpd #0
 	beq X9.__format
-	jmp  L33.__format
+	jmp  L45.__format
 X9.__format:
 	ldd 48,x
 	std 20,x
@@ -399,22 +478,22 @@ X9.__format:
 X10.__format:
 	cpd #0
 	bne X11.__format
-	jmp  L36.__format
+	jmp  L48.__format
 X11.__format:
 	ldd 52,x
 	cpd #8
 	beq X12.__format
-	jmp  L36.__format
+	jmp  L48.__format
 X12.__format:
 	ldd 34,x
 	cpd #0
 	ble X13.__format
-	jmp  L36.__format
+	jmp  L48.__format
 X13.__format:
 	ldd 16,x
 	cpd #6
 	bne X14.__format
-	jmp  L38.__format
+	jmp  L50.__format
 X14.__format:
 	ldd 18,x
 	pshb
@@ -434,12 +513,12 @@ X14.__format:
 	coma
 X15.__format:
 	cpd #48
-	beq  L36.__format
-	jmp  L38.__format
-L31.__format:
+	beq  L48.__format
+	jmp  L50.__format
+L43.__format:
 	ldd #120
 	std 18,x
-L32.__format:
+L44.__format:
 	ldd 18,x
 	clra
 	pshb
@@ -458,8 +537,8 @@ L32.__format:
 	pula
 	pulb
 	stab 0,y
-	jmp  L34.__format
-L33.__format:
+	jmp  L46.__format
+L45.__format:
 	ldd 38,x
 	subd #1
 	std 20,x
@@ -493,8 +572,8 @@ L33.__format:
 	xgdx
 	tsx
 	std 50,x
-	jmp  L34.__format
-L36.__format:
+	jmp  L46.__format
+L48.__format:
 	ldd 48,x
 	std 0,x
 	xgdx
@@ -505,18 +584,18 @@ L36.__format:
 	std 4,x
 	ldd 34,x
 	cpd #0
-	ble  L40.__format
+	ble  L52.__format
 	ldd 34,x
 	std 14,x
-	jmp  L41.__format
-L38.__format:
+	jmp  L53.__format
+L50.__format:
 	ldd #1
 	std 34,x
-	jmp  L36.__format
-L40.__format:
+	jmp  L48.__format
+L52.__format:
 	ldd #0
 	std 14,x
-L41.__format:
+L53.__format:
 	ldd 14,x
 	std 6,x
 	ldd 38,x
@@ -541,7 +620,7 @@ L41.__format:
 	xgdx
 	txs
 	rts
-L16.__format:
+L28.__format:
 *@frame _put_integer.__format 52 calls _put_field.__format
 _put_string.__format:
 ;       n -> 16,x
@@ -556,10 +635,10 @@ _put_string.__format:
 	std 16,x
 	ldd 22,x
 	cpd #0
-	bne  L57.__format
-	ldd #L55.__format
+	bne  L69.__format
+	ldd #L67.__format
 	std 22,x
-L57.__format:
+L69.__format:
 	ldd 16,x
 	std 14,x
 	addd 22,x
@@ -571,24 +650,24 @@ L57.__format:
 	coma
 X16.__format:
 	cpd #0
-	beq  L59.__format
+	beq  L71.__format
 	ldd 20,x
 	addd #6
 	xgdy
 	ldd 0,y
 	std 12,x
 	cpd #0
-	blt  L56.__format
+	blt  L68.__format
 	ldd 14,x
 	cpd 12,x
-	blt  L56.__format
-	jmp  L59.__format
-L56.__format:
+	blt  L68.__format
+	jmp  L71.__format
+L68.__format:
 	ldd 16,x
 	addd #1
 	std 16,x
-	jmp  L57.__format
-L59.__format:
+	jmp  L69.__format
+L71.__format:
 	ldd #0
 	pshb
 	psha
@@ -600,7 +679,7 @@ L59.__format:
 	stab 0,y
 	ldd 20,x
 	std 0,x
-	ldd #L60.__format
+	ldd #L72.__format
 	std 2,x
 	ldd #0
 	std 4,x
@@ -617,24 +696,24 @@ L59.__format:
 	xgdx
 	txs
 	rts
-L52.__format:
+L64.__format:
 *@frame _put_string.__format 20 calls _put_field.__format
 _put_double_bytes.__format:
 ;       i -> 16,x
 ;    text -> 18,x
-;   bytes -> 38,x
-;       f -> 36,x
+;   bytes -> 30,x
+;       f -> 28,x
 	tsx
 	xgdx
-	subd #34
+	subd #26
 	xgdx
 	txs
 	ldd #0
 	std 16,x
-L64.__format:
+L76.__format:
 	ldd 16,x
 	std 14,x
-	addd 38,x
+	addd 30,x
 	xgdy
 	ldab 0,y
 	clra
@@ -662,7 +741,7 @@ L64.__format:
 	stab 0,y
 	ldd 16,x
 	std 12,x
-	addd 38,x
+	addd 30,x
 	xgdy
 	ldab 0,y
 	clra
@@ -688,15 +767,15 @@ L64.__format:
 	pula
 	pulb
 	stab 0,y
-L65.__format:
+L77.__format:
 	ldd 16,x
 	addd #1
 	std 16,x
-	cpd #8
-	blt  L64.__format
-	ldd 36,x
+	cpd #4
+	blt  L76.__format
+	ldd 28,x
 	std 0,x
-	ldd #L69.__format
+	ldd #L81.__format
 	std 2,x
 	ldd #2
 	std 4,x
@@ -706,17 +785,17 @@ L65.__format:
 	tsx
 	addd #18
 	std 8,x
-	ldd #16
+	ldd #8
 	std 10,x
 	jsr  _put_field.__format
 	tsx
 	xgdx
-	addd #34
+	addd #26
 	xgdx
 	txs
 	rts
-L63.__format:
-*@frame _put_double_bytes.__format 40 calls _put_field.__format __asrd
+L75.__format:
+*@frame _put_double_bytes.__format 32 calls _put_field.__format __asrd
 _read_count.__format:
 ;      ap -> 12,x
 ;   count -> 10,x
@@ -733,7 +812,7 @@ _read_count.__format:
 	coma
 X17.__format:
 	cpd #42
-	bne  L73.__format
+	bne  L85.__format
 	ldd 12,x
 	std 4,x
 	xgdy
@@ -754,12 +833,12 @@ X17.__format:
 	pulx
 	pulx
 	rts
-L73.__format:
+L85.__format:
 	ldd #0
 	ldy 10,x
 	std 0,y
-	jmp  L76.__format
-L75.__format:
+	jmp  L88.__format
+L87.__format:
 	ldd 8,x
 	std 4,x
 	addd #1
@@ -789,7 +868,7 @@ X18.__format:
 	subd #48
 	ldy 2,x
 	std 0,y
-L76.__format:
+L88.__format:
 	ldy 8,x
 	ldab 0,y
 	clra
@@ -799,64 +878,68 @@ L76.__format:
 X19.__format:
 	std 0,x
 	cpd #48
-	blt  L78.__format
+	blt  L90.__format
 	ldd 0,x
 	cpd #57
-	ble  L75.__format
-L78.__format:
+	ble  L87.__format
+L90.__format:
 	ldd 8,x
 	pulx
 	pulx
 	pulx
 	rts
-L72.__format:
+L84.__format:
 *@frame _read_count.__format 8 calls __muli
-L148.__format:
-	FDB L140.__format
-	FDB L129.__format
+L157.__format:
+	FDB L149.__format
 	FDB L144.__format
+	FDB L153.__format
+	FDB L153.__format
+	FDB L153.__format
+	FDB L141.__format
 	FDB L144.__format
-	FDB L144.__format
-	FDB L126.__format
-	FDB L129.__format
-	FDB L126.__format
-	FDB L126.__format
-	FDB L126.__format
-	FDB L126.__format
-	FDB L143.__format
-	FDB L137.__format
-	FDB L139.__format
-	FDB L126.__format
-	FDB L126.__format
-	FDB L142.__format
-	FDB L126.__format
-	FDB L136.__format
-	FDB L126.__format
-	FDB L126.__format
-	FDB L138.__format
+	FDB L141.__format
+	FDB L141.__format
+	FDB L141.__format
+	FDB L141.__format
+	FDB L152.__format
+	FDB L146.__format
+	FDB L148.__format
+	FDB L141.__format
+	FDB L141.__format
+	FDB L151.__format
+	FDB L141.__format
+	FDB L145.__format
+	FDB L141.__format
+	FDB L141.__format
+	FDB L147.__format
 _convert.__format:
-;       c -> 20,x
-;       n -> 54,x
-;       f -> 56,x
-;      ap -> 68,x
-;       s -> 66,x
+;       c -> 26,x
+;       n -> 30,x
+;negative -> 40,x
+;    wide -> 42,x
+;       f -> 44,x
+;      ap -> 56,x
+;       s -> 54,x
 	tsx
 	xgdx
-	subd #64
+	subd #52
 	xgdx
 	txs
+	ldd #0
+	std 42,x
 	ldab #0
-	stab 59,x
+	stab 47,x
 	ldab #0
-	stab 58,x
+	stab 46,x
 	ldab #0
-	stab 57,x
+	stab 45,x
 	ldab #0
-	stab 56,x
+	stab 44,x
 	ldd #-1
-	std 62,x
-L89.__format:
-	ldy 66,x
+	std 50,x
+L101.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
@@ -864,12 +947,12 @@ L89.__format:
 	coma
 X20.__format:
 	cpd #45
-	bne  L93.__format
+	bne  L105.__format
 	ldab #1
-	stab 56,x
-	jmp  L94.__format
-L93.__format:
-	ldy 66,x
+	stab 44,x
+	jmp  L106.__format
+L105.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
@@ -877,12 +960,12 @@ L93.__format:
 	coma
 X21.__format:
 	cpd #48
-	bne  L95.__format
+	bne  L107.__format
 	ldab #1
-	stab 57,x
-	jmp  L96.__format
-L95.__format:
-	ldy 66,x
+	stab 45,x
+	jmp  L108.__format
+L107.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
@@ -890,12 +973,12 @@ L95.__format:
 	coma
 X22.__format:
 	cpd #35
-	bne  L98.__format
+	bne  L110.__format
 	ldab #1
-	stab 58,x
-	jmp  L99.__format
-L98.__format:
-	ldy 66,x
+	stab 46,x
+	jmp  L111.__format
+L110.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
@@ -903,12 +986,12 @@ L98.__format:
 	coma
 X23.__format:
 	cpd #43
-	bne  L101.__format
+	bne  L113.__format
 	ldab #43
-	stab 59,x
-	jmp  L102.__format
-L101.__format:
-	ldy 66,x
+	stab 47,x
+	jmp  L114.__format
+L113.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
@@ -916,20 +999,20 @@ L101.__format:
 	coma
 X24.__format:
 	cpd #32
-	bne  L104.__format
-	ldab 59,x
+	bne  L116.__format
+	ldab 47,x
 	clra
 	tstb
 	bpl X25.__format
 	coma
 X25.__format:
 	cpd #0
-	bne  L104.__format
+	bne  L116.__format
 	ldab #32
-	stab 59,x
-	jmp  L105.__format
-L104.__format:
-	ldy 66,x
+	stab 47,x
+	jmp  L117.__format
+L116.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
@@ -937,43 +1020,43 @@ L104.__format:
 	coma
 X26.__format:
 	cpd #32
-	beq  L108.__format
-	jmp  L91.__format
+	beq  L120.__format
+	jmp  L103.__format
+L120.__format:
+L117.__format:
+L114.__format:
+L111.__format:
 L108.__format:
-L105.__format:
+L106.__format:
 L102.__format:
-L99.__format:
-L96.__format:
-L94.__format:
-L90.__format:
-	ldd 66,x
+	ldd 54,x
 	addd #1
-	std 66,x
-	jmp  L89.__format
-L91.__format:
-	ldd 66,x
+	std 54,x
+	jmp  L101.__format
+L103.__format:
+	ldd 54,x
 	std 0,x
 	xgdx
 	tsx
-	addd #60
+	addd #48
 	std 2,x
-	ldd 68,x
+	ldd 56,x
 	std 4,x
 	jsr  _read_count.__format
 	tsx
-	std 66,x
-	ldd 60,x
+	std 54,x
+	ldd 48,x
 	cpd #0
-	bge  L111.__format
+	bge  L123.__format
 	ldab #1
-	stab 56,x
-	ldd 60,x
+	stab 44,x
+	ldd 48,x
 	nega
 	negb
 	sbca #0
-	std 60,x
-L111.__format:
-	ldy 66,x
+	std 48,x
+L123.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
@@ -981,189 +1064,152 @@ L111.__format:
 	coma
 X27.__format:
 	cpd #46
-	bne  L124.__format
-	ldd 66,x
+	bne  L138.__format
+	ldd 54,x
 	addd #1
 	std 0,x
 	xgdx
 	tsx
-	addd #62
+	addd #50
 	std 2,x
-	ldd 68,x
+	ldd 56,x
 	std 4,x
 	jsr  _read_count.__format
 	tsx
-	std 66,x
-	ldd 62,x
+	std 54,x
+	ldd 50,x
 	cpd #0
-	bge  L124.__format
+	bge  L138.__format
 	ldd #-1
-	std 62,x
-L124.__format:
-	ldy 66,x
+	std 50,x
+L138.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X28.__format
 	coma
 X28.__format:
-	std 52,x
+	std 38,x
 	cpd #104
-	beq  L123.__format
-	ldd 52,x
+	beq  L135.__format
+	ldd 38,x
 	cpd #108
-	beq  L123.__format
-	ldd 52,x
+	beq  L135.__format
+	ldd 38,x
 	cpd #76
-	beq  L123.__format
-	ldy 66,x
+	beq  L135.__format
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X29.__format
 	coma
 X29.__format:
-	std 50,x
-	std 48,x
+	std 36,x
+	std 34,x
 	cpd #69
-	beq  L144.__format
-	ldd 48,x
+	beq  L153.__format
+	ldd 34,x
 	cpd #71
-	beq  L144.__format
-	ldd 48,x
+	beq  L153.__format
+	ldd 34,x
 	cpd #71
-	bgt  L146.__format
-	ldd 50,x
+	bgt  L155.__format
+	ldd 36,x
 	cpd #0
-	beq  L145.__format
-	jmp  L126.__format
-L123.__format:
-	ldd 66,x
-	addd #1
-	std 66,x
-	jmp  L124.__format
-L144.__format:
-	xgdx
-	tsx
-	addd #56
-	std 0,x
-	ldy 68,x
-	ldd 0,y
-	std 2,x
-	jsr  _put_double_bytes.__format
-	tsx
-	ldd 68,x
-	std 12,x
-	xgdy
-	ldd 0,y
-	addd #8
-	ldy 12,x
-	std 0,y
-	jmp  L127.__format
-L146.__format:
-	ldd 50,x
-	std 46,x
-	cpd #99
-	blt  L147.__format
-	ldd 46,x
-	cpd #120
-	bgt  L126.__format
-	ldd 46,x
-	lsld
-	addd #L148.__format-198
-	xgdy
-	ldy 0,y
-	jmp 0,y
-L145.__format:
-	ldd 66,x
-	xgdx
-	addd #64
-	xgdx
-	txs
-	rts
-L147.__format:
-	ldd 50,x
-	cpd #88
-	beq  L138.__format
-L126.__format:
-	ldy 66,x
+	beq  L154.__format
+	jmp  L141.__format
+L135.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X30.__format
 	coma
 X30.__format:
-	std 0,x
-	jsr  ___format_put
-	tsx
-	jmp  L127.__format
-L138.__format:
+	cpd #108
+	bne  L139.__format
+	ldd #1
+	std 42,x
+L139.__format:
+L136.__format:
+	ldd 54,x
+	addd #1
+	std 54,x
+	jmp  L138.__format
+L153.__format:
 	xgdx
 	tsx
-	addd #56
+	addd #44
 	std 0,x
-	ldd 68,x
-	std 28,x
-	xgdy
-	ldd 0,y
-	addd #2
-	std 26,x
-	ldy 28,x
-	std 0,y
-	ldd 26,x
-	addd #-2
-	xgdy
+	ldy 56,x
 	ldd 0,y
 	std 2,x
-	ldd #16
-	std 4,x
-	ldy 66,x
+	jsr  _put_double_bytes.__format
+	tsx
+	ldd 56,x
+	std 18,x
+	xgdy
+	ldd 0,y
+	addd #4
+	ldy 18,x
+	std 0,y
+	jmp  L142.__format
+L155.__format:
+	ldd 36,x
+	std 32,x
+	cpd #99
+	blt  L156.__format
+	ldd 32,x
+	cpd #120
+	bgt  L141.__format
+	ldd 32,x
+	lsld
+	addd #L157.__format-198
+	xgdy
+	ldy 0,y
+	jmp 0,y
+L154.__format:
+	ldd 54,x
+	xgdx
+	addd #52
+	xgdx
+	txs
+	rts
+L156.__format:
+	ldd 36,x
+	cpd #88
+	beq  L147.__format
+L141.__format:
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X31.__format
 	coma
 X31.__format:
-	std 6,x
-	ldd #0
-	std 8,x
-	jsr  _put_integer.__format
+	std 0,x
+	jsr  ___format_put
 	tsx
-	jmp  L127.__format
-L129.__format:
-	ldd 68,x
-	std 40,x
-	xgdy
-	ldd 0,y
-	addd #2
-	std 38,x
-	ldy 40,x
-	std 0,y
-	ldd 38,x
-	addd #-2
-	xgdy
-	ldd 0,y
-	std 54,x
+	jmp  L142.__format
+L147.__format:
+	ldd 56,x
+	std 0,x
+	ldd 42,x
+	std 2,x
+	jsr  _unsigned_argument.__format
+	tsx
+	std 16,x
 	xgdx
 	tsx
-	addd #56
+	addd #44
 	std 0,x
-	ldd 54,x
-	cpd #0
-	bge  L132.__format
-	ldd #0
-	subd 54,x
-	std 44,x
-	jmp  L133.__format
-L132.__format:
-	ldd 54,x
-	std 44,x
-L133.__format:
-	ldd 44,x
+	ldd 16,x
 	std 2,x
-	ldd #10
+	ldd #16
 	std 4,x
-	ldy 66,x
+	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
@@ -1171,38 +1217,57 @@ L133.__format:
 	coma
 X32.__format:
 	std 6,x
-	ldd 54,x
-	cpd #0
-	bge  L134.__format
-	ldd #1
-	std 42,x
-	jmp  L135.__format
-L134.__format:
 	ldd #0
-	std 42,x
-L135.__format:
-	ldd 42,x
 	std 8,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L127.__format
-L136.__format:
+	jmp  L142.__format
+L144.__format:
+	ldd 56,x
+	std 0,x
+	ldd 42,x
+	std 2,x
 	xgdx
 	tsx
-	addd #56
+	addd #40
+	std 4,x
+	jsr  _signed_argument.__format
+	tsx
+	std 30,x
+	xgdx
+	tsx
+	addd #44
 	std 0,x
-	ldd 68,x
-	std 36,x
-	xgdy
-	ldd 0,y
-	addd #2
-	std 34,x
-	ldy 36,x
-	std 0,y
-	ldd 34,x
-	addd #-2
-	xgdy
-	ldd 0,y
+	ldd 30,x
+	std 2,x
+	ldd #10
+	std 4,x
+	ldy 54,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X33.__format
+	coma
+X33.__format:
+	std 6,x
+	ldd 40,x
+	std 8,x
+	jsr  _put_integer.__format
+	tsx
+	jmp  L142.__format
+L145.__format:
+	ldd 56,x
+	std 0,x
+	ldd 42,x
+	std 2,x
+	jsr  _unsigned_argument.__format
+	tsx
+	std 14,x
+	xgdx
+	tsx
+	addd #44
+	std 0,x
+	ldd 14,x
 	std 2,x
 	ldd #10
 	std 4,x
@@ -1212,24 +1277,20 @@ L136.__format:
 	std 8,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L127.__format
-L137.__format:
+	jmp  L142.__format
+L146.__format:
+	ldd 56,x
+	std 0,x
+	ldd 42,x
+	std 2,x
+	jsr  _unsigned_argument.__format
+	tsx
+	std 12,x
 	xgdx
 	tsx
-	addd #56
+	addd #44
 	std 0,x
-	ldd 68,x
-	std 32,x
-	xgdy
-	ldd 0,y
-	addd #2
-	std 30,x
-	ldy 32,x
-	std 0,y
-	ldd 30,x
-	addd #-2
-	xgdy
-	ldd 0,y
+	ldd 12,x
 	std 2,x
 	ldd #8
 	std 4,x
@@ -1239,21 +1300,21 @@ L137.__format:
 	std 8,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L127.__format
-L139.__format:
+	jmp  L142.__format
+L148.__format:
 	xgdx
 	tsx
-	addd #56
+	addd #44
 	std 0,x
-	ldd 68,x
-	std 24,x
+	ldd 56,x
+	std 30,x
 	xgdy
 	ldd 0,y
 	addd #2
-	std 22,x
-	ldy 24,x
+	std 28,x
+	ldy 30,x
 	std 0,y
-	ldd 22,x
+	ldd 28,x
 	addd #-2
 	xgdy
 	ldd 0,y
@@ -1266,28 +1327,28 @@ L139.__format:
 	std 8,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L127.__format
-L140.__format:
-	ldd 68,x
-	std 18,x
+	jmp  L142.__format
+L149.__format:
+	ldd 56,x
+	std 24,x
 	xgdy
 	ldd 0,y
 	addd #2
-	std 16,x
-	ldy 18,x
+	std 22,x
+	ldy 24,x
 	std 0,y
-	ldd 16,x
+	ldd 22,x
 	addd #-2
 	xgdy
 	ldd 0,y
-	stab 20,x
+	stab 26,x
 	ldab #0
-	stab 57,x
+	stab 45,x
 	xgdx
 	tsx
-	addd #56
+	addd #44
 	std 0,x
-	ldd #L60.__format
+	ldd #L72.__format
 	std 2,x
 	ldd #0
 	std 4,x
@@ -1295,63 +1356,63 @@ L140.__format:
 	std 6,x
 	xgdx
 	tsx
-	addd #20
+	addd #26
 	std 8,x
 	ldd #1
 	std 10,x
 	jsr  _put_field.__format
 	tsx
-	jmp  L127.__format
-L142.__format:
+	jmp  L142.__format
+L151.__format:
 	xgdx
 	tsx
-	addd #56
+	addd #44
 	std 0,x
-	ldd 68,x
-	std 20,x
+	ldd 56,x
+	std 26,x
 	xgdy
 	ldd 0,y
 	addd #2
-	std 18,x
-	ldy 20,x
+	std 24,x
+	ldy 26,x
 	std 0,y
-	ldd 18,x
+	ldd 24,x
 	addd #-2
 	xgdy
 	ldd 0,y
 	std 2,x
 	jsr  _put_string.__format
 	tsx
-	jmp  L127.__format
-L143.__format:
-	ldd 68,x
-	std 16,x
+	jmp  L142.__format
+L152.__format:
+	ldd 56,x
+	std 22,x
 	xgdy
 	ldd 0,y
 	addd #2
-	std 14,x
-	ldy 16,x
+	std 20,x
+	ldy 22,x
 	std 0,y
 	ldd  ___format_count
 	pshb
 	psha
-	ldd 14,x
+	ldd 20,x
 	addd #-2
 	xgdy
 	ldy 0,y
 	pula
 	pulb
 	std 0,y
-L127.__format:
-	ldd 66,x
+L142.__format:
+	ldd 54,x
 	addd #1
 	xgdx
-	addd #64
+	addd #52
 	xgdx
 	txs
 	rts
-L84.__format:
-*@frame _convert.__format 66 calls _read_count.__format _put_integer.__format _put_field.__format _put_string.__format _put_double_bytes.__format ___format_put
+L96.__format:
+*@frame _convert.__format 54 calls _read_count.__format _signed_argument.__format _put_integer.__format _unsigned_argument.__format _put_field.__format _put_string.__format _put_double_bytes.__format ___format_put
 ___format:
 ;      ap -> 12,x
 ;       s -> 10,x
@@ -1364,17 +1425,17 @@ ___format:
 	std  ___format_to
 	ldd #0
 	std  ___format_count
-	jmp  L172.__format
-L171.__format:
+	jmp  L176.__format
+L175.__format:
 	ldy 10,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X33.__format
+	bpl X34.__format
 	coma
-X33.__format:
+X34.__format:
 	cpd #37
-	bne  L174.__format
+	bne  L178.__format
 	ldd 10,x
 	addd #1
 	std 0,x
@@ -1385,8 +1446,8 @@ X33.__format:
 	jsr  _convert.__format
 	tsx
 	std 10,x
-	jmp  L175.__format
-L174.__format:
+	jmp  L179.__format
+L178.__format:
 	ldd 10,x
 	std 4,x
 	addd #1
@@ -1395,34 +1456,34 @@ L174.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X34.__format
+	bpl X35.__format
 	coma
-X34.__format:
+X35.__format:
 	std 0,x
 	jsr  ___format_put
 	tsx
-L175.__format:
-L172.__format:
+L179.__format:
+L176.__format:
 	ldy 10,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X35.__format
+	bpl X36.__format
 	coma
-X35.__format:
+X36.__format:
 	cpd #0
-	bne  L171.__format
+	bne  L175.__format
 	ldd  ___format_count
 	pulx
 	pulx
 	pulx
 	rts
-L170.__format:
+L174.__format:
 *@frame ___format 6 calls _convert.__format ___format_put
 	sect 0
-L69.__format:
+L81.__format:
 	FCB 48,'x,0
-L60.__format:
+L72.__format:
 	FCB 0
-L55.__format:
+L67.__format:
 	FCB 40,'n,'u,'l,'l,41,0

@@ -22,8 +22,8 @@ protected:
 };
 
 // char, short, int, unsigned, float, double and pointers, with sign and
-// zero extension; double to unsigned and unsigned to double go through
-// the largest int value; a cast is never an lvalue.
+// zero extension; double to unsigned and unsigned to double are one
+// conversion each, rounded once; a cast is never an lvalue.
 constexpr ExprCase CASTS[] = {
     {"(int)c",
      "CVB_I[int](FETCH_B[char](ADDR_P[pointer to char] c))",
@@ -59,10 +59,10 @@ constexpr ExprCase CASTS[] = {
      "CVD_F[float](FETCH_D[double](ADDR_P[pointer to double] d))",
      ""},
     {"(unsigned)d",
-     "COND[unsigned int] 1(GE_D[int](FETCH_D[double](ADDR_P[pointer to double] d), LIT_D[double] 32768), SEQ[unsigned int](ASGN_I[unsigned int](ADDR_P[pointer to unsigned int] 1, ADD_U[unsigned int](CVI_U[unsigned int](CVD_I[int](SUB_D[double](FETCH_D[double](ADDR_P[pointer to double] d), LIT_D[double] 32768))), LIT_U[unsigned int] 0x8000)), ASGN_I[unsigned int](ADDR_P[pointer to unsigned int] 1, CVI_U[unsigned int](CVD_I[int](FETCH_D[double](ADDR_P[pointer to double] d))))))",
+     "CVD_U[unsigned int](FETCH_D[double](ADDR_P[pointer to double] d))",
      ""},
     {"(double)u",
-     "COND[double] 1(GE_I[int](CVU_I[int](FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] u)), LIT_I[int] 0), SEQ[double](ASGN_D[double](ADDR_P[pointer to double] 1, CVI_D[double](CVU_I[int](FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] u)))), ASGN_D[double](ADDR_P[pointer to double] 1, ADD_D[double](CVI_D[double](CVU_I[int](FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] u))), LIT_D[double] 65536))))",
+     "CVU_D[double](FETCH_I[unsigned int](ADDR_P[pointer to unsigned int] u))",
      ""},
     {"(unsigned)40000.0",
      "LIT_U[unsigned int] 0x9c40",

@@ -224,6 +224,35 @@ constexpr ConditionCase CONDITIONS[] = {
 
 TEST_F(ComDag, ConditionsJumpToTheFalseLabel) { check_conditions(CONDITIONS); }
 
+// With a NaN both a < b and a >= b fail: a floating comparison negated to
+// jump to the false label is marked (its label again in the second slot),
+// so that the code generator jumps when the test it negates fails (for ==
+// the mark changes nothing: != is its exact opposite). Integers are never
+// unordered.
+TEST_F(ComDag, NegatedFloatingOrderTestsAreMarked) {
+    struct Case {
+        const char* condition;
+        Op op;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"fl < d", GE_D, true}, {"!(fl >= d)", GE_D, false}, {"fl == d", NE_D, true},
+        {"fl > 1.5f", LE_F, true}, {"i < j", GE_I, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        start_case();
+        walk(test_tree(parse_tree(c.condition)), 0, FALSE_LABEL);
+        walk(nullptr, 0, 0);
+        const Code* entry = code_head.next;
+        while (entry != nullptr && entry->kind != CODE_GEN) entry = entry->next;
+        ASSERT_NE(entry, nullptr);
+        const Node* test = entry->u.forest;
+        EXPECT_EQ(test->op, c.op);
+        EXPECT_EQ(test->syms[1] != nullptr && test->syms[1] == test->syms[0], c.marked);
+    }
+}
+
 constexpr DagCase CONDITIONALS[] = {
     // A value: each arm stores into the result temporary, which is read at
     // the join.

@@ -230,7 +230,7 @@ constexpr ExprCase SIZES[] = {
      "LIT_U[unsigned int] 2",
      ""},
     {"sizeof(long double)",
-     "LIT_U[unsigned int] 8",
+     "LIT_U[unsigned int] 4",
      ""},
     {"sizeof(const int *)",
      "LIT_U[unsigned int] 2",
@@ -278,7 +278,7 @@ constexpr ExprCase SIZES[] = {
      "LIT_U[unsigned int] 2",
      "1: invalid type specification\n"},
     {"sizeof(unsigned double)",
-     "LIT_U[unsigned int] 8",
+     "LIT_U[unsigned int] 4",
      "1: invalid type specification\n"},
 };
 

@@ -119,7 +119,8 @@ TEST_F(ComConstants, OneSymbolPerTypeAndValue) {
 }
 
 // Thousands of constants stay one symbol per type and value; a char is
-// its low byte, whatever the bytes above it hold, and -0.0 equals 0.0.
+// its low byte, whatever the bytes above it hold; -0.0 is a constant of its
+// own (its sign bit is stored), and a 4-byte long is all of its bits.
 TEST_F(ComConstants, OneSymbolPerValueInAGrownTable) {
     std::vector<Symbol*> ints, doubles;
     for (int i = 0; i < 3000; ++i) {
@@ -140,7 +141,14 @@ TEST_F(ComConstants, OneSymbolPerValueInAGrownTable) {
     EXPECT_EQ(constant(type_system.char_type, high), constant(type_system.char_type, low));
     Value zero{}, minus_zero{};
     minus_zero.d = -0.0;
-    EXPECT_EQ(constant(type_system.double_type, minus_zero), constant(type_system.double_type, zero));
+    EXPECT_NE(constant(type_system.double_type, minus_zero), constant(type_system.double_type, zero));
+    EXPECT_EQ(constant(type_system.double_type, minus_zero), constant(type_system.double_type, minus_zero));
+    use_long32();
+    Value wide{}, wide_low{};
+    wide.ul = 0x10005;
+    wide_low.ul = 5;
+    EXPECT_NE(constant(type_system.long_type, wide), constant(type_system.long_type, wide_low));
+    EXPECT_STREQ(constant(type_system.long_type, wide)->name, "65541");
 }
 
 TEST_F(ComConstants, ValueTexts) {

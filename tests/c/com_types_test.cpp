@@ -45,9 +45,9 @@ TEST_F(ComTypes, ElementaryTypesHaveTheTargetSizes) {
         {type_system.int_type, 2, 2, SUFFIX_I, "int"},
         {type_system.long_type, 2, 2, SUFFIX_I, "long int"},
         {type_system.unsigned_long_type, 2, 2, SUFFIX_U, "unsigned long int"},
-        {type_system.float_type, 4, 4, SUFFIX_F, "float"},
-        {type_system.double_type, 8, 4, SUFFIX_D, "double"},
-        {type_system.long_double_type, 8, 4, SUFFIX_D, "long double"},
+        {type_system.float_type, 4, 2, SUFFIX_F, "float"},
+        {type_system.double_type, 4, 2, SUFFIX_D, "double"},
+        {type_system.long_double_type, 4, 2, SUFFIX_D, "long double"},
         {type_system.void_type, 0, 0, SUFFIX_V, "void"},
         {type_system.void_pointer_type, 2, 2, SUFFIX_P, "pointer to void"},
     };

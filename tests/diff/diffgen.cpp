@@ -9,7 +9,9 @@
 // (standard output without it). OPTIONS: --helpers N and --tests N (the
 // functions of a program), --self-check (main prints nothing and returns
 // the number of the first checksum that differs, 0 when all agree),
-// --stats (steps and coverage of the reference run, on standard error).
+// --stats (steps and coverage of the reference run, on standard error),
+// --long32 (the 32-bit model: long and unsigned long variables, constants
+// and expressions, and checksums of eight digits; compile with --long32).
 //
 // --reduce compiles the seed's program with the tools of BUILD_DIR (and
 // nobucom's option OPT, such as -XO0), and when it fails, makes it smaller
@@ -34,7 +36,7 @@ constexpr long STEP_LIMIT = 2'000'000;
 constexpr int ATTEMPTS = 20;
 
 constexpr const char* USAGE =
-    "usage: diffgen [--helpers N] [--tests N] [--self-check] [--stats] SEED PROGRAM.c [EXPECTED]\n"
+    "usage: diffgen [--helpers N] [--tests N] [--self-check] [--stats] [--long32] SEED PROGRAM.c [EXPECTED]\n"
     "       diffgen --reduce BUILD_DIR SOURCE_DIR [--option OPT] [options] SEED PROGRAM.c\n";
 
 struct Options {
@@ -79,6 +81,9 @@ Options parse_options(int argc, char** argv) {
             o.self_check = true;
         } else if (option == "--stats") {
             o.stats = true;
+        } else if (option == "--long32") {
+            o.generate.long32 = true;
+            o.tools.long32 = true;
         } else if (option == "--helpers" && has_value) {
             o.generate.helpers = small_count(argv[++i]);
         } else if (option == "--tests" && has_value) {
@@ -90,8 +95,6 @@ Options parse_options(int argc, char** argv) {
             std::string build = argv[++i];
             std::string source = argv[++i];
             o.tools.bin = build + "/bin";
-            o.tools.crt = source + "/runtime/crt.s";
-            o.tools.crtend = source + "/runtime/crtend.s";
             o.tools.include = source + "/include";
         } else {
             usage();

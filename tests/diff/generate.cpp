@@ -70,8 +70,9 @@ struct Generator {
     int names = 0;
     // One name for each type wherever an address may be taken: short and
     // int are types of the same size, but pointers to them do not mix.
-    std::uint8_t canonical[4] = {};
+    std::uint8_t canonical[6] = {};
     bool call_run_made = false;
+    bool long32 = false;  // long and unsigned long occur, 32 bits wide
 };
 
 constexpr std::int32_t INTERESTING[] = {0,    1,     2,     3,     4,    7,    8,      15,     16,    31,
@@ -103,14 +104,22 @@ bool addressable(const Variable* v) { return is_scalar(v) && !v->counter && !v->
 
 bool within(Reach reach, const Variable* v) { return reach == Reach::ANY || v->is_static(); }
 
-Scalar random_scalar(Rng& rng) { return SCALARS[weighted(rng, {20, 20, 35, 25})]; }
+// The 32-bit model draws from six types with one roll too, so the 16-bit
+// model's programs stay as they were.
+constexpr Scalar WIDE_SCALARS[] = {Scalar::SCHAR, Scalar::UCHAR, Scalar::INT, Scalar::UINT, Scalar::LONG, Scalar::ULONG};
+
+Scalar random_scalar(Generator& g) {
+    if (g.long32) return WIDE_SCALARS[weighted(g.rng, {14, 14, 22, 16, 20, 14})];
+    return SCALARS[weighted(g.rng, {20, 20, 35, 25})];
+}
 
 // Mostly a plain pointer; else one to const, volatile or both, which
 // takes the value of a plain one and meets plain ones in comparisons,
 // differences and ?:.
-Type random_pointer_type(Rng& rng) {
+Type random_pointer_type(Generator& g) {
     constexpr std::uint8_t QUALIFIERS[] = {0, QUALIFIER_CONST, QUALIFIER_VOLATILE, QUALIFIER_CONST | QUALIFIER_VOLATILE};
-    return Type{random_scalar(rng), true, QUALIFIERS[weighted(rng, {60, 20, 10, 10})]};
+    Scalar s = random_scalar(g);
+    return Type{s, true, QUALIFIERS[weighted(g.rng, {60, 20, 10, 10})]};
 }
 
 std::string new_name(Generator& g, const char* prefix) { return prefix + std::to_string(g.names++); }
@@ -253,8 +262,22 @@ constexpr std::int32_t CHARACTERS[] = {'a', 'z', '0', '9', 'A', 'Z', ' ', '+', '
 
 std::uint8_t random_spelling(Generator& g) { return static_cast<std::uint8_t>(g.rng.below(256)); }
 
+// Values of the 32-bit model: the edges of 16 and 32 bits and any other.
+constexpr std::int64_t LONG_VALUES[] = {65535,      65536,       65537,      100000,     -65536,     -65537,     -100000,
+                                        0x7fffffff, -0x7fffffff - 1, 0x12345678, 0x00ff00ff, 0x7fff8000, 0x10001,
+                                        1000000,    -32769,      32768,      0x40000000, -1,         2};
+
+ExprPtr random_long_constant(Generator& g) {
+    std::int64_t v = g.rng.chance(60) ? LONG_VALUES[g.rng.below(static_cast<int>(std::size(LONG_VALUES)))]
+                                      : static_cast<std::int64_t>(static_cast<std::int32_t>(g.rng.next() & 0xffffffff));
+    ExprPtr e = constant(g.rng.chance(35) ? Scalar::ULONG : Scalar::LONG, v);
+    e->spelling = random_spelling(g);
+    return e;
+}
+
 ExprPtr random_constant(Generator& g) {
     charge(g);
+    if (g.long32 && g.rng.chance(15)) return random_long_constant(g);
     if (g.rng.chance(4)) {
         ExprPtr e = constant(Scalar::INT, CHARACTERS[g.rng.below(static_cast<int>(std::size(CHARACTERS)))]);
         e->char_literal = true;
@@ -411,16 +434,19 @@ ExprPtr gen_lvalue(Generator& g, bool pure, int depth) {
 }
 
 // The right operand of an arithmetic operator: mostly a nonzero divisor
-// and a count within 0..15, so few need repairs.
-ExprPtr gen_right_operand(Generator& g, Op op, int depth, bool pure) {
+// and a count within 0..15 (0..31 for a long left operand), so few need
+// repairs.
+ExprPtr gen_right_operand(Generator& g, Op op, int depth, bool pure, Scalar left) {
     if ((op == Op::DIV || op == Op::MOD) && g.rng.chance(70)) {
+        // A long divides by long divisors too.
+        if (is_long(promoted(left)) && g.rng.chance(30)) return random_long_constant(g);
         std::int32_t v = random_value(g.rng);
         charge(g);
         return constant(g.rng.chance(20) ? Scalar::UINT : Scalar::INT, v == 0 ? 3 : v);
     }
     if ((op == Op::SHL || op == Op::SHR) && g.rng.chance(70)) {
         charge(g);
-        return constant(Scalar::INT, g.rng.between(0, 15));
+        return constant(Scalar::INT, g.rng.between(0, is_long(promoted(left)) ? 31 : 15));
     }
     return gen_value(g, depth, pure);
 }
@@ -442,7 +468,8 @@ ExprPtr gen_side_effect(Generator& g, int depth) {
     case 0: return assign(Op::NONE, std::move(target), gen_value(g, depth, false));
     case 1: {
         Op op = random_arithmetic_op(g);
-        return assign(op, std::move(target), gen_right_operand(g, op, depth, false));
+        Scalar left = target->type.scalar;
+        return assign(op, std::move(target), gen_right_operand(g, op, depth, false, left));
     }
     default: {
         constexpr Op STEPS[] = {Op::PREINC, Op::PREDEC, Op::POSTINC, Op::POSTDEC};
@@ -498,6 +525,15 @@ void variadic_arguments(Generator& g, Expr& call, int depth) {
     }
 }
 
+// An argument for parameter `param`. A function defined the old way has no
+// prototype: its arguments are only promoted, so a long must meet a long
+// parameter and an int an int one (their sizes differ in the 32-bit model).
+ExprPtr argument_for(const Function& f, const Variable& param, ExprPtr value) {
+    if (!f.old_style || param.type.pointer || value->type.pointer) return value;
+    if (is_long(promoted(value->type.scalar)) == is_long(promoted(param.type.scalar))) return value;
+    return cast(param.type.scalar, std::move(value));
+}
+
 ExprPtr call_of(Generator& g, Function* f, int depth) {
     ExprPtr e = node(ExprKind::CALL, f->void_result ? Type{Scalar::INT, false} : f->result);
     e->callee = f;
@@ -512,7 +548,7 @@ ExprPtr call_of(Generator& g, Function* f, int depth) {
         } else if (param->type.pointer) {
             e->kids.push_back(gen_pointer(g, param->type, Reach::ANY, 1));
         } else {
-            e->kids.push_back(gen_value(g, depth, false));
+            e->kids.push_back(argument_for(*f, *param, gen_value(g, depth, false)));
         }
     }
     return e;
@@ -521,7 +557,7 @@ ExprPtr call_of(Generator& g, Function* f, int depth) {
 // Comparisons and differences of pointers; the interpreter turns those
 // that would compare unrelated objects into defined ones.
 ExprPtr gen_pointer_value(Generator& g, int depth) {
-    Scalar base = random_scalar(g.rng);
+    Scalar base = random_scalar(g);
     Type any{base, true, QUALIFIER_CONST | QUALIFIER_VOLATILE};
     ExprPtr a = gen_pointer(g, any, Reach::ANY, depth);
     ExprPtr b = gen_pointer(g, any, Reach::ANY, depth);
@@ -543,7 +579,8 @@ ExprPtr gen_value(Generator& g, int depth, bool pure) {
     case 2: {
         Op op = random_arithmetic_op(g);
         ExprPtr left = gen_value(g, depth - 1, pure);
-        return binary(op, std::move(left), gen_right_operand(g, op, depth - 1, pure));
+        Scalar left_type = left->type.scalar;
+        return binary(op, std::move(left), gen_right_operand(g, op, depth - 1, pure, left_type));
     }
     case 3: {
         ExprPtr left = gen_value(g, depth - 1, pure);
@@ -564,7 +601,7 @@ ExprPtr gen_value(Generator& g, int depth, bool pure) {
         return e;
     }
     case 6: {
-        ExprPtr e = cast(random_scalar(g.rng), gen_value(g, depth - 1, pure));
+        ExprPtr e = cast(random_scalar(g), gen_value(g, depth - 1, pure));
         e->spelling = random_spelling(g);
         return e;
     }
@@ -591,12 +628,13 @@ ExprPtr gen_constant_expression(Generator& g, int depth) {
     case 0: {
         Op op = random_arithmetic_op(g);
         ExprPtr left = gen_constant_expression(g, depth - 1);
-        ExprPtr right = (op == Op::SHL || op == Op::SHR) ? constant(Scalar::INT, g.rng.between(0, 15))
+        int most = is_long(promoted(left->type.scalar)) ? 31 : 15;
+        ExprPtr right = (op == Op::SHL || op == Op::SHR) ? constant(Scalar::INT, g.rng.between(0, most))
                                                          : gen_constant_expression(g, depth - 1);
         return binary(op, std::move(left), std::move(right));
     }
     case 1: return unary(g.rng.chance(50) ? Op::NEG : Op::COMPL, gen_constant_expression(g, depth - 1));
-    case 2: return cast(random_scalar(g.rng), gen_constant_expression(g, depth - 1));
+    case 2: return cast(random_scalar(g), gen_constant_expression(g, depth - 1));
     default: {
         ExprPtr left = gen_constant_expression(g, depth - 1);
         return binary(COMPARISONS[g.rng.below(6)], std::move(left), gen_constant_expression(g, depth - 1));
@@ -656,7 +694,7 @@ Variable* free_pointer_counter(Generator& g, Scalar base) {
     Variable* target = nullptr;
     for (const auto& v : g.program->globals)
         if (!target && is_scalar(v.get()) && v->type.scalar == base) target = v.get();
-    Type type = random_pointer_type(g.rng);
+    Type type = random_pointer_type(g);
     type.scalar = base;
     Variable* c = new_variable(g, f.variables, "ip", type, Storage::LOCAL);
     c->counter = true;
@@ -846,6 +884,10 @@ StmtPtr gen_switch(Generator& g, int depth) {
         for (int i = 0; i < count; ++i) labels.push_back(g.rng.between(-3, 9));
     }
     Scalar t = promoted(s->expr->type.scalar);
+    // A long selector meets labels past 16 bits too.
+    if (is_long(t))
+        for (std::int32_t& v : labels)
+            if (g.rng.chance(40)) v = convert(t, LONG_VALUES[g.rng.below(static_cast<int>(std::size(LONG_VALUES)))]);
     for (std::int32_t& v : labels) v = convert(t, v);
     std::sort(labels.begin(), labels.end());
     labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
@@ -869,7 +911,7 @@ StmtPtr gen_switch(Generator& g, int depth) {
 }
 
 Variable* declare_scalar(Generator& g, Stmt& block, const char* prefix, bool block_local) {
-    Type t{random_scalar(g.rng), false};
+    Type t{random_scalar(g), false};
     ExprPtr init = gen_value(g, 2, false);
     Variable* v = new_variable(g, g.body.fn->variables, prefix, t, Storage::LOCAL);
     v->block_local = block_local;
@@ -885,7 +927,7 @@ StmtPtr gen_block(Generator& g, int depth) {
     std::size_t scope_size = g.body.scope.size();
     for (int n = g.rng.between(1, 2); n > 0; --n) declare_scalar(g, *s, "b", true);
     if (g.rng.chance(20)) {
-        Variable* a = new_variable(g, g.body.fn->variables, "ba", Type{random_scalar(g.rng), false}, Storage::LOCAL);
+        Variable* a = new_variable(g, g.body.fn->variables, "ba", Type{random_scalar(g), false}, Storage::LOCAL);
         a->length = 1 << g.rng.between(1, 2);
         a->block_local = true;
         array_initializer(g, a);
@@ -1019,7 +1061,7 @@ void gen_locals(Generator& g) {
         if (v->register_class) v->spelling = random_spelling(g);
     }
     for (int n = weighted(g.rng, {60, 30, 10}); n > 0; --n) {
-        Variable* a = new_variable(g, f.variables, "la", Type{random_scalar(g.rng), false}, Storage::LOCAL);
+        Variable* a = new_variable(g, f.variables, "la", Type{random_scalar(g), false}, Storage::LOCAL);
         // Now and then an array that takes the frame beyond 255 bytes.
         a->length = g.rng.chance(5) ? 128 : 1 << g.rng.between(1, 3);
         array_initializer(g, a);
@@ -1027,7 +1069,7 @@ void gen_locals(Generator& g) {
         g.body.scope.push_back(a);
     }
     for (int n = weighted(g.rng, {50, 35, 15}); n > 0; --n) {
-        Type type = random_pointer_type(g.rng);
+        Type type = random_pointer_type(g);
         ExprPtr init = gen_pointer(g, type, Reach::ANY, 1);
         Variable* p = new_variable(g, f.variables, "lp", type, Storage::LOCAL);
         p->init.push_back(std::move(init));
@@ -1044,7 +1086,7 @@ void gen_locals(Generator& g) {
     }
     if (g.rng.chance(25)) {
         bool pointer = g.rng.chance(30);
-        Type type = pointer ? random_pointer_type(g.rng) : Type{random_scalar(g.rng), false};
+        Type type = pointer ? random_pointer_type(g) : Type{random_scalar(g), false};
         ExprPtr init = pointer ? gen_pointer(g, type, Reach::CONSTANT, 0) : random_constant(g);
         Variable* s = new_variable(g, f.variables, "s", type, Storage::STATIC_LOCAL);
         s->init.push_back(std::move(init));
@@ -1093,14 +1135,14 @@ void recursion(Generator& g, Variable* depth) {
     call->kids.push_back(binary(Op::SUB, var_ref(depth), constant(Scalar::INT, 1)));
     for (std::size_t i = 1; i < f.params.size(); ++i) {
         const Variable* p = f.params[i];
-        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type, Reach::ANY, 1) : gen_value(g, 1, false));
+        call->kids.push_back(p->type.pointer ? gen_pointer(g, p->type, Reach::ANY, 1) : argument_for(f, *p, gen_value(g, 1, false)));
     }
     r = statement(StmtKind::RETURN);
     r->expr = binary(ARITHMETIC_OPS[g.rng.below(3)], gen_value(g, 2, false), std::move(call));
     f.body->body.push_back(std::move(r));
 }
 
-int size_of_scalar(Scalar s) { return s == Scalar::SCHAR || s == Scalar::UCHAR ? 1 : 2; }
+int size_of_scalar(Scalar s) { return s == Scalar::SCHAR || s == Scalar::UCHAR ? 1 : is_long(s) ? 4 : 2; }
 
 int size_of_record(const Record& r) {
     int size = 0;
@@ -1114,7 +1156,7 @@ void gen_records(Generator& g) {
     int count = g.rng.between(1, 3);
     for (int i = 0; i < count; ++i) {
         Record r;
-        for (int n = g.rng.between(1, 4); n > 0; --n) r.members.push_back(random_scalar(g.rng));
+        for (int n = g.rng.between(1, 4); n > 0; --n) r.members.push_back(random_scalar(g));
         bool odd = size_of_record(r) % 2 != 0;
         if ((i == 0 && !odd) || (i == 1 && odd)) r.members.push_back(g.rng.chance(50) ? Scalar::SCHAR : Scalar::UCHAR);
         g.program->records.push_back(std::move(r));
@@ -1122,7 +1164,7 @@ void gen_records(Generator& g) {
 }
 
 // v(n, ...) reading up to six arguments of fixed types: structs, chars,
-// ints and unsigneds. Now and then n is a char: va_start after a char
+// ints and unsigneds (and longs in the 32-bit model). Now and then n is a char: va_start after a char
 // parameter is undefined in C89, but every compiler takes it, and so must
 // this one.
 void gen_variadic(Generator& g, int index) {
@@ -1136,7 +1178,13 @@ void gen_variadic(Generator& g, int index) {
     add_parameter(g, Type{SCALARS[weighted(g.rng, {20, 15, 65, 0})], false});
     int records = static_cast<int>(g.program->records.size());
     for (int n = g.rng.between(1, 6); n > 0; --n) {
-        switch (weighted(g.rng, {40, 25, 20, 15})) {
+        // The 32-bit model reads longs too (with one roll, as the other).
+        int kind = g.long32 ? weighted(g.rng, {34, 22, 16, 12, 16}) : weighted(g.rng, {40, 25, 20, 15});
+        if (kind == 4) {
+            f->variadic.push_back(Type{g.rng.chance(50) ? Scalar::LONG : Scalar::ULONG, false});
+            continue;
+        }
+        switch (kind) {
         case 0: f->variadic.push_back(Type{Scalar::INT, false, 0, static_cast<std::int8_t>(g.rng.below(records))}); break;
         case 1: f->variadic.push_back(Type{g.rng.chance(60) ? Scalar::SCHAR : Scalar::UCHAR, false}); break;
         case 2: f->variadic.push_back(Type{Scalar::INT, false}); break;
@@ -1154,7 +1202,7 @@ void gen_helper(Generator& g, int index) {
     f->void_result = g.rng.chance(15);
     f->old_style = g.rng.chance(20);
     f->recursive = !f->void_result && g.rng.chance(15);
-    f->result = Type{random_scalar(g.rng), false};
+    f->result = Type{random_scalar(g), false};
     f->spelling = random_spelling(g);
     start_body(g, f.get(), g.rng.between(60, 400));
     if (f->recursive) {
@@ -1162,7 +1210,7 @@ void gen_helper(Generator& g, int index) {
         depth->counter = true;  // never written, never addressed
     }
     for (int n = weighted(g.rng, {10, 22, 28, 18, 10, 7, 5}); n > 0; --n)
-        add_parameter(g, g.rng.chance(25) ? random_pointer_type(g.rng) : Type{random_scalar(g.rng), false});
+        add_parameter(g, g.rng.chance(25) ? random_pointer_type(g) : Type{random_scalar(g), false});
     gen_locals(g);
     if (f->recursive) {
         recursion(g, f->params.front());
@@ -1232,11 +1280,13 @@ void gen_test(Generator& g, int index, int tests) {
     auto f = std::make_unique<Function>();
     f->name = "test" + std::to_string(index);
     f->test = true;
-    f->result = Type{Scalar::UINT, false};
+    // The 32-bit model's checksums keep every bit of a long.
+    Scalar sum = g.long32 ? Scalar::ULONG : Scalar::UINT;
+    f->result = Type{sum, false};
     start_body(g, f.get(), 3000);
-    Variable* ck = new_variable(g, f->variables, "ck", Type{Scalar::UINT, false}, Storage::LOCAL);
+    Variable* ck = new_variable(g, f->variables, "ck", Type{sum, false}, Storage::LOCAL);
     ck->name = "ck";
-    ck->init.push_back(constant(Scalar::UINT, static_cast<std::int64_t>(g.rng.next() & 0xffff)));
+    ck->init.push_back(constant(sum, static_cast<std::int64_t>(g.rng.next() & 0xffff)));
     f->body->locals.push_back(ck);
     g.body.checksum = ck;
     gen_locals(g);
@@ -1253,8 +1303,10 @@ void gen_globals(Generator& g) {
     Program& p = *g.program;
     // One scalar of each type first, so a pointer of any type has a target.
     int scalars = g.rng.between(4, 10);
+    int kinds = g.long32 ? 6 : 4;
+    scalars = std::max(scalars, kinds);
     for (int i = 0; i < scalars; ++i) {
-        Scalar s = i < 4 ? SCALARS[i] : random_scalar(g.rng);
+        Scalar s = i < kinds ? WIDE_SCALARS[i] : random_scalar(g);
         Variable* v = new_variable(g, p.globals, "g", Type{s, false}, g.rng.chance(40) ? Storage::STATIC_GLOBAL : Storage::GLOBAL);
         switch (weighted(g.rng, {20, 60, 20})) {
         case 0: break;
@@ -1264,14 +1316,14 @@ void gen_globals(Generator& g) {
         g.body.scope.push_back(v);
     }
     for (int n = g.rng.between(2, 4); n > 0; --n) {
-        Variable* a = new_variable(g, p.globals, "ga", Type{random_scalar(g.rng), false},
+        Variable* a = new_variable(g, p.globals, "ga", Type{random_scalar(g), false},
                                    g.rng.chance(40) ? Storage::STATIC_GLOBAL : Storage::GLOBAL);
         a->length = 1 << g.rng.between(1, 4);
         if (g.rng.chance(75)) array_initializer(g, a);
         g.body.scope.push_back(a);
     }
     for (int n = g.rng.between(1, 3); n > 0; --n) {
-        Type type = random_pointer_type(g.rng);
+        Type type = random_pointer_type(g);
         ExprPtr init = gen_pointer(g, type, Reach::CONSTANT, 0);
         Variable* v = new_variable(g, p.globals, "gp", type,
                                    g.rng.chance(40) ? Storage::STATIC_GLOBAL : Storage::GLOBAL);
@@ -1281,17 +1333,18 @@ void gen_globals(Generator& g) {
 }
 
 // h = h * 31u + (unsigned)x over every global scalar, array element and
-// object a global pointer points to.
+// object a global pointer points to (unsigned long in the 32-bit model).
 void gen_hash(Generator& g) {
     auto f = std::make_unique<Function>();
+    Scalar sum = g.long32 ? Scalar::ULONG : Scalar::UINT;
     f->name = "hash_globals";
     f->test = true;
     f->is_static = true;
-    f->result = Type{Scalar::UINT, false};
+    f->result = Type{sum, false};
     start_body(g, f.get(), 0);
-    Variable* h = new_variable(g, f->variables, "h", Type{Scalar::UINT, false}, Storage::LOCAL);
+    Variable* h = new_variable(g, f->variables, "h", Type{sum, false}, Storage::LOCAL);
     h->name = "h";
-    h->init.push_back(constant(Scalar::UINT, 0));
+    h->init.push_back(constant(sum, 0));
     f->body->locals.push_back(h);
     Variable* i = new_variable(g, f->variables, "i", Type{Scalar::INT, false}, Storage::LOCAL);
     i->name = "i";
@@ -1300,7 +1353,7 @@ void gen_hash(Generator& g) {
     auto mix = [&](ExprPtr value) {
         return expression_statement(assign(
             Op::NONE, var_ref(h),
-            binary(Op::ADD, binary(Op::MUL, var_ref(h), constant(Scalar::UINT, 31)), cast(Scalar::UINT, std::move(value)))));
+            binary(Op::ADD, binary(Op::MUL, var_ref(h), constant(Scalar::UINT, 31)), cast(sum, std::move(value)))));
     };
     for (const auto& v : g.program->globals) {
         if (is_scalar(v.get())) {
@@ -1346,10 +1399,12 @@ void gen_main(Generator& g) {
 Program generate_program(std::uint64_t seed, const GenerateOptions& options) {
     Program program;
     program.seed = seed;
+    program.long32 = options.long32;
     Generator g;
     g.rng.state = seed * 0x2545f4914f6cdd1du + 1;
     g.program = &program;
-    for (std::uint8_t& spelling : g.canonical) spelling = random_spelling(g);
+    g.long32 = options.long32;
+    for (int i = 0; i < (g.long32 ? 6 : 4); ++i) g.canonical[i] = random_spelling(g);
     Function scratch;  // the file scope's initializers need no frame
     g.body.fn = &scratch;
     gen_globals(g);

@@ -16,6 +16,7 @@ namespace difftest {
 struct GenerateOptions {
     int helpers = 6;  // functions the tests call
     int tests = 6;    // functions main calls, each printing its checksum
+    bool long32 = false;  // long and unsigned long of 32 bits as well
 };
 
 Program generate_program(std::uint64_t seed, const GenerateOptions& options);

@@ -11,8 +11,15 @@ std::int32_t convert(Scalar s, std::int64_t v) {
     case Scalar::UCHAR: return static_cast<std::int32_t>(v & 0xff);
     case Scalar::INT: return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xffff));
     case Scalar::UINT: return static_cast<std::int32_t>(v & 0xffff);
+    case Scalar::LONG:
+    case Scalar::ULONG: return static_cast<std::int32_t>(static_cast<std::uint32_t>(v & 0xffffffff));
     }
     return 0;
+}
+
+std::int64_t wide(Scalar s, std::int64_t v) {
+    std::int32_t bits = convert(s, v);
+    return s == Scalar::ULONG ? static_cast<std::int64_t>(static_cast<std::uint32_t>(bits)) : bits;
 }
 
 bool is_comparison(Op op) { return op >= Op::LT && op <= Op::NE; }
@@ -225,44 +232,49 @@ Flow exec(Machine& m, Stmt& s);
 // converted to the result's type). Repairs `e` where it would be undefined.
 std::int64_t shift(Expr& e, Op op, const Value& a, const Value& b, bool compound) {
     Scalar t = promoted(a.type.scalar);
-    std::int64_t count = b.num;
-    if (e.count_masked) count &= 15;
-    if (count < 0 || count > 15) {
+    // Counts past the width are undefined: 0..15, or 0..31 for a long.
+    std::int64_t bits = is_long(t) ? 31 : 15;
+    std::int64_t count = wide(promoted(b.type.scalar), b.num);
+    if (e.count_masked) count &= bits;
+    if (count < 0 || count > bits) {
         e.count_masked = true;  // the same count wherever it was in range
-        count &= 15;
+        count &= bits;
     }
-    std::int64_t x = a.num;
+    std::int64_t x = wide(t, a.num);
     if (op == Op::SHR) return x >> count;  // arithmetic for a negative int, as the target shifts
-    if (t == Scalar::INT && !e.wrap_unsigned && (x < 0 || (x << count) > 32767)) {
+    std::int64_t most = t == Scalar::LONG ? INT32_MAX : 32767;
+    if ((t == Scalar::INT || t == Scalar::LONG) && !e.wrap_unsigned && (x < 0 || (x << count) > most)) {
         if (compound) {
             e.op = Op::SHR;
             throw Restart{};
         }
         e.wrap_unsigned = true;  // the same bits wherever the shift was defined
     }
-    if (e.wrap_unsigned) x = convert(Scalar::UINT, x);
+    if (e.wrap_unsigned) x = wide(unsigned_of(t), x);
     return x << count;
 }
 
 std::int64_t compute(Expr& e, Op op, const Value& a, const Value& b, bool compound) {
     if (op == Op::SHL || op == Op::SHR) return shift(e, op, a, b, compound);
-    Scalar t = e.wrap_unsigned ? Scalar::UINT : arithmetic_type(a.type.scalar, b.type.scalar);
-    std::int64_t x = convert(t, a.num);
+    Scalar t = arithmetic_type(a.type.scalar, b.type.scalar);
+    if (e.wrap_unsigned) t = unsigned_of(t);
+    std::int64_t x = wide(t, a.num);
     std::int64_t y = b.num;
     if ((op == Op::DIV || op == Op::MOD) && e.divisor_odd) y = convert(promoted(b.type.scalar), y | 1);
-    y = convert(t, y);
+    y = wide(t, wide(promoted(b.type.scalar), y));
     std::int64_t r = 0;
     switch (op) {
     case Op::ADD: r = x + y; break;
     case Op::SUB: r = x - y; break;
-    case Op::MUL: r = x * y; break;
+    // Two unsigned longs' product passes int64_t: only its low bits count.
+    case Op::MUL: r = static_cast<std::int64_t>(static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y)); break;
     case Op::DIV:
     case Op::MOD:
         if (y == 0) {
             e.divisor_odd = true;
             throw Restart{};
         }
-        if (t == Scalar::INT && x == -32768 && y == -1) {
+        if (((t == Scalar::INT && x == -32768) || (t == Scalar::LONG && x == INT32_MIN)) && y == -1) {
             e.wrap_unsigned = true;
             throw Restart{};
         }
@@ -279,6 +291,7 @@ std::int64_t compute(Expr& e, Op op, const Value& a, const Value& b, bool compou
     default: internal("not an arithmetic operator");
     }
     if (t == Scalar::INT && (r < -32768 || r > 32767)) e.wrap_unsigned = true;  // the same bits where it fitted
+    if (t == Scalar::LONG && (r < INT32_MIN || r > INT32_MAX)) e.wrap_unsigned = true;
     return r;
 }
 
@@ -390,6 +403,7 @@ Value eval_unary(Machine& m, Expr& e) {
     switch (e.op) {
     case Op::NEG:
         if (promoted(a.type.scalar) == Scalar::INT && x == -32768) e.wrap_unsigned = true;
+        if (promoted(a.type.scalar) == Scalar::LONG && x == INT32_MIN) e.wrap_unsigned = true;
         return number(e.type, -x);
     case Op::COMPL: return number(e.type, ~x);
     case Op::NOT: return number(INT_TYPE, x == 0);
@@ -450,12 +464,13 @@ Value eval_incdec(Machine& m, Expr& e) {
         return e.op == Op::PREINC || e.op == Op::PREDEC ? now : old;
     }
     std::int64_t r = static_cast<std::int64_t>(old.num) + (up ? 1 : -1);
-    if (promoted(target.type.scalar) == Scalar::INT && (r < -32768 || r > 32767)) {
-        // x += 1u: computed in unsigned, so it wraps.
+    Scalar t = promoted(target.type.scalar);
+    if ((t == Scalar::INT && (r < -32768 || r > 32767)) || (t == Scalar::LONG && (r < INT32_MIN || r > INT32_MAX))) {
+        // x += 1u (1ul for a long): computed in unsigned, so it wraps.
         e.kind = ExprKind::ASSIGN;
         e.op = up ? Op::ADD : Op::SUB;
         auto one = std::make_unique<Expr>();
-        one->type = Type{Scalar::UINT, false};
+        one->type = Type{unsigned_of(t), false};
         one->value = 1;
         e.kids.push_back(std::move(one));
         throw Restart{};
@@ -649,9 +664,14 @@ Flow exec_block(Machine& m, Stmt& s) {
     return flow;
 }
 
-void print_hex(Machine& m, std::int32_t v) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04x\n", static_cast<unsigned>(v) & 0xffff);
+// Four digits, or eight for an unsigned long (the 32-bit model's checksums).
+void print_hex(Machine& m, const Value& v) {
+    char text[16];
+    if (v.type.scalar == Scalar::ULONG) {
+        std::snprintf(text, sizeof text, "%08lx\n", static_cast<unsigned long>(static_cast<std::uint32_t>(v.num)));
+    } else {
+        std::snprintf(text, sizeof text, "%04x\n", static_cast<unsigned>(v.num) & 0xffff);
+    }
     m.output += text;
 }
 
@@ -660,10 +680,12 @@ Flow exec(Machine& m, Stmt& s) {
     ++s.hits;
     switch (s.kind) {
     case StmtKind::EXPR: eval(m, *s.expr); return Flow::NORMAL;
-    case StmtKind::PRINT:
-        s.value = eval(m, *s.expr).num;
-        print_hex(m, s.value);
+    case StmtKind::PRINT: {
+        Value v = eval(m, *s.expr);
+        s.value = v.num;
+        print_hex(m, v);
         return Flow::NORMAL;
+    }
     case StmtKind::IF:
         if (truth(m, *s.expr)) return exec(m, *s.body[0]);
         return s.body.size() > 1 ? exec(m, *s.body[1]) : Flow::NORMAL;

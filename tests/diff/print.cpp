@@ -8,7 +8,14 @@ namespace difftest {
 
 namespace {
 
-constexpr std::array<const char*, 4> SCALAR_NAMES{"char", "unsigned char", "int", "unsigned"};
+constexpr std::array<const char*, 6> SCALAR_NAMES{"char", "unsigned char", "int", "unsigned", "long", "unsigned long"};
+
+// The model being printed: in the 32-bit one, long is no name of int, and
+// an L suffix makes a long constant.
+struct Model {
+    bool long32 = false;
+};
+Model model;
 
 // Every name of each type: short and long are int's size here, and char
 // is signed. An unsigned short holds values an int cannot, so it promotes
@@ -19,6 +26,10 @@ constexpr const char* INT_SPELLINGS[] = {"int",       "short",    "long",      "
                                          "short int", "long int", "signed int"};
 constexpr const char* UINT_SPELLINGS[] = {"unsigned",       "unsigned int",       "unsigned long",
                                           "unsigned long int", "unsigned short", "unsigned short int"};
+constexpr const char* INT_SPELLINGS_32[] = {"int", "short", "signed", "short int", "signed int", "signed short"};
+constexpr const char* UINT_SPELLINGS_32[] = {"unsigned", "unsigned int", "unsigned short", "unsigned short int"};
+constexpr const char* LONG_SPELLINGS[] = {"long", "long int", "signed long", "signed long int", "long signed"};
+constexpr const char* ULONG_SPELLINGS[] = {"unsigned long", "unsigned long int", "long unsigned"};
 
 struct OpSpelling {
     Op op;
@@ -52,8 +63,10 @@ std::string type_name(Type t, std::uint8_t spelling = 0) {
     switch (t.scalar) {
     case Scalar::SCHAR: name = spelled(SCHAR_SPELLINGS, spelling); break;
     case Scalar::UCHAR: name = spelled(UCHAR_SPELLINGS, spelling); break;
-    case Scalar::INT: name = spelled(INT_SPELLINGS, spelling); break;
-    case Scalar::UINT: name = spelled(UINT_SPELLINGS, spelling); break;
+    case Scalar::INT: name = model.long32 ? spelled(INT_SPELLINGS_32, spelling) : spelled(INT_SPELLINGS, spelling); break;
+    case Scalar::UINT: name = model.long32 ? spelled(UINT_SPELLINGS_32, spelling) : spelled(UINT_SPELLINGS, spelling); break;
+    case Scalar::LONG: name = spelled(LONG_SPELLINGS, spelling); break;
+    case Scalar::ULONG: name = spelled(ULONG_SPELLINGS, spelling); break;
     }
     if (!t.pointer) return name;
     // Qualifiers stand before the type's name or, now and then, after it.
@@ -79,9 +92,43 @@ constexpr const char* UINT_SUFFIXES[] = {"u", "U", "u", "uL", "UL", "lu"};
 // long, 0x8000 an unsigned int.
 constexpr const char* LARGE_SUFFIXES[] = {"", "", "", "L", "l", "u", "U", "uL", "UL", "lu"};
 
+// The 32-bit model: an int constant has no suffix, an unsigned one past
+// int's range a U (or, in hex and octal, none), and a long one an L; a
+// decimal one past long's range, or a hex or octal one past int's or
+// long's, is unsigned without a U.
+constexpr const char* INT_SUFFIXES_32[] = {""};
+constexpr const char* UINT_SUFFIXES_32[] = {"u", "U"};
+constexpr const char* LONG_SUFFIXES[] = {"L", "l", "L"};
+constexpr const char* ULONG_SUFFIXES[] = {"UL", "ul", "lu", "LU", "Ul"};
+
+std::string spelled_wide(Scalar t, std::int32_t v, std::uint8_t spelling) {
+    int radix = RADIXES[spelling % std::size(RADIXES)];
+    auto bits = static_cast<std::uint32_t>(v);
+    if (t == Scalar::ULONG) {
+        // 0x80000000 and above are unsigned long in hex and octal as they are.
+        const char* suffix = spelled(ULONG_SUFFIXES, spelling / 4);
+        if (radix != 10 && bits > 0x7fffffff && spelling % 3 == 0) suffix = "";
+        return digits(bits, radix) + suffix;
+    }
+    if (t == Scalar::UINT) {
+        const char* suffix = spelled(UINT_SUFFIXES_32, spelling / 4);
+        if (radix != 10 && v > 32767 && spelling % 3 == 0) suffix = "";
+        return digits(bits, radix) + suffix;
+    }
+    // A decimal constant past int's range is a long as it is.
+    const char* suffix = t == Scalar::LONG ? spelled(LONG_SUFFIXES, spelling / 4) : spelled(INT_SUFFIXES_32, 0);
+    if (t == Scalar::LONG && radix == 10 && (v > 65535 || v < -65535) && spelling % 3 == 0) suffix = "";
+    if (t == Scalar::LONG && v == INT32_MIN) return std::string("(-2147483647") + suffix + " - 1)";
+    if (t == Scalar::INT && v == -32768) return "(-32767 - 1)";
+    std::uint32_t magnitude = v < 0 ? 0u - bits : bits;
+    std::string text = digits(magnitude, radix) + suffix;
+    return v < 0 ? "(-" + text + ")" : text;
+}
+
 // A constant as written in the source: the spelling picks the radix and
 // the suffix (L leaves an int an int here, as long has int's size).
 std::string spelled_constant(Scalar t, std::int32_t v, std::uint8_t spelling) {
+    if (model.long32) return spelled_wide(t, v, spelling);
     int radix = RADIXES[spelling % std::size(RADIXES)];
     if (t == Scalar::UINT) {
         const char* suffix =
@@ -124,6 +171,10 @@ std::string constant_text(Scalar t, std::int32_t v) {
         return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
     case Scalar::SCHAR:
     case Scalar::UCHAR: return "((" + std::string(scalar_name(t)) + ")" + constant_text(Scalar::INT, v) + ")";
+    case Scalar::LONG:
+        if (v == INT32_MIN) return "(-2147483647L - 1)";
+        return v < 0 ? "(" + std::to_string(v) + "L)" : std::to_string(v) + "L";
+    case Scalar::ULONG: return std::to_string(static_cast<std::uint32_t>(v)) + "ul";
     }
     return "";
 }
@@ -150,30 +201,35 @@ std::string text_of(const Expr& e) {
     return p.out;
 }
 
-// The right operand as the repairs write it.
+// The right operand as the repairs write it (a long's count within 0..31).
 std::string guarded_right(const Expr& e, const Expr& right) {
     std::string r = text_of(right);
     if (e.divisor_odd) r = "(" + r + " | 1)";
-    if (e.count_masked) r = "(" + r + " & 15)";
+    if (e.count_masked) r = "(" + r + (is_long(promoted(e.kids[0]->type.scalar)) ? " & 31)" : " & 15)");
     return r;
 }
+
+// The casts of a repair through unsigned: int's, or long's.
+const char* signed_cast(Scalar s) { return is_long(s) ? "(long)" : "(int)"; }
+const char* unsigned_cast(Scalar s) { return is_long(s) ? "(unsigned long)" : "(unsigned)"; }
 
 void binary(Printer& p, const Expr& e) {
     std::string l = text_of(*e.kids[0]);
     std::string r = guarded_right(e, *e.kids[1]);
     std::string op = spelling(e.op);
+    Scalar t = e.type.scalar;
     if (!e.wrap_unsigned) {
         p.out += "(" + l + " " + op + " " + r + ")";
     } else if (e.op == Op::SHL) {
-        p.out += "((int)((unsigned)" + l + " << " + r + "))";
+        p.out += std::string("(") + signed_cast(t) + "(" + unsigned_cast(t) + l + " << " + r + "))";
     } else {
-        p.out += "((int)((unsigned)" + l + " " + op + " (unsigned)" + r + "))";
+        p.out += std::string("(") + signed_cast(t) + "(" + unsigned_cast(t) + l + " " + op + " " + unsigned_cast(t) + r + "))";
     }
 }
 
 void assignment(Printer& p, const Expr& e) {
     std::string r = guarded_right(e, *e.kids[1]);
-    if (e.wrap_unsigned) r = "(unsigned)" + r;
+    if (e.wrap_unsigned) r = unsigned_cast(arithmetic_type(e.kids[0]->type.scalar, e.kids[1]->type.scalar)) + r;
     std::string op = e.op == Op::NONE ? "=" : std::string(spelling(e.op)) + "=";
     p.out += "(" + text_of(*e.kids[0]) + " " + op + " " + r + ")";
 }
@@ -190,7 +246,7 @@ void call(Printer& p, const Expr& e) {
 void constant(Printer& p, const Expr& e) {
     if (e.char_literal) {
         p.out += character(e.value, e.spelling);
-    } else if (e.type.scalar == Scalar::INT || e.type.scalar == Scalar::UINT) {
+    } else if (e.type.scalar == Scalar::INT || e.type.scalar == Scalar::UINT || is_long(e.type.scalar)) {
         p.out += spelled_constant(e.type.scalar, e.value, e.spelling);
     } else {
         p.out += constant_text(e.type.scalar, e.value);
@@ -213,7 +269,8 @@ void expr(Printer& p, const Expr& e) {
     case ExprKind::ADDRESS: p.out += "(&" + text_of(*e.kids[0]) + ")"; break;
     case ExprKind::UNARY:
         if (e.wrap_unsigned) {
-            p.out += "((int)-(unsigned)" + text_of(*e.kids[0]) + ")";
+            Scalar t = e.type.scalar;
+            p.out += std::string("(") + signed_cast(t) + "-" + unsigned_cast(t) + text_of(*e.kids[0]) + ")";
         } else {
             p.out += "(" + std::string(spelling(e.op)) + text_of(*e.kids[0]) + ")";
         }
@@ -299,8 +356,9 @@ void print_statement(Printer& p, const Stmt& s) {
         return;
     }
     ++p.checks;
-    line(p, "if (" + text_of(*s.expr) + " != " + constant_text(Scalar::UINT, s.value & 0xffff) + ") return " +
-                std::to_string(p.checks) + ";");
+    std::string value = s.expr->type.scalar == Scalar::ULONG ? constant_text(Scalar::ULONG, s.value)
+                                                             : constant_text(Scalar::UINT, s.value & 0xffff);
+    line(p, "if (" + text_of(*s.expr) + " != " + value + ") return " + std::to_string(p.checks) + ";");
 }
 
 void statement(Printer& p, const Stmt& s, Scalar selector) {
@@ -441,9 +499,20 @@ constexpr const char* PRELUDE =
     "    putchar('\\n');\n"
     "}\n";
 
+// The 32-bit model's checksums are unsigned longs: eight digits.
+constexpr const char* PRELUDE_32 =
+    "int putchar(int c);\n"
+    "\n"
+    "static void put_hex(unsigned long v) {\n"
+    "    int shift;\n"
+    "    for (shift = 28; shift >= 0; shift -= 4) putchar(\"0123456789abcdef\"[(int)(v >> shift) & 15]);\n"
+    "    putchar('\\n');\n"
+    "}\n";
+
 }  // namespace
 
 std::string print_program(const Program& program, bool self_check) {
+    model.long32 = program.long32;
     Printer p;
     p.self_check = self_check;
     p.program = &program;
@@ -451,7 +520,7 @@ std::string print_program(const Program& program, bool self_check) {
     bool variadic = std::any_of(program.functions.begin(), program.functions.end(),
                                 [](const auto& f) { return !f->variadic.empty(); });
     if (variadic) p.out += "#include <stdarg.h>\n";
-    if (!self_check) p.out += PRELUDE;
+    if (!self_check) p.out += program.long32 ? PRELUDE_32 : PRELUDE;
     p.out += "\n";
     record_definitions(p);
     for (const auto& v : program.globals) line(p, declaration(*v));

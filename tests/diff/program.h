@@ -3,8 +3,10 @@
 // operation that would be undefined) and the printer writes as C text.
 //
 // The target's model: char is 8 bits and signed, int and unsigned are 16
-// bits, pointers point to one of the four scalar types, const, volatile or
-// both; structs of those types are passed to variadic functions.
+// bits, pointers point to one of the scalar types, const, volatile or
+// both; structs of those types are passed to variadic functions. In the
+// 32-bit model (nobu --long32) long and unsigned long are 32 bits too;
+// otherwise they are int's size and only the first four scalars occur.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +16,7 @@
 
 namespace difftest {
 
-enum class Scalar : std::uint8_t { SCHAR, UCHAR, INT, UINT };
+enum class Scalar : std::uint8_t { SCHAR, UCHAR, INT, UINT, LONG, ULONG };
 
 // Qualifiers of what a pointer points to.
 constexpr std::uint8_t QUALIFIER_CONST = 1;
@@ -176,21 +178,30 @@ struct Function {
 
 struct Program {
     std::uint64_t seed = 0;
+    bool long32 = false;  // the 32-bit model: LONG and ULONG occur
     std::vector<Record> records;
     std::vector<std::unique_ptr<Variable>> globals;  // in definition order
     std::vector<Variable*> statics;                  // globals and static locals, by slot
     std::vector<std::unique_ptr<Function>> functions;  // in definition order; main is last
 };
 
-// Type rules of the target's C.
-inline Scalar promoted(Scalar s) { return s == Scalar::UINT ? Scalar::UINT : Scalar::INT; }
+// Type rules of the target's C. A 32-bit long holds every unsigned int, so
+// long meeting unsigned int is long.
+inline bool is_long(Scalar s) { return s == Scalar::LONG || s == Scalar::ULONG; }
+inline Scalar promoted(Scalar s) { return s == Scalar::UINT || is_long(s) ? s : Scalar::INT; }
 inline Scalar arithmetic_type(Scalar a, Scalar b) {
+    if (a == Scalar::ULONG || b == Scalar::ULONG) return Scalar::ULONG;
+    if (a == Scalar::LONG || b == Scalar::LONG) return Scalar::LONG;
     return promoted(a) == Scalar::UINT || promoted(b) == Scalar::UINT ? Scalar::UINT : Scalar::INT;
 }
+// The unsigned type an operation of type `s` wraps through.
+inline Scalar unsigned_of(Scalar s) { return is_long(s) ? Scalar::ULONG : Scalar::UINT; }
 
-// The value `v` converted to `s`: the low 8 or 16 bits, sign-extended for
-// the signed types.
+// The value `v` converted to `s`: the low 8, 16 or 32 bits, sign-extended
+// for the signed types. An unsigned long is kept as its bits (an int32_t);
+// `wide` gives its value.
 std::int32_t convert(Scalar s, std::int64_t v);
+std::int64_t wide(Scalar s, std::int64_t v);
 
 bool is_comparison(Op op);
 bool is_value_function(const Function& f);

@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 for program in nobu nobupp nobucom nobuas nobusim; do
   [ -x "$prefix/bin/$program" ] || fail "$program not installed"
 done
-for file in crt.s crtend.s lib/INDEX lib/memcpy.s include/stdio.h include/hc11.h; do
+for file in crt.s crtend.s long32/printf.s lib/INDEX lib/memcpy.s lib/long32/INDEX lib/float/format.s lib/long32/float/format.s \
+            include/stdio.h include/hc11.h include/float.h; do
   [ -f "$prefix/share/nobu/$file" ] || fail "share/nobu/$file not installed"
 done
 
@@ -38,4 +39,14 @@ case $out in
 esac
 "$prefix/bin/nobu" -o hello.s19 hello.c || fail "the installed driver failed"
 [ "$("$prefix/bin/nobusim" hello.s19)" = installed ] || fail "the installed program did not run"
+# Both models and the floating formatter, from the installed library.
+cat > wide.c <<'END'
+#include <stdio.h>
+int main(void) {
+    long big = 100000L;
+    return printf("%ld %.2f\n", big * 3, 2.5) < 0;
+}
+END
+"$prefix/bin/nobu" --long32 -o wide.s19 wide.c || fail "the installed driver failed under --long32"
+[ "$("$prefix/bin/nobusim" wide.s19)" = "300000 2.50" ] || fail "the installed 32-bit program printed otherwise"
 exit $failures

@@ -276,18 +276,20 @@ TEST_F(Hc11Code, SwitchTables) {
               110);
 }
 
-// Floating operations: some only warn and leave a gap, the others end the
-// run with the translation error; what was translated is written.
-TEST_F(Hc11Code, FloatingPointIsNotTranslated) {
+// Floating operations call their run-time routines with both operands on
+// the stack (the frame line counts the 8 bytes and names the routine); a
+// negation flips the sign bit in place.
+TEST_F(Hc11Code, FloatingPointThroughRoutines) {
     Compiled c = compile_c("double d; void f(void) { d = d + 1.0; }");
-    EXPECT_EQ(c.status, 1);
-    EXPECT_EQ(c.messages,
-              "1: warning: No floating point support yet\n1: warning: No floating point support yet\n"
-              "1: compiler error in xlat11 -- error at 806\n");
-    EXPECT_EQ(c.assembly, "\tsect 0\n_f:\n\tldd #_d\n");
+    EXPECT_EQ(c.status, 0) << c.messages;
+    EXPECT_EQ(c.messages, "");
+    EXPECT_NE(c.assembly.find("\tjsr  __addf\n"), std::string::npos) << c.assembly;
+    EXPECT_NE(c.assembly.find("*@frame _f 8 calls __addf\n"), std::string::npos) << c.assembly;
     c = compile_c("float f; float g(void) { return -f; }");
-    EXPECT_EQ(c.status, 0);
-    EXPECT_EQ(c.messages, "1: warning: No floating point support yet\n1: warning: No floating point support yet\n");
+    EXPECT_EQ(c.status, 0) << c.messages;
+    EXPECT_EQ(c.messages, "");
+    EXPECT_NE(c.assembly.find("\teora #128\n"), std::string::npos) << c.assembly;
+    EXPECT_NE(c.assembly.find("*@frame _g 2 calls\n"), std::string::npos) << c.assembly;
 }
 
 // X code that the machine model cannot place ends the run with its

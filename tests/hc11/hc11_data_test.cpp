@@ -155,16 +155,16 @@ TEST_F(Hc11Data, LocalsAndBlocks) {
     EXPECT_EQ(c->storage_class, KW_AUTO);
     EXPECT_STREQ(c->asm_name, "%?-2,x");
     EXPECT_EQ(i->frame_slot, -4);
-    EXPECT_EQ(d->frame_slot, -12);
-    EXPECT_EQ(t->frame_slot, -14);
+    EXPECT_EQ(d->frame_slot, -8);
+    EXPECT_EQ(t->frame_slot, -10);
     EXPECT_EQ(a->frame_slot, -8);
-    EXPECT_EQ(generator.frame_max, 14);
+    EXPECT_EQ(generator.frame_max, 10);
     EXPECT_EQ(generator.frame_offset, 0);
     // Newest first; temporaries and generated names are left out.
     std::string listed;
     for (FrameVariable* v = generator.frame_variables; v != nullptr; v = v->next)
         listed += std::string(v->name) + "@" + std::to_string(v->offset) + " ";
-    EXPECT_EQ(listed, "a@-8 d@-12 i@-4 c@-2 ");
+    EXPECT_EQ(listed, "a@-8 d@-8 i@-4 c@-2 ");
 }
 
 TEST_F(Hc11Data, EachLineIsMarkedOncePerRun) {

@@ -20,9 +20,12 @@ void fresh_state(std::string& messages) {
     pp::diagnostics.capture = &messages;
 }
 
-Evaluated evaluate(const std::string& text) {
+// `wide`: with the sizes nobu --long32 gives (long of 4 bytes), under
+// which #if computes in 32 bits.
+Evaluated evaluate(const std::string& text, bool wide = false) {
     Evaluated result{};
     fresh_state(result.messages);
+    if (wide) pp::set_sizes("1,2,2,4,4,4", "-S1,2,2,4,4,4");
     pp::define_text("ONE", "1", pp::MACRO_OBJECT);
     pp::define_text("EMPTY", "", pp::MACRO_OBJECT);
     pp::define_text("F", "\x7F", 1);
@@ -45,7 +48,7 @@ constexpr const char* W = "nobupp: line 1, Warning: ";
 constexpr const char* E = "nobupp: line 1, Error: ";
 
 const Case CASES[] = {
-    // Arithmetic and precedence, wrapping at 16 bits.
+    // Arithmetic and precedence, wrapping at 16 bits (long's width by default).
     {"1+2*3", 7, ""},
     {"(1+2)*3", 9, ""},
     {"-3/2", -1, ""},
@@ -103,7 +106,7 @@ const Case CASES[] = {
     // sizeof with the default sizes.
     {"sizeof(char *)", 2, ""},
     {"sizeof(long)", 2, ""},
-    {"sizeof(double)", 8, ""},
+    {"sizeof(double)", 4, ""},
     {"sizeof(int (*)())", 2, ""},
     {"sizeof(unsigned int)", 2, ""},
     {"sizeof(short int) + sizeof(char)", 3, ""},
@@ -168,6 +171,33 @@ TEST(PpExpr, ValuesAndMessages) {
         EXPECT_EQ(result.value, c.value) << c.expression;
         EXPECT_EQ(result.messages, expected_messages(c.message)) << c.expression;
         EXPECT_EQ(result.next, '\n') << c.expression << ": the line end must be left";
+    }
+}
+
+// With a 4-byte long, #if arithmetic has long's 32 bits: constants past
+// 32767 stay signed up to 2147483647, and the wrapping is at 32 bits.
+const Case WIDE_CASES[] = {
+    {"300 * 300", 90000, ""},
+    {"-40000 < 0", 1, ""},
+    {"65535 + 1", 65536, ""},
+    {"0x12345678 >> 16", 0x1234, ""},
+    {"2147483647 + 1 < 0", 1, ""},
+    {"0x80000000 > 0", 1, ""},
+    {"-1 < 0x80000000", 0, ""},
+    {"4294967295UL / 65536", 65535, ""},
+    {"0xFFFFFFFF == -1", 1, ""},
+    {"(-2147483647 - 1) / -1 < 0", 1, ""},
+    {"(-2147483647 - 1) % -1", 0, ""},
+    {"1 << 31 < 0", 1, ""},
+    {"4294967296 == 0", 1, ""},  // past unsigned long: its low 32 bits
+    {"sizeof(long) + sizeof(double)", 8, ""},
+};
+
+TEST(PpExpr, LongOfFourBytesComputesIn32Bits) {
+    for (const Case& c : WIDE_CASES) {
+        Evaluated result = evaluate(c.expression, true);
+        EXPECT_EQ(result.value, c.value) << c.expression;
+        EXPECT_EQ(result.messages, expected_messages(c.message)) << c.expression;
     }
 }
 

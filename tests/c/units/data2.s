@@ -21,8 +21,6 @@ _fl:
 _db:
 	FDB 0xc000
 	FDB 0x0
-	FDB 0x0
-	FDB 0x0
 _wide_init:
 	FCB 1
 	RMB 32767

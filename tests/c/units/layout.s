@@ -7,7 +7,7 @@ _sizes:
 	FDB 4
 	FDB 2
 	FDB 3
-	FDB 12
+	FDB 8
 	FDB 2
 	FDB 1
 	FDB 1

@@ -1,7 +1,8 @@
 /* <stdio.h>'s formatting, the printf family. The texts expected from
    sprintf are the host C library's, from its snprintf with the same
    arguments in 16-bit range; the console lines (stdio.out) are its too,
-   but for %p and the double conversions, which have no common form. */
+   but for %p, which has no common form. (printf_float.c checks the
+   floating conversions in full.) */
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -126,16 +127,9 @@ static int print(const char *format, ...)
     return n;
 }
 
-/* The bytes of two doubles, as the conversions of a double print them:
-   the compiler cannot pass a double yet, a struct of its size it can. */
-struct double_bytes {
-    unsigned char bytes[8];
-};
-
 static void test_others(void)
 {
-    static const struct double_bytes pi = { { 0x40, 0x09, 0x21, 0xfb, 0x54, 0x44, 0x2d, 0x18 } };
-    static const struct double_bytes one = { { 0x3f, 0xf0, 0, 0, 0, 0, 0, 0 } };
+    double pi = 3.14159265358979, one = 1;
     char buffer[40];
     int before = -1, after = -1;
 
@@ -149,7 +143,7 @@ static void test_others(void)
     CHECK(print("[%-4d|%4s]\n", 7, "ab") == 12);
     CHECK(puts("puts adds the newline") >= 0);
     CHECK(printf("%p %6p %x\n", (void *)0x1234, (void *)0xab, 0) == 16);
-    CHECK(printf("%f %-20e|\n", pi, one) == 41);
+    CHECK(printf("%f %-20e|\n", pi, one) == 31);
 }
 
 int main(void)

@@ -1,6 +1,8 @@
 * A known call tree for --profile: main calls leaf directly, mid twice
 * (each calling leaf), an SWI handler that calls leaf, and rec, which
-* calls itself to a depth of three. prof.N are source-line labels. ROM and
+* calls itself to a depth of three, and drop, which pulls its return
+* address and its argument and returns by jmp 0,y (main's code after it
+* stays main's). prof.N are source-line labels. ROM and
 * L1.prof share addresses with start and main, which name the functions.
 ROM     equ     $C000
         org     $C000
@@ -21,7 +23,19 @@ prof.3:
 prof.4:
         ldab    #3
         bsr     rec
+prof.5:
+        pshb
+        pshb
+        bsr     drop
+        nop
+        nop
+        nop
         rts
+
+drop    puly
+        ins
+        ins
+        jmp     0,y
 
 mid
 prof.10:

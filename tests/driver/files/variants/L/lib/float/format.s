@@ -1,0 +1,3 @@
+* float/format.s
+___format	ldd	#2
+	rts

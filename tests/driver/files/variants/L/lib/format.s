@@ -1,0 +1,3 @@
+* format.s
+___format	ldd	#1
+	rts

@@ -1,0 +1,3 @@
+* long32/float/format.s
+___format	ldd	#4
+	rts

@@ -1,0 +1,3 @@
+* long32/format.s
+___format	ldd	#3
+	rts

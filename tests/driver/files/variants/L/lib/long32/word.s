@@ -1,0 +1,3 @@
+* long32/word.s
+_word	ldd	#32
+	rts

@@ -1,0 +1,3 @@
+* word.s
+_word	ldd	#16
+	rts

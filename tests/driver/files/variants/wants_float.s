@@ -1,0 +1,2 @@
+* wants_float.s: a unit whose printf prints floating values.
+*@printf float
