@@ -292,6 +292,33 @@ bool generate_wide_order_compare(Node* node) {
     return true;
 }
 
+// At -O2 a long compared for equality with a constant or a variable: the
+// two or-ed with xor inline, then tested for 0 (at -Os the call is
+// shorter).
+bool generate_wide_equality(Node* node) {
+    Op g = generic(node->op);
+    Op s = suffix(node->op);
+    Node* right = node->kids[1];
+    if (generator.improve != IMPROVE_SPEED || (g != GEN_EQ && g != GEN_NE) || (s != SUFFIX_L && s != SUFFIX_UL) ||
+        right == nullptr)
+        return false;
+    if ((right->op == LIT_L || right->op == LIT_UL) && right->syms[0] != nullptr) {
+        std::uint32_t k = right->syms[0]->value.ul;
+        x_node(node->kids[0], false);
+        x_emit_number(OP_LIT, static_cast<std::int16_t>(k >> 16));
+        if (XInstruction* x = x_emit_text(OP_WIDE_K, "__xorl")) x->number = static_cast<std::int16_t>(k & 0xFFFF);
+    } else if (is_fetch_of_place(right)) {
+        x_node(node->kids[0], false);
+        x_node(right->kids[0], false);
+        x_emit_text(OP_WIDE_MEMORY, "__xorl");
+    } else {
+        return false;
+    }
+    x_emit(OP_TEST_L);
+    x_emit_branch(branch_of(node->op), node->syms[0]->asm_name);
+    return true;
+}
+
 void generate_zero_test(Node* node) {
     x_node(node->kids[0], false);
     x_emit(OP_TEST_L);
@@ -540,7 +567,7 @@ void x_node(Node* node, bool is_root) {
         generate_argument(node);
     } else if (is_zero_test(node)) {
         generate_zero_test(node);
-    } else if (!generate_wide_order_compare(node) && !generate_wide_inline(node)) {
+    } else if (!generate_wide_order_compare(node) && !generate_wide_equality(node) && !generate_wide_inline(node)) {
         generate_kids(node);
         generate_operation(node);
     }

@@ -44,11 +44,18 @@ bool changes_unknown_memory(const XInstruction* before, const XInstruction* x) {
 // How many X instructions of the function name each frame offset.
 using Mentions = std::unordered_map<int, int>;
 
+// Inline assembly names locals in its text, and an OP_FP_OFF names a
+// frame place by its final offset: where either occurs the counts do not
+// show every reader, and no copy is ever left out (UNSEEN_READER).
+constexpr int UNSEEN_READER = INT16_MAX + 1;
+
 Mentions count_mentions() {
     Mentions m;
     for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next)
-        for (XInstruction* x = b->first; x != nullptr; x = x->next)
+        for (XInstruction* x = b->first; x != nullptr; x = x->next) {
             if (x->op == OP_FP_ADDR) ++m[x->number];
+            if (x->op == OP_ASM || x->op == OP_FP_OFF) m[UNSEEN_READER] = 1;
+        }
     return m;
 }
 
@@ -93,7 +100,7 @@ void follow_copies(XBlock* block, Mentions& named) {
         // The copy's own FP_ADDR is the one mention left: nothing reads it.
         // Unlinked rather than voided: the operand order rules look for
         // the value's X instructions next to the ones that take it.
-        if (mentions(named, to->number) == 1) {
+        if (named[UNSEEN_READER] == 0 && mentions(named, to->number) == 1) {
             x->next->next = store->next;
             --named[to->number];
         }

@@ -221,7 +221,7 @@ TEST_F(Hc11Wide, InterruptsLeaveResultsAlone) {
     }
 }
 
-// A long's and, or, xor, +, - and order compares with a constant or a
+// A long's and, or, xor, +, - and compares with a constant or a
 // variable (a global, a parameter, a local), and its shifts by constant
 // counts, which the improving levels write inline, against the host's
 // arithmetic: one check for each value, operation and operand.
@@ -252,7 +252,7 @@ std::string values_program(const std::string& head, const HostChecks& checks) {
 }
 
 TEST_F(Hc11Wide, InlineOperationsAgreeWithTheHost) {
-    HostChecks constants, orders, places;
+    HostChecks constants, orders, equalities, places;
     for (std::size_t i = 0; i < std::size(HOST_VALUES); ++i) {
         std::string u = "u[" + std::to_string(i) + "]";
         std::uint32_t v = HOST_VALUES[i];
@@ -281,6 +281,8 @@ TEST_F(Hc11Wide, InlineOperationsAgreeWithTheHost) {
             orders.add("((long)" + u + " >= " + sc + ")", sv >= sk);
             orders.add("((long)" + u + " > " + sc + ")", sv > sk);
             orders.add("((long)" + u + " <= " + sc + ")", sv <= sk);
+            equalities.add("(" + u + " == " + c + ")", v == k);
+            equalities.add("(" + u + " != " + c + ")", v != k);
         }
     }
     for (std::size_t j = 0; j < std::size(HOST_OPERANDS); ++j) {
@@ -293,15 +295,19 @@ TEST_F(Hc11Wide, InlineOperationsAgreeWithTheHost) {
         places.add("(u[0] >= p)", HOST_VALUES[0] >= w);
         places.add("((long)u[0] < (long)l)", sv < static_cast<std::int32_t>(w));
         places.add("((long)u[0] >= (long)g)", sv >= static_cast<std::int32_t>(w));
+        places.add("(u[0] == g)", HOST_VALUES[0] == w);
+        places.add("(u[0] != l)", HOST_VALUES[0] != w);
     }
     const std::string programs[] = {
         values_program("int main(void) {\n", constants),
         values_program("int main(void) {\n", orders),
+        values_program("int main(void) {\n", equalities),
         values_program("unsigned long g;\nint f(unsigned long p) {\n    unsigned long l;\n", places) +
             "int main(void) { return f(0); }\n",
     };
     ASSERT_LT(constants.count, 256);
     ASSERT_LT(orders.count, 256);
+    ASSERT_LT(equalities.count, 256);
     ASSERT_LT(places.count, 256);
     for (const std::string& source : programs) {
         for (const char* level : {"", "-XO0", "-XO2", "-XOs"}) {
