@@ -183,9 +183,15 @@ void forget_memory(Holdings& h, int first, int bytes, bool anywhere) {
 }
 
 // What the reload pass may assume of the function.
+// Whether D may be live where a block starts. Before the reloads go it is
+// not (the translation loads at a label whatever it needs, for the X
+// stack is empty there), unless code the X list does not show enters.
+enum class BlockStarts : std::uint8_t { D_MAY_BE_LIVE, D_DEAD };
+
 struct Tracking {
     bool frame_words;     // no volatile object in the frame
     bool frame_aliased;   // a store through a pointer may reach the frame
+    BlockStarts block_starts = BlockStarts::D_MAY_BE_LIVE;
 };
 
 // The instructions that leave D as it is.
@@ -442,17 +448,60 @@ int next_live(const std::vector<Step>& steps, std::size_t k) {
     return n < 0 ? 0 : steps[static_cast<std::size_t>(n)].m->op;
 }
 
+// How an instruction uses A and B: read, written without a read.
+struct ByteUse {
+    bool reads_a, reads_b, writes_a, writes_b;
+};
+
+bool byte_use(int op, ByteUse& u) {
+    switch (op) {
+    case M_LDAB:
+    case M_PULB:
+    case M_CLRB: u = {false, false, false, true}; return true;
+    case M_LDAA:
+    case M_PULA:
+    case M_CLRA: u = {false, false, true, false}; return true;
+    case M_TAB: u = {true, false, false, true}; return true;
+    case M_TBA:
+    case M_SIGN_EXTEND: u = {false, true, true, false}; return true;
+    case M_STAB:
+    case M_CMPB:
+    case M_TSTB:
+    case M_PSHB:
+    case M_ABX:
+    case M_ABY: u = {false, true, false, false}; return true;
+    case M_PSHA: u = {true, false, false, false}; return true;
+    default: return false;
+    }
+}
+
 // Whether the block sets all of D after steps[from] before anything reads
-// it: a load or pull of the word, or a load of B with its extension next.
-bool d_unread_after(const std::vector<Step>& steps, std::size_t from) {
+// it (A and B each), or, with D dead at block starts, the path leaves for
+// one first.
+bool d_unread_after(const std::vector<Step>& steps, std::size_t from,
+                    BlockStarts starts = BlockStarts::D_MAY_BE_LIVE) {
+    bool dead_at_start = starts == BlockStarts::D_DEAD;
+    bool a_needed = true, b_needed = true;
     for (std::size_t k = from + 1; k < steps.size(); ++k) {
         const MachineInstruction* m = steps[k].m;
         if (m->removed) continue;
         if (m->op == M_LDD || m->op == M_PULL_D) return true;
-        if (m->op == M_LDAB) return next_live(steps, k) == M_CLRA || next_live(steps, k) == M_SIGN_EXTEND;
-        if (is_conditional_branch(m->op) || machine_op_info(m->op).d_set) return false;
+        ByteUse u{};
+        if (byte_use(m->op, u)) {
+            if ((u.reads_a && a_needed) || (u.reads_b && b_needed)) return false;
+            a_needed = a_needed && !u.writes_a;
+            b_needed = b_needed && !u.writes_b;
+            if (!a_needed && !b_needed) return true;
+            continue;
+        }
+        if (is_conditional_branch(m->op)) {
+            if (!dead_at_start) return false;
+            continue;
+        }
+        if (m->op == M_BRA || (m->op == M_JMP && m->operand.mode == MODE_NAME)) return dead_at_start;
+        if (machine_op_info(m->op).d_set) return false;
     }
-    return false;
+    return dead_at_start;
 }
 
 // Whether the carry that steps[from] may set is set again before anything
@@ -515,17 +564,18 @@ bool carry_unread_after(const std::vector<Step>& steps, std::size_t from) {
 }
 
 // Whether the value of D that steps[from] leaves, and its carry, are unread.
-bool d_value_unread_after(const std::vector<Step>& steps, std::size_t from) {
-    return d_unread_after(steps, from) && carry_unread_after(steps, from);
+bool d_value_unread_after(const std::vector<Step>& steps, std::size_t from,
+                          BlockStarts starts = BlockStarts::D_MAY_BE_LIVE) {
+    return d_unread_after(steps, from, starts) && carry_unread_after(steps, from);
 }
 
 // Whether nothing after steps[from] reads the Y that a puly leaves; an
 // xgdy passes it to D, which must then be set before it is read.
-bool y_unread_after(const std::vector<Step>& steps, std::size_t from) {
+bool y_unread_after(const std::vector<Step>& steps, std::size_t from, BlockStarts starts) {
     for (std::size_t k = from + 1; k < steps.size(); ++k) {
         const MachineInstruction* m = steps[k].m;
         if (m->removed) continue;
-        if (m->op == M_XGDY) return d_unread_after(steps, k);
+        if (m->op == M_XGDY) return d_unread_after(steps, k, starts);
         // A return or a jump to a block leaves Y unread (a jump through
         // a table reads it as its operand).
         if (ends_path(m->op) && !(m->has_operand && m->operand.mode == MODE_Y)) return true;
@@ -566,7 +616,7 @@ bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word
         if (!reads_pushed_word(steps[k].m)) return false;
         readers.push_back(steps[k].m);
     }
-    if (k == steps.size() || readers.empty() || !y_unread_after(steps, k)) return false;
+    if (k == steps.size() || readers.empty() || !y_unread_after(steps, k, tracking.block_starts)) return false;
     if (through_y && word + 1 > FRAME_OPERAND_REACH) return false;
     for (MachineInstruction* m : readers) {
         m->operand = Operand{through_y ? MODE_Y : MODE_X, nullptr, static_cast<std::int16_t>(word + m->operand.number), 1};
@@ -576,13 +626,14 @@ bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word
     // The load that fed the push may have no other reader.
     int load = live_before(steps, static_cast<int>(i));
     if (load >= 0 && steps[static_cast<std::size_t>(load)].m->op == M_LDD &&
-        d_value_unread_after(steps, static_cast<std::size_t>(load)))
+        d_value_unread_after(steps, static_cast<std::size_t>(load), tracking.block_starts))
         steps[static_cast<std::size_t>(load)].m->removed = true;
     return true;
 }
 
 void read_pushed_words_in_place(FunctionCode& code) {
-    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes,
+                      code.has_unknown_entries ? BlockStarts::D_MAY_BE_LIVE : BlockStarts::D_DEAD};
     if (!tracking.frame_words) return;
     std::vector<Holdings> entry = holdings_at_entries(code, tracking);
     for (std::size_t b = 0; b < code.blocks.size(); ++b) {
@@ -740,7 +791,7 @@ const FrameSum* held_sum(const SumTracking& s, const FrameSum& d) {
     return nullptr;
 }
 
-void reuse_sum_in_y(std::vector<Step>& steps, std::size_t i, SumTracking& s) {
+void reuse_sum_in_y(std::vector<Step>& steps, std::size_t i, SumTracking& s, BlockStarts starts) {
     const FrameSum* again = nullptr;
     for (const FrameSum& d : s.d)
         if (held_sum(s, d) != nullptr && (again == nullptr || d.load >= 0)) again = &d;
@@ -754,7 +805,7 @@ void reuse_sum_in_y(std::vector<Step>& steps, std::size_t i, SumTracking& s) {
     for (const FrameSum& d : s.d)
         if (held_sum(s, d) == nullptr) s.y.push_back(d);
     steps[i].m->removed = true;
-    if (!d_value_unread_after(steps, i)) return;
+    if (!d_value_unread_after(steps, i, starts)) return;
     steps[static_cast<std::size_t>(again->add)].m->removed = true;
     if (only_shifts_between(steps, again->load, again->add))
         for (int k = again->load; k < again->add; ++k) steps[static_cast<std::size_t>(k)].m->removed = true;
@@ -768,7 +819,7 @@ void step_sums(std::vector<Step>& steps, std::size_t i, SumTracking& s, const Tr
         return;
     }
     if (m->op == M_XGDY) {
-        reuse_sum_in_y(steps, i, s);
+        reuse_sum_in_y(steps, i, s, tracking.block_starts);
         return;
     }
     if (m->op == M_STD || m->op == M_STAB || (m->has_operand && m->operand.memory == 1 && !only_reads_memory(m->op)))
@@ -794,7 +845,8 @@ void step_sums(std::vector<Step>& steps, std::size_t i, SumTracking& s, const Tr
 }
 
 void reuse_addresses_in_y(FunctionCode& code) {
-    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes,
+                      code.has_unknown_entries ? BlockStarts::D_MAY_BE_LIVE : BlockStarts::D_DEAD};
     if (!tracking.frame_words) return;
     for (BlockCode& block : code.blocks) {
         SumTracking s;

@@ -709,6 +709,28 @@ bool inline_division(int op) {
     return true;
 }
 
+// A signed remainder by 2^k at -O2: x - ((x + bias) & -2^k), the bias
+// 2^k - 1 for a negative x, so that the remainder takes the dividend's
+// sign. -Os keeps the call, which is shorter.
+bool inline_signed_remainder() {
+    if (generator.improve != IMPROVE_SPEED || !t.pending || !is_constant(t.pending_operand)) return false;
+    int k = power_of_two(t.pending_operand.number);
+    if (k < 1) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    int mask = (1 << k) - 1;
+    int multiple = ~mask & 0xFFFF;
+    emit(M_PUSH_D);
+    emit(M_BIAS_NEGATIVE, constant(mask));
+    emit_byte_immediate(M_ANDB, multiple & 0xFF);
+    if (multiple >> BYTE_BITS != 0xFF) emit_byte_immediate(M_ANDA, multiple >> BYTE_BITS);
+    emit(M_NEGATE_D);
+    emit(M_TSY);
+    emit(M_ADDD, y_indexed(0));
+    emit(M_PULY);
+    return true;
+}
+
 void divide(bool quotient) {
     if (!use_pending_operand(M_LDX)) {
         emit(M_PULX);
@@ -1374,7 +1396,9 @@ void translate(XInstruction* x) {
     case OP_DIV_I:
         if (!inline_division(OP_DIV_I)) call_routine("__divi");
         break;
-    case OP_MOD_I: call_routine("__modi"); break;
+    case OP_MOD_I:
+        if (!inline_signed_remainder()) call_routine("__modi");
+        break;
     case OP_RSH_I:
         if (x->number == OF_BYTE_VALUE && inline_shift(ShiftKind::RIGHT_OF_BYTE)) break;
         if (!inline_shift(ShiftKind::RIGHT_SIGNED)) call_routine("__asrd");
