@@ -727,15 +727,26 @@ void drop_unread_frame_stores(FunctionCode& code) {
         for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
             MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
             if (m->removed || !is_frame_store(m)) continue;
-            // A branch may test the flags the store set.
+            // A branch may test the flags the store set: one that tests
+            // only the sign (and V, which both clear) takes them from a
+            // test of the high byte instead.
             int after = live_after(block.steps, i);
-            if (after >= 0 && is_conditional_branch(block.steps[static_cast<std::size_t>(after)].m->op)) continue;
+            int branch = after >= 0 ? block.steps[static_cast<std::size_t>(after)].m->op : 0;
+            bool tested = is_conditional_branch(branch);
+            if (tested && !(branch == OP_LT_I || branch == OP_GE_I)) continue;
             int first = m->operand.number;
             int end = first + frame_bytes(m);
             if (first < locals_from || end > locals_end) continue;
             bool unread = true;
             for (int at = first; at < end; ++at) unread = unread && !read[static_cast<std::size_t>(at)];
-            if (unread) m->removed = true;
+            if (!unread) continue;
+            if (!tested) {
+                m->removed = true;
+                continue;
+            }
+            m->op = m->op == M_STD ? M_TSTA : M_TSTB;
+            m->has_operand = false;
+            m->size = machine_op_info(m->op).base;
         }
 }
 
