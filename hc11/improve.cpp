@@ -727,15 +727,26 @@ void drop_unread_frame_stores(FunctionCode& code) {
         for (int i = 0; i < static_cast<int>(block.steps.size()); ++i) {
             MachineInstruction* m = block.steps[static_cast<std::size_t>(i)].m;
             if (m->removed || !is_frame_store(m)) continue;
-            // A branch may test the flags the store set.
+            // A branch may test the flags the store set: one that tests
+            // only the sign (and V, which both clear) takes them from a
+            // test of the high byte instead.
             int after = live_after(block.steps, i);
-            if (after >= 0 && is_conditional_branch(block.steps[static_cast<std::size_t>(after)].m->op)) continue;
+            int branch = after >= 0 ? block.steps[static_cast<std::size_t>(after)].m->op : 0;
+            bool tested = is_conditional_branch(branch);
+            if (tested && !(branch == OP_LT_I || branch == OP_GE_I)) continue;
             int first = m->operand.number;
             int end = first + frame_bytes(m);
             if (first < locals_from || end > locals_end) continue;
             bool unread = true;
             for (int at = first; at < end; ++at) unread = unread && !read[static_cast<std::size_t>(at)];
-            if (unread) m->removed = true;
+            if (!unread) continue;
+            if (!tested) {
+                m->removed = true;
+                continue;
+            }
+            m->op = m->op == M_STD ? M_TSTA : M_TSTB;
+            m->has_operand = false;
+            m->size = machine_op_info(m->op).base;
         }
 }
 
@@ -856,14 +867,72 @@ void step_sums(std::vector<Step>& steps, std::size_t i, SumTracking& s, const Tr
     if (!keeps_y(m->op)) s.y.clear();
 }
 
+// The one block that can enter each block, or -1: a block that one branch
+// names and the block before it does not run into (a loop's body entered
+// by the test at its end) starts with what Y held at that branch.
+constexpr int NO_BLOCK = -1;
+
+std::vector<int> single_entries(const FunctionCode& code) {
+    std::size_t n = code.blocks.size();
+    std::vector<int> from(n, NO_BLOCK);
+    std::vector<int> branches(n, 0);
+    for (std::size_t b = 0; b < n; ++b)
+        for (const Step& s : code.blocks[b].steps)
+            if (!s.m->removed && is_branch(s.x->op) && s.x->block != nullptr) {
+                auto t = code.index.at(s.x->block);
+                ++branches[t];
+                from[t] = static_cast<int>(b);
+            }
+    for (std::size_t t = 0; t < n; ++t) {
+        bool runs_in = t == 0;
+        if (t > 0) {
+            const std::vector<Step>& before = code.blocks[t - 1].steps;
+            int last = live_before(before, static_cast<int>(before.size()));
+            runs_in = last < 0 || !ends_path(before[static_cast<std::size_t>(last)].m->op);
+        }
+        if (code.has_unknown_entries || runs_in || branches[t] != 1 || from[t] == static_cast<int>(t))
+            from[t] = NO_BLOCK;
+    }
+    return from;
+}
+
+void sums_in_block(FunctionCode& code, std::size_t b, std::vector<std::vector<FrameSum>>& entry_y,
+                   const std::vector<int>& from, const Tracking& tracking) {
+    std::vector<Step>& steps = code.blocks[b].steps;
+    SumTracking s;
+    s.y = entry_y[b];
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].m->removed) continue;
+        if (is_branch(steps[i].x->op) && steps[i].x->block != nullptr) {
+            auto t = code.index.at(steps[i].x->block);
+            if (from[t] == static_cast<int>(b)) entry_y[t] = s.y;
+        }
+        step_sums(steps, i, s, tracking);
+    }
+}
+
 void reuse_addresses_in_y(FunctionCode& code) {
     Tracking tracking{!generator.volatile_frame, code.frame_address_escapes,
                       code.has_unknown_entries ? BlockStarts::D_MAY_BE_LIVE : BlockStarts::D_DEAD};
     if (!tracking.frame_words) return;
-    for (BlockCode& block : code.blocks) {
-        SumTracking s;
-        for (std::size_t i = 0; i < block.steps.size(); ++i)
-            if (!block.steps[i].m->removed) step_sums(block.steps, i, s, tracking);
+    std::size_t n = code.blocks.size();
+    std::vector<int> from = single_entries(code);
+    std::vector<std::vector<FrameSum>> entry_y(n);
+    std::vector<bool> done(n, false), on_chain(n, false);
+    for (std::size_t b = 0; b < n; ++b) {
+        // The block that enters a block goes first, and the one that
+        // enters that one before it.
+        std::vector<std::size_t> chain;
+        for (std::size_t c = b; !done[c] && !on_chain[c];) {
+            chain.push_back(c);
+            on_chain[c] = true;
+            if (from[c] == NO_BLOCK) break;
+            c = static_cast<std::size_t>(from[c]);
+        }
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
+            sums_in_block(code, *c, entry_y, from, tracking);
+            done[*c] = true;
+        }
     }
 }
 

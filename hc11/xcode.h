@@ -103,8 +103,10 @@ enum MachineOp : std::uint16_t {
     // A byte in memory stepped in place: the improving levels' ++ and --
     // of a char.
     M_INC, M_DEC,
+    // The sign of D for a branch, where the store that set it went.
+    M_TSTA,
 };
-constexpr int MACHINE_OP_COUNT = M_DEC + 1;
+constexpr int MACHINE_OP_COUNT = M_TSTA + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n

@@ -26,6 +26,11 @@ constexpr int LONG_BRANCH_GROWTH = 3;
 constexpr int LONG_BRA_GROWTH = 1;       // bra becomes jmp
 constexpr int FRAME_OPERAND_MAX = 255;   // largest offset of an n,x operand
 constexpr int SHORT_FRAME_SETUP = 10;    // up to this, pushes and pulls
+// At -O2 the frame is set up by the stack pointer's arithmetic from this
+// size on (16 cycles against 4 a pshx and 3 the tsx), and released that
+// way from the next (13 cycles against 5 a pulx).
+constexpr int SPEED_FRAME_SETUP = 8;
+constexpr int SPEED_FRAME_RELEASE = 6;
 constexpr int SHIFT_COUNT_LIMIT = 16;    // more shifts than bits give the same 0
 constexpr int INX_RAISE_LIMIT = 6;
 
@@ -873,7 +878,7 @@ void translate_return() {
     if (t.pending) load_d();
     if (t.saved != 0) fail(ERROR_RETURN_SAVED);
     int f = t.frame_size;
-    if (f > SHORT_FRAME_SETUP) {
+    if (f > SHORT_FRAME_SETUP || (generator.improve == IMPROVE_SPEED && f >= SPEED_FRAME_RELEASE)) {
         emit(M_XGDX);
         emit(M_ADDD, constant(f));
         emit(M_XGDX);
@@ -887,7 +892,7 @@ void translate_return() {
 }
 
 void translate_setframe(int n) {
-    if (n > SHORT_FRAME_SETUP) {
+    if (n > SHORT_FRAME_SETUP || (generator.improve == IMPROVE_SPEED && n >= SPEED_FRAME_SETUP)) {
         emit(M_TSX);
         emit(M_XGDX);
         emit(M_SUBD, constant(n));

@@ -83,8 +83,38 @@ static int many_locals(void) {
     return w0 + w1 + w2 + w3 + w4 + v0 + v9;
 }
 
+/* Frames of 4 to 12 bytes, which -O2 sets up and releases through the
+   stack pointer's arithmetic from 8 and 6 bytes on: recursion, several
+   returns, the result in D through the release. */
+static int frame4(int n) {
+    int a = n + 1, b = a * 2;
+    return n > 0 ? frame4(n - 1) + b : a;
+}
+
+static int frame6(int n) {
+    int a = n, b = n * 3, c = n ^ 5;
+    if (n > 2) return frame6(n - 1) + a - b + c;
+    return a + b + c;
+}
+
+static int frame8(int n) {
+    int a = n, b = n + 7, c = n * 5, d = n - 9;
+    if (n == 0) return -1;
+    if (n > 1) return frame8(n - 2) * 2 + a + b - c + d;
+    return a + b + c + d;
+}
+
+static int frame12(int n) {
+    int v[6], i, s = 0;
+    for (i = 0; i < 6; i++) v[i] = n + i;
+    for (i = 0; i < 6; i++) s += v[i] * (i + 1);
+    return n > 0 ? s + frame12(n - 1) : s;
+}
+
 int main(void) {
     struct pair p;
+    CHECK(frame4(5) == 41 && frame6(7) == -23 && frame6(1) == 8 && frame8(9) == -68 && frame8(6) == -66);
+    CHECK(frame12(4) == 560);
     CHECK(many(VALUES(0), VALUES(10), VALUES(20), VALUES(30), VALUES(40), VALUES(50), VALUES(60), VALUES(70),
                VALUES(80), VALUES(90), VALUES(100), VALUES(110), VALUES(120), 130) == 0 + 19 + 120 + 129 + 130);
     p = far_pair(5);

@@ -198,6 +198,21 @@ static void order_pairs(int *v, int n) {
         }
 }
 
+/* The loop's test computes the address its body uses first: the body,
+   entered only from that test, takes it from Y. */
+static void insert_sorted(unsigned char *v, int n) {
+    int i;
+    for (i = 1; i < n; i++) {
+        unsigned char key = v[i];
+        int j = i - 1;
+        while (j >= 0 && v[j] > key) {
+            v[j + 1] = v[j];
+            j--;
+        }
+        v[j + 1] = key;
+    }
+}
+
 static int index_changed(const int *v) {
     int j = 1, first = v[j];
     j = 2;
@@ -288,6 +303,10 @@ int main(void) {
         order_pairs(pairs, 7);
         CHECK(pairs[0] == 3 && pairs[1] == 5 && pairs[2] == 1 && pairs[3] == 2 && pairs[4] == -8);
         CHECK(pairs[5] == -7 && pairs[6] == 9);
+        unsigned char bytes[] = {9, 200, 3, 3, 0, 255, 17};
+        insert_sorted(bytes, 7);
+        CHECK(bytes[0] == 0 && bytes[1] == 3 && bytes[2] == 3 && bytes[3] == 9 && bytes[4] == 17);
+        CHECK(bytes[5] == 200 && bytes[6] == 255);
         CHECK(index_changed(rising) == 22 && pointer_changed(rising, rising + 2) == 27);
     }
     for (i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++)
