@@ -4,11 +4,12 @@
    zero: that can round differently from the exact value only when it lies
    within 10^-19 of it relative to a halfway point, and then by one unit in
    the last place. Reads white space, a sign, then "inf", "infinity",
-   "nan" or "nan(chars)" (any case), or decimal digits with an optional
-   point and an exponent (e or E, a sign, digits). *end points after what
-   was read, or is s when there is no number. A magnitude too large gives
-   HUGE_VAL with the sign, a nonzero one below FLT_MIN that cannot be kept
-   exactly a subnormal or zero; both set errno to ERANGE.
+   "nan" or "nan(chars)" (any case), decimal digits with an optional point
+   and an exponent (e or E, a sign, digits), or "0x" and hexadecimal digits
+   with a binary exponent (p or P; exact up to 16 digits). *end points
+   after what was read, or is s when there is no number. A magnitude too
+   large gives HUGE_VAL with the sign, and one that rounds below FLT_MIN
+   and is not exact a subnormal or zero; both set errno to ERANGE.
 
    The digits D and the exponent E give D * 10^E = N / M as a fraction of
    integers (one of them a power of ten), exact; the long division N / M,
@@ -23,13 +24,15 @@
 #define BYTES 32 /* 256 bits: 10^65, the largest divisor, has 216 */
 #define KEPT_DIGITS 19
 
-typedef struct { unsigned char b[BYTES]; } Big;
+/* Bytes from b[size] on are zero. */
+typedef struct { unsigned char b[BYTES]; int size; } Big;
 
 typedef struct {
     Big n;
-    int digits;   /* significant digits in n */
-    int exponent; /* the decimal exponent of n's last digit */
-    int sticky;   /* a nonzero digit was dropped */
+    unsigned base; /* 10, or 16 after "0x" */
+    int digits;    /* significant digits in n */
+    int exponent;  /* the exponent of n's last digit: of 10, or of 2 in hex */
+    int sticky;    /* a nonzero digit was dropped */
 } Decimal;
 
 static void big_set(Big *a, unsigned v)
@@ -39,6 +42,7 @@ static void big_set(Big *a, unsigned v)
     for (i = 0; i < BYTES; ++i)
         a->b[i] = 0;
     a->b[0] = (unsigned char)v;
+    a->size = 1;
 }
 
 /* a = a * by + add, by and add below 256. */
@@ -48,16 +52,18 @@ static void big_mul_add(Big *a, unsigned by, unsigned add)
     unsigned t;
     int i;
 
-    for (i = 0; i < BYTES; ++i) {
+    for (i = 0; i < a->size; ++i) {
         t = a->b[i] * by + carry;
         a->b[i] = (unsigned char)t;
         carry = t >> 8;
     }
+    if (carry != 0 && a->size < BYTES)
+        a->b[a->size++] = (unsigned char)carry;
 }
 
 static int big_bits(const Big *a)
 {
-    int i = BYTES - 1;
+    int i = a->size - 1;
     int bits;
     unsigned v;
 
@@ -78,38 +84,46 @@ static void big_shift_left(Big *a, int count)
     int i;
     unsigned t;
 
-    for (i = BYTES - 1; i >= 0; --i)
+    a->size += bytes + (bits != 0);
+    if (a->size > BYTES)
+        a->size = BYTES;
+    for (i = a->size - 1; i >= 0; --i)
         a->b[i] = i >= bytes ? a->b[i - bytes] : 0;
     if (bits != 0) {
-        for (i = BYTES - 1; i > 0; --i) {
+        for (i = a->size - 1; i > 0; --i) {
             t = (unsigned)a->b[i] << bits | a->b[i - 1] >> (8 - bits);
             a->b[i] = (unsigned char)t;
         }
         a->b[0] = (unsigned char)(a->b[0] << bits);
     }
+    while (a->size > 1 && a->b[a->size - 1] == 0)
+        --a->size;
 }
 
 static int big_compare(const Big *a, const Big *b)
 {
-    int i;
+    int i = a->size > b->size ? a->size : b->size;
 
-    for (i = BYTES - 1; i >= 0; --i)
+    while (--i >= 0)
         if (a->b[i] != b->b[i])
             return a->b[i] < b->b[i] ? -1 : 1;
     return 0;
 }
 
+/* a -= b, where a >= b. */
 static void big_subtract(Big *a, const Big *b)
 {
     unsigned borrow = 0;
     unsigned t;
     int i;
 
-    for (i = 0; i < BYTES; ++i) {
+    for (i = 0; i < b->size; ++i) {
         t = a->b[i] - b->b[i] - borrow;
         a->b[i] = (unsigned char)t;
         borrow = t >> 8 & 1;
     }
+    for (; borrow != 0 && i < a->size; ++i)
+        borrow = a->b[i]-- == 0;
 }
 
 static int big_is_zero(const Big *a)
@@ -125,28 +139,40 @@ static int same_word(const char *p, const char *lower)
     return 1;
 }
 
+static int digit_value(int c, unsigned base)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (base == 16 && isxdigit(c))
+        return tolower(c) - 'a' + 10;
+    return -1;
+}
+
+/* A hexadecimal digit moves the point by 4 bits. */
 static void take_digit(Decimal *d, int digit, int before_point)
 {
+    int step = d->base == 16 ? 4 : 1;
+
     if (d->digits == 0 && digit == 0) {
         if (!before_point)
-            --d->exponent;
+            d->exponent -= step;
         return;
     }
-    if (d->digits < KEPT_DIGITS) {
-        big_mul_add(&d->n, 10, (unsigned)digit);
+    if (d->digits < (d->base == 16 ? 16 : KEPT_DIGITS)) {
+        big_mul_add(&d->n, d->base, (unsigned)digit);
         ++d->digits;
         if (!before_point)
-            --d->exponent;
+            d->exponent -= step;
     } else {
         if (digit != 0)
             d->sticky = 1;
         if (before_point && d->exponent < 20000)
-            ++d->exponent;
+            d->exponent += step;
     }
 }
 
-/* The digits, the point and the exponent; returns where they end, or 0
-   when there is no digit. */
+/* The digits, the point and the exponent (e, or p in hex); returns where
+   they end, or 0 when there is no digit. */
 static const char *read_decimal(const char *p, Decimal *d)
 {
     int any = 0;
@@ -156,10 +182,10 @@ static const char *read_decimal(const char *p, Decimal *d)
     const char *q;
 
     for (;; ++p) {
-        if (isdigit((unsigned char)*p)) {
+        if (digit_value((unsigned char)*p, d->base) >= 0) {
             any = 1;
             if (d->exponent > -20000)
-                take_digit(d, *p - '0', before_point);
+                take_digit(d, digit_value((unsigned char)*p, d->base), before_point);
         } else if (*p == '.' && before_point) {
             before_point = 0;
         } else {
@@ -168,13 +194,13 @@ static const char *read_decimal(const char *p, Decimal *d)
     }
     if (!any)
         return 0;
-    if (*p == 'e' || *p == 'E') {
+    if (tolower((unsigned char)*p) == (d->base == 16 ? 'p' : 'e')) {
         q = p + 1;
         if (*q == '+' || *q == '-')
             negative = *q++ == '-';
         if (isdigit((unsigned char)*q)) {
             for (; isdigit((unsigned char)*q); ++q)
-                if (e < 10000)
+                if (e < 1000)
                     e = e * 10 + (*q - '0');
             d->exponent += negative ? -e : e;
             p = q;
@@ -193,37 +219,43 @@ static double make_float(int negative, unsigned hi, unsigned lo)
     return u.f;
 }
 
-/* D * 10^E rounded; sets errno when out of range. */
+/* D * 10^E (or D * 2^E in hex) rounded; sets errno when out of range. */
 static double convert(Decimal *d, int negative)
 {
     Big m;
     int shift;
+    int binary = 0;
     int precision;
     int i;
     unsigned hi = 0;
     unsigned lo = 0;
     unsigned round;
+    int inexact;
 
     if (d->sticky) {
-        big_mul_add(&d->n, 10, 1);
+        big_mul_add(&d->n, d->base, 1);
         ++d->digits;
-        --d->exponent;
+        d->exponent -= d->base == 16 ? 4 : 1;
     }
     if (d->digits == 0)
         return make_float(negative, 0, 0);
-    if (d->exponent + d->digits - 1 >= 39) {
+    if (d->base == 16) {
+        binary = d->exponent;
+        d->exponent = 0;
+    } else if (d->exponent + d->digits - 1 >= 39) {
         errno = ERANGE;
         return make_float(negative, 0x7F80, 0);
     }
-    if (d->exponent + d->digits <= -46) {
+    if (d->base == 10 && d->exponent + d->digits <= -46) {
         errno = ERANGE;
         return make_float(negative, 0, 0);
     }
     big_set(&m, 1);
-    for (i = d->exponent; i > 0; --i)
-        big_mul_add(&d->n, 10, 0);
-    for (i = d->exponent; i < 0; ++i)
-        big_mul_add(&m, 10, 0);
+    /* By 100 while two steps are left: every product still fits int. */
+    for (i = d->exponent; i > 0; i -= i > 1 ? 2 : 1)
+        big_mul_add(&d->n, i > 1 ? 100 : 10, 0);
+    for (i = d->exponent; i < 0; i += i < -1 ? 2 : 1)
+        big_mul_add(&m, i < -1 ? 100 : 10, 0);
     /* Scale N or M by a power of two until M <= N < 2M; the value is then
        N / M * 2^shift. */
     shift = big_bits(&d->n) - big_bits(&m);
@@ -235,6 +267,7 @@ static double convert(Decimal *d, int negative)
         big_shift_left(&d->n, 1);
         --shift;
     }
+    shift += binary;
     if (shift > 127) {
         errno = ERANGE;
         return make_float(negative, 0x7F80, 0);
@@ -258,12 +291,14 @@ static double convert(Decimal *d, int negative)
     round = lo & 1;
     lo = lo >> 1 | hi << 15;
     hi >>= 1;
-    if (shift < -126 && (round || !big_is_zero(&d->n)))
-        errno = ERANGE;
+    inexact = round || !big_is_zero(&d->n);
     if (round && (!big_is_zero(&d->n) || (lo & 1))) {
         if (++lo == 0)
             ++hi;
     }
+    /* Below the normal range after rounding, and not exact. */
+    if (shift < -126 && hi < 0x80 && inexact)
+        errno = ERANGE;
     if (shift >= -126) {
         /* The hidden bit in hi adds one to the exponent field. */
         hi += (unsigned)(shift + 126) << 7;
@@ -305,6 +340,12 @@ double strtod(const char *s, char **end)
         return make_float(negative, 0x7FC0, 0);
     }
     big_set(&d.n, 0);
+    d.base = 10;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')
+        && (isxdigit((unsigned char)p[2]) || (p[2] == '.' && isxdigit((unsigned char)p[3])))) {
+        d.base = 16;
+        p += 2;
+    }
     d.digits = 0;
     d.exponent = 0;
     d.sticky = 0;

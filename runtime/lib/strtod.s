@@ -28,40 +28,51 @@ L7.__strtod:
 	ldd 6,x
 	ldy 4,x
 	stab 0,y
+	ldd #1
+	pshb
+	psha
+	ldd 4,x
+	addd #32
+	xgdy
+	pula
+	pulb
+	std 0,y
 	pulx
 	rts
 L5.__strtod:
 *@frame _big_set.__strtod 4 calls
 _big_mul_add.__strtod:
-;       i -> 2,x
-;   carry -> 4,x
-;       t -> 6,x
-;     add -> 14,x
-;      by -> 12,x
-;       a -> 10,x
+;       i -> 4,x
+;   carry -> 6,x
+;       t -> 8,x
+;     add -> 16,x
+;      by -> 14,x
+;       a -> 12,x
+	pshx
 	pshx
 	pshx
 	pshx
 	pshx
 	tsx
-	ldd 14,x
-	std 4,x
+	ldd 16,x
+	std 6,x
 	ldd #0
-	std 2,x
+	std 4,x
+	jmp  L14.__strtod
 L11.__strtod:
-	ldd 2,x
-	addd 10,x
-	std 0,x
+	ldd 4,x
+	addd 12,x
+	std 2,x
 	xgdy
 	ldab 0,y
 	clra
-	ldy 12,x
+	ldy 14,x
 	jsr  __mulu
-	addd 4,x
-	std 6,x
-	ldy 0,x
+	addd 6,x
+	std 8,x
+	ldy 2,x
 	stab 0,y
-	ldd 6,x
+	ldd 8,x
 	lsrd
 	lsrd
 	lsrd
@@ -70,20 +81,60 @@ L11.__strtod:
 	lsrd
 	lsrd
 	lsrd
-	std 4,x
+	std 6,x
 L12.__strtod:
-	ldd 2,x
+	ldd 4,x
 	addd #1
-	std 2,x
+	std 4,x
+L14.__strtod:
+	ldd 4,x
+	pshb
+	psha
+	ldd 12,x
+	addd #32
+	xgdy
+	ldd 0,y
+	tsy
+	cpd 0,y
+	puly
+	bgt  L11.__strtod
+	ldd 6,x
+	cpd #0
+	beq  L15.__strtod
+	ldd 12,x
+	addd #32
+	xgdy
+	ldd 0,y
 	cpd #32
-	blt  L11.__strtod
+	bge  L15.__strtod
+	ldd 12,x
+	addd #32
+	std 2,x
+	xgdy
+	ldd 0,y
+	std 0,x
+	addd #1
+	ldy 2,x
+	std 0,y
+	ldd 6,x
+	clra
+	pshb
+	psha
+	ldd 0,x
+	addd 12,x
+	xgdy
+	pula
+	pulb
+	stab 0,y
+L15.__strtod:
+	pulx
 	pulx
 	pulx
 	pulx
 	pulx
 	rts
 L10.__strtod:
-*@frame _big_mul_add.__strtod 8 calls __mulu
+*@frame _big_mul_add.__strtod 12 calls __mulu
 _big_bits.__strtod:
 ;       i -> 4,x
 ;    bits -> 6,x
@@ -95,29 +146,33 @@ _big_bits.__strtod:
 	pshx
 	pshx
 	tsx
-	ldd #31
+	ldd 12,x
+	addd #32
+	xgdy
+	ldd 0,y
+	subd #1
 	std 4,x
-	jmp  L18.__strtod
-L17.__strtod:
+	jmp  L22.__strtod
+L21.__strtod:
 	ldd 4,x
 	subd #1
 	std 4,x
-L18.__strtod:
+L22.__strtod:
 	ldd 4,x
 	std 2,x
 	cpd #0
-	blt  L20.__strtod
+	blt  L24.__strtod
 	ldd 2,x
 	addd 12,x
 	xgdy
 	ldab 0,y
 	clra
 	cpd #0
-	beq  L17.__strtod
-L20.__strtod:
+	beq  L21.__strtod
+L24.__strtod:
 	ldd 4,x
 	cpd #0
-	bge  L21.__strtod
+	bge  L25.__strtod
 	ldd #0
 	pulx
 	pulx
@@ -125,7 +180,7 @@ L20.__strtod:
 	pulx
 	pulx
 	rts
-L21.__strtod:
+L25.__strtod:
 	ldd 4,x
 	std 0,x
 	lsld
@@ -138,19 +193,19 @@ L21.__strtod:
 	ldab 0,y
 	clra
 	std 8,x
-	jmp  L26.__strtod
-L23.__strtod:
+	jmp  L30.__strtod
+L27.__strtod:
 	ldd 6,x
 	addd #1
 	std 6,x
-L24.__strtod:
+L28.__strtod:
 	ldd 8,x
 	lsrd
 	std 8,x
-L26.__strtod:
+L30.__strtod:
 	ldd 8,x
 	cpd #0
-	bne  L23.__strtod
+	bne  L27.__strtod
 	ldd 6,x
 	pulx
 	pulx
@@ -158,80 +213,146 @@ L26.__strtod:
 	pulx
 	pulx
 	rts
-L16.__strtod:
+L20.__strtod:
 *@frame _big_bits.__strtod 10 calls
 _big_shift_left.__strtod:
-;       t -> 10,x
-;       i -> 12,x
-;    bits -> 14,x
-;   bytes -> 16,x
-;   count -> 22,x
-;       a -> 20,x
+;       t -> 14,x
+;       i -> 16,x
+;    bits -> 18,x
+;   bytes -> 20,x
+;   count -> 26,x
+;       a -> 24,x
 	tsx
 	xgdx
-	subd #18
+	subd #22
 	xgdx
 	txs
-	ldd 22,x
+	ldd 26,x
 	ldy #8
 	jsr  __divi
-	std 16,x
-	ldd 22,x
+	std 20,x
+	ldd 26,x
 	ldy #8
 	jsr  __modi
-	std 14,x
-	ldd #31
+	std 18,x
+	cpd #0
+	beq  L35.__strtod
+	ldd #1
 	std 12,x
-L30.__strtod:
-	ldd 12,x
-	cpd 16,x
-	blt  L35.__strtod
-	ldd 12,x
-	subd 16,x
-	addd 20,x
+	jmp  L36.__strtod
+L35.__strtod:
+	ldd #0
+	std 12,x
+L36.__strtod:
+	ldd 24,x
+	addd #32
+	std 10,x
+	xgdy
+	ldd 0,y
+	pshb
+	psha
+	ldd 20,x
+	addd 12,x
+	tsy
+	addd 0,y
+	puly
+	ldy 10,x
+	std 0,y
+	ldd 24,x
+	addd #32
+	xgdy
+	ldd 0,y
+	cpd #32
+	ble  L37.__strtod
+	ldd #32
+	pshb
+	psha
+	ldd 24,x
+	addd #32
+	xgdy
+	pula
+	pulb
+	std 0,y
+L37.__strtod:
+	ldd 24,x
+	addd #32
+	xgdy
+	ldd 0,y
+	subd #1
+	std 16,x
+	jmp  L42.__strtod
+L39.__strtod:
+	ldd 16,x
+	cpd 20,x
+	blt  L44.__strtod
+	ldd 16,x
+	subd 20,x
+	addd 24,x
 	xgdy
 	ldab 0,y
 	clra
 	std 8,x
-	jmp  L36.__strtod
-L35.__strtod:
+	jmp  L45.__strtod
+L44.__strtod:
 	ldd #0
 	std 8,x
-L36.__strtod:
+L45.__strtod:
 	ldd 8,x
 	clra
 	pshb
 	psha
-	ldd 12,x
-	addd 20,x
+	ldd 16,x
+	addd 24,x
 	xgdy
 	pula
 	pulb
 	stab 0,y
-L31.__strtod:
-	ldd 12,x
+L40.__strtod:
+	ldd 16,x
 	subd #1
-	std 12,x
+	std 16,x
+L42.__strtod:
+	ldd 16,x
 	cpd #0
-	bge  L30.__strtod
-	ldd 14,x
+	bge  L39.__strtod
+	ldd 18,x
 	cpd #0
-	beq  L37.__strtod
-	ldd #31
-	std 12,x
-	jmp  L39.__strtod
-L37.__strtod:
-	xgdx
-	addd #18
-	xgdx
-	txs
-	rts
-L39.__strtod:
-	ldd 12,x
+	beq  L53.__strtod
+	ldd 24,x
+	addd #32
+	xgdy
+	ldd 0,y
+	subd #1
+	std 16,x
+	jmp  L51.__strtod
+L53.__strtod:
+	ldd 24,x
+	std 4,x
+	addd #32
+	xgdy
+	ldd 0,y
+	std 2,x
+	cpd #1
+	bgt X0.__strtod
+	jmp  L55.__strtod
+X0.__strtod:
+	ldd 2,x
+	subd #1
+	addd 4,x
+	xgdy
+	ldab 0,y
+	clra
+	cpd #0
+	bne X1.__strtod
+	jmp  L52.__strtod
+X1.__strtod:
+	jmp  L55.__strtod
+L48.__strtod:
+	ldd 16,x
 	std 6,x
 	pshb
 	psha
-	ldd 20,x
+	ldd 24,x
 	std 4,x
 	tsy
 	addd 0,y
@@ -242,7 +363,7 @@ L39.__strtod:
 	clra
 	pshb
 	psha
-	ldd 14,x
+	ldd 18,x
 	std 0,x
 	xgdy
 	pula
@@ -268,130 +389,178 @@ L39.__strtod:
 	oraa 0,y
 	orab 1,y
 	puly
-	std 10,x
+	std 14,x
 	ldy 2,x
 	stab 0,y
-L40.__strtod:
-	ldd 12,x
+L49.__strtod:
+	ldd 16,x
 	subd #1
-	std 12,x
+	std 16,x
+L51.__strtod:
+	ldd 16,x
 	cpd #0
-	bgt  L39.__strtod
-	ldd 20,x
+	bgt  L48.__strtod
+	ldd 24,x
 	std 6,x
 	xgdy
 	ldab 0,y
 	clra
-	ldy 14,x
+	ldy 18,x
 	jsr  __lsld
 	ldy 6,x
 	stab 0,y
-	jmp  L37.__strtod
-L29.__strtod:
-*@frame _big_shift_left.__strtod 22 calls __divi __modi __lsld __asrd
-_big_compare.__strtod:
-;       i -> 6,x
-;       b -> 12,x
-;       a -> 10,x
-	pshx
-	pshx
-	pshx
-	pshx
-	tsx
-	ldd #31
+	jmp  L53.__strtod
+L52.__strtod:
+	ldd 24,x
+	addd #32
 	std 6,x
-L49.__strtod:
-	ldd 6,x
-	std 4,x
-	addd 10,x
 	xgdy
-	ldab 0,y
-	clra
-	pshb
-	psha
-	ldd 4,x
-	addd 12,x
-	xgdy
-	ldab 0,y
-	clra
-	tsy
-	cpd 0,y
-	puly
-	beq  L53.__strtod
-	ldd 6,x
-	std 0,x
-	addd 10,x
-	xgdy
-	ldab 0,y
-	clra
-	pshb
-	psha
-	ldd 0,x
-	addd 12,x
-	xgdy
-	ldab 0,y
-	clra
-	tsy
-	cpd 0,y
-	puly
-	ble  L56.__strtod
-	ldd #-1
-	std 2,x
-	jmp  L57.__strtod
-L53.__strtod:
-	jmp  L50.__strtod
-L56.__strtod:
-	ldd #1
-	std 2,x
-L57.__strtod:
-	ldd 2,x
-	pulx
-	pulx
-	pulx
-	pulx
-	rts
-L50.__strtod:
-	ldd 6,x
+	ldd 0,y
 	subd #1
-	std 6,x
-	cpd #0
-	bge  L49.__strtod
-	ldd #0
-	pulx
-	pulx
-	pulx
-	pulx
+	ldy 6,x
+	std 0,y
+	jmp  L53.__strtod
+L55.__strtod:
+	xgdx
+	addd #22
+	xgdx
+	txs
 	rts
-L48.__strtod:
-*@frame _big_compare.__strtod 10 calls
-_big_subtract.__strtod:
-;       i -> 4,x
-;  borrow -> 6,x
-;       t -> 8,x
-;       b -> 14,x
-;       a -> 12,x
-	pshx
-	pshx
-	pshx
-	pshx
-	pshx
+L33.__strtod:
+*@frame _big_shift_left.__strtod 26 calls __divi __modi __lsld __asrd
+_big_compare.__strtod:
+;       i -> 10,x
+;       b -> 16,x
+;       a -> 14,x
 	tsx
-	ldd #0
+	xgdx
+	subd #12
+	xgdx
+	txs
+	ldd 14,x
+	addd #32
+	xgdy
+	ldd 0,y
+	pshb
+	psha
+	ldd 16,x
+	addd #32
+	xgdy
+	ldd 0,y
+	tsy
+	cpd 0,y
+	puly
+	bge  L67.__strtod
+	ldd 14,x
+	addd #32
+	xgdy
+	ldd 0,y
+	std 8,x
+	jmp  L68.__strtod
+L67.__strtod:
+	ldd 16,x
+	addd #32
+	xgdy
+	ldd 0,y
+	std 8,x
+L68.__strtod:
+	ldd 8,x
+	std 10,x
+	jmp  L70.__strtod
+L69.__strtod:
+	ldd 10,x
 	std 6,x
-	ldd #0
-	std 4,x
-L61.__strtod:
-	ldd 4,x
+	addd 14,x
+	xgdy
+	ldab 0,y
+	clra
+	pshb
+	psha
+	ldd 6,x
+	addd 16,x
+	xgdy
+	ldab 0,y
+	clra
+	tsy
+	cpd 0,y
+	puly
+	beq  L72.__strtod
+	ldd 10,x
 	std 2,x
-	addd 12,x
-	std 0,x
+	addd 14,x
 	xgdy
 	ldab 0,y
 	clra
 	pshb
 	psha
 	ldd 2,x
+	addd 16,x
+	xgdy
+	ldab 0,y
+	clra
+	tsy
+	cpd 0,y
+	puly
+	ble  L75.__strtod
+	ldd #-1
+	std 4,x
+	jmp  L76.__strtod
+L72.__strtod:
+	jmp  L70.__strtod
+L75.__strtod:
+	ldd #1
+	std 4,x
+L76.__strtod:
+	ldd 4,x
+	xgdx
+	addd #12
+	xgdx
+	txs
+	rts
+L70.__strtod:
+	ldd 10,x
+	subd #1
+	std 0,x
+	std 10,x
+	ldd 0,x
+	cpd #0
+	bge  L69.__strtod
+	ldd #0
+	xgdx
+	addd #12
+	xgdx
+	txs
+	rts
+L65.__strtod:
+*@frame _big_compare.__strtod 14 calls
+_big_subtract.__strtod:
+;  borrow -> 6,x
+;       i -> 8,x
+;       t -> 10,x
+;       b -> 16,x
+;       a -> 14,x
+	tsx
+	xgdx
+	subd #12
+	xgdx
+	txs
+	ldd #0
+	std 6,x
+	ldd #0
+	std 8,x
+	jmp  L84.__strtod
+L81.__strtod:
+	ldd 8,x
+	std 4,x
 	addd 14,x
+	std 2,x
+	xgdy
+	ldab 0,y
+	clra
+	pshb
+	psha
+	ldd 4,x
+	addd 16,x
 	xgdy
 	ldab 0,y
 	clra
@@ -402,10 +571,10 @@ L61.__strtod:
 	addd 0,y
 	puly
 	subd 6,x
-	std 8,x
-	ldy 0,x
+	std 10,x
+	ldy 2,x
 	stab 0,y
-	ldd 8,x
+	ldd 10,x
 	lsrd
 	lsrd
 	lsrd
@@ -417,20 +586,74 @@ L61.__strtod:
 	andb #1
 	clra
 	std 6,x
-L62.__strtod:
-	ldd 4,x
+L82.__strtod:
+	ldd 8,x
 	addd #1
+	std 8,x
+L84.__strtod:
+	ldd 8,x
+	pshb
+	psha
+	ldd 16,x
+	addd #32
+	xgdy
+	ldd 0,y
+	tsy
+	cpd 0,y
+	puly
+	bgt  L81.__strtod
+	jmp  L88.__strtod
+L85.__strtod:
+	ldd 8,x
+	addd 14,x
+	std 2,x
+	xgdy
+	ldab 0,y
+	std 0,x
+	clra
+	subd #1
+	ldy 2,x
+	stab 0,y
+	ldd 0,x
+	clra
+	cpd #0
+	bne  L90.__strtod
+	ldd #1
 	std 4,x
-	cpd #32
-	blt  L61.__strtod
-	pulx
-	pulx
-	pulx
-	pulx
-	pulx
+	jmp  L91.__strtod
+L90.__strtod:
+	ldd #0
+	std 4,x
+L91.__strtod:
+	ldd 4,x
+	std 6,x
+L86.__strtod:
+	ldd 8,x
+	addd #1
+	std 8,x
+L88.__strtod:
+	ldd 6,x
+	cpd #0
+	beq  L92.__strtod
+	ldd 8,x
+	pshb
+	psha
+	ldd 14,x
+	addd #32
+	xgdy
+	ldd 0,y
+	tsy
+	cpd 0,y
+	puly
+	bgt  L85.__strtod
+L92.__strtod:
+	xgdx
+	addd #12
+	xgdx
+	txs
 	rts
-L60.__strtod:
-*@frame _big_subtract.__strtod 12 calls
+L80.__strtod:
+*@frame _big_subtract.__strtod 14 calls
 _big_is_zero.__strtod:
 ;       a -> 6,x
 	pshx
@@ -441,19 +664,19 @@ _big_is_zero.__strtod:
 	jsr  _big_bits.__strtod
 	tsx
 	cpd #0
-	bne  L69.__strtod
+	bne  L99.__strtod
 	ldd #1
 	std 2,x
-	jmp  L70.__strtod
-L69.__strtod:
+	jmp  L100.__strtod
+L99.__strtod:
 	ldd #0
 	std 2,x
-L70.__strtod:
+L100.__strtod:
 	ldd 2,x
 	pulx
 	pulx
 	rts
-L67.__strtod:
+L97.__strtod:
 *@frame _big_is_zero.__strtod 4 calls _big_bits.__strtod
 _same_word.__strtod:
 ;   lower -> 12,x
@@ -463,8 +686,8 @@ _same_word.__strtod:
 	pshx
 	pshx
 	tsx
-	jmp  L73.__strtod
-L72.__strtod:
+	jmp  L103.__strtod
+L102.__strtod:
 	ldd 10,x
 	std 6,x
 	addd #1
@@ -473,9 +696,9 @@ L72.__strtod:
 	ldab 0,y
 	clra
 	tstb
-	bpl X0.__strtod
+	bpl X2.__strtod
 	coma
-X0.__strtod:
+X2.__strtod:
 	clra
 	clra
 	std 0,x
@@ -493,358 +716,412 @@ X0.__strtod:
 	ldab 0,y
 	clra
 	tstb
-	bpl X1.__strtod
-	coma
-X1.__strtod:
-	tsy
-	cpd 0,y
-	puly
-	beq  L75.__strtod
-	ldd #0
-	pulx
-	pulx
-	pulx
-	pulx
-	rts
-L75.__strtod:
-L73.__strtod:
-	ldy 12,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X2.__strtod
-	coma
-X2.__strtod:
-	cpd #0
-	bne  L72.__strtod
-	ldd #1
-	pulx
-	pulx
-	pulx
-	pulx
-	rts
-L71.__strtod:
-*@frame _same_word.__strtod 10 calls _tolower
-_take_digit.__strtod:
-;before_point -> 16,x
-;   digit -> 14,x
-;       d -> 12,x
-	pshx
-	pshx
-	pshx
-	pshx
-	pshx
-	tsx
-	ldd 12,x
-	addd #32
-	xgdy
-	ldd 0,y
-	cpd #0
-	bne  L81.__strtod
-	ldd 14,x
-	cpd #0
-	bne  L81.__strtod
-	ldd 16,x
-	cpd #0
-	bne  L83.__strtod
-	ldd 12,x
-	addd #34
-	std 8,x
-	xgdy
-	ldd 0,y
-	subd #1
-	ldy 8,x
-	std 0,y
-	jmp  L83.__strtod
-L81.__strtod:
-	ldd 12,x
-	addd #32
-	xgdy
-	ldd 0,y
-	cpd #19
-	bge  L85.__strtod
-	ldd 12,x
-	std 0,x
-	ldd #10
-	std 2,x
-	ldd 14,x
-	std 4,x
-	jsr  _big_mul_add.__strtod
-	tsx
-	ldd 12,x
-	addd #32
-	std 8,x
-	xgdy
-	ldd 0,y
-	addd #1
-	ldy 8,x
-	std 0,y
-	ldd 16,x
-	cpd #0
-	bne  L86.__strtod
-	ldd 12,x
-	addd #34
-	std 6,x
-	xgdy
-	ldd 0,y
-	subd #1
-	ldy 6,x
-	std 0,y
-	jmp  L86.__strtod
-L83.__strtod:
-	pulx
-	pulx
-	pulx
-	pulx
-	pulx
-	rts
-L85.__strtod:
-	ldd 14,x
-	cpd #0
-	beq  L89.__strtod
-	ldd #1
-	pshb
-	psha
-	ldd 12,x
-	addd #36
-	xgdy
-	pula
-	pulb
-	std 0,y
-	jmp  L89.__strtod
-L86.__strtod:
-	pulx
-	pulx
-	pulx
-	pulx
-	pulx
-	rts
-L89.__strtod:
-	ldd 16,x
-	cpd #0
-	beq  L91.__strtod
-	ldd 12,x
-	addd #34
-	xgdy
-	ldd 0,y
-	cpd #20000
-	bge  L91.__strtod
-	ldd 12,x
-	addd #34
-	std 8,x
-	xgdy
-	ldd 0,y
-	addd #1
-	ldy 8,x
-	std 0,y
-L91.__strtod:
-	jmp  L86.__strtod
-L80.__strtod:
-*@frame _take_digit.__strtod 12 calls _big_mul_add.__strtod
-_read_decimal.__strtod:
-;negative -> 18,x
-;       e -> 20,x
-;     any -> 22,x
-;       q -> 24,x
-;before_point -> 26,x
-;       d -> 32,x
-;       p -> 30,x
-	tsx
-	xgdx
-	subd #28
-	xgdx
-	txs
-	ldd #0
-	std 22,x
-	ldd #1
-	std 26,x
-	ldd #0
-	std 20,x
-	ldd #0
-	std 18,x
-L98.__strtod:
-	ldy 30,x
-	ldab 0,y
-	clra
-	tstb
 	bpl X3.__strtod
 	coma
 X3.__strtod:
-	clra
-	clra
-	std 0,x
-	jsr  _isdigit
-	tsx
-	cpd #0
-	beq  L102.__strtod
-	ldd #1
-	std 22,x
-	ldd 32,x
-	addd #34
-	xgdy
-	ldd 0,y
-	cpd #-20000
-	ble  L103.__strtod
-	ldd 32,x
-	std 0,x
-	ldy 30,x
+	tsy
+	cpd 0,y
+	puly
+	beq  L105.__strtod
+	ldd #0
+	pulx
+	pulx
+	pulx
+	pulx
+	rts
+L105.__strtod:
+L103.__strtod:
+	ldy 12,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X4.__strtod
 	coma
 X4.__strtod:
-	subd #48
-	std 2,x
-	ldd 26,x
-	std 4,x
-	jsr  _take_digit.__strtod
+	cpd #0
+	bne  L102.__strtod
+	ldd #1
+	pulx
+	pulx
+	pulx
+	pulx
+	rts
+L101.__strtod:
+*@frame _same_word.__strtod 10 calls _tolower
+_digit_value.__strtod:
+;    base -> 8,x
+;       c -> 6,x
+	pshx
+	pshx
 	tsx
-	jmp  L103.__strtod
-L102.__strtod:
-	ldy 30,x
+	ldd 6,x
+	std 2,x
+	cpd #48
+	blt  L111.__strtod
+	ldd 2,x
+	cpd #57
+	bgt  L111.__strtod
+	ldd 6,x
+	subd #48
+	pulx
+	pulx
+	rts
+L111.__strtod:
+	ldd 8,x
+	cpd #16
+	bne  L113.__strtod
+	ldd 6,x
+	std 0,x
+	jsr  _isxdigit
+	tsx
+	cpd #0
+	beq  L113.__strtod
+	ldd 6,x
+	std 0,x
+	jsr  _tolower
+	tsx
+	subd #97
+	addd #10
+	pulx
+	pulx
+	rts
+L113.__strtod:
+	ldd #-1
+	pulx
+	pulx
+	rts
+L110.__strtod:
+*@frame _digit_value.__strtod 4 calls _isxdigit _tolower
+_take_digit.__strtod:
+;    step -> 16,x
+;before_point -> 24,x
+;   digit -> 22,x
+;       d -> 20,x
+	tsx
+	xgdx
+	subd #18
+	xgdx
+	txs
+	ldd 20,x
+	addd #34
+	xgdy
+	ldd 0,y
+	cpd #16
+	bne  L118.__strtod
+	ldd #4
+	std 14,x
+	jmp  L119.__strtod
+L118.__strtod:
+	ldd #1
+	std 14,x
+L119.__strtod:
+	ldd 14,x
+	std 16,x
+	ldd 20,x
+	addd #36
+	xgdy
+	ldd 0,y
+	cpd #0
+	bne  L120.__strtod
+	ldd 22,x
+	cpd #0
+	bne  L120.__strtod
+	ldd 24,x
+	cpd #0
+	bne  L122.__strtod
+	ldd 20,x
+	addd #38
+	std 12,x
+	xgdy
+	ldd 0,y
+	subd 16,x
+	ldy 12,x
+	std 0,y
+	jmp  L122.__strtod
+L120.__strtod:
+	ldd 20,x
+	addd #34
+	xgdy
+	ldd 0,y
+	cpd #16
+	bne  L127.__strtod
+	ldd #16
+	std 12,x
+	jmp  L128.__strtod
+L122.__strtod:
+	xgdx
+	addd #18
+	xgdx
+	txs
+	rts
+L127.__strtod:
+	ldd #19
+	std 12,x
+L128.__strtod:
+	ldd 20,x
+	addd #36
+	xgdy
+	ldd 0,y
+	cpd 12,x
+	bge  L124.__strtod
+	ldd 20,x
+	std 10,x
+	std 0,x
+	ldd 10,x
+	addd #34
+	xgdy
+	ldd 0,y
+	std 2,x
+	ldd 22,x
+	std 4,x
+	jsr  _big_mul_add.__strtod
+	tsx
+	ldd 20,x
+	addd #36
+	std 8,x
+	xgdy
+	ldd 0,y
+	addd #1
+	ldy 8,x
+	std 0,y
+	ldd 24,x
+	cpd #0
+	bne  L125.__strtod
+	ldd 20,x
+	addd #38
+	std 6,x
+	xgdy
+	ldd 0,y
+	subd 16,x
+	ldy 6,x
+	std 0,y
+	jmp  L125.__strtod
+L124.__strtod:
+	ldd 22,x
+	cpd #0
+	beq  L131.__strtod
+	ldd #1
+	pshb
+	psha
+	ldd 20,x
+	addd #40
+	xgdy
+	pula
+	pulb
+	std 0,y
+	jmp  L131.__strtod
+L125.__strtod:
+	xgdx
+	addd #18
+	xgdx
+	txs
+	rts
+L131.__strtod:
+	ldd 24,x
+	cpd #0
+	beq  L133.__strtod
+	ldd 20,x
+	addd #38
+	xgdy
+	ldd 0,y
+	cpd #20000
+	bge  L133.__strtod
+	ldd 20,x
+	addd #38
+	std 10,x
+	xgdy
+	ldd 0,y
+	addd 16,x
+	ldy 10,x
+	std 0,y
+L133.__strtod:
+	jmp  L125.__strtod
+L116.__strtod:
+*@frame _take_digit.__strtod 20 calls _big_mul_add.__strtod
+_read_decimal.__strtod:
+;negative -> 22,x
+;       e -> 24,x
+;     any -> 26,x
+;       q -> 28,x
+;before_point -> 30,x
+;       d -> 36,x
+;       p -> 34,x
+	tsx
+	xgdx
+	subd #32
+	xgdx
+	txs
+	ldd #0
+	std 26,x
+	ldd #1
+	std 30,x
+	ldd #0
+	std 24,x
+	ldd #0
+	std 22,x
+L141.__strtod:
+	ldy 34,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X5.__strtod
 	coma
 X5.__strtod:
-	cpd #46
-	bne  L100.__strtod
-	ldd 26,x
+	clra
+	clra
+	std 0,x
+	ldd 36,x
+	addd #34
+	xgdy
+	ldd 0,y
+	std 2,x
+	jsr  _digit_value.__strtod
+	tsx
 	cpd #0
-	beq  L100.__strtod
-	ldd #0
+	blt  L145.__strtod
+	ldd #1
 	std 26,x
-	jmp  L107.__strtod
-L103.__strtod:
-	jmp  L99.__strtod
-L100.__strtod:
-	ldd 22,x
-	cpd #0
-	bne  L108.__strtod
-	ldd #0
-	xgdx
-	addd #28
-	xgdx
-	txs
-	rts
-L107.__strtod:
-	jmp  L103.__strtod
-L99.__strtod:
-	ldd 30,x
-	addd #1
-	std 30,x
-	jmp  L98.__strtod
-L108.__strtod:
-	ldy 30,x
+	ldd 36,x
+	addd #38
+	xgdy
+	ldd 0,y
+	cpd #-20000
+	ble  L146.__strtod
+	ldy 34,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X6.__strtod
 	coma
 X6.__strtod:
-	std 16,x
-	cpd #101
-	beq  L112.__strtod
-	ldd 16,x
-	cpd #69
-	bne  L110.__strtod
-L112.__strtod:
+	clra
+	clra
+	std 0,x
+	ldd 36,x
+	addd #34
+	xgdy
+	ldd 0,y
+	std 2,x
+	jsr  _digit_value.__strtod
+	tsx
+	std 8,x
+	ldd 36,x
+	std 0,x
+	ldd 8,x
+	std 2,x
 	ldd 30,x
-	addd #1
-	std 24,x
-	ldy 24,x
+	std 4,x
+	jsr  _take_digit.__strtod
+	tsx
+	jmp  L146.__strtod
+L145.__strtod:
+	ldy 34,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X7.__strtod
 	coma
 X7.__strtod:
-	std 14,x
-	cpd #43
-	beq  L115.__strtod
-	ldd 14,x
-	cpd #45
-	bne  L113.__strtod
-	jmp  L115.__strtod
-L110.__strtod:
+	cpd #46
+	bne  L143.__strtod
 	ldd 30,x
+	cpd #0
+	beq  L143.__strtod
+	ldd #0
+	std 30,x
+	jmp  L150.__strtod
+L146.__strtod:
+	jmp  L142.__strtod
+L143.__strtod:
+	ldd 26,x
+	cpd #0
+	bne  L151.__strtod
+	ldd #0
 	xgdx
-	addd #28
+	addd #32
 	xgdx
 	txs
 	rts
-L115.__strtod:
-	ldd 24,x
-	std 10,x
+L150.__strtod:
+	jmp  L146.__strtod
+L142.__strtod:
+	ldd 34,x
 	addd #1
-	std 24,x
-	ldy 10,x
+	std 34,x
+	jmp  L141.__strtod
+L151.__strtod:
+	ldy 34,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X8.__strtod
 	coma
 X8.__strtod:
-	cpd #45
-	bne  L117.__strtod
-	ldd #1
-	std 12,x
-	jmp  L118.__strtod
-L113.__strtod:
-	ldy 24,x
+	clra
+	clra
+	std 0,x
+	jsr  _tolower
+	tsx
+	std 6,x
+	ldd 36,x
+	addd #34
+	xgdy
+	ldd 0,y
+	cpd #16
+	bne  L156.__strtod
+	ldd #112
+	std 20,x
+	jmp  L157.__strtod
+L156.__strtod:
+	ldd #101
+	std 20,x
+L157.__strtod:
+	ldd 6,x
+	cpd 20,x
+	bne  L153.__strtod
+	ldd 34,x
+	addd #1
+	std 28,x
+	ldy 28,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X9.__strtod
 	coma
 X9.__strtod:
-	clra
-	clra
-	std 0,x
-	jsr  _isdigit
-	tsx
-	cpd #0
-	beq  L119.__strtod
-	jmp  L124.__strtod
-L117.__strtod:
-	ldd #0
-	std 12,x
-L118.__strtod:
-	ldd 12,x
 	std 18,x
-	jmp  L113.__strtod
-L119.__strtod:
-	jmp  L110.__strtod
-L121.__strtod:
-	ldd 20,x
-	cpd #10000
-	bge  L125.__strtod
-	ldd #10
-	ldy 20,x
-	jsr  __muli
-	pshb
-	psha
-	ldy 24,x
+	cpd #43
+	beq  L160.__strtod
+	ldd 18,x
+	cpd #45
+	bne  L158.__strtod
+	jmp  L160.__strtod
+L153.__strtod:
+	ldd 34,x
+	xgdx
+	addd #32
+	xgdx
+	txs
+	rts
+L160.__strtod:
+	ldd 28,x
+	std 14,x
+	addd #1
+	std 28,x
+	ldy 14,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X10.__strtod
 	coma
 X10.__strtod:
-	subd #48
-	tsy
-	addd 0,y
-	puly
-	std 20,x
-L125.__strtod:
-L122.__strtod:
-	ldd 24,x
-	addd #1
-	std 24,x
-L124.__strtod:
-	ldy 24,x
+	cpd #45
+	bne  L162.__strtod
+	ldd #1
+	std 16,x
+	jmp  L163.__strtod
+L158.__strtod:
+	ldy 28,x
 	ldab 0,y
 	clra
 	tstb
@@ -857,33 +1134,84 @@ X11.__strtod:
 	jsr  _isdigit
 	tsx
 	cpd #0
-	bne  L121.__strtod
-	ldd 18,x
+	beq  L164.__strtod
+	jmp  L169.__strtod
+L162.__strtod:
+	ldd #0
+	std 16,x
+L163.__strtod:
+	ldd 16,x
+	std 22,x
+	jmp  L158.__strtod
+L164.__strtod:
+	jmp  L153.__strtod
+L166.__strtod:
+	ldd 24,x
+	cpd #1000
+	bge  L170.__strtod
+	ldd #10
+	ldy 24,x
+	jsr  __muli
+	pshb
+	psha
+	ldy 28,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X12.__strtod
+	coma
+X12.__strtod:
+	subd #48
+	tsy
+	addd 0,y
+	puly
+	std 24,x
+L170.__strtod:
+L167.__strtod:
+	ldd 28,x
+	addd #1
+	std 28,x
+L169.__strtod:
+	ldy 28,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X13.__strtod
+	coma
+X13.__strtod:
+	clra
+	clra
+	std 0,x
+	jsr  _isdigit
+	tsx
 	cpd #0
-	beq  L128.__strtod
-	ldd 20,x
+	bne  L166.__strtod
+	ldd 22,x
+	cpd #0
+	beq  L173.__strtod
+	ldd 24,x
 	nega
 	negb
 	sbca #0
-	std 8,x
-	jmp  L129.__strtod
-L128.__strtod:
-	ldd 20,x
-	std 8,x
-L129.__strtod:
-	ldd 32,x
-	addd #34
-	std 6,x
+	std 12,x
+	jmp  L174.__strtod
+L173.__strtod:
+	ldd 24,x
+	std 12,x
+L174.__strtod:
+	ldd 36,x
+	addd #38
+	std 10,x
 	xgdy
 	ldd 0,y
-	addd 8,x
-	ldy 6,x
+	addd 12,x
+	ldy 10,x
 	std 0,y
-	ldd 24,x
-	std 30,x
-	jmp  L119.__strtod
-L97.__strtod:
-*@frame _read_decimal.__strtod 30 calls _isdigit _take_digit.__strtod __muli
+	ldd 28,x
+	std 34,x
+	jmp  L164.__strtod
+L140.__strtod:
+*@frame _read_decimal.__strtod 34 calls _digit_value.__strtod _take_digit.__strtod _tolower _isdigit __muli
 _make_float.__strtod:
 ;       u -> 2,x
 ;      lo -> 12,x
@@ -895,14 +1223,14 @@ _make_float.__strtod:
 	tsx
 	ldd 8,x
 	cpd #0
-	beq  L137.__strtod
+	beq  L183.__strtod
 	ldd #-32768
 	std 0,x
-	jmp  L138.__strtod
-L137.__strtod:
+	jmp  L184.__strtod
+L183.__strtod:
 	ldd #0
 	std 0,x
-L138.__strtod:
+L184.__strtod:
 	ldd 10,x
 	oraa 0,x
 	orab 1,x
@@ -917,65 +1245,74 @@ L138.__strtod:
 	pulx
 	pulx
 	rts
-L134.__strtod:
+L180.__strtod:
 *@frame _make_float.__strtod 8 calls
 _convert.__strtod:
-;       i -> 28,x
-;   round -> 30,x
-;   shift -> 32,x
-;precision -> 34,x
-;      hi -> 36,x
-;       m -> 38,x
-;      lo -> 70,x
-;negative -> 76,x
-;       d -> 74,x
+;       i -> 38,x
+;  binary -> 40,x
+; inexact -> 42,x
+;   round -> 44,x
+;   shift -> 46,x
+;precision -> 48,x
+;      hi -> 50,x
+;       m -> 52,x
+;      lo -> 86,x
+;negative -> 92,x
+;       d -> 90,x
 	tsx
 	xgdx
-	subd #72
+	subd #88
 	xgdx
 	txs
 	ldd #0
-	std 36,x
+	std 40,x
 	ldd #0
-	std 70,x
-	ldd 74,x
-	addd #36
+	std 50,x
+	ldd #0
+	std 86,x
+	ldd 90,x
+	addd #40
 	xgdy
 	ldd 0,y
 	cpd #0
-	beq  L141.__strtod
-	ldd 74,x
+	beq  L187.__strtod
+	ldd 90,x
+	std 36,x
 	std 0,x
-	ldd #10
+	ldd 36,x
+	addd #34
+	xgdy
+	ldd 0,y
 	std 2,x
 	ldd #1
 	std 4,x
 	jsr  _big_mul_add.__strtod
 	tsx
-	ldd 74,x
-	addd #32
-	std 26,x
+	ldd 90,x
+	addd #36
+	std 34,x
 	xgdy
 	ldd 0,y
 	addd #1
-	ldy 26,x
+	ldy 34,x
 	std 0,y
-	ldd 74,x
+	ldd 90,x
 	addd #34
-	std 24,x
 	xgdy
 	ldd 0,y
-	subd #1
-	ldy 24,x
-	std 0,y
-L141.__strtod:
-	ldd 74,x
-	addd #32
+	cpd #16
+	bne  L190.__strtod
+	ldd #4
+	std 32,x
+	jmp  L191.__strtod
+L187.__strtod:
+	ldd 90,x
+	addd #36
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L143.__strtod
-	ldd 76,x
+	bne  L192.__strtod
+	ldd 92,x
 	std 0,x
 	ldd #0
 	std 2,x
@@ -984,29 +1321,59 @@ L141.__strtod:
 	jsr  _make_float.__strtod
 	tsx
 	pshy
-	std 24,x
+	std 34,x
 	pula
 	pulb
-	std 26,x
+	std 36,x
 	pshb
 	psha
-	ldd 24,x
+	ldd 34,x
 	puly
 	xgdx
-	addd #72
+	addd #88
 	xgdx
 	txs
 	rts
-L143.__strtod:
-	ldd 74,x
-	std 22,x
+L190.__strtod:
+	ldd #1
+	std 32,x
+L191.__strtod:
+	ldd 90,x
+	addd #38
+	std 30,x
+	xgdy
+	ldd 0,y
+	subd 32,x
+	ldy 30,x
+	std 0,y
+	jmp  L187.__strtod
+L192.__strtod:
+	ldd 90,x
 	addd #34
+	xgdy
+	ldd 0,y
+	cpd #16
+	bne  L194.__strtod
+	ldd 90,x
+	addd #38
+	std 32,x
+	xgdy
+	ldd 0,y
+	std 40,x
+	ldd #0
+	ldy 32,x
+	std 0,y
+	jmp  L195.__strtod
+L194.__strtod:
+	ldd 90,x
+	std 32,x
+	addd #38
 	xgdy
 	ldd 0,y
 	pshb
 	psha
-	ldd 22,x
-	addd #32
+	ldd 32,x
+	addd #36
 	xgdy
 	ldd 0,y
 	tsy
@@ -1014,10 +1381,10 @@ L143.__strtod:
 	puly
 	subd #1
 	cpd #39
-	blt  L145.__strtod
+	blt  L196.__strtod
 	ldd #34
 	std  _errno
-	ldd 76,x
+	ldd 92,x
 	std 0,x
 	ldd #32640
 	std 2,x
@@ -1026,39 +1393,46 @@ L143.__strtod:
 	jsr  _make_float.__strtod
 	tsx
 	pshy
-	std 18,x
+	std 28,x
 	pula
 	pulb
-	std 20,x
+	std 30,x
 	pshb
 	psha
-	ldd 18,x
+	ldd 28,x
 	puly
 	xgdx
-	addd #72
+	addd #88
 	xgdx
 	txs
 	rts
-L145.__strtod:
-	ldd 74,x
-	std 20,x
+L196.__strtod:
+L195.__strtod:
+	ldd 90,x
+	std 30,x
 	addd #34
+	xgdy
+	ldd 0,y
+	cpd #10
+	bne  L198.__strtod
+	ldd 30,x
+	addd #38
 	xgdy
 	ldd 0,y
 	pshb
 	psha
-	ldd 20,x
-	addd #32
+	ldd 30,x
+	addd #36
 	xgdy
 	ldd 0,y
 	tsy
 	addd 0,y
 	puly
 	cpd #-46
-	bgt  L147.__strtod
+	bgt  L198.__strtod
 	ldd #34
 	std  _errno
-	ldd 76,x
+	ldd 92,x
 	std 0,x
 	ldd #0
 	std 2,x
@@ -1067,139 +1441,181 @@ L145.__strtod:
 	jsr  _make_float.__strtod
 	tsx
 	pshy
-	std 16,x
+	std 26,x
 	pula
 	pulb
-	std 18,x
+	std 28,x
 	pshb
 	psha
-	ldd 16,x
+	ldd 26,x
 	puly
 	xgdx
-	addd #72
+	addd #88
 	xgdx
 	txs
 	rts
-L147.__strtod:
+L198.__strtod:
 	xgdx
 	tsx
-	addd #38
+	addd #52
 	std 0,x
 	ldd #1
 	std 2,x
 	jsr  _big_set.__strtod
 	tsx
-	ldd 74,x
-	addd #34
+	ldd 90,x
+	addd #38
 	xgdy
 	ldd 0,y
-	std 28,x
-	jmp  L152.__strtod
-L149.__strtod:
-	ldd 74,x
+	std 38,x
+	jmp  L203.__strtod
+L200.__strtod:
+	ldd 90,x
 	std 0,x
+	ldd 38,x
+	cpd #1
+	ble  L206.__strtod
+	ldd #100
+	std 28,x
+	jmp  L207.__strtod
+L206.__strtod:
 	ldd #10
+	std 28,x
+L207.__strtod:
+	ldd 28,x
 	std 2,x
 	ldd #0
 	std 4,x
 	jsr  _big_mul_add.__strtod
 	tsx
-L150.__strtod:
-	ldd 28,x
-	subd #1
-	std 28,x
-L152.__strtod:
-	ldd 28,x
+L201.__strtod:
+	ldd 38,x
+	cpd #1
+	ble  L208.__strtod
+	ldd #2
+	std 26,x
+	jmp  L209.__strtod
+L208.__strtod:
+	ldd #1
+	std 26,x
+L209.__strtod:
+	ldd 38,x
+	subd 26,x
+	std 38,x
+L203.__strtod:
+	ldd 38,x
 	cpd #0
-	bgt  L149.__strtod
-	ldd 74,x
-	addd #34
+	bgt  L200.__strtod
+	ldd 90,x
+	addd #38
 	xgdy
 	ldd 0,y
-	std 28,x
-	jmp  L156.__strtod
-L153.__strtod:
+	std 38,x
+	jmp  L213.__strtod
+L210.__strtod:
 	xgdx
 	tsx
-	addd #38
+	addd #52
 	std 0,x
+	ldd 38,x
+	cpd #-1
+	bge  L216.__strtod
+	ldd #100
+	std 24,x
+	jmp  L217.__strtod
+L216.__strtod:
 	ldd #10
+	std 24,x
+L217.__strtod:
+	ldd 24,x
 	std 2,x
 	ldd #0
 	std 4,x
 	jsr  _big_mul_add.__strtod
 	tsx
-L154.__strtod:
-	ldd 28,x
-	addd #1
-	std 28,x
-L156.__strtod:
-	ldd 28,x
+L211.__strtod:
+	ldd 38,x
+	cpd #-1
+	bge  L218.__strtod
+	ldd #2
+	std 22,x
+	jmp  L219.__strtod
+L218.__strtod:
+	ldd #1
+	std 22,x
+L219.__strtod:
+	ldd 38,x
+	addd 22,x
+	std 38,x
+L213.__strtod:
+	ldd 38,x
 	cpd #0
-	blt  L153.__strtod
-	ldd 74,x
+	blt  L210.__strtod
+	ldd 90,x
 	std 0,x
 	jsr  _big_bits.__strtod
 	tsx
 	std 8,x
 	xgdx
 	tsx
-	addd #38
+	addd #52
 	std 0,x
 	jsr  _big_bits.__strtod
 	tsx
 	std 6,x
 	ldd 8,x
 	subd 6,x
-	std 32,x
+	std 46,x
 	cpd #0
-	bge  L157.__strtod
-	ldd 74,x
+	bge  L220.__strtod
+	ldd 90,x
 	std 0,x
-	ldd 32,x
+	ldd 46,x
 	nega
 	negb
 	sbca #0
 	std 2,x
 	jsr  _big_shift_left.__strtod
 	tsx
-	jmp  L158.__strtod
-L157.__strtod:
+	jmp  L221.__strtod
+L220.__strtod:
 	xgdx
 	tsx
-	addd #38
+	addd #52
 	std 0,x
-	ldd 32,x
+	ldd 46,x
 	std 2,x
 	jsr  _big_shift_left.__strtod
 	tsx
-L158.__strtod:
-	ldd 74,x
+L221.__strtod:
+	ldd 90,x
 	std 0,x
 	xgdx
 	tsx
-	addd #38
+	addd #52
 	std 2,x
 	jsr  _big_compare.__strtod
 	tsx
 	cpd #0
-	bge  L159.__strtod
-	ldd 74,x
+	bge  L222.__strtod
+	ldd 90,x
 	std 0,x
 	ldd #1
 	std 2,x
 	jsr  _big_shift_left.__strtod
 	tsx
-	ldd 32,x
+	ldd 46,x
 	subd #1
-	std 32,x
-L159.__strtod:
-	ldd 32,x
+	std 46,x
+L222.__strtod:
+	ldd 46,x
+	addd 40,x
+	std 46,x
 	cpd #127
-	ble  L161.__strtod
+	ble  L224.__strtod
 	ldd #34
 	std  _errno
-	ldd 76,x
+	ldd 92,x
 	std 0,x
 	ldd #32640
 	std 2,x
@@ -1208,38 +1624,38 @@ L159.__strtod:
 	jsr  _make_float.__strtod
 	tsx
 	pshy
-	std 16,x
+	std 18,x
 	pula
 	pulb
-	std 18,x
+	std 20,x
 	pshb
 	psha
-	ldd 16,x
+	ldd 18,x
 	puly
 	xgdx
-	addd #72
+	addd #88
 	xgdx
 	txs
 	rts
-L161.__strtod:
-	ldd 32,x
+L224.__strtod:
+	ldd 46,x
 	cpd #-126
-	blt  L164.__strtod
+	blt  L227.__strtod
 	ldd #24
-	std 18,x
-	jmp  L165.__strtod
-L164.__strtod:
-	ldd 32,x
+	std 20,x
+	jmp  L228.__strtod
+L227.__strtod:
+	ldd 46,x
 	addd #150
-	std 18,x
-L165.__strtod:
-	ldd 18,x
-	std 34,x
+	std 20,x
+L228.__strtod:
+	ldd 20,x
+	std 48,x
 	cpd #0
-	bge  L166.__strtod
+	bge  L229.__strtod
 	ldd #34
 	std  _errno
-	ldd 76,x
+	ldd 92,x
 	std 0,x
 	ldd #0
 	std 2,x
@@ -1248,30 +1664,30 @@ L165.__strtod:
 	jsr  _make_float.__strtod
 	tsx
 	pshy
-	std 14,x
+	std 16,x
 	pula
 	pulb
-	std 16,x
+	std 18,x
 	pshb
 	psha
-	ldd 14,x
+	ldd 16,x
 	puly
 	xgdx
-	addd #72
+	addd #88
 	xgdx
 	txs
 	rts
-L166.__strtod:
+L229.__strtod:
 	ldd #0
-	std 28,x
-	jmp  L171.__strtod
-L168.__strtod:
-	ldd 36,x
+	std 38,x
+	jmp  L234.__strtod
+L231.__strtod:
+	ldd 50,x
 	lsld
 	pshb
 	psha
-	ldd 70,x
-	std 16,x
+	ldd 86,x
+	std 18,x
 	lsrd
 	lsrd
 	lsrd
@@ -1291,56 +1707,56 @@ L168.__strtod:
 	oraa 0,y
 	orab 1,y
 	puly
-	std 36,x
-	ldd 16,x
+	std 50,x
+	ldd 18,x
 	lsld
-	std 70,x
-	ldd 74,x
+	std 86,x
+	ldd 90,x
 	std 0,x
 	xgdx
 	tsx
-	addd #38
+	addd #52
 	std 2,x
 	jsr  _big_compare.__strtod
 	tsx
 	cpd #0
-	blt  L172.__strtod
-	ldd 74,x
+	blt  L235.__strtod
+	ldd 90,x
 	std 0,x
 	xgdx
 	tsx
-	addd #38
+	addd #52
 	std 2,x
 	jsr  _big_subtract.__strtod
 	tsx
-	ldd 70,x
+	ldd 86,x
 	orab #1
-	std 70,x
-L172.__strtod:
-	ldd 74,x
+	std 86,x
+L235.__strtod:
+	ldd 90,x
 	std 0,x
 	ldd #1
 	std 2,x
 	jsr  _big_shift_left.__strtod
 	tsx
-L169.__strtod:
-	ldd 28,x
+L232.__strtod:
+	ldd 38,x
 	addd #1
-	std 28,x
-L171.__strtod:
-	ldd 28,x
-	cpd 34,x
-	ble  L168.__strtod
-	ldd 70,x
+	std 38,x
+L234.__strtod:
+	ldd 38,x
+	cpd 48,x
+	ble  L231.__strtod
+	ldd 86,x
 	std 16,x
 	andb #1
 	clra
-	std 30,x
+	std 44,x
 	ldd 16,x
 	lsrd
 	pshb
 	psha
-	ldd 36,x
+	ldd 50,x
 	std 14,x
 	lsld
 	lsld
@@ -1361,51 +1777,78 @@ L171.__strtod:
 	oraa 0,y
 	orab 1,y
 	puly
-	std 70,x
+	std 86,x
 	ldd 14,x
 	lsrd
-	std 36,x
-	ldd 32,x
-	cpd #-126
-	bge  L174.__strtod
-	ldd 30,x
+	std 50,x
+	ldd 44,x
 	cpd #0
-	bne  L176.__strtod
-	ldd 74,x
+	bne  L240.__strtod
+	ldd 90,x
 	std 0,x
 	jsr  _big_is_zero.__strtod
 	tsx
 	cpd #0
-	bne  L174.__strtod
-	jmp  L176.__strtod
-L174.__strtod:
-	ldd 30,x
+	bne  L238.__strtod
+L240.__strtod:
+	ldd #1
+	std 18,x
+	jmp  L239.__strtod
+L238.__strtod:
+	ldd #0
+	std 18,x
+L239.__strtod:
+	ldd 18,x
+	std 42,x
+	ldd 44,x
 	cpd #0
-	beq  L177.__strtod
-	ldd 74,x
+	beq  L241.__strtod
+	ldd 90,x
 	std 0,x
 	jsr  _big_is_zero.__strtod
 	tsx
 	cpd #0
-	beq  L179.__strtod
-	ldd 70,x
+	beq  L243.__strtod
+	ldd 86,x
 	andb #1
 	clra
 	cpd #0
-	beq  L177.__strtod
-	jmp  L179.__strtod
-L176.__strtod:
+	beq  L241.__strtod
+	jmp  L243.__strtod
+L241.__strtod:
+	ldd 46,x
+	cpd #-126
+	bge  L246.__strtod
+	ldd 50,x
+	cpd #128
+	bhs  L246.__strtod
+	ldd 42,x
+	cpd #0
+	beq  L246.__strtod
 	ldd #34
 	std  _errno
-	jmp  L174.__strtod
-L177.__strtod:
-	ldd 32,x
+	jmp  L246.__strtod
+L243.__strtod:
+	ldd 86,x
+	addd #1
+	std 12,x
+	std 86,x
+	ldd 12,x
+	cpd #0
+	bne  L244.__strtod
+	ldd 50,x
+	addd #1
+	std 50,x
+L244.__strtod:
+	jmp  L241.__strtod
+L246.__strtod:
+	ldd 46,x
 	cpd #-126
-	blt  L182.__strtod
-	ldd 36,x
+	blt  L248.__strtod
+	ldd 50,x
 	pshb
 	psha
-	ldd 32,x
+	ldd 46,x
 	addd #126
 	lsld
 	lsld
@@ -1417,12 +1860,12 @@ L177.__strtod:
 	tsy
 	addd 0,y
 	puly
-	std 36,x
+	std 50,x
 	cpd #32640
-	blo  L184.__strtod
+	blo  L250.__strtod
 	ldd #34
 	std  _errno
-	ldd 76,x
+	ldd 92,x
 	std 0,x
 	ldd #32640
 	std 2,x
@@ -1440,29 +1883,16 @@ L177.__strtod:
 	ldd 10,x
 	puly
 	xgdx
-	addd #72
+	addd #88
 	xgdx
 	txs
 	rts
-L179.__strtod:
-	ldd 70,x
-	addd #1
-	std 12,x
-	std 70,x
-	ldd 12,x
-	cpd #0
-	bne  L180.__strtod
-	ldd 36,x
-	addd #1
-	std 36,x
-L180.__strtod:
-	jmp  L177.__strtod
-L182.__strtod:
-	ldd 76,x
+L248.__strtod:
+	ldd 92,x
 	std 0,x
-	ldd 36,x
+	ldd 50,x
 	std 2,x
-	ldd 70,x
+	ldd 86,x
 	std 4,x
 	jsr  _make_float.__strtod
 	tsx
@@ -1476,155 +1906,396 @@ L182.__strtod:
 	ldd 10,x
 	puly
 	xgdx
-	addd #72
+	addd #88
 	xgdx
 	txs
 	rts
-L184.__strtod:
-	jmp  L182.__strtod
-L140.__strtod:
-*@frame _convert.__strtod 74 calls _big_mul_add.__strtod _make_float.__strtod _big_set.__strtod _big_bits.__strtod _big_shift_left.__strtod _big_compare.__strtod _big_subtract.__strtod _big_is_zero.__strtod
+L250.__strtod:
+	jmp  L248.__strtod
+L186.__strtod:
+*@frame _convert.__strtod 90 calls _big_mul_add.__strtod _make_float.__strtod _big_set.__strtod _big_bits.__strtod _big_shift_left.__strtod _big_compare.__strtod _big_subtract.__strtod _big_is_zero.__strtod
 _strtod:
-;negative -> 18,x
-;       d -> 20,x
-;   after -> 58,x
-;       p -> 60,x
-;     end -> 66,x
-;       s -> 64,x
+;       p -> 22,x
+;negative -> 24,x
+;       d -> 26,x
+;   after -> 68,x
+;     end -> 74,x
+;       s -> 72,x
 	tsx
 	xgdx
-	subd #62
+	subd #70
 	xgdx
 	txs
-	ldd 64,x
-	std 60,x
+	ldd 72,x
+	std 22,x
 	ldd #0
-	std 18,x
-	jmp  L205.__strtod
-L204.__strtod:
-	ldd 60,x
+	std 24,x
+	jmp  L273.__strtod
+L272.__strtod:
+	ldd 22,x
 	addd #1
-	std 60,x
-L205.__strtod:
-	ldy 60,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X12.__strtod
-	coma
-X12.__strtod:
-	clra
-	clra
-	std 0,x
-	jsr  _isspace
-	tsx
-	cpd #0
-	bne  L204.__strtod
-	ldy 60,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X13.__strtod
-	coma
-X13.__strtod:
-	std 16,x
-	cpd #43
-	beq  L209.__strtod
-	ldd 16,x
-	cpd #45
-	bne  L207.__strtod
-L209.__strtod:
-	ldd 60,x
-	std 12,x
-	addd #1
-	std 60,x
-	ldy 12,x
+	std 22,x
+L273.__strtod:
+	ldy 22,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X14.__strtod
 	coma
 X14.__strtod:
-	cpd #45
-	bne  L211.__strtod
-	ldd #1
-	std 14,x
-	jmp  L212.__strtod
-L207.__strtod:
-	ldd 60,x
+	clra
+	clra
 	std 0,x
-	ldd #L215.__strtod
-	std 2,x
-	jsr  _same_word.__strtod
+	jsr  _isspace
 	tsx
 	cpd #0
-	beq  L213.__strtod
-	ldd 60,x
-	std 0,x
-	ldd #L216.__strtod
-	std 2,x
-	jsr  _same_word.__strtod
-	tsx
-	cpd #0
-	beq  L218.__strtod
-	ldd #8
-	std 10,x
-	jmp  L219.__strtod
-L211.__strtod:
-	ldd #0
-	std 14,x
-L212.__strtod:
-	ldd 14,x
-	std 18,x
-	jmp  L207.__strtod
-L213.__strtod:
-	ldd 60,x
-	std 0,x
-	ldd #L224.__strtod
-	std 2,x
-	jsr  _same_word.__strtod
-	tsx
-	cpd #0
-	beq  L222.__strtod
-	ldd 60,x
-	addd #3
-	std 60,x
-	ldy 60,x
+	bne  L272.__strtod
+	ldy 22,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X15.__strtod
 	coma
 X15.__strtod:
-	cpd #40
-	beq X16.__strtod
-	jmp  L225.__strtod
-X16.__strtod:
-	ldd 60,x
+	std 20,x
+	cpd #43
+	beq  L277.__strtod
+	ldd 20,x
+	cpd #45
+	bne  L275.__strtod
+L277.__strtod:
+	ldd 22,x
+	std 16,x
 	addd #1
-	std 58,x
-	jmp  L230.__strtod
-L218.__strtod:
-	ldd #3
-	std 10,x
-L219.__strtod:
-	ldd 10,x
-	addd 60,x
-	std 60,x
-	ldd 66,x
+	std 22,x
+	ldy 16,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X16.__strtod
+	coma
+X16.__strtod:
+	cpd #45
+	bne  L279.__strtod
+	ldd #1
+	std 18,x
+	jmp  L280.__strtod
+L275.__strtod:
+	ldd 22,x
+	std 0,x
+	ldd #L283.__strtod
+	std 2,x
+	jsr  _same_word.__strtod
+	tsx
 	cpd #0
-	beq  L220.__strtod
-	ldd 60,x
-	ldy 66,x
-	std 0,y
-L220.__strtod:
+	beq  L281.__strtod
+	ldd 22,x
+	std 0,x
+	ldd #L284.__strtod
+	std 2,x
+	jsr  _same_word.__strtod
+	tsx
+	cpd #0
+	beq  L286.__strtod
+	ldd #8
+	std 14,x
+	jmp  L287.__strtod
+L279.__strtod:
+	ldd #0
+	std 18,x
+L280.__strtod:
 	ldd 18,x
+	std 24,x
+	jmp  L275.__strtod
+L281.__strtod:
+	ldd 22,x
+	std 0,x
+	ldd #L292.__strtod
+	std 2,x
+	jsr  _same_word.__strtod
+	tsx
+	cpd #0
+	beq  L290.__strtod
+	ldd 22,x
+	addd #3
+	std 22,x
+	ldy 22,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X17.__strtod
+	coma
+X17.__strtod:
+	cpd #40
+	beq X18.__strtod
+	jmp  L293.__strtod
+X18.__strtod:
+	ldd 22,x
+	addd #1
+	std 68,x
+	jmp  L298.__strtod
+L286.__strtod:
+	ldd #3
+	std 14,x
+L287.__strtod:
+	ldd 14,x
+	addd 22,x
+	std 22,x
+	ldd 74,x
+	cpd #0
+	beq  L288.__strtod
+	ldd 22,x
+	ldy 74,x
+	std 0,y
+L288.__strtod:
+	ldd 24,x
 	std 0,x
 	ldd #32640
 	std 2,x
 	ldd #0
 	std 4,x
 	jsr  _make_float.__strtod
+	tsx
+	pshy
+	std 10,x
+	pula
+	pulb
+	std 12,x
+	pshb
+	psha
+	ldd 10,x
+	puly
+	xgdx
+	addd #70
+	xgdx
+	txs
+	rts
+L290.__strtod:
+	xgdx
+	tsx
+	addd #26
+	std 0,x
+	ldd #0
+	std 2,x
+	jsr  _big_set.__strtod
+	tsx
+	ldd #10
+	std 60,x
+	ldd 22,x
+	std 14,x
+	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X19.__strtod
+	coma
+X19.__strtod:
+	cpd #48
+	beq X20.__strtod
+	jmp  L304.__strtod
+X20.__strtod:
+	ldd 14,x
+	addd #1
+	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X21.__strtod
+	coma
+X21.__strtod:
+	std 12,x
+	cpd #120
+	bne X22.__strtod
+	jmp  L306.__strtod
+X22.__strtod:
+	ldd 12,x
+	cpd #88
+	beq X23.__strtod
+	jmp  L304.__strtod
+X23.__strtod:
+	jmp  L306.__strtod
+L293.__strtod:
+	ldd 74,x
+	cpd #0
+	beq  L301.__strtod
+	ldd 22,x
+	ldy 74,x
+	std 0,y
+	jmp  L301.__strtod
+L295.__strtod:
+L296.__strtod:
+	ldd 68,x
+	addd #1
+	std 68,x
+L298.__strtod:
+	ldy 68,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X24.__strtod
+	coma
+X24.__strtod:
+	clra
+	clra
+	std 0,x
+	jsr  _isalnum
+	tsx
+	cpd #0
+	bne  L295.__strtod
+	ldy 68,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X25.__strtod
+	coma
+X25.__strtod:
+	cpd #95
+	beq  L295.__strtod
+	ldy 68,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X26.__strtod
+	coma
+X26.__strtod:
+	cpd #41
+	bne  L299.__strtod
+	ldd 68,x
+	addd #1
+	std 22,x
+L299.__strtod:
+	jmp  L293.__strtod
+L301.__strtod:
+	ldd 24,x
+	std 0,x
+	ldd #32704
+	std 2,x
+	ldd #0
+	std 4,x
+	jsr  _make_float.__strtod
+	tsx
+	pshy
+	std 12,x
+	pula
+	pulb
+	std 14,x
+	pshb
+	psha
+	ldd 12,x
+	puly
+	xgdx
+	addd #70
+	xgdx
+	txs
+	rts
+L304.__strtod:
+	ldd #0
+	std 62,x
+	ldd #0
+	std 64,x
+	ldd #0
+	std 66,x
+	ldd 22,x
+	std 0,x
+	xgdx
+	tsx
+	addd #26
+	std 2,x
+	jsr  _read_decimal.__strtod
+	tsx
+	std 68,x
+	cpd #0
+	bne  L312.__strtod
+	ldd 74,x
+	cpd #0
+	bne X27.__strtod
+	jmp  L314.__strtod
+X27.__strtod:
+	ldd 72,x
+	ldy 74,x
+	std 0,y
+	jmp  L314.__strtod
+L306.__strtod:
+	ldd 22,x
+	addd #2
+	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X28.__strtod
+	coma
+X28.__strtod:
+	clra
+	clra
+	std 0,x
+	jsr  _isxdigit
+	tsx
+	cpd #0
+	bne  L307.__strtod
+	ldd 22,x
+	std 10,x
+	addd #2
+	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X29.__strtod
+	coma
+X29.__strtod:
+	cpd #46
+	bne  L304.__strtod
+	ldd 10,x
+	addd #3
+	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X30.__strtod
+	coma
+X30.__strtod:
+	clra
+	clra
+	std 0,x
+	jsr  _isxdigit
+	tsx
+	cpd #0
+	bne X31.__strtod
+	jmp  L304.__strtod
+X31.__strtod:
+L307.__strtod:
+	ldd #16
+	std 60,x
+	ldd 22,x
+	addd #2
+	std 22,x
+	jmp  L304.__strtod
+L312.__strtod:
+	ldd 74,x
+	cpd #0
+	beq  L317.__strtod
+	ldd 68,x
+	ldy 74,x
+	std 0,y
+	jmp  L317.__strtod
+L314.__strtod:
+	ldd  L316.__strtod+2
+	pshb
+	psha
+	ldd  L316.__strtod
+	puly
+	xgdx
+	addd #70
+	xgdx
+	txs
+	rts
+L317.__strtod:
+	xgdx
+	tsx
+	addd #26
+	std 0,x
+	ldd 24,x
+	std 2,x
+	jsr  _convert.__strtod
 	tsx
 	pshy
 	std 6,x
@@ -1636,172 +2307,19 @@ L220.__strtod:
 	ldd 6,x
 	puly
 	xgdx
-	addd #62
+	addd #70
 	xgdx
 	txs
 	rts
-L222.__strtod:
-	xgdx
-	tsx
-	addd #20
-	std 0,x
-	ldd #0
-	std 2,x
-	jsr  _big_set.__strtod
-	tsx
-	ldd #0
-	std 52,x
-	ldd #0
-	std 54,x
-	ldd #0
-	std 56,x
-	ldd 60,x
-	std 0,x
-	xgdx
-	tsx
-	addd #20
-	std 2,x
-	jsr  _read_decimal.__strtod
-	tsx
-	std 58,x
-	cpd #0
-	beq X17.__strtod
-	jmp  L238.__strtod
-X17.__strtod:
-	ldd 66,x
-	cpd #0
-	bne X18.__strtod
-	jmp  L240.__strtod
-X18.__strtod:
-	ldd 64,x
-	ldy 66,x
-	std 0,y
-	jmp  L240.__strtod
-L225.__strtod:
-	ldd 66,x
-	cpd #0
-	beq  L233.__strtod
-	ldd 60,x
-	ldy 66,x
-	std 0,y
-	jmp  L233.__strtod
-L227.__strtod:
-L228.__strtod:
-	ldd 58,x
-	addd #1
-	std 58,x
-L230.__strtod:
-	ldy 58,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X19.__strtod
-	coma
-X19.__strtod:
-	clra
-	clra
-	std 0,x
-	jsr  _isalnum
-	tsx
-	cpd #0
-	bne  L227.__strtod
-	ldy 58,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X20.__strtod
-	coma
-X20.__strtod:
-	cpd #95
-	beq  L227.__strtod
-	ldy 58,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X21.__strtod
-	coma
-X21.__strtod:
-	cpd #41
-	bne  L231.__strtod
-	ldd 58,x
-	addd #1
-	std 60,x
-L231.__strtod:
-	jmp  L225.__strtod
-L233.__strtod:
-	ldd 18,x
-	std 0,x
-	ldd #32704
-	std 2,x
-	ldd #0
-	std 4,x
-	jsr  _make_float.__strtod
-	tsx
-	pshy
-	std 8,x
-	pula
-	pulb
-	std 10,x
-	pshb
-	psha
-	ldd 8,x
-	puly
-	xgdx
-	addd #62
-	xgdx
-	txs
-	rts
-L238.__strtod:
-	ldd 66,x
-	cpd #0
-	beq  L243.__strtod
-	ldd 58,x
-	ldy 66,x
-	std 0,y
-	jmp  L243.__strtod
-L240.__strtod:
-	ldd  L242.__strtod+2
-	pshb
-	psha
-	ldd  L242.__strtod
-	puly
-	xgdx
-	addd #62
-	xgdx
-	txs
-	rts
-L243.__strtod:
-	xgdx
-	tsx
-	addd #20
-	std 0,x
-	ldd 18,x
-	std 2,x
-	jsr  _convert.__strtod
-	tsx
-	pshy
-	std 8,x
-	pula
-	pulb
-	std 10,x
-	pshb
-	psha
-	ldd 8,x
-	puly
-	xgdx
-	addd #62
-	xgdx
-	txs
-	rts
-L203.__strtod:
-*@frame _strtod 64 calls _isspace _same_word.__strtod _make_float.__strtod _isalnum _big_set.__strtod _read_decimal.__strtod _convert.__strtod
+L271.__strtod:
+*@frame _strtod 72 calls _isspace _same_word.__strtod _make_float.__strtod _isalnum _big_set.__strtod _isxdigit _read_decimal.__strtod _convert.__strtod
 	sect 0
-L242.__strtod:
+L316.__strtod:
 	FDB 0x0
 	FDB 0x0
-L224.__strtod:
+L292.__strtod:
 	FCB 'n,'a,'n,0
-L216.__strtod:
+L284.__strtod:
 	FCB 'i,'n,'f,'i,'n,'i,'t,'y,0
-L215.__strtod:
+L283.__strtod:
 	FCB 'i,'n,'f,0
