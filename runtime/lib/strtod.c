@@ -77,53 +77,69 @@ static int big_bits(const Big *a)
     return bits;
 }
 
+/* a = 2a: the step of the long division, so written for speed. */
+static void big_double(Big *a)
+{
+    unsigned char *p = a->b;
+    int n = a->size;
+    unsigned t;
+    unsigned carry = 0;
+
+    while (n-- > 0) {
+        t = (unsigned)*p << 1 | carry;
+        *p++ = (unsigned char)t;
+        carry = t >> 8;
+    }
+    if (carry != 0 && a->size < BYTES)
+        a->b[a->size++] = 1;
+}
+
 static void big_shift_left(Big *a, int count)
 {
     int bytes = count / 8;
-    int bits = count % 8;
     int i;
-    unsigned t;
 
-    a->size += bytes + (bits != 0);
-    if (a->size > BYTES)
-        a->size = BYTES;
-    for (i = a->size - 1; i >= 0; --i)
-        a->b[i] = i >= bytes ? a->b[i - bytes] : 0;
-    if (bits != 0) {
-        for (i = a->size - 1; i > 0; --i) {
-            t = (unsigned)a->b[i] << bits | a->b[i - 1] >> (8 - bits);
-            a->b[i] = (unsigned char)t;
-        }
-        a->b[0] = (unsigned char)(a->b[0] << bits);
+    if (a->size + bytes > BYTES)
+        bytes = BYTES - a->size;
+    if (bytes > 0) {
+        for (i = a->size + bytes - 1; i >= bytes; --i)
+            a->b[i] = a->b[i - bytes];
+        for (; i >= 0; --i)
+            a->b[i] = 0;
+        a->size += bytes;
     }
-    while (a->size > 1 && a->b[a->size - 1] == 0)
-        --a->size;
+    for (count %= 8; count > 0; --count)
+        big_double(a);
 }
 
 static int big_compare(const Big *a, const Big *b)
 {
-    int i = a->size > b->size ? a->size : b->size;
+    int n = a->size > b->size ? a->size : b->size;
+    const unsigned char *p = a->b + n;
+    const unsigned char *q = b->b + n;
 
-    while (--i >= 0)
-        if (a->b[i] != b->b[i])
-            return a->b[i] < b->b[i] ? -1 : 1;
+    while (n-- > 0)
+        if (*--p != *--q)
+            return *p < *q ? -1 : 1;
     return 0;
 }
 
 /* a -= b, where a >= b. */
 static void big_subtract(Big *a, const Big *b)
 {
+    unsigned char *p = a->b;
+    const unsigned char *q = b->b;
     unsigned borrow = 0;
     unsigned t;
-    int i;
+    int n = b->size;
 
-    for (i = 0; i < b->size; ++i) {
-        t = a->b[i] - b->b[i] - borrow;
-        a->b[i] = (unsigned char)t;
+    while (n-- > 0) {
+        t = *p - *q++ - borrow;
+        *p++ = (unsigned char)t;
         borrow = t >> 8 & 1;
     }
-    for (; borrow != 0 && i < a->size; ++i)
-        borrow = a->b[i]-- == 0;
+    while (borrow != 0 && p < a->b + a->size)
+        borrow = (*p)-- == 0;
 }
 
 static int big_is_zero(const Big *a)
@@ -264,7 +280,7 @@ static double convert(Decimal *d, int negative)
     else
         big_shift_left(&m, shift);
     if (big_compare(&d->n, &m) < 0) {
-        big_shift_left(&d->n, 1);
+        big_double(&d->n);
         --shift;
     }
     shift += binary;
@@ -286,7 +302,7 @@ static double convert(Decimal *d, int negative)
             big_subtract(&d->n, &m);
             lo |= 1;
         }
-        big_shift_left(&d->n, 1);
+        big_double(&d->n);
     }
     round = lo & 1;
     lo = lo >> 1 | hi << 15;

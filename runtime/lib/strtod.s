@@ -215,353 +215,374 @@ L30.__strtod:
 	rts
 L20.__strtod:
 *@frame _big_bits.__strtod 10 calls
-_big_shift_left.__strtod:
-;       t -> 14,x
-;       i -> 16,x
-;    bits -> 18,x
-;   bytes -> 20,x
-;   count -> 26,x
-;       a -> 24,x
+_big_double.__strtod:
+;       n -> 6,x
+;       p -> 8,x
+;   carry -> 10,x
+;       t -> 12,x
+;       a -> 16,x
 	tsx
 	xgdx
-	subd #22
+	subd #14
 	xgdx
 	txs
-	ldd 26,x
+	ldd 16,x
+	std 8,x
+	ldd 16,x
+	addd #32
+	xgdy
+	ldd 0,y
+	std 6,x
+	ldd #0
+	std 10,x
+	jmp  L35.__strtod
+L34.__strtod:
+	ldd 8,x
+	std 4,x
+	ldy 4,x
+	ldab 0,y
+	clra
+	lsld
+	oraa 10,x
+	orab 11,x
+	std 12,x
+	ldd 4,x
+	addd #1
+	std 8,x
+	ldd 12,x
+	ldy 4,x
+	stab 0,y
+	ldd 12,x
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	lsrd
+	std 10,x
+L35.__strtod:
+	ldd 6,x
+	std 4,x
+	subd #1
+	std 6,x
+	ldd 4,x
+	cpd #0
+	bgt  L34.__strtod
+	ldd 10,x
+	cpd #0
+	beq  L37.__strtod
+	ldd 16,x
+	addd #32
+	xgdy
+	ldd 0,y
+	cpd #32
+	bge  L37.__strtod
+	ldd 16,x
+	addd #32
+	std 2,x
+	xgdy
+	ldd 0,y
+	std 0,x
+	addd #1
+	ldy 2,x
+	std 0,y
+	ldd #1
+	pshb
+	psha
+	ldd 0,x
+	addd 16,x
+	xgdy
+	pula
+	pulb
+	stab 0,y
+L37.__strtod:
+	xgdx
+	addd #14
+	xgdx
+	txs
+	rts
+L33.__strtod:
+*@frame _big_double.__strtod 16 calls
+_big_shift_left.__strtod:
+;       i -> 8,x
+;   bytes -> 10,x
+;   count -> 16,x
+;       a -> 14,x
+	tsx
+	xgdx
+	subd #12
+	xgdx
+	txs
+	ldd 16,x
 	ldy #8
 	jsr  __divi
-	std 20,x
-	ldd 26,x
+	std 10,x
+	ldd 14,x
+	addd #32
+	xgdy
+	ldd 0,y
+	addd 10,x
+	cpd #32
+	ble  L44.__strtod
+	ldd #32
+	pshb
+	psha
+	ldd 14,x
+	addd #32
+	xgdy
+	ldd 0,y
+	nega
+	negb
+	sbca #0
+	tsy
+	addd 0,y
+	puly
+	std 10,x
+L44.__strtod:
+	ldd 10,x
+	cpd #0
+	ble  L46.__strtod
+	ldd 14,x
+	addd #32
+	xgdy
+	ldd 0,y
+	addd 10,x
+	subd #1
+	std 8,x
+	jmp  L51.__strtod
+L46.__strtod:
+	ldd 16,x
 	ldy #8
 	jsr  __modi
-	std 18,x
-	cpd #0
-	beq  L35.__strtod
-	ldd #1
-	std 12,x
-	jmp  L36.__strtod
-L35.__strtod:
+	std 16,x
+	jmp  L59.__strtod
+L48.__strtod:
+	ldd 8,x
+	std 6,x
+	subd 10,x
+	pshb
+	psha
+	ldd 14,x
+	std 4,x
+	tsy
+	addd 0,y
+	puly
+	xgdy
+	ldab 0,y
+	pshb
+	psha
+	ldd 6,x
+	addd 4,x
+	xgdy
+	pula
+	pulb
+	stab 0,y
+L49.__strtod:
+	ldd 8,x
+	subd #1
+	std 8,x
+L51.__strtod:
+	ldd 8,x
+	cpd 10,x
+	bge  L48.__strtod
+	jmp  L55.__strtod
+L52.__strtod:
 	ldd #0
-	std 12,x
-L36.__strtod:
-	ldd 24,x
+	pshb
+	psha
+	ldd 8,x
+	addd 14,x
+	xgdy
+	pula
+	pulb
+	stab 0,y
+L53.__strtod:
+	ldd 8,x
+	subd #1
+	std 8,x
+L55.__strtod:
+	ldd 8,x
+	cpd #0
+	bge  L52.__strtod
+	ldd 14,x
 	addd #32
-	std 10,x
+	std 2,x
+	xgdy
+	ldd 0,y
+	addd 10,x
+	ldy 2,x
+	std 0,y
+	jmp  L46.__strtod
+L56.__strtod:
+	ldd 14,x
+	std 0,x
+	jsr  _big_double.__strtod
+	tsx
+L57.__strtod:
+	ldd 16,x
+	subd #1
+	std 16,x
+L59.__strtod:
+	ldd 16,x
+	cpd #0
+	bgt  L56.__strtod
+	xgdx
+	addd #12
+	xgdx
+	txs
+	rts
+L43.__strtod:
+*@frame _big_shift_left.__strtod 14 calls _big_double.__strtod __divi __modi
+_big_compare.__strtod:
+;       n -> 10,x
+;       q -> 12,x
+;       p -> 14,x
+;       b -> 20,x
+;       a -> 18,x
+	tsx
+	xgdx
+	subd #16
+	xgdx
+	txs
+	ldd 18,x
+	addd #32
 	xgdy
 	ldd 0,y
 	pshb
 	psha
 	ldd 20,x
-	addd 12,x
-	tsy
-	addd 0,y
-	puly
-	ldy 10,x
-	std 0,y
-	ldd 24,x
-	addd #32
-	xgdy
-	ldd 0,y
-	cpd #32
-	ble  L37.__strtod
-	ldd #32
-	pshb
-	psha
-	ldd 24,x
-	addd #32
-	xgdy
-	pula
-	pulb
-	std 0,y
-L37.__strtod:
-	ldd 24,x
-	addd #32
-	xgdy
-	ldd 0,y
-	subd #1
-	std 16,x
-	jmp  L42.__strtod
-L39.__strtod:
-	ldd 16,x
-	cpd 20,x
-	blt  L44.__strtod
-	ldd 16,x
-	subd 20,x
-	addd 24,x
-	xgdy
-	ldab 0,y
-	clra
-	std 8,x
-	jmp  L45.__strtod
-L44.__strtod:
-	ldd #0
-	std 8,x
-L45.__strtod:
-	ldd 8,x
-	clra
-	pshb
-	psha
-	ldd 16,x
-	addd 24,x
-	xgdy
-	pula
-	pulb
-	stab 0,y
-L40.__strtod:
-	ldd 16,x
-	subd #1
-	std 16,x
-L42.__strtod:
-	ldd 16,x
-	cpd #0
-	bge  L39.__strtod
-	ldd 18,x
-	cpd #0
-	beq  L53.__strtod
-	ldd 24,x
-	addd #32
-	xgdy
-	ldd 0,y
-	subd #1
-	std 16,x
-	jmp  L51.__strtod
-L53.__strtod:
-	ldd 24,x
-	std 4,x
-	addd #32
-	xgdy
-	ldd 0,y
-	std 2,x
-	cpd #1
-	bgt X0.__strtod
-	jmp  L55.__strtod
-X0.__strtod:
-	ldd 2,x
-	subd #1
-	addd 4,x
-	xgdy
-	ldab 0,y
-	clra
-	cpd #0
-	bne X1.__strtod
-	jmp  L52.__strtod
-X1.__strtod:
-	jmp  L55.__strtod
-L48.__strtod:
-	ldd 16,x
-	std 6,x
-	pshb
-	psha
-	ldd 24,x
-	std 4,x
-	tsy
-	addd 0,y
-	puly
-	std 2,x
-	xgdy
-	ldab 0,y
-	clra
-	pshb
-	psha
-	ldd 18,x
-	std 0,x
-	xgdy
-	pula
-	pulb
-	jsr  __lsld
-	pshb
-	psha
-	ldd 6,x
-	subd #1
-	addd 4,x
-	xgdy
-	ldab 0,y
-	clra
-	pshb
-	psha
-	ldd #8
-	subd 0,x
-	xgdy
-	pula
-	pulb
-	jsr  __asrd
-	tsy
-	oraa 0,y
-	orab 1,y
-	puly
-	std 14,x
-	ldy 2,x
-	stab 0,y
-L49.__strtod:
-	ldd 16,x
-	subd #1
-	std 16,x
-L51.__strtod:
-	ldd 16,x
-	cpd #0
-	bgt  L48.__strtod
-	ldd 24,x
-	std 6,x
-	xgdy
-	ldab 0,y
-	clra
-	ldy 18,x
-	jsr  __lsld
-	ldy 6,x
-	stab 0,y
-	jmp  L53.__strtod
-L52.__strtod:
-	ldd 24,x
-	addd #32
-	std 6,x
-	xgdy
-	ldd 0,y
-	subd #1
-	ldy 6,x
-	std 0,y
-	jmp  L53.__strtod
-L55.__strtod:
-	xgdx
-	addd #22
-	xgdx
-	txs
-	rts
-L33.__strtod:
-*@frame _big_shift_left.__strtod 26 calls __divi __modi __lsld __asrd
-_big_compare.__strtod:
-;       i -> 10,x
-;       b -> 16,x
-;       a -> 14,x
-	tsx
-	xgdx
-	subd #12
-	xgdx
-	txs
-	ldd 14,x
-	addd #32
-	xgdy
-	ldd 0,y
-	pshb
-	psha
-	ldd 16,x
 	addd #32
 	xgdy
 	ldd 0,y
 	tsy
 	cpd 0,y
 	puly
-	bge  L67.__strtod
-	ldd 14,x
+	bge  L65.__strtod
+	ldd 18,x
 	addd #32
 	xgdy
 	ldd 0,y
 	std 8,x
-	jmp  L68.__strtod
-L67.__strtod:
-	ldd 16,x
+	jmp  L66.__strtod
+L65.__strtod:
+	ldd 20,x
 	addd #32
 	xgdy
 	ldd 0,y
 	std 8,x
-L68.__strtod:
+L66.__strtod:
 	ldd 8,x
 	std 10,x
-	jmp  L70.__strtod
-L69.__strtod:
+	addd 18,x
+	std 14,x
 	ldd 10,x
+	addd 20,x
+	std 12,x
+	jmp  L68.__strtod
+L67.__strtod:
+	ldd 14,x
+	addd #-1
 	std 6,x
-	addd 14,x
-	xgdy
+	std 14,x
+	ldd 12,x
+	addd #-1
+	std 4,x
+	std 12,x
+	ldy 6,x
 	ldab 0,y
 	clra
 	pshb
 	psha
-	ldd 6,x
-	addd 16,x
-	xgdy
+	ldy 4,x
 	ldab 0,y
 	clra
 	tsy
 	cpd 0,y
 	puly
-	beq  L72.__strtod
-	ldd 10,x
-	std 2,x
-	addd 14,x
-	xgdy
+	beq  L70.__strtod
+	ldy 14,x
 	ldab 0,y
 	clra
 	pshb
 	psha
-	ldd 2,x
-	addd 16,x
-	xgdy
+	ldy 12,x
 	ldab 0,y
 	clra
 	tsy
 	cpd 0,y
 	puly
-	ble  L75.__strtod
+	ble  L73.__strtod
 	ldd #-1
-	std 4,x
-	jmp  L76.__strtod
-L72.__strtod:
-	jmp  L70.__strtod
-L75.__strtod:
+	std 2,x
+	jmp  L74.__strtod
+L70.__strtod:
+	jmp  L68.__strtod
+L73.__strtod:
 	ldd #1
-	std 4,x
-L76.__strtod:
-	ldd 4,x
+	std 2,x
+L74.__strtod:
+	ldd 2,x
 	xgdx
-	addd #12
+	addd #16
 	xgdx
 	txs
 	rts
-L70.__strtod:
+L68.__strtod:
 	ldd 10,x
-	subd #1
 	std 0,x
+	subd #1
 	std 10,x
 	ldd 0,x
 	cpd #0
-	bge  L69.__strtod
+	bgt  L67.__strtod
 	ldd #0
 	xgdx
-	addd #12
+	addd #16
 	xgdx
 	txs
 	rts
-L65.__strtod:
-*@frame _big_compare.__strtod 14 calls
+L63.__strtod:
+*@frame _big_compare.__strtod 18 calls
 _big_subtract.__strtod:
-;  borrow -> 6,x
-;       i -> 8,x
-;       t -> 10,x
-;       b -> 16,x
-;       a -> 14,x
+;  borrow -> 10,x
+;       p -> 12,x
+;       n -> 14,x
+;       q -> 16,x
+;       t -> 18,x
+;       b -> 24,x
+;       a -> 22,x
 	tsx
 	xgdx
-	subd #12
+	subd #20
 	xgdx
 	txs
+	ldd 22,x
+	std 12,x
+	ldd 24,x
+	std 16,x
 	ldd #0
-	std 6,x
-	ldd #0
-	std 8,x
-	jmp  L84.__strtod
-L81.__strtod:
-	ldd 8,x
-	std 4,x
-	addd 14,x
-	std 2,x
+	std 10,x
+	ldd 24,x
+	addd #32
 	xgdy
+	ldd 0,y
+	std 14,x
+	jmp  L80.__strtod
+L79.__strtod:
+	ldd 16,x
+	std 8,x
+	addd #1
+	std 16,x
+	ldd 12,x
+	std 6,x
+	ldy 6,x
 	ldab 0,y
 	clra
 	pshb
 	psha
-	ldd 4,x
-	addd 16,x
-	xgdy
+	ldy 8,x
 	ldab 0,y
 	clra
 	nega
@@ -570,11 +591,15 @@ L81.__strtod:
 	tsy
 	addd 0,y
 	puly
-	subd 6,x
-	std 10,x
-	ldy 2,x
+	subd 10,x
+	std 18,x
+	ldd 6,x
+	addd #1
+	std 12,x
+	ldd 18,x
+	ldy 6,x
 	stab 0,y
-	ldd 10,x
+	ldd 18,x
 	lsrd
 	lsrd
 	lsrd
@@ -585,75 +610,64 @@ L81.__strtod:
 	lsrd
 	andb #1
 	clra
-	std 6,x
-L82.__strtod:
-	ldd 8,x
-	addd #1
+	std 10,x
+L80.__strtod:
+	ldd 14,x
 	std 8,x
-L84.__strtod:
+	subd #1
+	std 14,x
 	ldd 8,x
-	pshb
-	psha
-	ldd 16,x
-	addd #32
-	xgdy
-	ldd 0,y
-	tsy
-	cpd 0,y
-	puly
-	bgt  L81.__strtod
-	jmp  L88.__strtod
-L85.__strtod:
-	ldd 8,x
-	addd 14,x
-	std 2,x
+	cpd #0
+	bgt  L79.__strtod
+	jmp  L83.__strtod
+L82.__strtod:
+	ldd 12,x
+	std 4,x
 	xgdy
 	ldab 0,y
-	std 0,x
+	std 2,x
 	clra
 	subd #1
-	ldy 2,x
+	ldy 4,x
 	stab 0,y
-	ldd 0,x
+	ldd 2,x
 	clra
 	cpd #0
-	bne  L90.__strtod
+	bne  L86.__strtod
 	ldd #1
-	std 4,x
-	jmp  L91.__strtod
-L90.__strtod:
-	ldd #0
-	std 4,x
-L91.__strtod:
-	ldd 4,x
 	std 6,x
+	jmp  L87.__strtod
 L86.__strtod:
-	ldd 8,x
-	addd #1
-	std 8,x
-L88.__strtod:
+	ldd #0
+	std 6,x
+L87.__strtod:
 	ldd 6,x
+	std 10,x
+L83.__strtod:
+	ldd 10,x
 	cpd #0
-	beq  L92.__strtod
-	ldd 8,x
+	beq  L88.__strtod
+	ldd 12,x
 	pshb
 	psha
-	ldd 14,x
+	ldd 22,x
+	std 0,x
 	addd #32
 	xgdy
 	ldd 0,y
+	addd 0,x
 	tsy
 	cpd 0,y
 	puly
-	bgt  L85.__strtod
-L92.__strtod:
+	bhi  L82.__strtod
+L88.__strtod:
 	xgdx
-	addd #12
+	addd #20
 	xgdx
 	txs
 	rts
-L80.__strtod:
-*@frame _big_subtract.__strtod 14 calls
+L78.__strtod:
+*@frame _big_subtract.__strtod 22 calls
 _big_is_zero.__strtod:
 ;       a -> 6,x
 	pshx
@@ -664,19 +678,19 @@ _big_is_zero.__strtod:
 	jsr  _big_bits.__strtod
 	tsx
 	cpd #0
-	bne  L99.__strtod
+	bne  L97.__strtod
 	ldd #1
 	std 2,x
-	jmp  L100.__strtod
-L99.__strtod:
+	jmp  L98.__strtod
+L97.__strtod:
 	ldd #0
 	std 2,x
-L100.__strtod:
+L98.__strtod:
 	ldd 2,x
 	pulx
 	pulx
 	rts
-L97.__strtod:
+L95.__strtod:
 *@frame _big_is_zero.__strtod 4 calls _big_bits.__strtod
 _same_word.__strtod:
 ;   lower -> 12,x
@@ -686,8 +700,8 @@ _same_word.__strtod:
 	pshx
 	pshx
 	tsx
-	jmp  L103.__strtod
-L102.__strtod:
+	jmp  L101.__strtod
+L100.__strtod:
 	ldd 10,x
 	std 6,x
 	addd #1
@@ -696,9 +710,9 @@ L102.__strtod:
 	ldab 0,y
 	clra
 	tstb
-	bpl X2.__strtod
+	bpl X0.__strtod
 	coma
-X2.__strtod:
+X0.__strtod:
 	clra
 	clra
 	std 0,x
@@ -716,37 +730,37 @@ X2.__strtod:
 	ldab 0,y
 	clra
 	tstb
-	bpl X3.__strtod
+	bpl X1.__strtod
 	coma
-X3.__strtod:
+X1.__strtod:
 	tsy
 	cpd 0,y
 	puly
-	beq  L105.__strtod
+	beq  L103.__strtod
 	ldd #0
 	pulx
 	pulx
 	pulx
 	pulx
 	rts
-L105.__strtod:
 L103.__strtod:
+L101.__strtod:
 	ldy 12,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X4.__strtod
+	bpl X2.__strtod
 	coma
-X4.__strtod:
+X2.__strtod:
 	cpd #0
-	bne  L102.__strtod
+	bne  L100.__strtod
 	ldd #1
 	pulx
 	pulx
 	pulx
 	pulx
 	rts
-L101.__strtod:
+L99.__strtod:
 *@frame _same_word.__strtod 10 calls _tolower
 _digit_value.__strtod:
 ;    base -> 8,x
@@ -757,25 +771,25 @@ _digit_value.__strtod:
 	ldd 6,x
 	std 2,x
 	cpd #48
-	blt  L111.__strtod
+	blt  L109.__strtod
 	ldd 2,x
 	cpd #57
-	bgt  L111.__strtod
+	bgt  L109.__strtod
 	ldd 6,x
 	subd #48
 	pulx
 	pulx
 	rts
-L111.__strtod:
+L109.__strtod:
 	ldd 8,x
 	cpd #16
-	bne  L113.__strtod
+	bne  L111.__strtod
 	ldd 6,x
 	std 0,x
 	jsr  _isxdigit
 	tsx
 	cpd #0
-	beq  L113.__strtod
+	beq  L111.__strtod
 	ldd 6,x
 	std 0,x
 	jsr  _tolower
@@ -785,12 +799,12 @@ L111.__strtod:
 	pulx
 	pulx
 	rts
-L113.__strtod:
+L111.__strtod:
 	ldd #-1
 	pulx
 	pulx
 	rts
-L110.__strtod:
+L108.__strtod:
 *@frame _digit_value.__strtod 4 calls _isxdigit _tolower
 _take_digit.__strtod:
 ;    step -> 16,x
@@ -807,14 +821,14 @@ _take_digit.__strtod:
 	xgdy
 	ldd 0,y
 	cpd #16
-	bne  L118.__strtod
+	bne  L116.__strtod
 	ldd #4
 	std 14,x
-	jmp  L119.__strtod
-L118.__strtod:
+	jmp  L117.__strtod
+L116.__strtod:
 	ldd #1
 	std 14,x
-L119.__strtod:
+L117.__strtod:
 	ldd 14,x
 	std 16,x
 	ldd 20,x
@@ -822,13 +836,13 @@ L119.__strtod:
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L120.__strtod
+	bne  L118.__strtod
 	ldd 22,x
 	cpd #0
-	bne  L120.__strtod
+	bne  L118.__strtod
 	ldd 24,x
 	cpd #0
-	bne  L122.__strtod
+	bne  L120.__strtod
 	ldd 20,x
 	addd #38
 	std 12,x
@@ -837,33 +851,33 @@ L119.__strtod:
 	subd 16,x
 	ldy 12,x
 	std 0,y
-	jmp  L122.__strtod
-L120.__strtod:
+	jmp  L120.__strtod
+L118.__strtod:
 	ldd 20,x
 	addd #34
 	xgdy
 	ldd 0,y
 	cpd #16
-	bne  L127.__strtod
+	bne  L125.__strtod
 	ldd #16
 	std 12,x
-	jmp  L128.__strtod
-L122.__strtod:
+	jmp  L126.__strtod
+L120.__strtod:
 	xgdx
 	addd #18
 	xgdx
 	txs
 	rts
-L127.__strtod:
+L125.__strtod:
 	ldd #19
 	std 12,x
-L128.__strtod:
+L126.__strtod:
 	ldd 20,x
 	addd #36
 	xgdy
 	ldd 0,y
 	cpd 12,x
-	bge  L124.__strtod
+	bge  L122.__strtod
 	ldd 20,x
 	std 10,x
 	std 0,x
@@ -886,7 +900,7 @@ L128.__strtod:
 	std 0,y
 	ldd 24,x
 	cpd #0
-	bne  L125.__strtod
+	bne  L123.__strtod
 	ldd 20,x
 	addd #38
 	std 6,x
@@ -895,11 +909,11 @@ L128.__strtod:
 	subd 16,x
 	ldy 6,x
 	std 0,y
-	jmp  L125.__strtod
-L124.__strtod:
+	jmp  L123.__strtod
+L122.__strtod:
 	ldd 22,x
 	cpd #0
-	beq  L131.__strtod
+	beq  L129.__strtod
 	ldd #1
 	pshb
 	psha
@@ -909,23 +923,23 @@ L124.__strtod:
 	pula
 	pulb
 	std 0,y
-	jmp  L131.__strtod
-L125.__strtod:
+	jmp  L129.__strtod
+L123.__strtod:
 	xgdx
 	addd #18
 	xgdx
 	txs
 	rts
-L131.__strtod:
+L129.__strtod:
 	ldd 24,x
 	cpd #0
-	beq  L133.__strtod
+	beq  L131.__strtod
 	ldd 20,x
 	addd #38
 	xgdy
 	ldd 0,y
 	cpd #20000
-	bge  L133.__strtod
+	bge  L131.__strtod
 	ldd 20,x
 	addd #38
 	std 10,x
@@ -934,9 +948,9 @@ L131.__strtod:
 	addd 16,x
 	ldy 10,x
 	std 0,y
-L133.__strtod:
-	jmp  L125.__strtod
-L116.__strtod:
+L131.__strtod:
+	jmp  L123.__strtod
+L114.__strtod:
 *@frame _take_digit.__strtod 20 calls _big_mul_add.__strtod
 _read_decimal.__strtod:
 ;negative -> 22,x
@@ -959,14 +973,14 @@ _read_decimal.__strtod:
 	std 24,x
 	ldd #0
 	std 22,x
-L141.__strtod:
+L139.__strtod:
 	ldy 34,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X5.__strtod
+	bpl X3.__strtod
 	coma
-X5.__strtod:
+X3.__strtod:
 	clra
 	clra
 	std 0,x
@@ -978,7 +992,7 @@ X5.__strtod:
 	jsr  _digit_value.__strtod
 	tsx
 	cpd #0
-	blt  L145.__strtod
+	blt  L143.__strtod
 	ldd #1
 	std 26,x
 	ldd 36,x
@@ -986,14 +1000,14 @@ X5.__strtod:
 	xgdy
 	ldd 0,y
 	cpd #-20000
-	ble  L146.__strtod
+	ble  L144.__strtod
 	ldy 34,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X6.__strtod
+	bpl X4.__strtod
 	coma
-X6.__strtod:
+X4.__strtod:
 	clra
 	clra
 	std 0,x
@@ -1013,50 +1027,50 @@ X6.__strtod:
 	std 4,x
 	jsr  _take_digit.__strtod
 	tsx
-	jmp  L146.__strtod
-L145.__strtod:
+	jmp  L144.__strtod
+L143.__strtod:
 	ldy 34,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X7.__strtod
+	bpl X5.__strtod
 	coma
-X7.__strtod:
+X5.__strtod:
 	cpd #46
-	bne  L143.__strtod
+	bne  L141.__strtod
 	ldd 30,x
 	cpd #0
-	beq  L143.__strtod
+	beq  L141.__strtod
 	ldd #0
 	std 30,x
-	jmp  L150.__strtod
-L146.__strtod:
-	jmp  L142.__strtod
-L143.__strtod:
+	jmp  L148.__strtod
+L144.__strtod:
+	jmp  L140.__strtod
+L141.__strtod:
 	ldd 26,x
 	cpd #0
-	bne  L151.__strtod
+	bne  L149.__strtod
 	ldd #0
 	xgdx
 	addd #32
 	xgdx
 	txs
 	rts
-L150.__strtod:
-	jmp  L146.__strtod
-L142.__strtod:
+L148.__strtod:
+	jmp  L144.__strtod
+L140.__strtod:
 	ldd 34,x
 	addd #1
 	std 34,x
-	jmp  L141.__strtod
-L151.__strtod:
+	jmp  L139.__strtod
+L149.__strtod:
 	ldy 34,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X8.__strtod
+	bpl X6.__strtod
 	coma
-X8.__strtod:
+X6.__strtod:
 	clra
 	clra
 	std 0,x
@@ -1068,17 +1082,17 @@ X8.__strtod:
 	xgdy
 	ldd 0,y
 	cpd #16
-	bne  L156.__strtod
+	bne  L154.__strtod
 	ldd #112
 	std 20,x
-	jmp  L157.__strtod
-L156.__strtod:
+	jmp  L155.__strtod
+L154.__strtod:
 	ldd #101
 	std 20,x
-L157.__strtod:
+L155.__strtod:
 	ldd 6,x
 	cpd 20,x
-	bne  L153.__strtod
+	bne  L151.__strtod
 	ldd 34,x
 	addd #1
 	std 28,x
@@ -1086,24 +1100,24 @@ L157.__strtod:
 	ldab 0,y
 	clra
 	tstb
-	bpl X9.__strtod
+	bpl X7.__strtod
 	coma
-X9.__strtod:
+X7.__strtod:
 	std 18,x
 	cpd #43
-	beq  L160.__strtod
+	beq  L158.__strtod
 	ldd 18,x
 	cpd #45
-	bne  L158.__strtod
-	jmp  L160.__strtod
-L153.__strtod:
+	bne  L156.__strtod
+	jmp  L158.__strtod
+L151.__strtod:
 	ldd 34,x
 	xgdx
 	addd #32
 	xgdx
 	txs
 	rts
-L160.__strtod:
+L158.__strtod:
 	ldd 28,x
 	std 14,x
 	addd #1
@@ -1112,15 +1126,66 @@ L160.__strtod:
 	ldab 0,y
 	clra
 	tstb
+	bpl X8.__strtod
+	coma
+X8.__strtod:
+	cpd #45
+	bne  L160.__strtod
+	ldd #1
+	std 16,x
+	jmp  L161.__strtod
+L156.__strtod:
+	ldy 28,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X9.__strtod
+	coma
+X9.__strtod:
+	clra
+	clra
+	std 0,x
+	jsr  _isdigit
+	tsx
+	cpd #0
+	beq  L162.__strtod
+	jmp  L167.__strtod
+L160.__strtod:
+	ldd #0
+	std 16,x
+L161.__strtod:
+	ldd 16,x
+	std 22,x
+	jmp  L156.__strtod
+L162.__strtod:
+	jmp  L151.__strtod
+L164.__strtod:
+	ldd 24,x
+	cpd #1000
+	bge  L168.__strtod
+	ldd #10
+	ldy 24,x
+	jsr  __muli
+	pshb
+	psha
+	ldy 28,x
+	ldab 0,y
+	clra
+	tstb
 	bpl X10.__strtod
 	coma
 X10.__strtod:
-	cpd #45
-	bne  L162.__strtod
-	ldd #1
-	std 16,x
-	jmp  L163.__strtod
-L158.__strtod:
+	subd #48
+	tsy
+	addd 0,y
+	puly
+	std 24,x
+L168.__strtod:
+L165.__strtod:
+	ldd 28,x
+	addd #1
+	std 28,x
+L167.__strtod:
 	ldy 28,x
 	ldab 0,y
 	clra
@@ -1134,71 +1199,20 @@ X11.__strtod:
 	jsr  _isdigit
 	tsx
 	cpd #0
-	beq  L164.__strtod
-	jmp  L169.__strtod
-L162.__strtod:
-	ldd #0
-	std 16,x
-L163.__strtod:
-	ldd 16,x
-	std 22,x
-	jmp  L158.__strtod
-L164.__strtod:
-	jmp  L153.__strtod
-L166.__strtod:
-	ldd 24,x
-	cpd #1000
-	bge  L170.__strtod
-	ldd #10
-	ldy 24,x
-	jsr  __muli
-	pshb
-	psha
-	ldy 28,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X12.__strtod
-	coma
-X12.__strtod:
-	subd #48
-	tsy
-	addd 0,y
-	puly
-	std 24,x
-L170.__strtod:
-L167.__strtod:
-	ldd 28,x
-	addd #1
-	std 28,x
-L169.__strtod:
-	ldy 28,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X13.__strtod
-	coma
-X13.__strtod:
-	clra
-	clra
-	std 0,x
-	jsr  _isdigit
-	tsx
-	cpd #0
-	bne  L166.__strtod
+	bne  L164.__strtod
 	ldd 22,x
 	cpd #0
-	beq  L173.__strtod
+	beq  L171.__strtod
 	ldd 24,x
 	nega
 	negb
 	sbca #0
 	std 12,x
-	jmp  L174.__strtod
-L173.__strtod:
+	jmp  L172.__strtod
+L171.__strtod:
 	ldd 24,x
 	std 12,x
-L174.__strtod:
+L172.__strtod:
 	ldd 36,x
 	addd #38
 	std 10,x
@@ -1209,8 +1223,8 @@ L174.__strtod:
 	std 0,y
 	ldd 28,x
 	std 34,x
-	jmp  L164.__strtod
-L140.__strtod:
+	jmp  L162.__strtod
+L138.__strtod:
 *@frame _read_decimal.__strtod 34 calls _digit_value.__strtod _take_digit.__strtod _tolower _isdigit __muli
 _make_float.__strtod:
 ;       u -> 2,x
@@ -1223,14 +1237,14 @@ _make_float.__strtod:
 	tsx
 	ldd 8,x
 	cpd #0
-	beq  L183.__strtod
+	beq  L181.__strtod
 	ldd #-32768
 	std 0,x
-	jmp  L184.__strtod
-L183.__strtod:
+	jmp  L182.__strtod
+L181.__strtod:
 	ldd #0
 	std 0,x
-L184.__strtod:
+L182.__strtod:
 	ldd 10,x
 	oraa 0,x
 	orab 1,x
@@ -1245,7 +1259,7 @@ L184.__strtod:
 	pulx
 	pulx
 	rts
-L180.__strtod:
+L178.__strtod:
 *@frame _make_float.__strtod 8 calls
 _convert.__strtod:
 ;       i -> 38,x
@@ -1275,7 +1289,7 @@ _convert.__strtod:
 	xgdy
 	ldd 0,y
 	cpd #0
-	beq  L187.__strtod
+	beq  L185.__strtod
 	ldd 90,x
 	std 36,x
 	std 0,x
@@ -1301,17 +1315,17 @@ _convert.__strtod:
 	xgdy
 	ldd 0,y
 	cpd #16
-	bne  L190.__strtod
+	bne  L188.__strtod
 	ldd #4
 	std 32,x
-	jmp  L191.__strtod
-L187.__strtod:
+	jmp  L189.__strtod
+L185.__strtod:
 	ldd 90,x
 	addd #36
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L192.__strtod
+	bne  L190.__strtod
 	ldd 92,x
 	std 0,x
 	ldd #0
@@ -1334,10 +1348,10 @@ L187.__strtod:
 	xgdx
 	txs
 	rts
-L190.__strtod:
+L188.__strtod:
 	ldd #1
 	std 32,x
-L191.__strtod:
+L189.__strtod:
 	ldd 90,x
 	addd #38
 	std 30,x
@@ -1346,14 +1360,14 @@ L191.__strtod:
 	subd 32,x
 	ldy 30,x
 	std 0,y
-	jmp  L187.__strtod
-L192.__strtod:
+	jmp  L185.__strtod
+L190.__strtod:
 	ldd 90,x
 	addd #34
 	xgdy
 	ldd 0,y
 	cpd #16
-	bne  L194.__strtod
+	bne  L192.__strtod
 	ldd 90,x
 	addd #38
 	std 32,x
@@ -1363,8 +1377,8 @@ L192.__strtod:
 	ldd #0
 	ldy 32,x
 	std 0,y
-	jmp  L195.__strtod
-L194.__strtod:
+	jmp  L193.__strtod
+L192.__strtod:
 	ldd 90,x
 	std 32,x
 	addd #38
@@ -1381,7 +1395,7 @@ L194.__strtod:
 	puly
 	subd #1
 	cpd #39
-	blt  L196.__strtod
+	blt  L194.__strtod
 	ldd #34
 	std  _errno
 	ldd 92,x
@@ -1406,15 +1420,15 @@ L194.__strtod:
 	xgdx
 	txs
 	rts
-L196.__strtod:
-L195.__strtod:
+L194.__strtod:
+L193.__strtod:
 	ldd 90,x
 	std 30,x
 	addd #34
 	xgdy
 	ldd 0,y
 	cpd #10
-	bne  L198.__strtod
+	bne  L196.__strtod
 	ldd 30,x
 	addd #38
 	xgdy
@@ -1429,7 +1443,7 @@ L195.__strtod:
 	addd 0,y
 	puly
 	cpd #-46
-	bgt  L198.__strtod
+	bgt  L196.__strtod
 	ldd #34
 	std  _errno
 	ldd 92,x
@@ -1454,7 +1468,7 @@ L195.__strtod:
 	xgdx
 	txs
 	rts
-L198.__strtod:
+L196.__strtod:
 	xgdx
 	tsx
 	addd #52
@@ -1468,89 +1482,89 @@ L198.__strtod:
 	xgdy
 	ldd 0,y
 	std 38,x
-	jmp  L203.__strtod
-L200.__strtod:
+	jmp  L201.__strtod
+L198.__strtod:
 	ldd 90,x
 	std 0,x
 	ldd 38,x
 	cpd #1
-	ble  L206.__strtod
+	ble  L204.__strtod
 	ldd #100
 	std 28,x
-	jmp  L207.__strtod
-L206.__strtod:
+	jmp  L205.__strtod
+L204.__strtod:
 	ldd #10
 	std 28,x
-L207.__strtod:
+L205.__strtod:
 	ldd 28,x
 	std 2,x
 	ldd #0
 	std 4,x
 	jsr  _big_mul_add.__strtod
 	tsx
-L201.__strtod:
+L199.__strtod:
 	ldd 38,x
 	cpd #1
-	ble  L208.__strtod
+	ble  L206.__strtod
 	ldd #2
 	std 26,x
-	jmp  L209.__strtod
-L208.__strtod:
+	jmp  L207.__strtod
+L206.__strtod:
 	ldd #1
 	std 26,x
-L209.__strtod:
+L207.__strtod:
 	ldd 38,x
 	subd 26,x
 	std 38,x
-L203.__strtod:
+L201.__strtod:
 	ldd 38,x
 	cpd #0
-	bgt  L200.__strtod
+	bgt  L198.__strtod
 	ldd 90,x
 	addd #38
 	xgdy
 	ldd 0,y
 	std 38,x
-	jmp  L213.__strtod
-L210.__strtod:
+	jmp  L211.__strtod
+L208.__strtod:
 	xgdx
 	tsx
 	addd #52
 	std 0,x
 	ldd 38,x
 	cpd #-1
-	bge  L216.__strtod
+	bge  L214.__strtod
 	ldd #100
 	std 24,x
-	jmp  L217.__strtod
-L216.__strtod:
+	jmp  L215.__strtod
+L214.__strtod:
 	ldd #10
 	std 24,x
-L217.__strtod:
+L215.__strtod:
 	ldd 24,x
 	std 2,x
 	ldd #0
 	std 4,x
 	jsr  _big_mul_add.__strtod
 	tsx
-L211.__strtod:
+L209.__strtod:
 	ldd 38,x
 	cpd #-1
-	bge  L218.__strtod
+	bge  L216.__strtod
 	ldd #2
 	std 22,x
-	jmp  L219.__strtod
-L218.__strtod:
+	jmp  L217.__strtod
+L216.__strtod:
 	ldd #1
 	std 22,x
-L219.__strtod:
+L217.__strtod:
 	ldd 38,x
 	addd 22,x
 	std 38,x
-L213.__strtod:
+L211.__strtod:
 	ldd 38,x
 	cpd #0
-	blt  L210.__strtod
+	blt  L208.__strtod
 	ldd 90,x
 	std 0,x
 	jsr  _big_bits.__strtod
@@ -1567,7 +1581,7 @@ L213.__strtod:
 	subd 6,x
 	std 46,x
 	cpd #0
-	bge  L220.__strtod
+	bge  L218.__strtod
 	ldd 90,x
 	std 0,x
 	ldd 46,x
@@ -1577,8 +1591,8 @@ L213.__strtod:
 	std 2,x
 	jsr  _big_shift_left.__strtod
 	tsx
-	jmp  L221.__strtod
-L220.__strtod:
+	jmp  L219.__strtod
+L218.__strtod:
 	xgdx
 	tsx
 	addd #52
@@ -1587,7 +1601,7 @@ L220.__strtod:
 	std 2,x
 	jsr  _big_shift_left.__strtod
 	tsx
-L221.__strtod:
+L219.__strtod:
 	ldd 90,x
 	std 0,x
 	xgdx
@@ -1597,22 +1611,20 @@ L221.__strtod:
 	jsr  _big_compare.__strtod
 	tsx
 	cpd #0
-	bge  L222.__strtod
+	bge  L220.__strtod
 	ldd 90,x
 	std 0,x
-	ldd #1
-	std 2,x
-	jsr  _big_shift_left.__strtod
+	jsr  _big_double.__strtod
 	tsx
 	ldd 46,x
 	subd #1
 	std 46,x
-L222.__strtod:
+L220.__strtod:
 	ldd 46,x
 	addd 40,x
 	std 46,x
 	cpd #127
-	ble  L224.__strtod
+	ble  L222.__strtod
 	ldd #34
 	std  _errno
 	ldd 92,x
@@ -1637,22 +1649,22 @@ L222.__strtod:
 	xgdx
 	txs
 	rts
-L224.__strtod:
+L222.__strtod:
 	ldd 46,x
 	cpd #-126
-	blt  L227.__strtod
+	blt  L225.__strtod
 	ldd #24
 	std 20,x
-	jmp  L228.__strtod
-L227.__strtod:
+	jmp  L226.__strtod
+L225.__strtod:
 	ldd 46,x
 	addd #150
 	std 20,x
-L228.__strtod:
+L226.__strtod:
 	ldd 20,x
 	std 48,x
 	cpd #0
-	bge  L229.__strtod
+	bge  L227.__strtod
 	ldd #34
 	std  _errno
 	ldd 92,x
@@ -1677,11 +1689,11 @@ L228.__strtod:
 	xgdx
 	txs
 	rts
-L229.__strtod:
+L227.__strtod:
 	ldd #0
 	std 38,x
-	jmp  L234.__strtod
-L231.__strtod:
+	jmp  L232.__strtod
+L229.__strtod:
 	ldd 50,x
 	lsld
 	pshb
@@ -1720,7 +1732,7 @@ L231.__strtod:
 	jsr  _big_compare.__strtod
 	tsx
 	cpd #0
-	blt  L235.__strtod
+	blt  L233.__strtod
 	ldd 90,x
 	std 0,x
 	xgdx
@@ -1732,21 +1744,19 @@ L231.__strtod:
 	ldd 86,x
 	orab #1
 	std 86,x
-L235.__strtod:
+L233.__strtod:
 	ldd 90,x
 	std 0,x
-	ldd #1
-	std 2,x
-	jsr  _big_shift_left.__strtod
+	jsr  _big_double.__strtod
 	tsx
-L232.__strtod:
+L230.__strtod:
 	ldd 38,x
 	addd #1
 	std 38,x
-L234.__strtod:
+L232.__strtod:
 	ldd 38,x
 	cpd 48,x
-	ble  L231.__strtod
+	ble  L229.__strtod
 	ldd 86,x
 	std 16,x
 	andb #1
@@ -1783,68 +1793,68 @@ L234.__strtod:
 	std 50,x
 	ldd 44,x
 	cpd #0
-	bne  L240.__strtod
+	bne  L238.__strtod
 	ldd 90,x
 	std 0,x
 	jsr  _big_is_zero.__strtod
 	tsx
 	cpd #0
-	bne  L238.__strtod
-L240.__strtod:
+	bne  L236.__strtod
+L238.__strtod:
 	ldd #1
 	std 18,x
-	jmp  L239.__strtod
-L238.__strtod:
+	jmp  L237.__strtod
+L236.__strtod:
 	ldd #0
 	std 18,x
-L239.__strtod:
+L237.__strtod:
 	ldd 18,x
 	std 42,x
 	ldd 44,x
 	cpd #0
-	beq  L241.__strtod
+	beq  L239.__strtod
 	ldd 90,x
 	std 0,x
 	jsr  _big_is_zero.__strtod
 	tsx
 	cpd #0
-	beq  L243.__strtod
+	beq  L241.__strtod
 	ldd 86,x
 	andb #1
 	clra
 	cpd #0
-	beq  L241.__strtod
-	jmp  L243.__strtod
-L241.__strtod:
+	beq  L239.__strtod
+	jmp  L241.__strtod
+L239.__strtod:
 	ldd 46,x
 	cpd #-126
-	bge  L246.__strtod
+	bge  L244.__strtod
 	ldd 50,x
 	cpd #128
-	bhs  L246.__strtod
+	bhs  L244.__strtod
 	ldd 42,x
 	cpd #0
-	beq  L246.__strtod
+	beq  L244.__strtod
 	ldd #34
 	std  _errno
-	jmp  L246.__strtod
-L243.__strtod:
+	jmp  L244.__strtod
+L241.__strtod:
 	ldd 86,x
 	addd #1
 	std 12,x
 	std 86,x
 	ldd 12,x
 	cpd #0
-	bne  L244.__strtod
+	bne  L242.__strtod
 	ldd 50,x
 	addd #1
 	std 50,x
+L242.__strtod:
+	jmp  L239.__strtod
 L244.__strtod:
-	jmp  L241.__strtod
-L246.__strtod:
 	ldd 46,x
 	cpd #-126
-	blt  L248.__strtod
+	blt  L246.__strtod
 	ldd 50,x
 	pshb
 	psha
@@ -1862,7 +1872,7 @@ L246.__strtod:
 	puly
 	std 50,x
 	cpd #32640
-	blo  L250.__strtod
+	blo  L248.__strtod
 	ldd #34
 	std  _errno
 	ldd 92,x
@@ -1887,7 +1897,7 @@ L246.__strtod:
 	xgdx
 	txs
 	rts
-L248.__strtod:
+L246.__strtod:
 	ldd 92,x
 	std 0,x
 	ldd 50,x
@@ -1910,10 +1920,10 @@ L248.__strtod:
 	xgdx
 	txs
 	rts
-L250.__strtod:
-	jmp  L248.__strtod
-L186.__strtod:
-*@frame _convert.__strtod 90 calls _big_mul_add.__strtod _make_float.__strtod _big_set.__strtod _big_bits.__strtod _big_shift_left.__strtod _big_compare.__strtod _big_subtract.__strtod _big_is_zero.__strtod
+L248.__strtod:
+	jmp  L246.__strtod
+L184.__strtod:
+*@frame _convert.__strtod 90 calls _big_mul_add.__strtod _make_float.__strtod _big_set.__strtod _big_bits.__strtod _big_shift_left.__strtod _big_compare.__strtod _big_double.__strtod _big_subtract.__strtod _big_is_zero.__strtod
 _strtod:
 ;       p -> 22,x
 ;negative -> 24,x
@@ -1930,40 +1940,40 @@ _strtod:
 	std 22,x
 	ldd #0
 	std 24,x
-	jmp  L273.__strtod
-L272.__strtod:
+	jmp  L271.__strtod
+L270.__strtod:
 	ldd 22,x
 	addd #1
 	std 22,x
-L273.__strtod:
+L271.__strtod:
 	ldy 22,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X14.__strtod
+	bpl X12.__strtod
 	coma
-X14.__strtod:
+X12.__strtod:
 	clra
 	clra
 	std 0,x
 	jsr  _isspace
 	tsx
 	cpd #0
-	bne  L272.__strtod
+	bne  L270.__strtod
 	ldy 22,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X15.__strtod
+	bpl X13.__strtod
 	coma
-X15.__strtod:
+X13.__strtod:
 	std 20,x
 	cpd #43
-	beq  L277.__strtod
+	beq  L275.__strtod
 	ldd 20,x
 	cpd #45
-	bne  L275.__strtod
-L277.__strtod:
+	bne  L273.__strtod
+L275.__strtod:
 	ldd 22,x
 	std 16,x
 	addd #1
@@ -1972,50 +1982,50 @@ L277.__strtod:
 	ldab 0,y
 	clra
 	tstb
-	bpl X16.__strtod
+	bpl X14.__strtod
 	coma
-X16.__strtod:
+X14.__strtod:
 	cpd #45
-	bne  L279.__strtod
+	bne  L277.__strtod
 	ldd #1
 	std 18,x
-	jmp  L280.__strtod
-L275.__strtod:
+	jmp  L278.__strtod
+L273.__strtod:
 	ldd 22,x
 	std 0,x
-	ldd #L283.__strtod
+	ldd #L281.__strtod
 	std 2,x
 	jsr  _same_word.__strtod
 	tsx
 	cpd #0
-	beq  L281.__strtod
+	beq  L279.__strtod
 	ldd 22,x
 	std 0,x
-	ldd #L284.__strtod
+	ldd #L282.__strtod
 	std 2,x
 	jsr  _same_word.__strtod
 	tsx
 	cpd #0
-	beq  L286.__strtod
+	beq  L284.__strtod
 	ldd #8
 	std 14,x
-	jmp  L287.__strtod
-L279.__strtod:
+	jmp  L285.__strtod
+L277.__strtod:
 	ldd #0
 	std 18,x
-L280.__strtod:
+L278.__strtod:
 	ldd 18,x
 	std 24,x
-	jmp  L275.__strtod
-L281.__strtod:
+	jmp  L273.__strtod
+L279.__strtod:
 	ldd 22,x
 	std 0,x
-	ldd #L292.__strtod
+	ldd #L290.__strtod
 	std 2,x
 	jsr  _same_word.__strtod
 	tsx
 	cpd #0
-	beq  L290.__strtod
+	beq  L288.__strtod
 	ldd 22,x
 	addd #3
 	std 22,x
@@ -2023,31 +2033,31 @@ L281.__strtod:
 	ldab 0,y
 	clra
 	tstb
-	bpl X17.__strtod
+	bpl X15.__strtod
 	coma
-X17.__strtod:
+X15.__strtod:
 	cpd #40
-	beq X18.__strtod
-	jmp  L293.__strtod
-X18.__strtod:
+	beq X16.__strtod
+	jmp  L291.__strtod
+X16.__strtod:
 	ldd 22,x
 	addd #1
 	std 68,x
-	jmp  L298.__strtod
-L286.__strtod:
+	jmp  L296.__strtod
+L284.__strtod:
 	ldd #3
 	std 14,x
-L287.__strtod:
+L285.__strtod:
 	ldd 14,x
 	addd 22,x
 	std 22,x
 	ldd 74,x
 	cpd #0
-	beq  L288.__strtod
+	beq  L286.__strtod
 	ldd 22,x
 	ldy 74,x
 	std 0,y
-L288.__strtod:
+L286.__strtod:
 	ldd 24,x
 	std 0,x
 	ldd #32640
@@ -2070,7 +2080,7 @@ L288.__strtod:
 	xgdx
 	txs
 	rts
-L290.__strtod:
+L288.__strtod:
 	xgdx
 	tsx
 	addd #26
@@ -2087,47 +2097,70 @@ L290.__strtod:
 	ldab 0,y
 	clra
 	tstb
-	bpl X19.__strtod
+	bpl X17.__strtod
 	coma
-X19.__strtod:
+X17.__strtod:
 	cpd #48
-	beq X20.__strtod
-	jmp  L304.__strtod
-X20.__strtod:
+	beq X18.__strtod
+	jmp  L302.__strtod
+X18.__strtod:
 	ldd 14,x
 	addd #1
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X21.__strtod
+	bpl X19.__strtod
 	coma
-X21.__strtod:
+X19.__strtod:
 	std 12,x
 	cpd #120
-	bne X22.__strtod
-	jmp  L306.__strtod
-X22.__strtod:
+	bne X20.__strtod
+	jmp  L304.__strtod
+X20.__strtod:
 	ldd 12,x
 	cpd #88
-	beq X23.__strtod
+	beq X21.__strtod
+	jmp  L302.__strtod
+X21.__strtod:
 	jmp  L304.__strtod
-X23.__strtod:
-	jmp  L306.__strtod
-L293.__strtod:
+L291.__strtod:
 	ldd 74,x
 	cpd #0
-	beq  L301.__strtod
+	beq  L299.__strtod
 	ldd 22,x
 	ldy 74,x
 	std 0,y
-	jmp  L301.__strtod
-L295.__strtod:
-L296.__strtod:
+	jmp  L299.__strtod
+L293.__strtod:
+L294.__strtod:
 	ldd 68,x
 	addd #1
 	std 68,x
-L298.__strtod:
+L296.__strtod:
+	ldy 68,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X22.__strtod
+	coma
+X22.__strtod:
+	clra
+	clra
+	std 0,x
+	jsr  _isalnum
+	tsx
+	cpd #0
+	bne  L293.__strtod
+	ldy 68,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X23.__strtod
+	coma
+X23.__strtod:
+	cpd #95
+	beq  L293.__strtod
 	ldy 68,x
 	ldab 0,y
 	clra
@@ -2135,37 +2168,14 @@ L298.__strtod:
 	bpl X24.__strtod
 	coma
 X24.__strtod:
-	clra
-	clra
-	std 0,x
-	jsr  _isalnum
-	tsx
-	cpd #0
-	bne  L295.__strtod
-	ldy 68,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X25.__strtod
-	coma
-X25.__strtod:
-	cpd #95
-	beq  L295.__strtod
-	ldy 68,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X26.__strtod
-	coma
-X26.__strtod:
 	cpd #41
-	bne  L299.__strtod
+	bne  L297.__strtod
 	ldd 68,x
 	addd #1
 	std 22,x
+L297.__strtod:
+	jmp  L291.__strtod
 L299.__strtod:
-	jmp  L293.__strtod
-L301.__strtod:
 	ldd 24,x
 	std 0,x
 	ldd #32704
@@ -2188,7 +2198,7 @@ L301.__strtod:
 	xgdx
 	txs
 	rts
-L304.__strtod:
+L302.__strtod:
 	ldd #0
 	std 62,x
 	ldd #0
@@ -2205,19 +2215,47 @@ L304.__strtod:
 	tsx
 	std 68,x
 	cpd #0
-	bne  L312.__strtod
+	bne  L310.__strtod
 	ldd 74,x
 	cpd #0
-	bne X27.__strtod
-	jmp  L314.__strtod
-X27.__strtod:
+	bne X25.__strtod
+	jmp  L312.__strtod
+X25.__strtod:
 	ldd 72,x
 	ldy 74,x
 	std 0,y
-	jmp  L314.__strtod
-L306.__strtod:
+	jmp  L312.__strtod
+L304.__strtod:
 	ldd 22,x
 	addd #2
+	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X26.__strtod
+	coma
+X26.__strtod:
+	clra
+	clra
+	std 0,x
+	jsr  _isxdigit
+	tsx
+	cpd #0
+	bne  L305.__strtod
+	ldd 22,x
+	std 10,x
+	addd #2
+	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X27.__strtod
+	coma
+X27.__strtod:
+	cpd #46
+	bne  L302.__strtod
+	ldd 10,x
+	addd #3
 	xgdy
 	ldab 0,y
 	clra
@@ -2231,64 +2269,36 @@ X28.__strtod:
 	jsr  _isxdigit
 	tsx
 	cpd #0
-	bne  L307.__strtod
-	ldd 22,x
-	std 10,x
-	addd #2
-	xgdy
-	ldab 0,y
-	clra
-	tstb
-	bpl X29.__strtod
-	coma
+	bne X29.__strtod
+	jmp  L302.__strtod
 X29.__strtod:
-	cpd #46
-	bne  L304.__strtod
-	ldd 10,x
-	addd #3
-	xgdy
-	ldab 0,y
-	clra
-	tstb
-	bpl X30.__strtod
-	coma
-X30.__strtod:
-	clra
-	clra
-	std 0,x
-	jsr  _isxdigit
-	tsx
-	cpd #0
-	bne X31.__strtod
-	jmp  L304.__strtod
-X31.__strtod:
-L307.__strtod:
+L305.__strtod:
 	ldd #16
 	std 60,x
 	ldd 22,x
 	addd #2
 	std 22,x
-	jmp  L304.__strtod
-L312.__strtod:
+	jmp  L302.__strtod
+L310.__strtod:
 	ldd 74,x
 	cpd #0
-	beq  L317.__strtod
+	beq  L315.__strtod
 	ldd 68,x
 	ldy 74,x
 	std 0,y
-	jmp  L317.__strtod
-L314.__strtod:
-	ldd  L316.__strtod+2
+	jmp  L315.__strtod
+L312.__strtod:
+	ldd  L314.__strtod+2
 	pshb
 	psha
-	ldd  L316.__strtod
+	ldd  L314.__strtod
 	puly
 	xgdx
 	addd #70
 	xgdx
 	txs
 	rts
-L317.__strtod:
+L315.__strtod:
 	xgdx
 	tsx
 	addd #26
@@ -2311,15 +2321,15 @@ L317.__strtod:
 	xgdx
 	txs
 	rts
-L271.__strtod:
+L269.__strtod:
 *@frame _strtod 72 calls _isspace _same_word.__strtod _make_float.__strtod _isalnum _big_set.__strtod _isxdigit _read_decimal.__strtod _convert.__strtod
 	sect 0
-L316.__strtod:
+L314.__strtod:
 	FDB 0x0
 	FDB 0x0
-L292.__strtod:
+L290.__strtod:
 	FCB 'n,'a,'n,0
-L284.__strtod:
+L282.__strtod:
 	FCB 'i,'n,'f,'i,'n,'i,'t,'y,0
-L283.__strtod:
+L281.__strtod:
 	FCB 'i,'n,'f,0
