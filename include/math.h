@@ -29,6 +29,25 @@ double frexp(double x, int *exp);
 /* The fractional part, with the sign of x; the integral part in *whole. */
 double modf(double x, double *whole);
 
+/* Within a few units in the last place (ulp) of the exact results: exp,
+   log and atan 1, log10, atan2 and pow 2, sin and cos 3, tan 5. sin,
+   cos and tan keep that for |x| < 102943 only, beyond which the
+   reduction by pi/2 is no longer exact and they carry no accuracy; an
+   infinite argument gives a NaN and sets errno to EDOM. exp, pow and log
+   set errno to ERANGE when the result overflows, vanishes or is -HUGE_VAL
+   (log(0)); log and log10 of a negative number, and pow of a negative
+   number to a power that is not an integer, give a NaN and EDOM. */
+double sin(double x);
+double cos(double x);
+double tan(double x);
+double atan(double x);
+/* The angle of (x, y), -pi to pi. */
+double atan2(double y, double x);
+double exp(double x);
+double log(double x);
+double log10(double x);
+double pow(double x, double y);
+
 #define HUGE_VALF HUGE_VAL
 #define fabsf fabs
 #define sqrtf sqrt
@@ -38,5 +57,14 @@ double modf(double x, double *whole);
 #define ldexpf ldexp
 #define frexpf frexp
 #define modff modf
+#define sinf sin
+#define cosf cos
+#define tanf tan
+#define atanf atan
+#define atan2f atan2
+#define expf exp
+#define logf log
+#define log10f log10
+#define powf pow
 
 #endif
