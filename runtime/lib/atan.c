@@ -21,6 +21,14 @@ static double series(double t)
         - z * (0.0769230798 - z * (0.0666666701 - z * (0.0588235296 - z * (0.0526315793 - z * 0.0476190485)))))))));
 }
 
+static int sign_bit(double x)
+{
+    union { double f; unsigned w[2]; } u;
+
+    u.f = x;
+    return (u.w[0] & 0x8000) != 0;
+}
+
 double atan(double x)
 {
     double t = fabs(x);
@@ -45,18 +53,10 @@ double atan(double x)
         id = -1;
     }
     if (id < 0)
-        r = t - series(t);
+        r = t < 0.000244140625 ? t : t - series(t); /* atan t is t below 2^-12 */
     else
         r = atan_hi[id] - ((series(t) - atan_lo[id]) - t);
-    return x < 0 ? -r : r;
-}
-
-static int sign_bit(double x)
-{
-    union { double f; unsigned w[2]; } u;
-
-    u.f = x;
-    return (u.w[0] & 0x8000) != 0;
+    return sign_bit(x) ? -r : r;
 }
 
 /* The angle of the point (x, y), from -pi to pi; the signs of zeros and

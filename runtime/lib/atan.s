@@ -289,493 +289,6 @@ _series.__atan:
 	rts
 L1.__atan:
 *@frame _series.__atan 92 calls __mulf __subf
-_atan:
-;      id -> 28,x
-;       r -> 30,x
-;       t -> 34,x
-;       x -> 40,x
-	tsx
-	xgdx
-	subd #38
-	xgdx
-	txs
-	ldd 42,x
-	pshb
-	psha
-	ldd 40,x
-	std 0,x
-	pula
-	pulb
-	std 2,x
-	jsr  _fabs
-	tsx
-	pshy
-	std 24,x
-	pula
-	pulb
-	std 26,x
-	pshb
-	psha
-	ldd 24,x
-	std 34,x
-	pula
-	pulb
-	std 36,x
-	ldd 42,x
-	pshb
-	psha
-	ldd 40,x
-	std 20,x
-	pula
-	pulb
-	std 22,x
-	pshb
-	psha
-	ldd 20,x
-	pshb
-	psha
-	ldd 22,x
-	pshb
-	psha
-	ldd 20,x
-	pshb
-	psha
-	jsr  __cmpf
-	beq  L15.__atan
-	ldd 42,x
-	pshb
-	psha
-	ldd 40,x
-	puly
-	xgdx
-	addd #38
-	xgdx
-	txs
-	rts
-L15.__atan:
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	pshb
-	psha
-	ldd  L19.__atan+2
-	pshb
-	psha
-	ldd  L19.__atan
-	pshb
-	psha
-	jsr  __cmpf
-	cmpb #1
-	bne  L17.__atan
-	ldd #3
-	std 28,x
-	ldd  L20.__atan+2
-	pshb
-	psha
-	ldd  L20.__atan
-	pshb
-	psha
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	pshb
-	psha
-	jsr  __divf
-	pula
-	pulb
-	std 34,x
-	pula
-	pulb
-	std 36,x
-	jmp  L18.__atan
-L17.__atan:
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	pshb
-	psha
-	ldd  L23.__atan+2
-	pshb
-	psha
-	ldd  L23.__atan
-	pshb
-	psha
-	jsr  __cmpf
-	cmpb #1
-	bhi  L21.__atan
-	ldd #2
-	std 28,x
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	std 16,x
-	pula
-	pulb
-	std 18,x
-	pshb
-	psha
-	ldd 16,x
-	pshb
-	psha
-	ldd  L24.__atan+2
-	pshb
-	psha
-	ldd  L24.__atan
-	std 12,x
-	pula
-	pulb
-	std 14,x
-	pshb
-	psha
-	ldd 12,x
-	pshb
-	psha
-	jsr  __subf
-	ldd 14,x
-	pshb
-	psha
-	ldd 12,x
-	pshb
-	psha
-	ldd 18,x
-	pshb
-	psha
-	ldd 16,x
-	pshb
-	psha
-	jsr  __mulf
-	ldd  L25.__atan+2
-	pshb
-	psha
-	ldd  L25.__atan
-	pshb
-	psha
-	jsr  __addf
-	pula
-	pulb
-	pshb
-	psha
-	jsr  __divf
-	pula
-	pulb
-	std 34,x
-	pula
-	pulb
-	std 36,x
-	jmp  L22.__atan
-L21.__atan:
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	pshb
-	psha
-	ldd  L28.__atan+2
-	pshb
-	psha
-	ldd  L28.__atan
-	pshb
-	psha
-	jsr  __cmpf
-	cmpb #1
-	bhi  L26.__atan
-	ldd #1
-	std 28,x
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	std 16,x
-	pula
-	pulb
-	std 18,x
-	pshb
-	psha
-	ldd 16,x
-	pshb
-	psha
-	ldd  L25.__atan+2
-	pshb
-	psha
-	ldd  L25.__atan
-	std 12,x
-	pula
-	pulb
-	std 14,x
-	pshb
-	psha
-	ldd 12,x
-	pshb
-	psha
-	jsr  __subf
-	ldd 18,x
-	pshb
-	psha
-	ldd 16,x
-	pshb
-	psha
-	ldd 14,x
-	pshb
-	psha
-	ldd 12,x
-	pshb
-	psha
-	jsr  __addf
-	pula
-	pulb
-	pshb
-	psha
-	jsr  __divf
-	pula
-	pulb
-	std 34,x
-	pula
-	pulb
-	std 36,x
-	jmp  L27.__atan
-L26.__atan:
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	pshb
-	psha
-	ldd  L31.__atan+2
-	pshb
-	psha
-	ldd  L31.__atan
-	pshb
-	psha
-	jsr  __cmpf
-	cmpb #1
-	bhi  L29.__atan
-	ldd #0
-	std 28,x
-	ldd  L32.__atan+2
-	pshb
-	psha
-	ldd  L32.__atan
-	std 16,x
-	pula
-	pulb
-	std 18,x
-	pshb
-	psha
-	ldd 16,x
-	pshb
-	psha
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	std 12,x
-	pula
-	pulb
-	std 14,x
-	pshb
-	psha
-	ldd 12,x
-	pshb
-	psha
-	jsr  __mulf
-	ldd  L25.__atan+2
-	pshb
-	psha
-	ldd  L25.__atan
-	pshb
-	psha
-	jsr  __subf
-	ldd 14,x
-	pshb
-	psha
-	ldd 12,x
-	pshb
-	psha
-	ldd 18,x
-	pshb
-	psha
-	ldd 16,x
-	pshb
-	psha
-	jsr  __addf
-	pula
-	pulb
-	pshb
-	psha
-	jsr  __divf
-	pula
-	pulb
-	std 34,x
-	pula
-	pulb
-	std 36,x
-	jmp  L30.__atan
-L29.__atan:
-	ldd #-1
-	std 28,x
-L30.__atan:
-L27.__atan:
-L22.__atan:
-L18.__atan:
-	ldd 28,x
-	cpd #0
-	bge  L33.__atan
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	std 16,x
-	pula
-	pulb
-	std 18,x
-	pshb
-	psha
-	ldd 16,x
-	std 0,x
-	pula
-	pulb
-	std 2,x
-	jsr  _series.__atan
-	tsx
-	pshy
-	std 12,x
-	pula
-	pulb
-	std 14,x
-	ldd 18,x
-	pshb
-	psha
-	ldd 16,x
-	pshb
-	psha
-	ldd 14,x
-	pshb
-	psha
-	ldd 12,x
-	pshb
-	psha
-	jsr  __subf
-	pula
-	pulb
-	std 30,x
-	pula
-	pulb
-	std 32,x
-	jmp  L34.__atan
-L33.__atan:
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	std 0,x
-	pula
-	pulb
-	std 2,x
-	jsr  _series.__atan
-	tsx
-	pshy
-	std 8,x
-	pula
-	pulb
-	std 10,x
-	ldd 28,x
-	lsld
-	lsld
-	addd #_atan_hi.__atan
-	xgdy
-	ldd 2,y
-	pshb
-	psha
-	ldd 0,y
-	pshb
-	psha
-	ldd 10,x
-	pshb
-	psha
-	ldd 8,x
-	pshb
-	psha
-	ldd 28,x
-	lsld
-	lsld
-	addd #_atan_lo.__atan
-	xgdy
-	ldd 2,y
-	pshb
-	psha
-	ldd 0,y
-	pshb
-	psha
-	jsr  __subf
-	ldd 36,x
-	pshb
-	psha
-	ldd 34,x
-	pshb
-	psha
-	jsr  __subf
-	pula
-	pulb
-	pshb
-	psha
-	jsr  __subf
-	pula
-	pulb
-	std 30,x
-	pula
-	pulb
-	std 32,x
-L34.__atan:
-	ldd 42,x
-	pshb
-	psha
-	ldd 40,x
-	pshb
-	psha
-	ldd  L38.__atan+2
-	pshb
-	psha
-	ldd  L38.__atan
-	pshb
-	psha
-	jsr  __cmpf
-	bpl  L36.__atan
-	ldd 32,x
-	pshb
-	psha
-	ldd 30,x
-	eora #128
-	std 4,x
-	pula
-	pulb
-	std 6,x
-	jmp  L37.__atan
-L36.__atan:
-	ldd 32,x
-	pshb
-	psha
-	ldd 30,x
-	std 4,x
-	pula
-	pulb
-	std 6,x
-L37.__atan:
-	ldd 6,x
-	pshb
-	psha
-	ldd 4,x
-	puly
-	xgdx
-	addd #38
-	xgdx
-	txs
-	rts
-L14.__atan:
-*@frame _atan 50 calls _fabs _series.__atan __cmpf __divf __subf __mulf __addf
 _sign_bit.__atan:
 ;       u -> 2,x
 ;       x -> 8,x
@@ -795,21 +308,539 @@ _sign_bit.__atan:
 	clrb
 	anda #128
 	cpd #0
-	beq  L53.__atan
+	beq  L17.__atan
 	ldd #1
 	std 0,x
-	jmp  L54.__atan
-L53.__atan:
+	jmp  L18.__atan
+L17.__atan:
 	ldd #0
 	std 0,x
-L54.__atan:
+L18.__atan:
 	ldd 0,x
 	pulx
 	pulx
 	pulx
 	rts
-L50.__atan:
+L14.__atan:
 *@frame _sign_bit.__atan 8 calls
+_atan:
+;      id -> 32,x
+;       r -> 34,x
+;       t -> 38,x
+;       x -> 44,x
+	tsx
+	xgdx
+	subd #42
+	xgdx
+	txs
+	ldd 46,x
+	pshb
+	psha
+	ldd 44,x
+	std 0,x
+	pula
+	pulb
+	std 2,x
+	jsr  _fabs
+	tsx
+	pshy
+	std 28,x
+	pula
+	pulb
+	std 30,x
+	pshb
+	psha
+	ldd 28,x
+	std 38,x
+	pula
+	pulb
+	std 40,x
+	ldd 46,x
+	pshb
+	psha
+	ldd 44,x
+	std 24,x
+	pula
+	pulb
+	std 26,x
+	pshb
+	psha
+	ldd 24,x
+	pshb
+	psha
+	ldd 26,x
+	pshb
+	psha
+	ldd 24,x
+	pshb
+	psha
+	jsr  __cmpf
+	beq  L20.__atan
+	ldd 46,x
+	pshb
+	psha
+	ldd 44,x
+	puly
+	xgdx
+	addd #42
+	xgdx
+	txs
+	rts
+L20.__atan:
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	pshb
+	psha
+	ldd  L24.__atan+2
+	pshb
+	psha
+	ldd  L24.__atan
+	pshb
+	psha
+	jsr  __cmpf
+	cmpb #1
+	bne  L22.__atan
+	ldd #3
+	std 32,x
+	ldd  L25.__atan+2
+	pshb
+	psha
+	ldd  L25.__atan
+	pshb
+	psha
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	pshb
+	psha
+	jsr  __divf
+	pula
+	pulb
+	std 38,x
+	pula
+	pulb
+	std 40,x
+	jmp  L23.__atan
+L22.__atan:
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	pshb
+	psha
+	ldd  L28.__atan+2
+	pshb
+	psha
+	ldd  L28.__atan
+	pshb
+	psha
+	jsr  __cmpf
+	cmpb #1
+	bhi  L26.__atan
+	ldd #2
+	std 32,x
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	std 20,x
+	pula
+	pulb
+	std 22,x
+	pshb
+	psha
+	ldd 20,x
+	pshb
+	psha
+	ldd  L29.__atan+2
+	pshb
+	psha
+	ldd  L29.__atan
+	std 16,x
+	pula
+	pulb
+	std 18,x
+	pshb
+	psha
+	ldd 16,x
+	pshb
+	psha
+	jsr  __subf
+	ldd 18,x
+	pshb
+	psha
+	ldd 16,x
+	pshb
+	psha
+	ldd 22,x
+	pshb
+	psha
+	ldd 20,x
+	pshb
+	psha
+	jsr  __mulf
+	ldd  L30.__atan+2
+	pshb
+	psha
+	ldd  L30.__atan
+	pshb
+	psha
+	jsr  __addf
+	pula
+	pulb
+	pshb
+	psha
+	jsr  __divf
+	pula
+	pulb
+	std 38,x
+	pula
+	pulb
+	std 40,x
+	jmp  L27.__atan
+L26.__atan:
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	pshb
+	psha
+	ldd  L33.__atan+2
+	pshb
+	psha
+	ldd  L33.__atan
+	pshb
+	psha
+	jsr  __cmpf
+	cmpb #1
+	bhi  L31.__atan
+	ldd #1
+	std 32,x
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	std 20,x
+	pula
+	pulb
+	std 22,x
+	pshb
+	psha
+	ldd 20,x
+	pshb
+	psha
+	ldd  L30.__atan+2
+	pshb
+	psha
+	ldd  L30.__atan
+	std 16,x
+	pula
+	pulb
+	std 18,x
+	pshb
+	psha
+	ldd 16,x
+	pshb
+	psha
+	jsr  __subf
+	ldd 22,x
+	pshb
+	psha
+	ldd 20,x
+	pshb
+	psha
+	ldd 18,x
+	pshb
+	psha
+	ldd 16,x
+	pshb
+	psha
+	jsr  __addf
+	pula
+	pulb
+	pshb
+	psha
+	jsr  __divf
+	pula
+	pulb
+	std 38,x
+	pula
+	pulb
+	std 40,x
+	jmp  L32.__atan
+L31.__atan:
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	pshb
+	psha
+	ldd  L36.__atan+2
+	pshb
+	psha
+	ldd  L36.__atan
+	pshb
+	psha
+	jsr  __cmpf
+	cmpb #1
+	bhi  L34.__atan
+	ldd #0
+	std 32,x
+	ldd  L37.__atan+2
+	pshb
+	psha
+	ldd  L37.__atan
+	std 20,x
+	pula
+	pulb
+	std 22,x
+	pshb
+	psha
+	ldd 20,x
+	pshb
+	psha
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	std 16,x
+	pula
+	pulb
+	std 18,x
+	pshb
+	psha
+	ldd 16,x
+	pshb
+	psha
+	jsr  __mulf
+	ldd  L30.__atan+2
+	pshb
+	psha
+	ldd  L30.__atan
+	pshb
+	psha
+	jsr  __subf
+	ldd 18,x
+	pshb
+	psha
+	ldd 16,x
+	pshb
+	psha
+	ldd 22,x
+	pshb
+	psha
+	ldd 20,x
+	pshb
+	psha
+	jsr  __addf
+	pula
+	pulb
+	pshb
+	psha
+	jsr  __divf
+	pula
+	pulb
+	std 38,x
+	pula
+	pulb
+	std 40,x
+	jmp  L35.__atan
+L34.__atan:
+	ldd #-1
+	std 32,x
+L35.__atan:
+L32.__atan:
+L27.__atan:
+L23.__atan:
+	ldd 32,x
+	cpd #0
+	bge  L38.__atan
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	pshb
+	psha
+	ldd  L43.__atan+2
+	pshb
+	psha
+	ldd  L43.__atan
+	pshb
+	psha
+	jsr  __cmpf
+	bpl  L41.__atan
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	std 20,x
+	pula
+	pulb
+	std 22,x
+	jmp  L42.__atan
+L38.__atan:
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	std 0,x
+	pula
+	pulb
+	std 2,x
+	jsr  _series.__atan
+	tsx
+	pshy
+	std 8,x
+	pula
+	pulb
+	std 10,x
+	ldd 32,x
+	lsld
+	lsld
+	addd #_atan_hi.__atan
+	xgdy
+	ldd 2,y
+	pshb
+	psha
+	ldd 0,y
+	pshb
+	psha
+	ldd 10,x
+	pshb
+	psha
+	ldd 8,x
+	pshb
+	psha
+	ldd 32,x
+	lsld
+	lsld
+	addd #_atan_lo.__atan
+	xgdy
+	ldd 2,y
+	pshb
+	psha
+	ldd 0,y
+	pshb
+	psha
+	jsr  __subf
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	pshb
+	psha
+	jsr  __subf
+	pula
+	pulb
+	pshb
+	psha
+	jsr  __subf
+	pula
+	pulb
+	std 34,x
+	pula
+	pulb
+	std 36,x
+	jmp  L39.__atan
+L41.__atan:
+	ldd 40,x
+	pshb
+	psha
+	ldd 38,x
+	std 16,x
+	pula
+	pulb
+	std 18,x
+	pshb
+	psha
+	ldd 16,x
+	std 0,x
+	pula
+	pulb
+	std 2,x
+	jsr  _series.__atan
+	tsx
+	pshy
+	std 12,x
+	pula
+	pulb
+	std 14,x
+	ldd 18,x
+	pshb
+	psha
+	ldd 16,x
+	pshb
+	psha
+	ldd 14,x
+	pshb
+	psha
+	ldd 12,x
+	pshb
+	psha
+	jsr  __subf
+	pula
+	pulb
+	std 20,x
+	pula
+	pulb
+	std 22,x
+L42.__atan:
+	ldd 22,x
+	pshb
+	psha
+	ldd 20,x
+	std 34,x
+	pula
+	pulb
+	std 36,x
+L39.__atan:
+	ldd 46,x
+	pshb
+	psha
+	ldd 44,x
+	std 0,x
+	pula
+	pulb
+	std 2,x
+	jsr  _sign_bit.__atan
+	tsx
+	cpd #0
+	beq  L45.__atan
+	ldd 36,x
+	pshb
+	psha
+	ldd 34,x
+	eora #128
+	std 4,x
+	pula
+	pulb
+	std 6,x
+	jmp  L46.__atan
+L45.__atan:
+	ldd 36,x
+	pshb
+	psha
+	ldd 34,x
+	std 4,x
+	pula
+	pulb
+	std 6,x
+L46.__atan:
+	ldd 6,x
+	pshb
+	psha
+	ldd 4,x
+	puly
+	xgdx
+	addd #42
+	xgdx
+	txs
+	rts
+L19.__atan:
+*@frame _atan 54 calls _fabs _series.__atan _sign_bit.__atan __cmpf __divf __subf __mulf __addf
 _atan2:
 ;y_infinite -> 32,x
 ;x_infinite -> 34,x
@@ -841,21 +872,21 @@ _atan2:
 	pshb
 	psha
 	jsr  __subf
-	ldd  L38.__atan+2
+	ldd  L62.__atan+2
 	pshb
 	psha
-	ldd  L38.__atan
+	ldd  L62.__atan
 	pshb
 	psha
 	jsr  __cmpf
-	beq  L57.__atan
+	beq  L60.__atan
 	ldd #1
 	std 30,x
-	jmp  L58.__atan
-L57.__atan:
+	jmp  L61.__atan
+L60.__atan:
 	ldd #0
 	std 30,x
-L58.__atan:
+L61.__atan:
 	ldd 30,x
 	std 34,x
 	ldd 44,x
@@ -878,21 +909,21 @@ L58.__atan:
 	pshb
 	psha
 	jsr  __subf
-	ldd  L38.__atan+2
+	ldd  L62.__atan+2
 	pshb
 	psha
-	ldd  L38.__atan
+	ldd  L62.__atan
 	pshb
 	psha
 	jsr  __cmpf
-	beq  L60.__atan
+	beq  L64.__atan
 	ldd #1
 	std 24,x
-	jmp  L61.__atan
-L60.__atan:
+	jmp  L65.__atan
+L64.__atan:
 	ldd #0
 	std 24,x
-L61.__atan:
+L65.__atan:
 	ldd 24,x
 	std 32,x
 	ldd 48,x
@@ -915,7 +946,7 @@ L61.__atan:
 	pshb
 	psha
 	jsr  __cmpf
-	bne  L64.__atan
+	bne  L68.__atan
 	ldd 44,x
 	pshb
 	psha
@@ -936,8 +967,8 @@ L61.__atan:
 	pshb
 	psha
 	jsr  __cmpf
-	beq  L62.__atan
-L64.__atan:
+	beq  L66.__atan
+L68.__atan:
 	ldd 48,x
 	pshb
 	psha
@@ -959,21 +990,21 @@ L64.__atan:
 	xgdx
 	txs
 	rts
-L62.__atan:
+L66.__atan:
 	ldd 44,x
 	pshb
 	psha
 	ldd 42,x
 	pshb
 	psha
-	ldd  L38.__atan+2
+	ldd  L62.__atan+2
 	pshb
 	psha
-	ldd  L38.__atan
+	ldd  L62.__atan
 	pshb
 	psha
 	jsr  __cmpf
-	bne  L65.__atan
+	bne  L69.__atan
 	ldd 48,x
 	pshb
 	psha
@@ -985,7 +1016,7 @@ L62.__atan:
 	jsr  _sign_bit.__atan
 	tsx
 	cpd #0
-	bne  L67.__atan
+	bne  L71.__atan
 	ldd 44,x
 	pshb
 	psha
@@ -996,21 +1027,21 @@ L62.__atan:
 	xgdx
 	txs
 	rts
-L65.__atan:
+L69.__atan:
 	ldd 48,x
 	pshb
 	psha
 	ldd 46,x
 	pshb
 	psha
-	ldd  L38.__atan+2
+	ldd  L62.__atan+2
 	pshb
 	psha
-	ldd  L38.__atan
+	ldd  L62.__atan
 	pshb
 	psha
 	jsr  __cmpf
-	bne  L70.__atan
+	bne  L74.__atan
 	ldd  _atan_hi.__atan+12+2
 	pshb
 	psha
@@ -1019,59 +1050,24 @@ L65.__atan:
 	pula
 	pulb
 	std 38,x
-	jmp  L71.__atan
-L67.__atan:
-	ldd  L69.__atan+2
+	jmp  L75.__atan
+L71.__atan:
+	ldd  L73.__atan+2
 	pshb
 	psha
-	ldd  L69.__atan
+	ldd  L73.__atan
 	std 36,x
 	pula
 	pulb
 	std 38,x
-	jmp  L66.__atan
-L70.__atan:
+	jmp  L70.__atan
+L74.__atan:
 	ldd 34,x
 	cpd #0
-	beq  L73.__atan
+	beq  L77.__atan
 	ldd 32,x
-	cpd #0
-	beq  L75.__atan
-	ldd 48,x
-	pshb
-	psha
-	ldd 46,x
-	std 0,x
-	pula
-	pulb
-	std 2,x
-	jsr  _sign_bit.__atan
-	tsx
 	cpd #0
 	beq  L79.__atan
-	ldd  L81.__atan+2
-	pshb
-	psha
-	ldd  L81.__atan
-	std 8,x
-	pula
-	pulb
-	std 10,x
-	jmp  L80.__atan
-L73.__atan:
-	ldd 32,x
-	cpd #0
-	beq  L85.__atan
-	ldd  _atan_hi.__atan+12+2
-	pshb
-	psha
-	ldd  _atan_hi.__atan+12
-	std 36,x
-	pula
-	pulb
-	std 38,x
-	jmp  L86.__atan
-L75.__atan:
 	ldd 48,x
 	pshb
 	psha
@@ -1084,16 +1080,51 @@ L75.__atan:
 	tsx
 	cpd #0
 	beq  L83.__atan
-	ldd  L69.__atan+2
+	ldd  L85.__atan+2
 	pshb
 	psha
-	ldd  L69.__atan
+	ldd  L85.__atan
+	std 8,x
+	pula
+	pulb
+	std 10,x
+	jmp  L84.__atan
+L77.__atan:
+	ldd 32,x
+	cpd #0
+	beq  L89.__atan
+	ldd  _atan_hi.__atan+12+2
+	pshb
+	psha
+	ldd  _atan_hi.__atan+12
+	std 36,x
+	pula
+	pulb
+	std 38,x
+	jmp  L90.__atan
+L79.__atan:
+	ldd 48,x
+	pshb
+	psha
+	ldd 46,x
+	std 0,x
+	pula
+	pulb
+	std 2,x
+	jsr  _sign_bit.__atan
+	tsx
+	cpd #0
+	beq  L87.__atan
+	ldd  L73.__atan+2
+	pshb
+	psha
+	ldd  L73.__atan
 	std 4,x
 	pula
 	pulb
 	std 6,x
-	jmp  L84.__atan
-L79.__atan:
+	jmp  L88.__atan
+L83.__atan:
 	ldd  _atan_hi.__atan+4+2
 	pshb
 	psha
@@ -1102,7 +1133,7 @@ L79.__atan:
 	pula
 	pulb
 	std 10,x
-L80.__atan:
+L84.__atan:
 	ldd 10,x
 	pshb
 	psha
@@ -1111,17 +1142,17 @@ L80.__atan:
 	pula
 	pulb
 	std 38,x
-	jmp  L74.__atan
-L83.__atan:
-	ldd  L38.__atan+2
+	jmp  L78.__atan
+L87.__atan:
+	ldd  L62.__atan+2
 	pshb
 	psha
-	ldd  L38.__atan
+	ldd  L62.__atan
 	std 4,x
 	pula
 	pulb
 	std 6,x
-L84.__atan:
+L88.__atan:
 	ldd 6,x
 	pshb
 	psha
@@ -1130,8 +1161,8 @@ L84.__atan:
 	pula
 	pulb
 	std 38,x
-	jmp  L74.__atan
-L85.__atan:
+	jmp  L78.__atan
+L89.__atan:
 	ldd 44,x
 	pshb
 	psha
@@ -1190,11 +1221,11 @@ L85.__atan:
 	jsr  _sign_bit.__atan
 	tsx
 	cpd #0
-	beq  L88.__atan
-	ldd  L69.__atan+2
+	beq  L92.__atan
+	ldd  L73.__atan+2
 	pshb
 	psha
-	ldd  L69.__atan
+	ldd  L73.__atan
 	pshb
 	psha
 	ldd 38,x
@@ -1203,10 +1234,10 @@ L85.__atan:
 	ldd 36,x
 	pshb
 	psha
-	ldd  L90.__atan+2
+	ldd  L94.__atan+2
 	pshb
 	psha
-	ldd  L90.__atan
+	ldd  L94.__atan
 	pshb
 	psha
 	jsr  __subf
@@ -1221,11 +1252,11 @@ L85.__atan:
 	pula
 	pulb
 	std 38,x
-L88.__atan:
-L86.__atan:
-L74.__atan:
-L71.__atan:
-L66.__atan:
+L92.__atan:
+L90.__atan:
+L78.__atan:
+L75.__atan:
+L70.__atan:
 	ldd 44,x
 	pshb
 	psha
@@ -1237,7 +1268,7 @@ L66.__atan:
 	jsr  _sign_bit.__atan
 	tsx
 	cpd #0
-	beq  L92.__atan
+	beq  L96.__atan
 	ldd 38,x
 	pshb
 	psha
@@ -1247,8 +1278,8 @@ L66.__atan:
 	pula
 	pulb
 	std 10,x
-	jmp  L93.__atan
-L92.__atan:
+	jmp  L97.__atan
+L96.__atan:
 	ldd 38,x
 	pshb
 	psha
@@ -1257,7 +1288,7 @@ L92.__atan:
 	pula
 	pulb
 	std 10,x
-L93.__atan:
+L97.__atan:
 	ldd 10,x
 	pshb
 	psha
@@ -1268,43 +1299,46 @@ L93.__atan:
 	xgdx
 	txs
 	rts
-L55.__atan:
+L58.__atan:
 *@frame _atan2 52 calls _sign_bit.__atan _fabs _atan __subf __cmpf __addf __divf
 	sect 0
-L90.__atan:
+L94.__atan:
 	FDB 0xb3bb
 	FDB 0xbd2e
-L81.__atan:
+L85.__atan:
 	FDB 0x4016
 	FDB 0xcbe4
-L69.__atan:
+L73.__atan:
 	FDB 0x4049
 	FDB 0xfdb
-L38.__atan:
+L62.__atan:
 	FDB 0x0
 	FDB 0x0
-L32.__atan:
+L43.__atan:
+	FDB 0x3980
+	FDB 0x0
+L37.__atan:
 	FDB 0x4000
 	FDB 0x0
-L31.__atan:
+L36.__atan:
 	FDB 0x3ee0
 	FDB 0x0
-L28.__atan:
+L33.__atan:
 	FDB 0x3f30
 	FDB 0x0
-L25.__atan:
+L30.__atan:
 	FDB 0x3f80
 	FDB 0x0
-L24.__atan:
+L29.__atan:
 	FDB 0x3fc0
 	FDB 0x0
-L23.__atan:
+L28.__atan:
 	FDB 0x3f98
 	FDB 0x0
-L20.__atan:
+L25.__atan:
 	FDB 0xbf80
 	FDB 0x0
-L19.__atan:
+L24.__atan:
 	FDB 0x401c
 	FDB 0x0
 L11.__atan:

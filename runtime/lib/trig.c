@@ -40,6 +40,9 @@ static double sin_kernel(double r)
 {
     double z = r * r;
 
+    /* Below 2^-12 sin r is r to the unit (and keeps the sign of -0). */
+    if (fabs(r) < 0.000244140625)
+        return r;
     return r + r * z * (-1.66666672e-1 + z * (8.33333377e-3 + z * (-1.98412701e-4 + z * 2.75573188e-6)));
 }
 

@@ -302,17 +302,82 @@ L5.__trig:
 L1.__trig:
 *@frame _reduce.__trig 48 calls _fabs _fmod _floor __cmpf __mulf __addf __ftol __subf
 _sin_kernel.__trig:
-;       z -> 12,x
-;       r -> 18,x
+;       z -> 20,x
+;       r -> 26,x
 	tsx
 	xgdx
-	subd #16
+	subd #24
 	xgdx
 	txs
-	ldd 20,x
+	ldd 28,x
+	pshb
+	psha
+	ldd 26,x
+	std 16,x
+	pula
+	pulb
+	std 18,x
+	pshb
+	psha
+	ldd 16,x
 	pshb
 	psha
 	ldd 18,x
+	pshb
+	psha
+	ldd 16,x
+	pshb
+	psha
+	jsr  __mulf
+	pula
+	pulb
+	std 20,x
+	pula
+	pulb
+	std 22,x
+	ldd 28,x
+	pshb
+	psha
+	ldd 26,x
+	std 0,x
+	pula
+	pulb
+	std 2,x
+	jsr  _fabs
+	tsx
+	pshy
+	std 12,x
+	pula
+	pulb
+	std 14,x
+	pshb
+	psha
+	ldd 12,x
+	pshb
+	psha
+	ldd  L26.__trig+2
+	pshb
+	psha
+	ldd  L26.__trig
+	pshb
+	psha
+	jsr  __cmpf
+	bpl  L24.__trig
+	ldd 28,x
+	pshb
+	psha
+	ldd 26,x
+	puly
+	xgdx
+	addd #24
+	xgdx
+	txs
+	rts
+L24.__trig:
+	ldd 28,x
+	pshb
+	psha
+	ldd 26,x
 	std 8,x
 	pula
 	pulb
@@ -328,21 +393,21 @@ _sin_kernel.__trig:
 	ldd 8,x
 	pshb
 	psha
-	jsr  __mulf
-	pula
-	pulb
-	std 12,x
-	pula
-	pulb
-	std 14,x
-	ldd 20,x
+	ldd 22,x
 	pshb
 	psha
-	ldd 18,x
+	ldd 20,x
 	std 4,x
 	pula
 	pulb
 	std 6,x
+	pshb
+	psha
+	ldd 4,x
+	pshb
+	psha
+	jsr  __mulf
+	ldd 6,x
 	pshb
 	psha
 	ldd 4,x
@@ -354,73 +419,47 @@ _sin_kernel.__trig:
 	ldd 4,x
 	pshb
 	psha
-	ldd 14,x
-	pshb
-	psha
-	ldd 12,x
-	std 0,x
-	pula
-	pulb
-	std 2,x
-	pshb
-	psha
-	ldd 0,x
-	pshb
-	psha
-	jsr  __mulf
-	ldd 2,x
-	pshb
-	psha
-	ldd 0,x
-	pshb
-	psha
-	ldd 2,x
-	pshb
-	psha
-	ldd 0,x
-	pshb
-	psha
-	ldd  L24.__trig+2
-	pshb
-	psha
-	ldd  L24.__trig
-	pshb
-	psha
-	ldd 2,x
-	pshb
-	psha
-	ldd 0,x
-	pshb
-	psha
-	jsr  __mulf
-	ldd  L25.__trig+2
-	pshb
-	psha
-	ldd  L25.__trig
-	pshb
-	psha
-	jsr  __addf
-	pula
-	pulb
-	pshb
-	psha
-	jsr  __mulf
-	ldd  L26.__trig+2
-	pshb
-	psha
-	ldd  L26.__trig
-	pshb
-	psha
-	jsr  __addf
-	pula
-	pulb
-	pshb
-	psha
-	jsr  __mulf
 	ldd  L27.__trig+2
 	pshb
 	psha
 	ldd  L27.__trig
+	pshb
+	psha
+	ldd 6,x
+	pshb
+	psha
+	ldd 4,x
+	pshb
+	psha
+	jsr  __mulf
+	ldd  L28.__trig+2
+	pshb
+	psha
+	ldd  L28.__trig
+	pshb
+	psha
+	jsr  __addf
+	pula
+	pulb
+	pshb
+	psha
+	jsr  __mulf
+	ldd  L29.__trig+2
+	pshb
+	psha
+	ldd  L29.__trig
+	pshb
+	psha
+	jsr  __addf
+	pula
+	pulb
+	pshb
+	psha
+	jsr  __mulf
+	ldd  L30.__trig+2
+	pshb
+	psha
+	ldd  L30.__trig
 	pshb
 	psha
 	jsr  __addf
@@ -438,12 +477,12 @@ _sin_kernel.__trig:
 	pulb
 	puly
 	xgdx
-	addd #16
+	addd #24
 	xgdx
 	txs
 	rts
 L23.__trig:
-*@frame _sin_kernel.__trig 40 calls __mulf __addf
+*@frame _sin_kernel.__trig 48 calls _fabs __mulf __cmpf __addf
 _cos_kernel.__trig:
 ;       z -> 8,x
 ;       r -> 14,x
@@ -478,10 +517,10 @@ _cos_kernel.__trig:
 	pula
 	pulb
 	std 10,x
-	ldd  L32.__trig+2
+	ldd  L36.__trig+2
 	pshb
 	psha
-	ldd  L32.__trig
+	ldd  L36.__trig
 	pshb
 	psha
 	ldd  L10.__trig+2
@@ -529,10 +568,10 @@ _cos_kernel.__trig:
 	ldd 0,x
 	pshb
 	psha
-	ldd  L33.__trig+2
+	ldd  L37.__trig+2
 	pshb
 	psha
-	ldd  L33.__trig
+	ldd  L37.__trig
 	pshb
 	psha
 	ldd 2,x
@@ -542,22 +581,10 @@ _cos_kernel.__trig:
 	pshb
 	psha
 	jsr  __mulf
-	ldd  L34.__trig+2
+	ldd  L38.__trig+2
 	pshb
 	psha
-	ldd  L34.__trig
-	pshb
-	psha
-	jsr  __addf
-	pula
-	pulb
-	pshb
-	psha
-	jsr  __mulf
-	ldd  L35.__trig+2
-	pshb
-	psha
-	ldd  L35.__trig
+	ldd  L38.__trig
 	pshb
 	psha
 	jsr  __addf
@@ -566,10 +593,22 @@ _cos_kernel.__trig:
 	pshb
 	psha
 	jsr  __mulf
-	ldd  L36.__trig+2
+	ldd  L39.__trig+2
 	pshb
 	psha
-	ldd  L36.__trig
+	ldd  L39.__trig
+	pshb
+	psha
+	jsr  __addf
+	pula
+	pulb
+	pshb
+	psha
+	jsr  __mulf
+	ldd  L40.__trig+2
+	pshb
+	psha
+	ldd  L40.__trig
 	pshb
 	psha
 	jsr  __addf
@@ -596,7 +635,7 @@ _cos_kernel.__trig:
 	xgdx
 	txs
 	rts
-L31.__trig:
+L35.__trig:
 *@frame _cos_kernel.__trig 40 calls __mulf __addf __subf
 _domain.__trig:
 ;       x -> 10,x
@@ -653,7 +692,7 @@ _domain.__trig:
 	pulx
 	pulx
 	rts
-L39.__trig:
+L43.__trig:
 *@frame _domain.__trig 16 calls __subf __divf
 _sin:
 ;       r -> 40,x
@@ -684,7 +723,7 @@ _sin:
 	pshb
 	psha
 	jsr  __cmpf
-	beq  L43.__trig
+	beq  L47.__trig
 	ldd 50,x
 	pshb
 	psha
@@ -695,7 +734,7 @@ _sin:
 	xgdx
 	txs
 	rts
-L43.__trig:
+L47.__trig:
 	ldd 50,x
 	pshb
 	psha
@@ -716,14 +755,14 @@ L43.__trig:
 	pshb
 	psha
 	jsr  __subf
-	ldd  L47.__trig+2
+	ldd  L51.__trig+2
 	pshb
 	psha
-	ldd  L47.__trig
+	ldd  L51.__trig
 	pshb
 	psha
 	jsr  __cmpf
-	beq  L45.__trig
+	beq  L49.__trig
 	ldd 50,x
 	pshb
 	psha
@@ -748,7 +787,7 @@ L43.__trig:
 	xgdx
 	txs
 	rts
-L45.__trig:
+L49.__trig:
 	ldd 50,x
 	pshb
 	psha
@@ -778,15 +817,15 @@ L45.__trig:
 	ldd 44,x
 	std 22,x
 	cpd #0
-	beq  L50.__trig
+	beq  L54.__trig
 	ldd 22,x
 	cpd #1
-	beq  L51.__trig
+	beq  L55.__trig
 	ldd 22,x
 	cpd #2
-	beq  L52.__trig
-	jmp  L48.__trig
-L50.__trig:
+	beq  L56.__trig
+	jmp  L52.__trig
+L54.__trig:
 	ldd 42,x
 	pshb
 	psha
@@ -811,7 +850,7 @@ L50.__trig:
 	xgdx
 	txs
 	rts
-L51.__trig:
+L55.__trig:
 	ldd 42,x
 	pshb
 	psha
@@ -836,7 +875,7 @@ L51.__trig:
 	xgdx
 	txs
 	rts
-L52.__trig:
+L56.__trig:
 	ldd 42,x
 	pshb
 	psha
@@ -862,7 +901,7 @@ L52.__trig:
 	xgdx
 	txs
 	rts
-L48.__trig:
+L52.__trig:
 	ldd 42,x
 	pshb
 	psha
@@ -888,7 +927,7 @@ L48.__trig:
 	xgdx
 	txs
 	rts
-L42.__trig:
+L46.__trig:
 *@frame _sin 54 calls _domain.__trig _reduce.__trig _sin_kernel.__trig _cos_kernel.__trig __cmpf __subf
 _cos:
 ;       r -> 40,x
@@ -919,7 +958,7 @@ _cos:
 	pshb
 	psha
 	jsr  __cmpf
-	beq  L63.__trig
+	beq  L67.__trig
 	ldd 50,x
 	pshb
 	psha
@@ -930,7 +969,7 @@ _cos:
 	xgdx
 	txs
 	rts
-L63.__trig:
+L67.__trig:
 	ldd 50,x
 	pshb
 	psha
@@ -951,14 +990,14 @@ L63.__trig:
 	pshb
 	psha
 	jsr  __subf
-	ldd  L47.__trig+2
+	ldd  L51.__trig+2
 	pshb
 	psha
-	ldd  L47.__trig
+	ldd  L51.__trig
 	pshb
 	psha
 	jsr  __cmpf
-	beq  L65.__trig
+	beq  L69.__trig
 	ldd 50,x
 	pshb
 	psha
@@ -983,7 +1022,7 @@ L63.__trig:
 	xgdx
 	txs
 	rts
-L65.__trig:
+L69.__trig:
 	ldd 50,x
 	pshb
 	psha
@@ -1013,15 +1052,15 @@ L65.__trig:
 	ldd 44,x
 	std 22,x
 	cpd #0
-	beq  L69.__trig
+	beq  L73.__trig
 	ldd 22,x
 	cpd #1
-	beq  L70.__trig
+	beq  L74.__trig
 	ldd 22,x
 	cpd #2
-	beq  L71.__trig
-	jmp  L67.__trig
-L69.__trig:
+	beq  L75.__trig
+	jmp  L71.__trig
+L73.__trig:
 	ldd 42,x
 	pshb
 	psha
@@ -1046,7 +1085,7 @@ L69.__trig:
 	xgdx
 	txs
 	rts
-L70.__trig:
+L74.__trig:
 	ldd 42,x
 	pshb
 	psha
@@ -1072,7 +1111,7 @@ L70.__trig:
 	xgdx
 	txs
 	rts
-L71.__trig:
+L75.__trig:
 	ldd 42,x
 	pshb
 	psha
@@ -1098,7 +1137,7 @@ L71.__trig:
 	xgdx
 	txs
 	rts
-L67.__trig:
+L71.__trig:
 	ldd 42,x
 	pshb
 	psha
@@ -1123,7 +1162,7 @@ L67.__trig:
 	xgdx
 	txs
 	rts
-L62.__trig:
+L66.__trig:
 *@frame _cos 54 calls _domain.__trig _reduce.__trig _cos_kernel.__trig _sin_kernel.__trig __cmpf __subf
 _tan:
 ;       q -> 38,x
@@ -1154,7 +1193,7 @@ _tan:
 	pshb
 	psha
 	jsr  __cmpf
-	beq  L82.__trig
+	beq  L86.__trig
 	ldd 48,x
 	pshb
 	psha
@@ -1165,7 +1204,7 @@ _tan:
 	xgdx
 	txs
 	rts
-L82.__trig:
+L86.__trig:
 	ldd 48,x
 	pshb
 	psha
@@ -1186,14 +1225,14 @@ L82.__trig:
 	pshb
 	psha
 	jsr  __subf
-	ldd  L47.__trig+2
+	ldd  L51.__trig+2
 	pshb
 	psha
-	ldd  L47.__trig
+	ldd  L51.__trig
 	pshb
 	psha
 	jsr  __cmpf
-	beq  L84.__trig
+	beq  L88.__trig
 	ldd 48,x
 	pshb
 	psha
@@ -1218,7 +1257,7 @@ L82.__trig:
 	xgdx
 	txs
 	rts
-L84.__trig:
+L88.__trig:
 	ldd 48,x
 	pshb
 	psha
@@ -1249,7 +1288,7 @@ L84.__trig:
 	andb #1
 	clra
 	cpd #0
-	beq  L86.__trig
+	beq  L90.__trig
 	ldd 42,x
 	pshb
 	psha
@@ -1302,7 +1341,7 @@ L84.__trig:
 	xgdx
 	txs
 	rts
-L86.__trig:
+L90.__trig:
 	ldd 42,x
 	pshb
 	psha
@@ -1354,39 +1393,42 @@ L86.__trig:
 	xgdx
 	txs
 	rts
-L81.__trig:
+L85.__trig:
 *@frame _tan 52 calls _domain.__trig _reduce.__trig _cos_kernel.__trig _sin_kernel.__trig __cmpf __subf __divf
 	sect 0
-L47.__trig:
+L51.__trig:
 	FDB 0x0
 	FDB 0x0
-L36.__trig:
+L40.__trig:
 	FDB 0x3d2a
 	FDB 0xaaab
-L35.__trig:
+L39.__trig:
 	FDB 0xbab6
 	FDB 0xb61
-L34.__trig:
+L38.__trig:
 	FDB 0x37d0
 	FDB 0xd01
-L33.__trig:
+L37.__trig:
 	FDB 0xb493
 	FDB 0xf27e
-L32.__trig:
+L36.__trig:
 	FDB 0x3f80
 	FDB 0x0
-L27.__trig:
+L30.__trig:
 	FDB 0xbe2a
 	FDB 0xaaab
-L26.__trig:
+L29.__trig:
 	FDB 0x3c08
 	FDB 0x8889
-L25.__trig:
+L28.__trig:
 	FDB 0xb950
 	FDB 0xd01
-L24.__trig:
+L27.__trig:
 	FDB 0x3638
 	FDB 0xef1d
+L26.__trig:
+	FDB 0x3980
+	FDB 0x0
 L16.__trig:
 	FDB 0x2c34
 	FDB 0x611a

@@ -1,9 +1,11 @@
-// Writes a self-checking C program for nobusim that tests <math.h>'s exact
-// functions and strtod against the host's IEEE single results: tables of
-// operands and the bits the host gives (sqrtf, floorf, ceilf, fmodf,
-// ldexpf, frexpf, modff, strtof), edges and pseudo-random cases from a
-// fixed seed, so the program is the same on every build.
-//   mathcases exact|strtod OUTPUT
+// Writes a self-checking C program for nobusim that tests <math.h> and
+// strtod against the host's IEEE single results: tables of operands and
+// the bits the host gives (sqrtf, floorf, ceilf, fmodf, ldexpf, frexpf,
+// modff, strtof, exactly; sin ... pow as the host's double result rounded
+// to float, within each function's stated bound in units in the last
+// place), edges and pseudo-random cases from a fixed seed, so the program
+// is the same on every build.
+//   mathcases exact|strtod|approx OUTPUT
 // A failing case prints its table and index; main returns the count.
 #include <bit>
 #include <cerrno>
@@ -309,20 +311,212 @@ void write_strtod(std::ostream &out)
 )";
 }
 
+struct Approx {
+    const char *name;
+    int bound; // units in the last place, as <math.h> states
+    int arguments;
+    double (*host)(double, double);
+};
+
+const Approx APPROX[] = {
+    {"sin", 3, 1, [](double x, double) { return std::sin(x); }},
+    {"cos", 3, 1, [](double x, double) { return std::cos(x); }},
+    {"tan", 5, 1, [](double x, double) { return std::tan(x); }},
+    {"atan", 1, 1, [](double x, double) { return std::atan(x); }},
+    {"atan2", 2, 2, [](double y, double x) { return std::atan2(y, x); }},
+    {"exp", 1, 1, [](double x, double) { return std::exp(x); }},
+    {"log", 1, 1, [](double x, double) { return std::log(x); }},
+    {"log10", 2, 1, [](double x, double) { return std::log10(x); }},
+    {"pow", 2, 2, [](double x, double y) { return std::pow(x, y); }},
+};
+
+float uniform(double low, double high)
+{
+    return float(low + (high - low) * (next_random() / 4294967296.0));
+}
+
+// The arguments of each function: its edges, then pseudo-random ones
+// where its accuracy is promised.
+std::vector<std::pair<float, float>> approx_arguments(int f)
+{
+    const float inf = INFINITY, nan = NAN;
+    std::vector<std::pair<float, float>> args;
+    auto one = [&](std::initializer_list<float> xs) { for (float x : xs) args.push_back({x, 0.0f}); };
+    switch (f) {
+    case 0: case 1: case 2:
+        one({0.0f, -0.0f, 1e-30f, 1e-45f, 0.785398126f, 0.785398185f, 1.57079637f, -1.57079637f, 3.14159274f,
+             100.0f, 1e4f, -55555.5f, 102942.0f, 6.28318548f, 4.71238899f, inf, -inf, nan});
+        for (int i = 0; i < 40; ++i)
+            one({uniform(-1000, 1000)});
+        for (int i = 0; i < 20; ++i)
+            one({std::ldexp(uniform(-1, 1), int(next_random() % 17))});
+        break;
+    case 3:
+        one({0.0f, -0.0f, 1e-45f, 0.4375f, 0.6875f, 1.1875f, 2.4375f, 1.0f, -1.0f, 1e30f, inf, -inf, nan});
+        for (int i = 0; i < 40; ++i) {
+            float x = to_float(random_value(i % 2 == 0));
+            if (std::isfinite(x))
+                one({x});
+        }
+        break;
+    case 4: {
+        const std::vector<float> edges = {0.0f, -0.0f, 1.0f, -1.0f, inf, -inf, nan, 1e-45f};
+        for (float y : edges)
+            for (float x : edges)
+                args.push_back({y, x});
+        for (int i = 0; i < 40; ++i)
+            args.push_back({uniform(-100, 100), uniform(-100, 100)});
+        for (int i = 0; i < 10; ++i)
+            args.push_back({std::ldexp(uniform(-1, 1), int(next_random() % 120) - 60), uniform(-2, 2)});
+        break;
+    }
+    case 5:
+        one({0.0f, -0.0f, 1e-45f, 1.0f, -1.0f, 88.7228317f, 88.7228394f, 89.0f, -87.3365479f, -103.0f, -103.972076f,
+             -104.0f, 0.346573591f, inf, -inf, nan});
+        for (int i = 0; i < 50; ++i)
+            one({uniform(-87, 88.7)});
+        break;
+    case 6: case 7:
+        one({0.0f, -0.0f, -1.0f, 1.0f, 10.0f, 1000.0f, 1e-45f, 1.17549435e-38f, 3.40282347e38f, 0.707106769f,
+             1.41421354f, 0.999999940f, 1.00000012f, inf, -inf, nan});
+        for (int i = 0; i < 40; ++i) {
+            float x = std::fabs(to_float(random_value(i % 2 == 0)));
+            if (std::isfinite(x) && x != 0)
+                one({x});
+        }
+        for (int i = 0; i < 10; ++i)
+            one({uniform(0.9, 1.1)});
+        break;
+    default: {
+        const std::vector<float> xs = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 0.5f, inf, -inf, nan};
+        const std::vector<float> ys = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, 3.0f, -3.0f, 0.5f, inf, -inf, nan};
+        for (float x : xs)
+            for (float y : ys)
+                args.push_back({x, y});
+        const std::vector<std::pair<float, float>> more = {{10, 2}, {10, -3}, {2, 127}, {2, 128}, {2, -149},
+            {2, -150}, {-8, 1.0f / 3}, {1.00001f, 1e6f}, {0.99999f, 1e7f}, {3, 1e30f}, {-3, 5}, {-3, 4}};
+        args.insert(args.end(), more.begin(), more.end());
+        for (int i = 0; i < 40; ++i)
+            args.push_back({std::ldexp(uniform(0.5, 1), int(next_random() % 60) - 30), uniform(-50, 50)});
+        for (int i = 0; i < 10; ++i)
+            args.push_back({uniform(0.99, 1.01), uniform(-5000, 5000)});
+        break;
+    }
+    }
+    return args;
+}
+
+void write_approx(std::ostream &out)
+{
+    out << "static const struct { unsigned char f; Bits x, y, want; } cases[] = {\n";
+    for (int f = 0; f < int(sizeof APPROX / sizeof APPROX[0]); ++f)
+        for (auto [x, y] : approx_arguments(f)) {
+            float want = float(APPROX[f].host(double(x), double(y)));
+            out << "    { " << f << ", " << word_pair(to_bits(x)) << ", " << word_pair(to_bits(y)) << ", "
+                << word_pair(to_bits(want)) << " },\n";
+        }
+    out << "};\n\nstatic const char *const names[] = {";
+    for (const Approx &a : APPROX)
+        out << " \"" << a.name << "\",";
+    out << " };\nstatic const int bounds[] = {";
+    for (const Approx &a : APPROX)
+        out << " " << a.bound << ",";
+    out << " };\n\n";
+    out << R"(static double call(int f, double x, double y)
+{
+    switch (f) {
+    case 0: return sin(x);
+    case 1: return cos(x);
+    case 2: return tan(x);
+    case 3: return atan(x);
+    case 4: return atan2(x, y);
+    case 5: return exp(x);
+    case 6: return log(x);
+    case 7: return log10(x);
+    default: return pow(x, y);
+    }
+}
+
+/* Within bound units in the last place of want (a NaN, an infinity and a
+   zero exactly, but for a zero that the bound's subnormals may stand for). */
+static int close(double got, Bits want, int bound)
+{
+    double w = value(want);
+    double unit;
+    int e;
+
+    if (w != w || w - w != 0)
+        return same(got, want);
+    if (got != got || got - got != 0)
+        return 0;
+    frexp(w, &e);
+    unit = ldexp(1.0, e - 24 < -149 ? -149 : e - 24);
+    if (w == 0)
+        return w == got ? same(got, want) : fabs(got) <= bound * unit;
+    return fabs(got - w) <= bound * unit;
+}
+
+int main(void)
+{
+    unsigned i;
+
+    for (i = 0; i < COUNT(cases); ++i)
+        if (!close(call(cases[i].f, value(cases[i].x), value(cases[i].y)), cases[i].want, bounds[cases[i].f]))
+            fail(names[cases[i].f], i);
+    /* The errors that set errno; the reduction beyond its exact range
+       still gives values in range. */
+    errno = 0;
+    if (sin(HUGE_VAL) == sin(HUGE_VAL) || errno != EDOM)
+        fail("sin domain", 0);
+    errno = 0;
+    if (log(-1.0) == log(-1.0) || errno != EDOM)
+        fail("log domain", 0);
+    errno = 0;
+    if (log(0.0) != -HUGE_VAL || errno != ERANGE)
+        fail("log pole", 0);
+    errno = 0;
+    if (exp(100.0) != HUGE_VAL || errno != ERANGE)
+        fail("exp range", 0);
+    errno = 0;
+    if (exp(-200.0) != 0 || errno != ERANGE)
+        fail("exp underflow", 0);
+    errno = 0;
+    if (pow(-2.0, 0.5) == pow(-2.0, 0.5) || errno != EDOM)
+        fail("pow domain", 0);
+    errno = 0;
+    if (pow(0.0, -1.0) != HUGE_VAL || errno != ERANGE)
+        fail("pow pole", 0);
+    errno = 0;
+    if (pow(10.0, 39.0) != HUGE_VAL || errno != ERANGE)
+        fail("pow range", 0);
+    if (fabs(sin(1e30)) > 1 || fabs(cos(-3e9)) > 1 || sin(1e30) != sin(1e30))
+        fail("far reduction", 0);
+    if (sinf(0.5f) != sin(0.5) || powf(2.0f, 3.0f) != 8.0f || expf(0.0f) != 1.0f || logf(1.0f) != 0.0f
+        || log10f(100.0f) != 2.0f || atanf(0.0f) != 0.0f || atan2f(0.0f, 1.0f) != 0.0f || cosf(0.0f) != 1.0f
+        || tanf(0.0f) != 0.0f)
+        fail("float names", 0);
+    return failures;
+}
+)";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3 || (std::string(argv[1]) != "exact" && std::string(argv[1]) != "strtod")) {
-        std::cerr << "usage: mathcases exact|strtod OUTPUT\n";
+    const std::string group = argc == 3 ? argv[1] : "";
+    if (group != "exact" && group != "strtod" && group != "approx") {
+        std::cerr << "usage: mathcases exact|strtod|approx OUTPUT\n";
         return 2;
     }
     std::ostringstream text;
     text << "/* Written by tests/runtime/mathcases.cpp; the expected bits are the host's. */\n" << PRELUDE << "\n";
-    if (std::string(argv[1]) == "exact")
+    if (group == "exact")
         write_exact(text);
-    else
+    else if (group == "strtod")
         write_strtod(text);
+    else
+        write_approx(text);
     std::ofstream out(argv[2]);
     out << text.str();
     if (!out) {
