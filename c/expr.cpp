@@ -818,6 +818,7 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
     int format_position = is_address_op(f->op) ? format_argument_position(f->u.sym) : -1;
     bool literal_format = false;
     int format = 0;
+    bool wrapper = format_position < 0 && is_variadic(ft);  // maybe one of the program's that formats
     bool has_list = has_prototype(ft);
     Tree* h = has_operator(f, GEN_CALL) ? f : nullptr;
     Tree* args = nullptr;
@@ -831,6 +832,8 @@ Tree* call_arguments(Tree* f, Type* ft, const Coordinate& where) {
             expression_parser.literal_tree = nullptr;  // a tree of an earlier statement's memory may recur
             Tree* q = assignment_expression(0);
             if (format_position >= 0 && literal_format_argument(format_position, n, q, format)) literal_format = true;
+            if (wrapper && q == expression_parser.literal_tree)
+                note_format_passed(expression_parser.literal_text, expression_parser.literal_length);
             q = decay(q);
             if (parameter != nullptr && !is_ellipsis(parameter)) {
                 q = prototyped_argument(q, parameter, n, f);

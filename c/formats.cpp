@@ -23,7 +23,7 @@ bool library_function(const Symbol* s, const char* name) {
     return std::strcmp(s->name, name) == 0;
 }
 
-// The conversion character of the specification at s (after its "%"),
+// The conversion character of the directive at s (after its "%"),
 // and where it is in `end`; 0 at the text's end.
 char conversion_of(const char* s, const char* limit, const char*& end) {
     while (s < limit && std::strchr("-+ #0", *s) != nullptr && *s != 0) ++s;
@@ -86,6 +86,10 @@ void note_format_call(bool literal, int format) {
     ++format_uses.literal_calls;
     if (format & FORMAT_SMALL) ++format_uses.small_calls;
     if (format & FORMAT_FLOATING) ++format_uses.floating_calls;
+}
+
+void note_format_passed(const char* text, int length) {
+    if (classify_format(text, length) & FORMAT_FLOATING) ++format_uses.floating_calls;
 }
 
 void write_format_mark() {

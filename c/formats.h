@@ -9,9 +9,11 @@
 // The full formatter has a variant that prints floating values (%e %f %g
 // %E %G), which a program pays for only when it may print one: a unit
 // writes "*@printf float" as well when a literal format of printf or
-// sprintf has such a conversion, or when the unit uses floating types and
-// a format of printf or sprintf that is not a literal, or vprintf or
-// vsprintf, whose formats come from elsewhere.
+// sprintf has such a conversion, or a literal passed to another variadic
+// function has (the program's own wrapper of vprintf, maybe: a false
+// alarm costs nothing unless the program formats at all), or when the
+// unit uses floating types and a format of printf or sprintf that is not
+// a literal, or vprintf or vsprintf, whose formats come from elsewhere.
 #pragma once
 
 struct Symbol;
@@ -21,7 +23,7 @@ struct FormatUses {
     int references = 0;       // the names printf and sprintf in expressions
     int small_calls = 0;      // calls the small printf serves
     int literal_calls = 0;    // calls whose format is a literal
-    int floating_calls = 0;   // calls whose literal format prints floating values
+    int floating_calls = 0;   // literal formats that print floating values (also a wrapper's)
     int list_references = 0;  // the names vprintf and vsprintf
     bool floating = false;    // the unit uses floating types
 };
@@ -48,6 +50,8 @@ bool small_format(const char* text, int length);
 void note_format_identifier(const Symbol* s);
 void note_format_type(const Type* type);
 void note_format_call(bool literal, int format);
+// A literal passed to a variadic function other than printf and sprintf.
+void note_format_passed(const char* text, int length);
 
 // The unit's marks, if it used printf, sprintf, vprintf or vsprintf.
 void write_format_mark();

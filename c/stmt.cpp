@@ -36,6 +36,9 @@ constexpr int NESTING_WARNING_LEVEL = 15;
 constexpr int CASE_WARNING_COUNT = 127;
 constexpr int INITIAL_CASE_CAPACITY = 512;
 constexpr int LARGEST_COMPARE_BUCKET = 3;  // more cases make a jump table
+// A long switch of at most this many cases compares each: an index would
+// cost a subtraction and a compare of 4 bytes first.
+constexpr int LONG_CHAIN_CASES = 2;
 // Consecutive expression statements share one forest, and so their common
 // subexpressions, while the sharing table stays at most this full.
 constexpr int SHARED_NODES_PER_FOREST = 200;
@@ -349,27 +352,25 @@ int switch_code(Switch* sw, const int* b, int lb, int ub, int budget) {
     return budget;
 }
 
-// A 4-byte selector whose cases span at most 32 768 values is reduced to an
-// int index (its distance from the lowest case, after an unsigned range
-// test), which the ordinary dispatch takes; a wider spread is a chain of
-// equality tests.
 void switch_dispatch(Switch* sw);
 
-void long_switch_dispatch(Switch* sw) {
-    int n = sw->count;
+// Each case of a 4-byte selector compared in turn.
+void long_compare_chain(Switch* sw) {
     Type* type = sw->selector->type;
-    const std::int32_t* v = sw->long_values;
-    std::int64_t span = std::int64_t{v[n - 1]} - v[0];
-    if (span > 0x7FFF) {
-        for (int c = 0; c < n; ++c) {
-            Tree* lit = long_const_tree(static_cast<std::uint32_t>(v[c]), type);
-            node_for_tree(equality_tree(GEN_EQ, identifier_tree(sw->selector), lit), sw->case_labels[c]->label_number, 0);
-        }
-        return;
+    for (int c = 0; c < sw->count; ++c) {
+        Tree* lit = long_const_tree(static_cast<std::uint32_t>(sw->long_values[c]), type);
+        node_for_tree(equality_tree(GEN_EQ, identifier_tree(sw->selector), lit), sw->case_labels[c]->label_number, 0);
     }
+}
+
+// The selector's distance from the lowest case, tested unsigned against the
+// span (beyond it: the default), becomes an int index that the ordinary
+// dispatch takes.
+void long_index_dispatch(Switch* sw, std::int64_t span) {
+    const std::int32_t* v = sw->long_values;
     Type* unsigned_long = type_system.unsigned_long_type;
-    Tree* distance = cast(sub_tree(GEN_SUB, identifier_tree(sw->selector), long_const_tree(static_cast<std::uint32_t>(v[0]), type)),
-                          unsigned_long);
+    Tree* lowest = long_const_tree(static_cast<std::uint32_t>(v[0]), sw->selector->type);
+    Tree* distance = cast(sub_tree(GEN_SUB, identifier_tree(sw->selector), lowest), unsigned_long);
     Tree* beyond = compare_tree(GEN_GT, distance, long_const_tree(static_cast<std::uint32_t>(span), unsigned_long));
     node_for_tree(beyond, sw->default_label->label_number, 0);
     Symbol* index = generated_symbol(KW_REGISTER, type_system.int_type, 0);
@@ -378,9 +379,20 @@ void long_switch_dispatch(Switch* sw) {
     Switch inner = *sw;
     inner.selector = index;
     inner.long_values = nullptr;
-    inner.values = allocate_array<std::int16_t>(static_cast<std::size_t>(n), memory.function_arena);
-    for (int c = 0; c < n; ++c) inner.values[c] = static_cast<std::int16_t>(std::int64_t{v[c]} - v[0]);
+    inner.values = allocate_array<std::int16_t>(static_cast<std::size_t>(sw->count), memory.function_arena);
+    for (int c = 0; c < sw->count; ++c) inner.values[c] = static_cast<std::int16_t>(std::int64_t{v[c]} - v[0]);
     switch_dispatch(&inner);
+}
+
+// A 4-byte selector: every 4-byte compare is a call, so a few cases, or
+// cases spread over more than an int index reaches, are compared in turn;
+// otherwise an index is made.
+void long_switch_dispatch(Switch* sw) {
+    std::int64_t span = std::int64_t{sw->long_values[sw->count - 1]} - sw->long_values[0];
+    if (span > 0x7FFF || sw->count <= LONG_CHAIN_CASES)
+        long_compare_chain(sw);
+    else
+        long_index_dispatch(sw, span);
 }
 
 // Groups the sorted cases into buckets dense enough for a table (or of one

@@ -546,7 +546,8 @@ bool types_equal(Type* a, Type* b) {
         return types_equal(a->operand, b->operand) && (a->size == b->size || a->size == 0 || b->size == 0);
     default:
         // Distinct records of elementary and tagged types differ: long and
-        // int share an operator and a size, yet are different types.
+        // int share an operator (and, but under --long32, a size), yet are
+        // different types.
         if (is_elementary_op(a->op) || is_tagged_op(a->op)) return false;
         assertion_failure("types");
     }

@@ -143,7 +143,7 @@ const char* declaration_text(Type* type, const char* text);
 void print_declaration(Symbol* p, Type* type);
 void print_prototype(Symbol* function, Symbol** parameters);
 
-// Small questions about types that every Part asks.
+// Small questions about types that every module asks.
 Type* unqualified(Type* type);
 inline bool is_qualified(const Type* t) { return t->op >= TY_CONST; }
 bool is_const(const Type* type);

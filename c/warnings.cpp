@@ -165,7 +165,10 @@ void check_condition(const Tree* p) {
 void check_constant_range(Type* target, const Tree* value, bool static_data) {
     Range range;
     if (!language.all_warnings || !is_integer_constant(value) || !value_range(target, value, range)) return;
-    if (static_data && range.lowest < 0) return;  // "overflow in constant expression" says it there
+    // "overflow in constant expression" says it there for a signed byte; a
+    // 4-byte constant cut to a 16-bit int folds without it.
+    bool byte = range.highest - range.lowest < 256;
+    if (static_data && range.lowest < 0 && byte) return;
     long long k = constant_value(value);
     // An unsigned type also takes the small negative numbers, as the bits
     // they are (-1 for 0xFF).

@@ -423,11 +423,15 @@ constexpr SupportNeed SUPPORT_NEEDS[] = {
 
 // The support the instrumentation options need, from the startup file's
 // directory, assembled right after the startup file: the user names no
-// file for it. Support that is not installed is left out.
-void add_instrumentation_support(const std::string& startup_path) {
+// file for it. Support that is not installed is left out. A program built
+// with 32-bit long takes the support's variant from long32/ there, where
+// there is one.
+void add_instrumentation_support(const std::string& startup_path, bool long32) {
     std::string directory = startup_path.substr(0, startup_path.size() - STARTUP_FILE.size());
     for (const SupportNeed& need : SUPPORT_NEEDS) {
         std::string path = directory + std::string(need.file);
+        std::string variant = directory + std::string(LONG32_SUPPORT_DIRECTORY) + std::string(need.file);
+        if (long32 && host::readable(variant.c_str())) path = variant;
         if (contains(driver.compiler_options, need.option) && !contains(driver.assembler_leading, path) &&
             host::readable(path.c_str()))
             append(driver.assembler_leading, path);
@@ -436,7 +440,7 @@ void add_instrumentation_support(const std::string& startup_path) {
 
 // Puts the startup file (after the map file of -map) on the assembler's
 // command line and returns its path; empty when there is none.
-std::string add_startup_file() {
+std::string add_startup_file(bool long32) {
     StartupLocation startup = locate_startup();
     if (startup.too_long) {
         report_error("NOBU_LIB is too long: the path of " + std::string(STARTUP_FILE) + " must stay below " +
@@ -446,7 +450,7 @@ std::string add_startup_file() {
     if (!startup.path.empty()) {
         add_map_file();
         append(driver.assembler_leading, startup.path);
-        add_instrumentation_support(startup.path);
+        add_instrumentation_support(startup.path, long32);
     }
     bool found = startup.source == StartupSource::current_directory || startup.source == StartupSource::library ||
                  (startup.source == StartupSource::nobu_lib && host::readable(startup.path.c_str()));
@@ -467,12 +471,12 @@ void note_target() {
 void assemble() {
     if (driver.error_count > 0 || driver.preprocess_only || driver.assembly_only || driver.compile_only) return;
     if (driver.assembler_files.items.empty()) return;
-    if (driver.size_report) append(driver.assembler_leading, std::string(report::SUMMARY_OPTION));
-    std::string startup = add_startup_file();
     StringList files = driver.assembler_files;
-    std::string end = startup.empty() ? std::string() : end_file_beside(startup);
     bool long32 = false;
     if (!program_model(files, long32)) return;
+    if (driver.size_report) append(driver.assembler_leading, std::string(report::SUMMARY_OPTION));
+    std::string startup = add_startup_file(long32);
+    std::string end = startup.empty() ? std::string() : end_file_beside(startup);
     if (driver.error_count == 0) {
         for (std::string& module : search_library(files, end, long32).items) append(files, std::move(module));
     }

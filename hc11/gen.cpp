@@ -326,8 +326,21 @@ bool returns_struct(const Symbol* f) {
     return f->type != nullptr && is_function(f->type) && is_struct_or_union(return_type(f->type));
 }
 
+// At the improving levels a char parameter that callers pass as an int is
+// the low byte of the word they pass (the 68HC11 is big-endian): the
+// narrowing copy at entry stores that byte where it already is, and the
+// X code drops it (follow_frame_copies). Not in a variadic function:
+// <stdarg.h> finds the first variable argument after the last parameter's
+// slot from its address.
+void place_narrowed_parameter(Symbol* caller, Symbol* callee, bool variadic) {
+    if (generator.improve == IMPROVE_NONE || variadic || caller->type == nullptr || callee->type == nullptr) return;
+    if (caller->type->size != 2 || callee->type->size != 1 || !is_integral(callee->type)) return;
+    callee->frame_slot = static_cast<std::int16_t>(caller->frame_slot + 1);
+    callee->asm_name = format_string("%%?+%d,x", callee->frame_slot);
+}
+
 // Parameters lie above the return address, each where callers pass it.
-void place_parameters(Symbol** caller, Symbol** callee) {
+void place_parameters(Symbol** caller, Symbol** callee, bool variadic) {
     generator.frame_offset = 2;
     for (int i = 0; caller[i] != nullptr && callee[i] != nullptr; ++i) {
         Type* type = caller[i]->type;
@@ -338,10 +351,11 @@ void place_parameters(Symbol** caller, Symbol** callee) {
             p->frame_slot = static_cast<std::int16_t>(offset);
             p->asm_name = name;
         }
+        place_narrowed_parameter(caller[i], callee[i], variadic);
         if (!(callee[i]->flags & (SYM_TEMPORARY | SYM_GENERATED))) {
             auto* v = allocate_record<FrameVariable>(memory.function_arena);
             v->name = callee[i]->name;
-            v->offset = static_cast<std::int16_t>(offset);
+            v->offset = callee[i]->frame_slot;
             v->next = generator.frame_variables;
             generator.frame_variables = v;
         }
@@ -381,7 +395,7 @@ void emit_function(Symbol* f, Symbol** caller, Symbol** callee, int) {
     generator.function_mark = mark.empty() ? nullptr : intern(mark.data(), static_cast<int>(mark.size()));
     generator.interrupt_handler = (f->flags & SYM_INTERRUPT) != 0;
     generator.volatile_frame = false;
-    place_parameters(caller, callee);
+    place_parameters(caller, callee, f->type != nullptr && is_variadic(f->type));
     x_begin_function(f->asm_name, returns_struct(f));
     generator.param_bytes = static_cast<std::int16_t>(generator.frame_offset - 2);
     generator.frame_offset = generator.frame_max = generator.extra_frame = 0;

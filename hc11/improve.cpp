@@ -108,7 +108,8 @@ bool loads_or_stores_at_once(const XInstruction* x) {
     case OP_ASGN_W:
     // Both words of a 4-byte frame object are n,x operands.
     case OP_FETCH_D:
-    case OP_ASGN_D: return true;
+    case OP_ASGN_D:
+    case OP_WIDE_MEMORY: return true;
     default: return false;
     }
 }
@@ -149,6 +150,7 @@ struct Holdings {
 };
 
 bool is_frame_word(const Operand& o) { return o.mode == MODE_X && o.memory == 1; }
+bool is_constant_operand(const Operand& o) { return o.mode == MODE_CONSTANT && o.memory == 0; }
 bool is_immediate(const Operand& o) { return o.memory == 0 && (o.mode == MODE_CONSTANT || o.mode == MODE_NAME); }
 
 bool among(const Places& places, const Operand& o) {
@@ -181,15 +183,21 @@ void forget_memory(Holdings& h, int first, int bytes, bool anywhere) {
 }
 
 // What the reload pass may assume of the function.
+// Whether D may be live where a block starts. Before the reloads go it is
+// not (the translation loads at a label whatever it needs, for the X
+// stack is empty there), unless code the X list does not show enters.
+enum class BlockStarts : std::uint8_t { D_MAY_BE_LIVE, D_DEAD };
+
 struct Tracking {
     bool frame_words;     // no volatile object in the frame
     bool frame_aliased;   // a store through a pointer may reach the frame
+    BlockStarts block_starts = BlockStarts::D_MAY_BE_LIVE;
 };
 
 // The instructions that leave D as it is.
 constexpr std::uint16_t KEEP_D[] = {
     M_PUSH_D, M_PSHA, M_PSHB, M_PSHX, M_CPD, M_STAB, M_STD, M_TSX, M_TSY, M_INX, M_DEX,
-    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL, M_CMPB,
+    M_ABX,    M_ABY,  M_LDX,  M_LDY,  M_PULX, M_PULY, M_TXS, M_LINE_LABEL, M_CMPB, M_INC, M_DEC,
 };
 
 bool keeps_d(int op) {
@@ -440,17 +448,60 @@ int next_live(const std::vector<Step>& steps, std::size_t k) {
     return n < 0 ? 0 : steps[static_cast<std::size_t>(n)].m->op;
 }
 
+// How an instruction uses A and B: read, written without a read.
+struct ByteUse {
+    bool reads_a, reads_b, writes_a, writes_b;
+};
+
+bool byte_use(int op, ByteUse& u) {
+    switch (op) {
+    case M_LDAB:
+    case M_PULB:
+    case M_CLRB: u = {false, false, false, true}; return true;
+    case M_LDAA:
+    case M_PULA:
+    case M_CLRA: u = {false, false, true, false}; return true;
+    case M_TAB: u = {true, false, false, true}; return true;
+    case M_TBA:
+    case M_SIGN_EXTEND: u = {false, true, true, false}; return true;
+    case M_STAB:
+    case M_CMPB:
+    case M_TSTB:
+    case M_PSHB:
+    case M_ABX:
+    case M_ABY: u = {false, true, false, false}; return true;
+    case M_PSHA: u = {true, false, false, false}; return true;
+    default: return false;
+    }
+}
+
 // Whether the block sets all of D after steps[from] before anything reads
-// it: a load or pull of the word, or a load of B with its extension next.
-bool d_unread_after(const std::vector<Step>& steps, std::size_t from) {
+// it (A and B each), or, with D dead at block starts, the path leaves for
+// one first.
+bool d_unread_after(const std::vector<Step>& steps, std::size_t from,
+                    BlockStarts starts = BlockStarts::D_MAY_BE_LIVE) {
+    bool dead_at_start = starts == BlockStarts::D_DEAD;
+    bool a_needed = true, b_needed = true;
     for (std::size_t k = from + 1; k < steps.size(); ++k) {
         const MachineInstruction* m = steps[k].m;
         if (m->removed) continue;
         if (m->op == M_LDD || m->op == M_PULL_D) return true;
-        if (m->op == M_LDAB) return next_live(steps, k) == M_CLRA || next_live(steps, k) == M_SIGN_EXTEND;
-        if (is_conditional_branch(m->op) || machine_op_info(m->op).d_set) return false;
+        ByteUse u{};
+        if (byte_use(m->op, u)) {
+            if ((u.reads_a && a_needed) || (u.reads_b && b_needed)) return false;
+            a_needed = a_needed && !u.writes_a;
+            b_needed = b_needed && !u.writes_b;
+            if (!a_needed && !b_needed) return true;
+            continue;
+        }
+        if (is_conditional_branch(m->op)) {
+            if (!dead_at_start) return false;
+            continue;
+        }
+        if (m->op == M_BRA || (m->op == M_JMP && m->operand.mode == MODE_NAME)) return dead_at_start;
+        if (machine_op_info(m->op).d_set) return false;
     }
-    return false;
+    return dead_at_start;
 }
 
 // Whether the carry that steps[from] may set is set again before anything
@@ -513,17 +564,21 @@ bool carry_unread_after(const std::vector<Step>& steps, std::size_t from) {
 }
 
 // Whether the value of D that steps[from] leaves, and its carry, are unread.
-bool d_value_unread_after(const std::vector<Step>& steps, std::size_t from) {
-    return d_unread_after(steps, from) && carry_unread_after(steps, from);
+bool d_value_unread_after(const std::vector<Step>& steps, std::size_t from,
+                          BlockStarts starts = BlockStarts::D_MAY_BE_LIVE) {
+    return d_unread_after(steps, from, starts) && carry_unread_after(steps, from);
 }
 
 // Whether nothing after steps[from] reads the Y that a puly leaves; an
 // xgdy passes it to D, which must then be set before it is read.
-bool y_unread_after(const std::vector<Step>& steps, std::size_t from) {
+bool y_unread_after(const std::vector<Step>& steps, std::size_t from, BlockStarts starts) {
     for (std::size_t k = from + 1; k < steps.size(); ++k) {
         const MachineInstruction* m = steps[k].m;
         if (m->removed) continue;
-        if (m->op == M_XGDY) return d_unread_after(steps, k);
+        if (m->op == M_XGDY) return d_unread_after(steps, k, starts);
+        // A return or a jump to a block leaves Y unread (a jump through
+        // a table reads it as its operand).
+        if (ends_path(m->op) && !(m->has_operand && m->operand.mode == MODE_Y)) return true;
         if (reads_y(m) || m->op == M_JSR || m->op == M_INLINE) return false;
         if (m->op == M_LDY || m->op == M_TSY || is_conditional_branch(m->op) || ends_path(m->op)) return true;
     }
@@ -561,7 +616,7 @@ bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word
         if (!reads_pushed_word(steps[k].m)) return false;
         readers.push_back(steps[k].m);
     }
-    if (k == steps.size() || readers.empty() || !y_unread_after(steps, k)) return false;
+    if (k == steps.size() || readers.empty() || !y_unread_after(steps, k, tracking.block_starts)) return false;
     if (through_y && word + 1 > FRAME_OPERAND_REACH) return false;
     for (MachineInstruction* m : readers) {
         m->operand = Operand{through_y ? MODE_Y : MODE_X, nullptr, static_cast<std::int16_t>(word + m->operand.number), 1};
@@ -571,13 +626,14 @@ bool read_pushed_word_in_place(std::vector<Step>& steps, std::size_t i, int word
     // The load that fed the push may have no other reader.
     int load = live_before(steps, static_cast<int>(i));
     if (load >= 0 && steps[static_cast<std::size_t>(load)].m->op == M_LDD &&
-        d_value_unread_after(steps, static_cast<std::size_t>(load)))
+        d_value_unread_after(steps, static_cast<std::size_t>(load), tracking.block_starts))
         steps[static_cast<std::size_t>(load)].m->removed = true;
     return true;
 }
 
 void read_pushed_words_in_place(FunctionCode& code) {
-    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes,
+                      code.has_unknown_entries ? BlockStarts::D_MAY_BE_LIVE : BlockStarts::D_DEAD};
     if (!tracking.frame_words) return;
     std::vector<Holdings> entry = holdings_at_entries(code, tracking);
     for (std::size_t b = 0; b < code.blocks.size(); ++b) {
@@ -735,7 +791,7 @@ const FrameSum* held_sum(const SumTracking& s, const FrameSum& d) {
     return nullptr;
 }
 
-void reuse_sum_in_y(std::vector<Step>& steps, std::size_t i, SumTracking& s) {
+void reuse_sum_in_y(std::vector<Step>& steps, std::size_t i, SumTracking& s, BlockStarts starts) {
     const FrameSum* again = nullptr;
     for (const FrameSum& d : s.d)
         if (held_sum(s, d) != nullptr && (again == nullptr || d.load >= 0)) again = &d;
@@ -749,7 +805,7 @@ void reuse_sum_in_y(std::vector<Step>& steps, std::size_t i, SumTracking& s) {
     for (const FrameSum& d : s.d)
         if (held_sum(s, d) == nullptr) s.y.push_back(d);
     steps[i].m->removed = true;
-    if (!d_value_unread_after(steps, i)) return;
+    if (!d_value_unread_after(steps, i, starts)) return;
     steps[static_cast<std::size_t>(again->add)].m->removed = true;
     if (only_shifts_between(steps, again->load, again->add))
         for (int k = again->load; k < again->add; ++k) steps[static_cast<std::size_t>(k)].m->removed = true;
@@ -763,7 +819,7 @@ void step_sums(std::vector<Step>& steps, std::size_t i, SumTracking& s, const Tr
         return;
     }
     if (m->op == M_XGDY) {
-        reuse_sum_in_y(steps, i, s);
+        reuse_sum_in_y(steps, i, s, tracking.block_starts);
         return;
     }
     if (m->op == M_STD || m->op == M_STAB || (m->has_operand && m->operand.memory == 1 && !only_reads_memory(m->op)))
@@ -789,7 +845,8 @@ void step_sums(std::vector<Step>& steps, std::size_t i, SumTracking& s, const Tr
 }
 
 void reuse_addresses_in_y(FunctionCode& code) {
-    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
+    Tracking tracking{!generator.volatile_frame, code.frame_address_escapes,
+                      code.has_unknown_entries ? BlockStarts::D_MAY_BE_LIVE : BlockStarts::D_DEAD};
     if (!tracking.frame_words) return;
     for (BlockCode& block : code.blocks) {
         SumTracking s;
@@ -866,6 +923,111 @@ void drop_unread_d_values(FunctionCode& code) {
         }
 }
 
+// ---- addresses loaded into Y at once ----
+
+// "ldd w,x; addd #k; xgdy" where D is set again before it is read, and Y
+// until its next load serves only as the base of n,y operands that reach
+// n + k: "ldy w,x" with k added to those operands ("ldd w,x; xgdy" where D
+// is set again: "ldy w,x").
+// Whether steps[j] sets Y without reading it, or ends the path: an xgdy
+// whose D nothing reads is a load of Y.
+bool sets_y_alone(const std::vector<Step>& steps, std::size_t j) {
+    int op = steps[j].m->op;
+    if (op == M_LDY || op == M_TSY || op == M_PULY || ends_path(op)) return true;
+    return op == M_XGDY && d_unread_after(steps, j);
+}
+
+bool offsets_fit(const std::vector<Step>& steps, std::size_t from, int k) {
+    for (std::size_t j = from + 1; j < steps.size(); ++j) {
+        const MachineInstruction* m = steps[j].m;
+        if (m->removed || is_conditional_branch(m->op)) continue;
+        bool indexed = m->has_operand && m->operand.mode == MODE_Y;
+        if (indexed && (m->op == M_LDY || m->operand.number + k > FRAME_OPERAND_REACH)) return false;
+        if (indexed) continue;
+        if (sets_y_alone(steps, j)) return true;
+        if (reads_y(m) || m->op == M_JSR || m->op == M_INLINE) return false;
+    }
+    return true;
+}
+
+void add_offsets(std::vector<Step>& steps, std::size_t from, int k) {
+    for (std::size_t j = from + 1; j < steps.size(); ++j) {
+        MachineInstruction* m = steps[j].m;
+        if (m->removed || is_conditional_branch(m->op)) continue;
+        if (!(m->has_operand && m->operand.mode == MODE_Y)) {
+            if (sets_y_alone(steps, j)) return;
+            continue;
+        }
+        m->operand.number = static_cast<std::int16_t>(m->operand.number + k);
+    }
+}
+
+void load_addresses_into_y(FunctionCode& code) {
+    for (BlockCode& block : code.blocks) {
+        std::vector<Step>& steps = block.steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            MachineInstruction* x = steps[i].m;
+            if (x->removed || x->op != M_XGDY) continue;
+            int add = live_before(steps, static_cast<int>(i));
+            if (add < 0) continue;
+            MachineInstruction* a = steps[static_cast<std::size_t>(add)].m;
+            int k = 0;
+            int load = add;
+            if (a->op == M_ADDD && is_constant_operand(a->operand)) {
+                k = a->operand.number;
+                load = live_before(steps, add);
+            }
+            if (load < 0 || k < 0 || k > FRAME_OPERAND_REACH) continue;
+            MachineInstruction* l = steps[static_cast<std::size_t>(load)].m;
+            // Without an offset Y gets the value it got before.
+            if (l->op != M_LDD || !is_frame_word(l->operand) || !d_value_unread_after(steps, i) ||
+                (k != 0 && !offsets_fit(steps, i, k)))
+                continue;
+            if (k != 0) add_offsets(steps, i, k);
+            l->op = M_LDY;
+            l->size = machine_op_info(M_LDY).base + 1;
+            x->removed = true;
+            if (load != add) a->removed = true;
+        }
+    }
+}
+
+// ---- bytes stepped in place ----
+
+// "ldab m; clra; addd #1; stab m" (or subd) where nothing reads D, its
+// carry or the flags of the store after it: inc m (dec m). The byte is
+// read and written once either way.
+bool is_step_of_one(const MachineInstruction* m) {
+    return (m->op == M_ADDD || m->op == M_SUBD) && is_constant_operand(m->operand) && m->operand.number == 1;
+}
+
+void step_bytes_in_place(FunctionCode& code) {
+    for (BlockCode& block : code.blocks) {
+        std::vector<Step>& steps = block.steps;
+        for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+            MachineInstruction* load = steps[static_cast<std::size_t>(i)].m;
+            if (load->removed || load->op != M_LDAB || !load->has_operand || load->operand.memory != 1) continue;
+            int c = live_after(steps, i);
+            int s = c >= 0 ? live_after(steps, c) : -1;
+            int t = s >= 0 ? live_after(steps, s) : -1;
+            if (t < 0) continue;
+            MachineInstruction* clear = steps[static_cast<std::size_t>(c)].m;
+            MachineInstruction* step = steps[static_cast<std::size_t>(s)].m;
+            MachineInstruction* store = steps[static_cast<std::size_t>(t)].m;
+            if (clear->op != M_CLRA || !is_step_of_one(step) || store->op != M_STAB ||
+                !same_operand(store->operand, load->operand) || store->operand.mode == MODE_CONSTANT)
+                continue;
+            auto after = static_cast<std::size_t>(t);
+            int next = live_after(steps, t);
+            if (!d_value_unread_after(steps, after) ||
+                (next >= 0 && is_conditional_branch(steps[static_cast<std::size_t>(next)].m->op)))
+                continue;
+            store->op = step->op == M_ADDD ? M_INC : M_DEC;
+            load->removed = clear->removed = step->removed = true;
+        }
+    }
+}
+
 }  // namespace
 
 void improve_function_code() {
@@ -878,4 +1040,8 @@ void improve_function_code() {
     drop_overwritten_extensions(code);
     drop_unread_frame_stores(code);
     drop_unread_d_values(code);
+    load_addresses_into_y(code);
+    step_bytes_in_place(code);
+    // The loads into Y above may repeat one Y still holds.
+    remove_reloads(code);
 }

@@ -55,8 +55,16 @@ enum XOp : std::uint16_t {
     // A 4-byte integer compared for equality with 0: the flags of its two
     // words or-ed, for OP_EQ or OP_NE.
     OP_TEST_L,
+    // At the improving levels: a routine's operation (text) on a long and
+    // a constant, inline. OP_WIDE_K takes the constant's high word from the
+    // OP_LIT before it and has its low word as number; OP_WIDE_SHIFT shifts
+    // by its number.
+    OP_WIDE_K, OP_WIDE_SHIFT,
+    // The same with a long in memory whose address comes before it: its
+    // words are the instructions' operands.
+    OP_WIDE_MEMORY,
 };
-constexpr int X_OP_COUNT = OP_TEST_L + 1;
+constexpr int X_OP_COUNT = OP_WIDE_MEMORY + 1;
 
 // 68HC11 instructions; conditional branches use their X operation numbers.
 enum MachineOp : std::uint16_t {
@@ -89,8 +97,14 @@ enum MachineOp : std::uint16_t {
     // Y to the stack; the floating compare's answer in B is tested (as the
     // improving levels compare two extended bytes).
     M_PSHY, M_CMPB,
+    // The improving levels' 4-byte operations with a constant: the carry
+    // into the high word, and shifts of the low word on the stack (n,y).
+    M_ADCA, M_ADCB, M_SBCB, M_ROR_MEMORY, M_ROL_MEMORY, M_LSL_MEMORY,
+    // A byte in memory stepped in place: the improving levels' ++ and --
+    // of a char.
+    M_INC, M_DEC,
 };
-constexpr int MACHINE_OP_COUNT = M_CMPB + 1;
+constexpr int MACHINE_OP_COUNT = M_DEC + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n

@@ -250,10 +250,121 @@ bool is_zero_test(const Node* node) {
            (right->op == LIT_L || right->op == LIT_UL) && right->syms[0] != nullptr && right->syms[0]->value.ul == 0;
 }
 
+// A long read once from a variable's place (a global, a local, a
+// parameter): the operand of an instruction.
+bool is_fetch_of_place(const Node* node) {
+    const Node* address = node->kids[0];
+    return (node->op == FETCH_L || node->op == FETCH_UL) && node->count == 1 && node->state == NODE_STATE_NEW &&
+           address != nullptr && is_address_op(address->op);
+}
+
+// At the improving levels a long compared for order with a constant or a
+// variable: the 32-bit subtraction's N, V and C answer < and >= (Z is the
+// high byte's alone); > and <= with a constant are >= and < with the next
+// one.
+bool generate_wide_order_compare(Node* node) {
+    Op op = node->op;
+    Op g = generic(op);
+    Node* right = node->kids[1];
+    bool is_signed = suffix(op) == SUFFIX_L;
+    if (generator.improve == IMPROVE_NONE || (!is_signed && suffix(op) != SUFFIX_UL) || right == nullptr ||
+        (g != GEN_LT && g != GEN_GE && g != GEN_GT && g != GEN_LE))
+        return false;
+    if (right->op == LIT_L || right->op == LIT_UL) {
+        if (right->syms[0] == nullptr) return false;
+        std::uint32_t k = right->syms[0]->value.ul;
+        if (g == GEN_GT || g == GEN_LE) {
+            if (k == (is_signed ? 0x7FFFFFFFu : 0xFFFFFFFFu)) return false;
+            ++k;
+            op = static_cast<Op>((g == GEN_GT ? GEN_GE : GEN_LT) + suffix(op));
+        }
+        x_node(node->kids[0], false);
+        x_emit_number(OP_LIT, static_cast<std::int16_t>(k >> 16));
+        if (XInstruction* x = x_emit_text(OP_WIDE_K, "__cmpl")) x->number = static_cast<std::int16_t>(k & 0xFFFF);
+    } else if ((g == GEN_LT || g == GEN_GE) && is_fetch_of_place(right)) {
+        x_node(node->kids[0], false);
+        x_node(right->kids[0], false);
+        x_emit_text(OP_WIDE_MEMORY, "__cmpl");
+    } else {
+        return false;
+    }
+    x_emit_branch(branch_of(op), node->syms[0]->asm_name);
+    return true;
+}
+
+// At -O2 a long compared for equality with a constant or a variable: the
+// two or-ed with xor inline, then tested for 0 (at -Os the call is
+// shorter).
+bool generate_wide_equality(Node* node) {
+    Op g = generic(node->op);
+    Op s = suffix(node->op);
+    Node* right = node->kids[1];
+    if (generator.improve != IMPROVE_SPEED || (g != GEN_EQ && g != GEN_NE) || (s != SUFFIX_L && s != SUFFIX_UL) ||
+        right == nullptr)
+        return false;
+    if ((right->op == LIT_L || right->op == LIT_UL) && right->syms[0] != nullptr) {
+        std::uint32_t k = right->syms[0]->value.ul;
+        x_node(node->kids[0], false);
+        x_emit_number(OP_LIT, static_cast<std::int16_t>(k >> 16));
+        if (XInstruction* x = x_emit_text(OP_WIDE_K, "__xorl")) x->number = static_cast<std::int16_t>(k & 0xFFFF);
+    } else if (is_fetch_of_place(right)) {
+        x_node(node->kids[0], false);
+        x_node(right->kids[0], false);
+        x_emit_text(OP_WIDE_MEMORY, "__xorl");
+    } else {
+        return false;
+    }
+    x_emit(OP_TEST_L);
+    x_emit_branch(branch_of(node->op), node->syms[0]->asm_name);
+    return true;
+}
+
 void generate_zero_test(Node* node) {
     x_node(node->kids[0], false);
     x_emit(OP_TEST_L);
     x_emit_branch(branch_of(node->op), node->syms[0]->asm_name);
+}
+
+// The shift counts of a long that the improving levels write inline: bit
+// by bit up to 4 (only 1 at -Os, where the call is shorter), and the moves
+// of a byte or a word.
+bool inline_shift_count(Op op, int n) {
+    if (n == 16 || (n == 8 && generic(op) == GEN_RSH)) return true;
+    return n >= 1 && n <= (generator.improve == IMPROVE_SIZE ? 1 : 4);
+}
+
+
+// At the improving levels a long's and, or, xor, + and - with a constant
+// or a variable, and its shifts by the counts above, are written inline.
+bool generate_wide_inline(Node* node) {
+    Op op = node->op;
+    Op g = generic(op);
+    const Node* right = node->kids[1];
+    const RoutineOp* r = routine_op(op);
+    if (generator.improve == IMPROVE_NONE || r == nullptr || right == nullptr ||
+        (suffix(op) != SUFFIX_L && suffix(op) != SUFFIX_UL))
+        return false;
+    if (g == GEN_LSH || g == GEN_RSH) {
+        if ((right->op != LIT_I && right->op != LIT_U) || right->syms[0] == nullptr ||
+            !inline_shift_count(op, constant_value(right->syms[0])))
+            return false;
+        x_node(node->kids[0], false);
+        if (XInstruction* x = x_emit_text(OP_WIDE_SHIFT, r->routine)) x->number = constant_value(right->syms[0]);
+        return true;
+    }
+    bool takes_constant = g == GEN_BAND || g == GEN_BOR || g == GEN_BXOR || g == GEN_ADD || g == GEN_SUB;
+    if (takes_constant && is_fetch_of_place(right)) {
+        x_node(node->kids[0], false);
+        x_node(right->kids[0], false);
+        x_emit_text(OP_WIDE_MEMORY, r->routine);
+        return true;
+    }
+    if (!takes_constant || (right->op != LIT_L && right->op != LIT_UL) || right->syms[0] == nullptr) return false;
+    std::uint32_t v = right->syms[0]->value.ul;
+    x_node(node->kids[0], false);
+    x_emit_number(OP_LIT, static_cast<std::int16_t>(v >> 16));
+    if (XInstruction* x = x_emit_text(OP_WIDE_K, r->routine)) x->number = static_cast<std::int16_t>(v & 0xFFFF);
+    return true;
 }
 
 // The node's own instructions, after its kids.
@@ -456,7 +567,7 @@ void x_node(Node* node, bool is_root) {
         generate_argument(node);
     } else if (is_zero_test(node)) {
         generate_zero_test(node);
-    } else {
+    } else if (!generate_wide_order_compare(node) && !generate_wide_equality(node) && !generate_wide_inline(node)) {
         generate_kids(node);
         generate_operation(node);
     }

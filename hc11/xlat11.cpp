@@ -9,6 +9,7 @@
 // X + n.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "c/diagnostics.h"
@@ -708,6 +709,28 @@ bool inline_division(int op) {
     return true;
 }
 
+// A signed remainder by 2^k at -O2: x - ((x + bias) & -2^k), the bias
+// 2^k - 1 for a negative x, so that the remainder takes the dividend's
+// sign. -Os keeps the call, which is shorter.
+bool inline_signed_remainder() {
+    if (generator.improve != IMPROVE_SPEED || !t.pending || !is_constant(t.pending_operand)) return false;
+    int k = power_of_two(t.pending_operand.number);
+    if (k < 1) return false;
+    if (!t.d_live) pop_d();
+    t.pending = false;
+    int mask = (1 << k) - 1;
+    int multiple = ~mask & 0xFFFF;
+    emit(M_PUSH_D);
+    emit(M_BIAS_NEGATIVE, constant(mask));
+    emit_byte_immediate(M_ANDB, multiple & 0xFF);
+    if (multiple >> BYTE_BITS != 0xFF) emit_byte_immediate(M_ANDA, multiple >> BYTE_BITS);
+    emit(M_NEGATE_D);
+    emit(M_TSY);
+    emit(M_ADDD, y_indexed(0));
+    emit(M_PULY);
+    return true;
+}
+
 void divide(bool quotient) {
     if (!use_pending_operand(M_LDX)) {
         emit(M_PULX);
@@ -1052,6 +1075,220 @@ void narrow_wide() {
     if (!t.pending && !t.d_live) pop_d();
 }
 
+// ---- 4-byte operations inline (the improving levels) ----
+
+bool is_routine(const char* text, const char* name) { return std::string_view(text) == name; }
+
+// One byte of D with a constant: an identity goes, and what gives 0, all
+// ones or the complement needs no operand.
+void logic_byte(const char* routine, bool high_byte, int value) {
+    bool a = high_byte;
+    if (is_routine(routine, "__andl")) {
+        if (value == 0xFF) return;
+        if (value == 0)
+            emit(a ? M_CLRA : M_CLRB);
+        else
+            emit_byte_immediate(a ? M_ANDA : M_ANDB, value);
+    } else if (is_routine(routine, "__orl")) {
+        if (value != 0) emit_byte_immediate(a ? M_ORAA : M_ORAB, value);
+    } else if (value == 0xFF) {
+        emit(a ? M_COMA : M_COMB);
+    } else if (value != 0) {
+        emit_byte_immediate(a ? M_EORA : M_EORB, value);
+    }
+}
+
+void logic_word(const char* routine, int value) {
+    logic_byte(routine, true, (value >> BYTE_BITS) & 0xFF);
+    logic_byte(routine, false, value & 0xFF);
+}
+
+bool is_identity(const char* routine, int value) {
+    auto v = static_cast<std::uint16_t>(value);
+    return is_routine(routine, "__andl") ? v == 0xFFFF : v == 0;
+}
+
+// The low word, saved under the high one in D, through D: Y keeps the high
+// word meanwhile (pulls, pushes and xgdy leave the carry as it is).
+void low_word_to_d() {
+    emit(M_XGDY);
+    pop_d();
+}
+
+void low_word_back() {
+    emit(M_PUSH_D);
+    ++t.saved;
+    emit(M_XGDY);
+}
+
+// The flags of the 32-bit subtraction of the long (high word in D, low
+// word saved) less the operand whose low word, high word's low byte and
+// high byte are given: the long leaves the X stack.
+void compare_wide_order(const Operand& low, const Operand& high_low_byte, const Operand& high_byte) {
+    low_word_to_d();
+    emit(M_SUBD, low);
+    emit(M_XGDY);
+    if (high_low_byte.memory == 0) {
+        emit_byte_immediate(M_SBCB, high_low_byte.number);
+        emit_byte_immediate(M_SBCA, high_byte.number);
+    } else {
+        emit(M_SBCB, high_low_byte);
+        emit(M_SBCA, high_byte);
+    }
+    t.d_live = false;
+}
+
+// A long (its high word in D, the low one saved) with the constant whose
+// high word waits as an operand and whose low word is `low`.
+void wide_with_constant(const char* routine, int low) {
+    if (!t.pending || !is_constant(t.pending_operand)) fail(ERROR_UNTRANSLATED);
+    int high = t.pending_operand.number;
+    t.pending = false;
+    if (!t.d_live) pop_d();
+    if (is_routine(routine, "__cmpl")) {
+        compare_wide_order(constant(low), constant(high & 0xFF), constant((high >> BYTE_BITS) & 0xFF));
+        return;
+    }
+    bool add = is_routine(routine, "__addl");
+    if (add || is_routine(routine, "__subl")) {
+        if (low != 0) {
+            low_word_to_d();
+            emit(add ? M_ADDD : M_SUBD, constant(low));
+            low_word_back();
+            emit_byte_immediate(add ? M_ADCB : M_SBCB, high & 0xFF);
+            emit_byte_immediate(add ? M_ADCA : M_SBCA, (high >> BYTE_BITS) & 0xFF);
+        } else if (high != 0) {
+            emit(add ? M_ADDD : M_SUBD, constant(high));
+        }
+    } else {
+        logic_word(routine, high);
+        if (!is_identity(routine, low)) {
+            low_word_to_d();
+            logic_word(routine, low);
+            low_word_back();
+        }
+    }
+    t.d_live = true;
+}
+
+// A long (its high word in D, the low one saved) with the long whose
+// address waits as an operand: its bytes are the operands where n,x or
+// an extended operand reaches them, else it is fetched for the routine.
+void wide_with_memory(const char* routine) {
+    const Operand& o = t.pending_operand;
+    bool reach = t.pending && o.memory == 0 && !t.pending_byte &&
+                 (o.mode == MODE_NAME || (o.mode == MODE_X && o.number >= 0 && o.number + 3 <= FRAME_OPERAND_MAX));
+    if (!reach) {
+        fetch_wide();
+        call_wide_routine(routine, is_routine(routine, "__cmpl") ? 4 : 2);
+        return;
+    }
+    Operand high = as_memory(o);
+    t.pending = false;
+    Operand low = low_word(high);
+    auto second_byte = [](Operand w) {
+        w.number = static_cast<std::int16_t>(w.number + 1);
+        return w;
+    };
+    if (!t.d_live) pop_d();
+    if (is_routine(routine, "__cmpl")) {
+        compare_wide_order(low, second_byte(high), high);
+        return;
+    }
+    bool add = is_routine(routine, "__addl");
+    if (add || is_routine(routine, "__subl")) {
+        low_word_to_d();
+        emit(add ? M_ADDD : M_SUBD, low);
+        low_word_back();
+        emit(add ? M_ADCB : M_SBCB, second_byte(high));
+        emit(add ? M_ADCA : M_SBCA, high);
+    } else {
+        bool both = is_routine(routine, "__andl");
+        bool either = is_routine(routine, "__orl");
+        int op_a = both ? M_ANDA : either ? M_ORAA : M_EORA;
+        int op_b = both ? M_ANDB : either ? M_ORAB : M_EORB;
+        emit(op_a, high);
+        emit(op_b, second_byte(high));
+        low_word_to_d();
+        emit(op_a, low);
+        emit(op_b, second_byte(low));
+        low_word_back();
+    }
+    t.d_live = true;
+}
+
+// A byte or a word of a long shifted right: its high word in D, its low
+// word at 0,y. The bytes h1 h0 l1 l0 become s h1 h0 l1 (s: 0 or the sign).
+void shift_right_byte(bool sign) {
+    emit(M_PSHA);
+    emit(M_TBA);
+    emit(M_LDAB, y_indexed(0));
+    emit(M_STD, y_indexed(0));
+    emit(M_PULA);
+    emit(M_TAB);
+    if (sign)
+        emit(M_SIGN_EXTEND);
+    else
+        emit(M_CLRA);
+}
+
+void shift_word(bool left, bool sign) {
+    if (left) {
+        pop_d();
+        emit(M_LDY, constant(0));
+        emit(M_PSHY);
+        ++t.saved;
+        return;
+    }
+    emit(M_STD, y_indexed(0));
+    if (sign) {
+        emit(M_LSLA);
+        sign_from_carry();
+        emit(M_TAB);
+    } else {
+        emit(M_CLRA);
+        emit(M_CLRB);
+    }
+}
+
+// A long shifted by a constant count: bit by bit, the low word's bytes
+// shifted in place on the stack.
+void wide_shift(const char* routine, int count) {
+    bool left = is_routine(routine, "__lshl");
+    bool sign = is_routine(routine, "__rshl");
+    need_d(1);
+    if (count == 16 && left) {
+        shift_word(left, sign);
+        t.d_live = true;
+        return;
+    }
+    emit(M_TSY);
+    if (count == 16) {
+        shift_word(left, sign);
+    } else if (count == BYTE_BITS && !left) {
+        shift_right_byte(sign);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (left) {
+                emit(M_LSL_MEMORY, y_indexed(1));
+                emit(M_ROL_MEMORY, y_indexed(0));
+                emit(M_ROLB);
+                emit(M_ROLA);
+            } else {
+                if (sign) {
+                    emit(M_ASRA);
+                    emit(M_RORB);
+                } else {
+                    emit(M_LSRD);
+                }
+                emit(M_ROR_MEMORY, y_indexed(0));
+                emit(M_ROR_MEMORY, y_indexed(1));
+            }
+        }
+    }
+    t.d_live = true;
+}
+
 void translate_wide(XInstruction* x) {
     switch (x->op) {
     case OP_FETCH_D: fetch_wide(); break;
@@ -1074,6 +1311,9 @@ void translate_wide(XInstruction* x) {
         break;
     case OP_DROP_D: drop_wide(); break;
     case OP_TEST_L: test_wide_zero(); break;
+    case OP_WIDE_K: wide_with_constant(x->text, x->number); break;
+    case OP_WIDE_SHIFT: wide_shift(x->text, x->number); break;
+    case OP_WIDE_MEMORY: wide_with_memory(x->text); break;
     default: fail(ERROR_UNTRANSLATED);
     }
 }
@@ -1156,7 +1396,9 @@ void translate(XInstruction* x) {
     case OP_DIV_I:
         if (!inline_division(OP_DIV_I)) call_routine("__divi");
         break;
-    case OP_MOD_I: call_routine("__modi"); break;
+    case OP_MOD_I:
+        if (!inline_signed_remainder()) call_routine("__modi");
+        break;
     case OP_RSH_I:
         if (x->number == OF_BYTE_VALUE && inline_shift(ShiftKind::RIGHT_OF_BYTE)) break;
         if (!inline_shift(ShiftKind::RIGHT_SIGNED)) call_routine("__asrd");

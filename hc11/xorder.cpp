@@ -267,7 +267,12 @@ int store_value_length(const XInstruction* x) {
 
 void reorder_operands(XBlock* block) {
     for (XInstruction** link = &block->first; *link != nullptr; link = &(*link)->next) {
-        try_reorder(link);
+        // The right operand that comes first now may start an operation of
+        // its own whose operands move (a constant factor of a sum's term).
+        for (XInstruction* first = nullptr; first != *link;) {
+            first = *link;
+            try_reorder(link);
+        }
         try_address_first(link);
         try_range_check(*link);
         try_constant_last(link);

@@ -1,11 +1,12 @@
-// Copies of frame words, followed at the improving levels: where a block
+// Copies of frame words, followed at the improving levels: a char
+// parameter's narrowing store of a byte in its own place goes; where a block
 // stores a word of the frame into another frame slot (a temporary that
 // keeps a shared value, or a local), the block's later loads of the copy
 // load the original instead, as long as neither changes; a copy that is
 // then read nowhere is not made. A temporary that keeps a parameter costs
 // a load and a store for nothing (a bubble sort's `v[j] > v[j + 1]` kept
 // `v` that way).
-#include <vector>
+#include <unordered_map>
 
 #include "hc11/gen.h"
 #include "hc11/xcode.h"
@@ -40,10 +41,31 @@ bool changes_unknown_memory(const XInstruction* before, const XInstruction* x) {
     }
 }
 
+// How many X instructions of the function name each frame offset.
+using Mentions = std::unordered_map<int, int>;
+
+// Inline assembly names locals in its text, and an OP_FP_OFF names a
+// frame place by its final offset: where either occurs the counts do not
+// show every reader, and no copy is ever left out (UNSEEN_READER).
+constexpr int UNSEEN_READER = INT16_MAX + 1;
+
+Mentions count_mentions() {
+    Mentions m;
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next)
+        for (XInstruction* x = b->first; x != nullptr; x = x->next) {
+            if (x->op == OP_FP_ADDR) ++m[x->number];
+            if (x->op == OP_ASM || x->op == OP_FP_OFF) m[UNSEEN_READER] = 1;
+        }
+    return m;
+}
+
+// The X instructions that name a byte of the word at `slot`.
+int mentions(Mentions& m, int slot) { return m[slot - 1] + m[slot] + m[slot + 1]; }
+
 // The loads of `copy` after the store at `store` that its block makes while
 // `copy` and `original` keep their words, made loads of `original`; the
 // number of them.
-int follow_copy(XInstruction* store, int original, int copy) {
+int follow_copy(XInstruction* store, int original, int copy, Mentions& named) {
     int followed = 0;
     const XInstruction* before = store;
     for (XInstruction* x = store->next; x != nullptr; before = x, x = x->next) {
@@ -53,19 +75,12 @@ int follow_copy(XInstruction* store, int original, int copy) {
             break;
         if (is_word_load(x, copy)) {
             x->number = static_cast<std::int16_t>(original);
+            --named[copy];
+            ++named[original];
             ++followed;
         }
     }
     return followed;
-}
-
-// The X instructions that name frame slot `slot`, over the function.
-int mentions(int slot) {
-    int n = 0;
-    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next)
-        for (XInstruction* x = b->first; x != nullptr; x = x->next)
-            if (x->op == OP_FP_ADDR && overlaps(x->number, WORD, slot, WORD)) ++n;
-    return n;
 }
 
 // "FP_ADDR original; FETCH; FP_ADDR copy; ASGN" from x on.
@@ -76,16 +91,40 @@ bool is_frame_copy(const XInstruction* x) {
            to->next != nullptr && to->next->op == OP_ASGN && !overlaps(x->number, WORD, to->number, WORD);
 }
 
-void follow_copies(XBlock* block) {
+void follow_copies(XBlock* block, Mentions& named) {
     for (XInstruction* x = block->first; x != nullptr; x = x->next) {
         if (!is_frame_copy(x)) continue;
         XInstruction* to = x->next->next;
         XInstruction* store = to->next;
-        if (follow_copy(store, x->number, to->number) == 0) continue;
+        if (follow_copy(store, x->number, to->number, named) == 0) continue;
         // The copy's own FP_ADDR is the one mention left: nothing reads it.
         // Unlinked rather than voided: the operand order rules look for
         // the value's X instructions next to the ones that take it.
-        if (mentions(to->number) == 1) x->next->next = store->next;
+        if (named[UNSEEN_READER] == 0 && mentions(named, to->number) == 1) {
+            x->next->next = store->next;
+            --named[to->number];
+        }
+    }
+}
+
+// "FP_ADDR k; FETCH; CVI_B; FP_ADDR k+1; ASGN_B; VOID": the low byte of a
+// frame word stored where it is (a char parameter narrowed in place).
+bool stores_byte_in_place(const XInstruction* x) {
+    const XInstruction* p[6];
+    for (int k = 0; k < 6; ++k, x = x != nullptr ? x->next : nullptr) p[k] = x;
+    return p[5] != nullptr && p[0]->op == OP_FP_ADDR && p[1]->op == OP_FETCH && p[2]->op == OP_CVI_B &&
+           p[3]->op == OP_FP_ADDR && p[3]->number == p[0]->number + 1 && p[4]->op == OP_ASGN_B && p[5]->op == OP_VOID;
+}
+
+void drop_bytes_stored_in_place(XBlock* block) {
+    for (XInstruction** link = &block->first; *link != nullptr;) {
+        if (!stores_byte_in_place(*link)) {
+            link = &(*link)->next;
+            continue;
+        }
+        XInstruction* x = *link;
+        for (int k = 0; k < 5; ++k) x = x->next;
+        *link = x;  // the VOID stays: the statement's end
     }
 }
 
@@ -93,7 +132,9 @@ void follow_copies(XBlock* block) {
 
 void follow_frame_copies() {
     if (generator.improve == IMPROVE_NONE || generator.volatile_frame) return;
-    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) follow_copies(b);
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) drop_bytes_stored_in_place(b);
+    Mentions named = count_mentions();
+    for (XBlock* b = xfunction.first_block; b != nullptr; b = b->next) follow_copies(b, named);
 }
 
 // ---- byte compares ----

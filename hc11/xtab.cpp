@@ -112,6 +112,9 @@ constexpr XOpInfo X_OPS[X_OP_COUNT] = {
     {"OP_NGT_D", B, "bne", "beq", OP_NLT_D},
     {"OP_NGE_D", B, "bhi", "bls", OP_NLE_D},
     {"OP_TEST_L", _, nullptr, nullptr, 0},
+    {"OP_WIDE_K", T, nullptr, nullptr, 0},
+    {"OP_WIDE_SHIFT", T, nullptr, nullptr, 0},
+    {"OP_WIDE_MEMORY", T, nullptr, nullptr, 0},
 };
 
 // The sets used by the peephole scan: D (A, B, D or control), Y (Y or
@@ -187,6 +190,16 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     {"sty", 2, true, D, Y, o, o, 0},
     {"pshy", 2, false, o, Y, S, o, 2},
     {"cmpb", 1, true, D, o, o, o, 0},
+    {"adca", 1, true, D, o, o, o, 0},
+    {"adcb", 1, true, D, o, o, o, 0},
+    {"sbcb", 1, true, D, o, o, o, 0},
+    // Marked as using D, as sty is: a peephole scan must not pass them.
+    {"ror", 1, true, D, Y, o, o, 0},
+    {"rol", 1, true, D, Y, o, o, 0},
+    {"lsl", 1, true, D, Y, o, o, 0},
+    // Marked as using D, as sty is: stores to memory.
+    {"inc", 1, true, D, o, o, o, 0},
+    {"dec", 1, true, D, o, o, o, 0},
 };
 
 // A conditional branch reads only the condition codes, but it ends every

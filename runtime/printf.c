@@ -9,10 +9,13 @@
 
    Conversions: %d %i %u %x %X %o %c %s %p and %%, with the flags - (left
    align) and 0 (pad with zeros), a width (or * for an int argument) and,
-   for %s, a precision. h and l are read and ignored: short and long are as
-   wide as int. %e %f %g take a double, which the target has no code to
-   compute with; they print its eight bytes in hexadecimal, most
-   significant first (0x400921fb54442d18 for pi). */
+   for %s, a precision. h is read and ignored, short being as wide as int;
+   so is l in the 16-bit model, where long is too; under __LONG32__
+   (long32/printf.s, which the driver takes for programs built with
+   --long32) %ld %lu %lx %lX %lo take a long. %e %f %g take a double (an
+   IEEE single, as float): they print its four bytes in hexadecimal, most
+   significant first (0x40490fdb for pi), which is what a trace needs
+   without the cost of decimal conversion. */
 #include <stdarg.h>
 
 int putchar(int c);
@@ -69,11 +72,18 @@ static void put_field(struct spec *f, const char *s, int n, int prefix_length)
 static const char digits_lower[] = "0123456789abcdef";
 static const char digits_upper[] = "0123456789ABCDEF";
 
+/* An integer argument's bits or magnitude, as wide as the widest one. */
+#ifdef __LONG32__
+typedef unsigned long number;
+#else
+typedef unsigned number;
+#endif
+
 /* n in the base, after the prefix text, as one field. */
-static void put_number(struct spec *f, unsigned n, unsigned base, const char *digits, const char *prefix)
+static void put_number(struct spec *f, number n, unsigned base, const char *digits, const char *prefix)
 {
-    char text[12];
-    char reversed[8];
+    char text[4 + 3 * sizeof(number)];
+    char reversed[3 * sizeof(number)];
     int length = 0;
     int count = 0;
     int prefix_length = 0;
@@ -90,12 +100,36 @@ static void put_number(struct spec *f, unsigned n, unsigned base, const char *di
     put_field(f, text, length, prefix_length);
 }
 
-static void put_signed(struct spec *f, int n)
+/* The next argument of an unsigned conversion; wide after an l. */
+static number unsigned_argument(va_list *ap, int wide)
 {
-    if (n < 0)
-        put_number(f, 0 - (unsigned)n, 10, digits_lower, "-");
-    else
-        put_number(f, n, 10, digits_lower, "");
+#ifdef __LONG32__
+    if (wide)
+        return va_arg(*ap, unsigned long);
+#endif
+    return va_arg(*ap, unsigned);
+}
+
+static void put_signed(struct spec *f, va_list *ap, int wide)
+{
+    number n;
+    int negative;
+
+#ifdef __LONG32__
+    if (wide) {
+        long l = va_arg(*ap, long);
+
+        negative = l < 0;
+        n = negative ? 0 - (number)l : (number)l;
+    } else
+#endif
+    {
+        int i = va_arg(*ap, int);
+
+        negative = i < 0;
+        n = negative ? 0 - (unsigned)i : (unsigned)i;
+    }
+    put_number(f, n, 10, digits_lower, negative ? "-" : "");
 }
 
 static void put_string(struct spec *f, const char *s)
@@ -109,19 +143,19 @@ static void put_string(struct spec *f, const char *s)
     put_field(f, s, n, 0);
 }
 
-/* The eight bytes of a double, most significant first. */
+/* The bytes of a double, most significant first. */
 static void put_double_bytes(struct spec *f, const unsigned char *bytes)
 {
-    char text[18];
+    char text[2 + 2 * sizeof(double)];
     int i;
 
     text[0] = '0';
     text[1] = 'x';
-    for (i = 0; i < 8; ++i) {
+    for (i = 0; i < (int)sizeof(double); ++i) {
         text[2 + 2 * i] = digits_lower[bytes[i] >> 4];
         text[3 + 2 * i] = digits_lower[bytes[i] & 15];
     }
-    put_field(f, text, 18, 2);
+    put_field(f, text, sizeof text, 2);
 }
 
 /* A decimal number of the format, or an int argument for "*". */
@@ -141,6 +175,7 @@ static const char *read_count(const char *s, int *count, va_list *ap)
 static const char *convert(const char *s, va_list *ap)
 {
     struct spec f;
+    int wide = 0;  /* an l: a long argument */
 
     f.left = 0;
     f.zero = 0;
@@ -160,15 +195,16 @@ static const char *convert(const char *s, va_list *ap)
     }
     if (*s == '.')
         s = read_count(s + 1, &f.precision, ap);
-    while (*s == 'h' || *s == 'l')
-        ++s;
+    for (; *s == 'h' || *s == 'l'; ++s)
+        if (*s == 'l')
+            wide = 1;
     switch (*s) {
     case 'd':
-    case 'i': put_signed(&f, va_arg(*ap, int)); break;
-    case 'u': put_number(&f, va_arg(*ap, unsigned), 10, digits_lower, ""); break;
-    case 'x': put_number(&f, va_arg(*ap, unsigned), 16, digits_lower, ""); break;
-    case 'X': put_number(&f, va_arg(*ap, unsigned), 16, digits_upper, ""); break;
-    case 'o': put_number(&f, va_arg(*ap, unsigned), 8, digits_lower, ""); break;
+    case 'i': put_signed(&f, ap, wide); break;
+    case 'u': put_number(&f, unsigned_argument(ap, wide), 10, digits_lower, ""); break;
+    case 'x': put_number(&f, unsigned_argument(ap, wide), 16, digits_lower, ""); break;
+    case 'X': put_number(&f, unsigned_argument(ap, wide), 16, digits_upper, ""); break;
+    case 'o': put_number(&f, unsigned_argument(ap, wide), 8, digits_lower, ""); break;
     case 'p': put_number(&f, va_arg(*ap, unsigned), 16, digits_lower, "0x"); break;
     case 'c': {
         char c = va_arg(*ap, int);
@@ -180,7 +216,7 @@ static const char *convert(const char *s, va_list *ap)
     case 'f':
     case 'g':
         put_double_bytes(&f, (unsigned char *)*ap);
-        *ap += 8;
+        *ap += sizeof(double);
         break;
     case 0: return s;  /* a "%" at the end prints nothing */
     default: put(*s); break;  /* %% and anything unknown: the character */

@@ -183,35 +183,35 @@ _digits_upper.rtprintf:
 _put_number.rtprintf:
 ;prefix_length -> 16,x
 ;reversed -> 18,x
-;    text -> 26,x
-;  length -> 38,x
-;   count -> 40,x
-;  prefix -> 52,x
-;  digits -> 50,x
-;    base -> 48,x
-;       n -> 46,x
-;       f -> 44,x
+;    text -> 24,x
+;  length -> 34,x
+;   count -> 36,x
+;  prefix -> 48,x
+;  digits -> 46,x
+;    base -> 44,x
+;       n -> 42,x
+;       f -> 40,x
 	tsx
 	xgdx
-	subd #42
+	subd #38
 	xgdx
 	txs
 	ldd #0
-	std 38,x
+	std 34,x
 	ldd #0
-	std 40,x
+	std 36,x
 	ldd #0
 	std 16,x
 	jmp  L30.rtprintf
 L29.rtprintf:
-	ldd 38,x
+	ldd 34,x
 	std 14,x
 	addd #1
-	std 38,x
-	ldd 52,x
+	std 34,x
+	ldd 48,x
 	std 12,x
 	addd #1
-	std 52,x
+	std 48,x
 	ldy 12,x
 	ldab 0,y
 	pshb
@@ -222,7 +222,7 @@ L29.rtprintf:
 	pshx
 	pula
 	pulb
-	addd #26
+	addd #24
 	tsy
 	addd 0,y
 	puly
@@ -231,7 +231,7 @@ L29.rtprintf:
 	pulb
 	stab 0,y
 L30.rtprintf:
-	ldy 52,x
+	ldy 48,x
 	ldab 0,y
 	clra
 	tstb
@@ -240,18 +240,18 @@ L30.rtprintf:
 X2.rtprintf:
 	cpd #0
 	bne  L29.rtprintf
-	ldd 38,x
+	ldd 34,x
 	std 16,x
 L32.rtprintf:
-	ldd 40,x
+	ldd 36,x
 	std 10,x
 	addd #1
-	std 40,x
-	ldd 46,x
-	ldx 48,x
+	std 36,x
+	ldd 42,x
+	ldx 44,x
 	idiv
 	tsx
-	addd 50,x
+	addd 46,x
 	xgdy
 	ldab 0,y
 	pshb
@@ -270,26 +270,26 @@ L32.rtprintf:
 	pula
 	pulb
 	stab 0,y
-	ldd 46,x
-	ldx 48,x
+	ldd 42,x
+	ldx 44,x
 	idiv
 	xgdx
 	tsx
-	std 46,x
+	std 42,x
 L33.rtprintf:
-	ldd 46,x
+	ldd 42,x
 	cpd #0
 	bne  L32.rtprintf
 	jmp  L36.rtprintf
 L35.rtprintf:
-	ldd 38,x
+	ldd 34,x
 	std 10,x
 	addd #1
-	std 38,x
-	ldd 40,x
+	std 34,x
+	ldd 36,x
 	subd #1
 	std 8,x
-	std 40,x
+	std 36,x
 	ldd 8,x
 	pshb
 	psha
@@ -310,7 +310,7 @@ L35.rtprintf:
 	pshx
 	pula
 	pulb
-	addd #26
+	addd #24
 	tsy
 	addd 0,y
 	puly
@@ -319,76 +319,128 @@ L35.rtprintf:
 	pulb
 	stab 0,y
 L36.rtprintf:
-	ldd 40,x
+	ldd 36,x
 	cpd #0
 	bgt  L35.rtprintf
-	ldd 44,x
+	ldd 40,x
 	std 0,x
 	xgdx
 	tsx
-	addd #26
+	addd #24
 	std 2,x
-	ldd 38,x
+	ldd 34,x
 	std 4,x
 	ldd 16,x
 	std 6,x
 	jsr  _put_field.rtprintf
 	tsx
 	xgdx
-	addd #42
+	addd #38
 	xgdx
 	txs
 	rts
 L28.rtprintf:
-*@frame _put_number.rtprintf 48 calls _put_field.rtprintf
-_put_signed.rtprintf:
-;       n -> 14,x
-;       f -> 12,x
-	pshx
-	pshx
-	pshx
+*@frame _put_number.rtprintf 44 calls _put_field.rtprintf
+_unsigned_argument.rtprintf:
+;    wide -> 8,x
+;      ap -> 6,x
 	pshx
 	pshx
 	tsx
-	ldd 14,x
-	cpd #0
-	bge  L44.rtprintf
-	ldd 12,x
-	std 0,x
-	ldd #0
-	subd 14,x
+	ldd 6,x
 	std 2,x
-	ldd #10
-	std 4,x
-	ldd #_digits_lower.rtprintf
-	std 6,x
-	ldd #L46.rtprintf
-	std 8,x
-	jsr  _put_number.rtprintf
-	tsx
-	jmp  L45.rtprintf
-L44.rtprintf:
-	ldd 12,x
+	xgdy
+	ldd 0,y
+	addd #2
 	std 0,x
-	ldd 14,x
-	std 2,x
-	ldd #10
-	std 4,x
-	ldd #_digits_lower.rtprintf
-	std 6,x
-	ldd #L47.rtprintf
-	std 8,x
-	jsr  _put_number.rtprintf
-	tsx
-L45.rtprintf:
-	pulx
-	pulx
-	pulx
+	ldy 2,x
+	std 0,y
+	ldd 0,x
+	addd #-2
+	xgdy
+	ldd 0,y
 	pulx
 	pulx
 	rts
 L43.rtprintf:
-*@frame _put_signed.rtprintf 10 calls _put_number.rtprintf
+*@frame _unsigned_argument.rtprintf 4 calls
+_put_signed.rtprintf:
+;       i -> 18,x
+;       n -> 20,x
+;negative -> 22,x
+;    wide -> 30,x
+;      ap -> 28,x
+;       f -> 26,x
+	tsx
+	xgdx
+	subd #24
+	xgdx
+	txs
+	ldd 28,x
+	std 16,x
+	xgdy
+	ldd 0,y
+	addd #2
+	std 14,x
+	ldy 16,x
+	std 0,y
+	ldd 14,x
+	addd #-2
+	xgdy
+	ldd 0,y
+	std 18,x
+	cpd #0
+	bge  L48.rtprintf
+	ldd #1
+	std 12,x
+	jmp  L49.rtprintf
+L48.rtprintf:
+	ldd #0
+	std 12,x
+L49.rtprintf:
+	ldd 12,x
+	std 22,x
+	cpd #0
+	beq  L51.rtprintf
+	ldd #0
+	subd 18,x
+	std 10,x
+	jmp  L52.rtprintf
+L51.rtprintf:
+	ldd 18,x
+	std 10,x
+L52.rtprintf:
+	ldd 10,x
+	std 20,x
+	ldd 26,x
+	std 0,x
+	ldd 20,x
+	std 2,x
+	ldd #10
+	std 4,x
+	ldd #_digits_lower.rtprintf
+	std 6,x
+	ldd 22,x
+	cpd #0
+	beq  L56.rtprintf
+	ldd #L53.rtprintf
+	std 18,x
+	jmp  L57.rtprintf
+L56.rtprintf:
+	ldd #L54.rtprintf
+	std 18,x
+L57.rtprintf:
+	ldd 18,x
+	std 8,x
+	jsr  _put_number.rtprintf
+	tsx
+	xgdx
+	addd #24
+	xgdx
+	txs
+	rts
+L46.rtprintf:
+*@frame _put_signed.rtprintf 24 calls _put_number.rtprintf
 _put_string.rtprintf:
 ;       n -> 12,x
 ;       s -> 18,x
@@ -402,10 +454,10 @@ _put_string.rtprintf:
 	std 12,x
 	ldd 18,x
 	cpd #0
-	bne  L53.rtprintf
-	ldd #L51.rtprintf
+	bne  L65.rtprintf
+	ldd #L63.rtprintf
 	std 18,x
-L53.rtprintf:
+L65.rtprintf:
 	ldd 12,x
 	std 10,x
 	addd 18,x
@@ -417,24 +469,24 @@ L53.rtprintf:
 	coma
 X3.rtprintf:
 	cpd #0
-	beq  L55.rtprintf
+	beq  L67.rtprintf
 	ldd 16,x
 	addd #6
 	xgdy
 	ldd 0,y
 	std 8,x
 	cpd #0
-	blt  L52.rtprintf
+	blt  L64.rtprintf
 	ldd 10,x
 	cpd 8,x
-	blt  L52.rtprintf
-	jmp  L55.rtprintf
-L52.rtprintf:
+	blt  L64.rtprintf
+	jmp  L67.rtprintf
+L64.rtprintf:
 	ldd 12,x
 	addd #1
 	std 12,x
-	jmp  L53.rtprintf
-L55.rtprintf:
+	jmp  L65.rtprintf
+L67.rtprintf:
 	ldd 16,x
 	std 0,x
 	ldd 18,x
@@ -450,16 +502,16 @@ L55.rtprintf:
 	xgdx
 	txs
 	rts
-L48.rtprintf:
+L60.rtprintf:
 *@frame _put_string.rtprintf 14 calls _put_field.rtprintf
 _put_double_bytes.rtprintf:
 ;       i -> 12,x
 ;    text -> 14,x
-;   bytes -> 36,x
-;       f -> 34,x
+;   bytes -> 28,x
+;       f -> 26,x
 	tsx
 	xgdx
-	subd #32
+	subd #24
 	xgdx
 	txs
 	ldab #48
@@ -468,10 +520,10 @@ _put_double_bytes.rtprintf:
 	stab 15,x
 	ldd #0
 	std 12,x
-L60.rtprintf:
+L72.rtprintf:
 	ldd 12,x
 	std 10,x
-	addd 36,x
+	addd 28,x
 	xgdy
 	ldab 0,y
 	clra
@@ -499,7 +551,7 @@ L60.rtprintf:
 	stab 0,y
 	ldd 12,x
 	std 8,x
-	addd 36,x
+	addd 28,x
 	xgdy
 	ldab 0,y
 	clra
@@ -525,31 +577,31 @@ L60.rtprintf:
 	pula
 	pulb
 	stab 0,y
-L61.rtprintf:
+L73.rtprintf:
 	ldd 12,x
 	addd #1
 	std 12,x
-	cpd #8
-	blt  L60.rtprintf
-	ldd 34,x
+	cpd #4
+	blt  L72.rtprintf
+	ldd 26,x
 	std 0,x
 	xgdx
 	tsx
 	addd #14
 	std 2,x
-	ldd #18
+	ldd #10
 	std 4,x
 	ldd #2
 	std 6,x
 	jsr  _put_field.rtprintf
 	tsx
 	xgdx
-	addd #32
+	addd #24
 	xgdx
 	txs
 	rts
-L58.rtprintf:
-*@frame _put_double_bytes.rtprintf 38 calls _put_field.rtprintf __asrd
+L70.rtprintf:
+*@frame _put_double_bytes.rtprintf 30 calls _put_field.rtprintf __asrd
 _read_count.rtprintf:
 ;      ap -> 12,x
 ;   count -> 10,x
@@ -566,7 +618,7 @@ _read_count.rtprintf:
 	coma
 X4.rtprintf:
 	cpd #42
-	bne  L69.rtprintf
+	bne  L81.rtprintf
 	ldd 12,x
 	std 4,x
 	xgdy
@@ -587,12 +639,12 @@ X4.rtprintf:
 	pulx
 	pulx
 	rts
-L69.rtprintf:
+L81.rtprintf:
 	ldd #0
 	ldy 10,x
 	std 0,y
-	jmp  L72.rtprintf
-L71.rtprintf:
+	jmp  L84.rtprintf
+L83.rtprintf:
 	ldd 8,x
 	std 4,x
 	addd #1
@@ -622,7 +674,7 @@ X5.rtprintf:
 	subd #48
 	ldy 2,x
 	std 0,y
-L72.rtprintf:
+L84.rtprintf:
 	ldy 8,x
 	ldab 0,y
 	clra
@@ -632,59 +684,62 @@ L72.rtprintf:
 X6.rtprintf:
 	std 0,x
 	cpd #48
-	blt  L74.rtprintf
+	blt  L86.rtprintf
 	ldd 0,x
 	cpd #57
-	ble  L71.rtprintf
-L74.rtprintf:
+	ble  L83.rtprintf
+L86.rtprintf:
 	ldd 8,x
 	pulx
 	pulx
 	pulx
 	rts
-L68.rtprintf:
+L80.rtprintf:
 *@frame _read_count.rtprintf 8 calls __muli
-L120.rtprintf:
-	FDB L114.rtprintf
-	FDB L107.rtprintf
-	FDB L116.rtprintf
-	FDB L116.rtprintf
-	FDB L116.rtprintf
-	FDB L104.rtprintf
-	FDB L107.rtprintf
-	FDB L104.rtprintf
-	FDB L104.rtprintf
-	FDB L104.rtprintf
-	FDB L104.rtprintf
-	FDB L104.rtprintf
-	FDB L111.rtprintf
-	FDB L112.rtprintf
-	FDB L104.rtprintf
-	FDB L104.rtprintf
-	FDB L115.rtprintf
-	FDB L104.rtprintf
-	FDB L108.rtprintf
-	FDB L104.rtprintf
-	FDB L104.rtprintf
-	FDB L109.rtprintf
+L135.rtprintf:
+	FDB L129.rtprintf
+	FDB L122.rtprintf
+	FDB L131.rtprintf
+	FDB L131.rtprintf
+	FDB L131.rtprintf
+	FDB L119.rtprintf
+	FDB L122.rtprintf
+	FDB L119.rtprintf
+	FDB L119.rtprintf
+	FDB L119.rtprintf
+	FDB L119.rtprintf
+	FDB L119.rtprintf
+	FDB L126.rtprintf
+	FDB L127.rtprintf
+	FDB L119.rtprintf
+	FDB L119.rtprintf
+	FDB L130.rtprintf
+	FDB L119.rtprintf
+	FDB L123.rtprintf
+	FDB L119.rtprintf
+	FDB L119.rtprintf
+	FDB L124.rtprintf
 _convert.rtprintf:
-;       c -> 14,x
-;       f -> 48,x
-;      ap -> 60,x
-;       s -> 58,x
+;       c -> 22,x
+;    wide -> 36,x
+;       f -> 38,x
+;      ap -> 50,x
+;       s -> 48,x
 	tsx
 	xgdx
-	subd #56
+	subd #46
 	xgdx
 	txs
 	ldd #0
-	std 48,x
+	std 36,x
 	ldd #0
-	std 50,x
+	std 38,x
+	ldd #0
+	std 40,x
 	ldd #-1
-	std 54,x
-L83.rtprintf:
-	ldy 58,x
+	std 44,x
+L95.rtprintf:
+	ldy 48,x
 	ldab 0,y
 	clra
 	tstb
@@ -692,12 +747,12 @@ L83.rtprintf:
 	coma
 X7.rtprintf:
 	cpd #45
-	bne  L87.rtprintf
+	bne  L99.rtprintf
 	ldd #1
-	std 48,x
-	jmp  L88.rtprintf
-L87.rtprintf:
-	ldy 58,x
+	std 38,x
+	jmp  L100.rtprintf
+L99.rtprintf:
+	ldy 48,x
 	ldab 0,y
 	clra
 	tstb
@@ -705,42 +760,42 @@ L87.rtprintf:
 	coma
 X8.rtprintf:
 	cpd #48
-	bne  L85.rtprintf
+	bne  L97.rtprintf
 	ldd #1
-	std 50,x
-	jmp  L90.rtprintf
-L85.rtprintf:
-	ldd 58,x
+	std 40,x
+	jmp  L102.rtprintf
+L97.rtprintf:
+	ldd 48,x
 	std 0,x
 	xgdx
 	tsx
-	addd #52
+	addd #42
 	std 2,x
-	ldd 60,x
+	ldd 50,x
 	std 4,x
 	jsr  _read_count.rtprintf
 	tsx
-	std 58,x
-	ldd 52,x
-	cpd #0
-	bge  L93.rtprintf
-	ldd #1
 	std 48,x
-	ldd 52,x
+	ldd 42,x
+	cpd #0
+	bge  L105.rtprintf
+	ldd #1
+	std 38,x
+	ldd 42,x
 	nega
 	negb
 	sbca #0
-	std 52,x
-	jmp  L93.rtprintf
-L90.rtprintf:
-L88.rtprintf:
-L84.rtprintf:
-	ldd 58,x
+	std 42,x
+	jmp  L105.rtprintf
+L102.rtprintf:
+L100.rtprintf:
+L96.rtprintf:
+	ldd 48,x
 	addd #1
-	std 58,x
-	jmp  L83.rtprintf
-L93.rtprintf:
-	ldy 58,x
+	std 48,x
+	jmp  L95.rtprintf
+L105.rtprintf:
+	ldy 48,x
 	ldab 0,y
 	clra
 	tstb
@@ -748,62 +803,212 @@ L93.rtprintf:
 	coma
 X9.rtprintf:
 	cpd #46
-	bne  L102.rtprintf
-	ldd 58,x
+	bne  L116.rtprintf
+	ldd 48,x
 	addd #1
 	std 0,x
 	xgdx
 	tsx
-	addd #54
+	addd #44
 	std 2,x
-	ldd 60,x
+	ldd 50,x
 	std 4,x
 	jsr  _read_count.rtprintf
 	tsx
-	std 58,x
-L102.rtprintf:
-	ldy 58,x
+	std 48,x
+L116.rtprintf:
+	ldy 48,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X10.rtprintf
 	coma
 X10.rtprintf:
-	std 46,x
+	std 34,x
 	cpd #104
-	beq  L101.rtprintf
-	ldd 46,x
+	beq  L113.rtprintf
+	ldd 34,x
 	cpd #108
-	beq  L101.rtprintf
-	ldy 58,x
+	beq  L113.rtprintf
+	ldy 48,x
 	ldab 0,y
 	clra
 	tstb
 	bpl X11.rtprintf
 	coma
 X11.rtprintf:
-	std 44,x
-	std 42,x
+	std 32,x
+	std 30,x
 	cpd #88
-	beq  L110.rtprintf
-	ldd 42,x
+	beq  L125.rtprintf
+	ldd 30,x
 	cpd #88
-	bgt  L118.rtprintf
-	ldd 44,x
+	bgt  L133.rtprintf
+	ldd 32,x
 	cpd #0
-	beq  L117.rtprintf
-	jmp  L104.rtprintf
-L101.rtprintf:
-	ldd 58,x
+	beq  L132.rtprintf
+	jmp  L119.rtprintf
+L113.rtprintf:
+	ldy 48,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X12.rtprintf
+	coma
+X12.rtprintf:
+	cpd #108
+	bne  L117.rtprintf
+	ldd #1
+	std 36,x
+L117.rtprintf:
+L114.rtprintf:
+	ldd 48,x
 	addd #1
-	std 58,x
-	jmp  L102.rtprintf
-L110.rtprintf:
+	std 48,x
+	jmp  L116.rtprintf
+L125.rtprintf:
+	ldd 50,x
+	std 0,x
+	ldd 36,x
+	std 2,x
+	jsr  _unsigned_argument.rtprintf
+	tsx
+	std 16,x
 	xgdx
 	tsx
-	addd #48
+	addd #38
 	std 0,x
-	ldd 60,x
+	ldd 16,x
+	std 2,x
+	ldd #16
+	std 4,x
+	ldd #_digits_upper.rtprintf
+	std 6,x
+	ldd #L54.rtprintf
+	std 8,x
+	jsr  _put_number.rtprintf
+	tsx
+	jmp  L120.rtprintf
+L133.rtprintf:
+	ldd 32,x
+	std 28,x
+	cpd #99
+	blt  L119.rtprintf
+	ldd 28,x
+	cpd #120
+	bgt  L119.rtprintf
+	ldd 28,x
+	lsld
+	addd #L135.rtprintf-198
+	xgdy
+	ldy 0,y
+	jmp 0,y
+L132.rtprintf:
+	ldd 48,x
+	xgdx
+	addd #46
+	xgdx
+	txs
+	rts
+L119.rtprintf:
+	ldy 48,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X13.rtprintf
+	coma
+X13.rtprintf:
+	std 0,x
+	jsr  _put.rtprintf
+	tsx
+	jmp  L120.rtprintf
+L122.rtprintf:
+	xgdx
+	tsx
+	addd #38
+	std 0,x
+	ldd 50,x
+	std 2,x
+	ldd 36,x
+	std 4,x
+	jsr  _put_signed.rtprintf
+	tsx
+	jmp  L120.rtprintf
+L123.rtprintf:
+	ldd 50,x
+	std 0,x
+	ldd 36,x
+	std 2,x
+	jsr  _unsigned_argument.rtprintf
+	tsx
+	std 14,x
+	xgdx
+	tsx
+	addd #38
+	std 0,x
+	ldd 14,x
+	std 2,x
+	ldd #10
+	std 4,x
+	ldd #_digits_lower.rtprintf
+	std 6,x
+	ldd #L54.rtprintf
+	std 8,x
+	jsr  _put_number.rtprintf
+	tsx
+	jmp  L120.rtprintf
+L124.rtprintf:
+	ldd 50,x
+	std 0,x
+	ldd 36,x
+	std 2,x
+	jsr  _unsigned_argument.rtprintf
+	tsx
+	std 12,x
+	xgdx
+	tsx
+	addd #38
+	std 0,x
+	ldd 12,x
+	std 2,x
+	ldd #16
+	std 4,x
+	ldd #_digits_lower.rtprintf
+	std 6,x
+	ldd #L54.rtprintf
+	std 8,x
+	jsr  _put_number.rtprintf
+	tsx
+	jmp  L120.rtprintf
+L126.rtprintf:
+	ldd 50,x
+	std 0,x
+	ldd 36,x
+	std 2,x
+	jsr  _unsigned_argument.rtprintf
+	tsx
+	std 10,x
+	xgdx
+	tsx
+	addd #38
+	std 0,x
+	ldd 10,x
+	std 2,x
+	ldd #8
+	std 4,x
+	ldd #_digits_lower.rtprintf
+	std 6,x
+	ldd #L54.rtprintf
+	std 8,x
+	jsr  _put_number.rtprintf
+	tsx
+	jmp  L120.rtprintf
+L127.rtprintf:
+	xgdx
+	tsx
+	addd #38
+	std 0,x
+	ldd 50,x
 	std 26,x
 	xgdy
 	ldd 0,y
@@ -818,127 +1023,48 @@ L110.rtprintf:
 	std 2,x
 	ldd #16
 	std 4,x
-	ldd #_digits_upper.rtprintf
-	std 6,x
-	ldd #L47.rtprintf
-	std 8,x
-	jsr  _put_number.rtprintf
-	tsx
-	jmp  L105.rtprintf
-L118.rtprintf:
-	ldd 44,x
-	std 40,x
-	cpd #99
-	blt  L104.rtprintf
-	ldd 40,x
-	cpd #120
-	bgt  L104.rtprintf
-	ldd 40,x
-	lsld
-	addd #L120.rtprintf-198
-	xgdy
-	ldy 0,y
-	jmp 0,y
-L117.rtprintf:
-	ldd 58,x
-	xgdx
-	addd #56
-	xgdx
-	txs
-	rts
-L104.rtprintf:
-	ldy 58,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X12.rtprintf
-	coma
-X12.rtprintf:
-	std 0,x
-	jsr  _put.rtprintf
-	tsx
-	jmp  L105.rtprintf
-L107.rtprintf:
-	xgdx
-	tsx
-	addd #48
-	std 0,x
-	ldd 60,x
-	std 38,x
-	xgdy
-	ldd 0,y
-	addd #2
-	std 36,x
-	ldy 38,x
-	std 0,y
-	ldd 36,x
-	addd #-2
-	xgdy
-	ldd 0,y
-	std 2,x
-	jsr  _put_signed.rtprintf
-	tsx
-	jmp  L105.rtprintf
-L108.rtprintf:
-	xgdx
-	tsx
-	addd #48
-	std 0,x
-	ldd 60,x
-	std 34,x
-	xgdy
-	ldd 0,y
-	addd #2
-	std 32,x
-	ldy 34,x
-	std 0,y
-	ldd 32,x
-	addd #-2
-	xgdy
-	ldd 0,y
-	std 2,x
-	ldd #10
-	std 4,x
 	ldd #_digits_lower.rtprintf
 	std 6,x
-	ldd #L47.rtprintf
+	ldd #L128.rtprintf
 	std 8,x
 	jsr  _put_number.rtprintf
 	tsx
-	jmp  L105.rtprintf
-L109.rtprintf:
-	xgdx
-	tsx
-	addd #48
-	std 0,x
-	ldd 60,x
-	std 30,x
+	jmp  L120.rtprintf
+L129.rtprintf:
+	ldd 50,x
+	std 20,x
 	xgdy
 	ldd 0,y
 	addd #2
-	std 28,x
-	ldy 30,x
+	std 18,x
+	ldy 20,x
 	std 0,y
-	ldd 28,x
+	ldd 18,x
 	addd #-2
 	xgdy
 	ldd 0,y
-	std 2,x
-	ldd #16
-	std 4,x
-	ldd #_digits_lower.rtprintf
-	std 6,x
-	ldd #L47.rtprintf
-	std 8,x
-	jsr  _put_number.rtprintf
-	tsx
-	jmp  L105.rtprintf
-L111.rtprintf:
+	stab 22,x
 	xgdx
 	tsx
-	addd #48
+	addd #38
 	std 0,x
-	ldd 60,x
+	xgdx
+	tsx
+	addd #22
+	std 2,x
+	ldd #1
+	std 4,x
+	ldd #0
+	std 6,x
+	jsr  _put_field.rtprintf
+	tsx
+	jmp  L120.rtprintf
+L130.rtprintf:
+	xgdx
+	tsx
+	addd #38
+	std 0,x
+	ldd 50,x
 	std 22,x
 	xgdy
 	ldd 0,y
@@ -951,119 +1077,36 @@ L111.rtprintf:
 	xgdy
 	ldd 0,y
 	std 2,x
-	ldd #8
-	std 4,x
-	ldd #_digits_lower.rtprintf
-	std 6,x
-	ldd #L47.rtprintf
-	std 8,x
-	jsr  _put_number.rtprintf
-	tsx
-	jmp  L105.rtprintf
-L112.rtprintf:
-	xgdx
-	tsx
-	addd #48
-	std 0,x
-	ldd 60,x
-	std 18,x
-	xgdy
-	ldd 0,y
-	addd #2
-	std 16,x
-	ldy 18,x
-	std 0,y
-	ldd 16,x
-	addd #-2
-	xgdy
-	ldd 0,y
-	std 2,x
-	ldd #16
-	std 4,x
-	ldd #_digits_lower.rtprintf
-	std 6,x
-	ldd #L113.rtprintf
-	std 8,x
-	jsr  _put_number.rtprintf
-	tsx
-	jmp  L105.rtprintf
-L114.rtprintf:
-	ldd 60,x
-	std 12,x
-	xgdy
-	ldd 0,y
-	addd #2
-	std 10,x
-	ldy 12,x
-	std 0,y
-	ldd 10,x
-	addd #-2
-	xgdy
-	ldd 0,y
-	stab 14,x
-	xgdx
-	tsx
-	addd #48
-	std 0,x
-	xgdx
-	tsx
-	addd #14
-	std 2,x
-	ldd #1
-	std 4,x
-	ldd #0
-	std 6,x
-	jsr  _put_field.rtprintf
-	tsx
-	jmp  L105.rtprintf
-L115.rtprintf:
-	xgdx
-	tsx
-	addd #48
-	std 0,x
-	ldd 60,x
-	std 14,x
-	xgdy
-	ldd 0,y
-	addd #2
-	std 12,x
-	ldy 14,x
-	std 0,y
-	ldd 12,x
-	addd #-2
-	xgdy
-	ldd 0,y
-	std 2,x
 	jsr  _put_string.rtprintf
 	tsx
-	jmp  L105.rtprintf
-L116.rtprintf:
+	jmp  L120.rtprintf
+L131.rtprintf:
 	xgdx
 	tsx
-	addd #48
+	addd #38
 	std 0,x
-	ldy 60,x
+	ldy 50,x
 	ldd 0,y
 	std 2,x
 	jsr  _put_double_bytes.rtprintf
 	tsx
-	ldd 60,x
-	std 10,x
+	ldd 50,x
+	std 18,x
 	xgdy
 	ldd 0,y
-	addd #8
-	ldy 10,x
+	addd #4
+	ldy 18,x
 	std 0,y
-L105.rtprintf:
-	ldd 58,x
+L120.rtprintf:
+	ldd 48,x
 	addd #1
 	xgdx
-	addd #56
+	addd #46
 	xgdx
 	txs
 	rts
-L80.rtprintf:
-*@frame _convert.rtprintf 56 calls _read_count.rtprintf _put_signed.rtprintf _put_number.rtprintf _put_field.rtprintf _put_string.rtprintf _put_double_bytes.rtprintf _put.rtprintf
+L92.rtprintf:
+*@frame _convert.rtprintf 46 calls _read_count.rtprintf _put_signed.rtprintf _unsigned_argument.rtprintf _put_number.rtprintf _put_field.rtprintf _put_string.rtprintf _put_double_bytes.rtprintf _put.rtprintf
 _format.rtprintf:
 ;      ap -> 10,x
 ;       s -> 8,x
@@ -1073,17 +1116,17 @@ _format.rtprintf:
 	tsx
 	ldd #0
 	std  _written.rtprintf
-	jmp  L144.rtprintf
-L143.rtprintf:
+	jmp  L153.rtprintf
+L152.rtprintf:
 	ldy 8,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X13.rtprintf
+	bpl X14.rtprintf
 	coma
-X13.rtprintf:
+X14.rtprintf:
 	cpd #37
-	bne  L146.rtprintf
+	bne  L155.rtprintf
 	ldd 8,x
 	addd #1
 	std 0,x
@@ -1094,8 +1137,8 @@ X13.rtprintf:
 	jsr  _convert.rtprintf
 	tsx
 	std 8,x
-	jmp  L147.rtprintf
-L146.rtprintf:
+	jmp  L156.rtprintf
+L155.rtprintf:
 	ldd 8,x
 	std 4,x
 	addd #1
@@ -1104,29 +1147,29 @@ L146.rtprintf:
 	ldab 0,y
 	clra
 	tstb
-	bpl X14.rtprintf
+	bpl X15.rtprintf
 	coma
-X14.rtprintf:
+X15.rtprintf:
 	std 0,x
 	jsr  _put.rtprintf
 	tsx
-L147.rtprintf:
-L144.rtprintf:
+L156.rtprintf:
+L153.rtprintf:
 	ldy 8,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X15.rtprintf
+	bpl X16.rtprintf
 	coma
-X15.rtprintf:
+X16.rtprintf:
 	cpd #0
-	bne  L143.rtprintf
+	bne  L152.rtprintf
 	ldd  _written.rtprintf
 	pulx
 	pulx
 	pulx
 	rts
-L142.rtprintf:
+L151.rtprintf:
 *@frame _format.rtprintf 6 calls _convert.rtprintf _put.rtprintf
 _printf:
 ;       n -> 4,x
@@ -1155,7 +1198,7 @@ _printf:
 	pulx
 	pulx
 	rts
-L149.rtprintf:
+L158.rtprintf:
 *@frame _printf 8 calls _format.rtprintf
 _sprintf:
 ;       n -> 4,x
@@ -1191,7 +1234,7 @@ _sprintf:
 	pulx
 	pulx
 	rts
-L151.rtprintf:
+L160.rtprintf:
 *@frame _sprintf 8 calls _format.rtprintf
 _write:
 ;       i -> 2,x
@@ -1203,33 +1246,33 @@ _write:
 	tsx
 	ldd #0
 	std 2,x
-	jmp  L157.rtprintf
-L154.rtprintf:
+	jmp  L166.rtprintf
+L163.rtprintf:
 	ldd 2,x
 	addd 8,x
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X16.rtprintf
+	bpl X17.rtprintf
 	coma
-X16.rtprintf:
+X17.rtprintf:
 	std 0,x
 	jsr  _putchar
 	tsx
-L155.rtprintf:
+L164.rtprintf:
 	ldd 2,x
 	addd #1
 	std 2,x
-L157.rtprintf:
+L166.rtprintf:
 	ldd 2,x
 	cpd 10,x
-	blo  L154.rtprintf
+	blo  L163.rtprintf
 	ldd 10,x
 	pulx
 	pulx
 	rts
-L153.rtprintf:
+L162.rtprintf:
 *@frame _write 4 calls _putchar
 	sect 1
 _written.rtprintf:
@@ -1237,11 +1280,11 @@ _written.rtprintf:
 _destination.rtprintf:
 	RMB 2
 	sect 0
-L113.rtprintf:
+L128.rtprintf:
 	FCB 48,'x,0
-L51.rtprintf:
+L63.rtprintf:
 	FCB 40,'n,'u,'l,'l,41,0
-L47.rtprintf:
+L54.rtprintf:
 	FCB 0
-L46.rtprintf:
+L53.rtprintf:
 	FCB 45,0

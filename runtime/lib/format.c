@@ -168,27 +168,35 @@ struct decimal {
 
 static const unsigned five_powers[] = { 1, 5, 25, 125, 625 };
 
-/* d = d * factor + addend; 10 * factor + addend must fit an unsigned. */
+/* d = d * factor + addend; 10 * factor + addend must fit an unsigned.
+   This is where a conversion spends its time: the digits are walked by
+   pointer, and the ones below KEPT leave in one move. */
 static void multiply_add(struct decimal *d, unsigned factor, unsigned addend)
 {
     unsigned carry = addend;
-    int i;
+    unsigned char *p = d->digit;
+    unsigned char *end = p + d->count;
+    unsigned char *q;
+    int drop;
 
-    for (i = 0; i < d->count; ++i) {
-        carry += d->digit[i] * factor;
-        d->digit[i] = carry % 10;
+    for (; p < end; ++p) {
+        carry += *p * factor;
+        *p = carry % 10;
         carry /= 10;
     }
     for (; carry; carry /= 10)
-        d->digit[d->count++] = carry % 10;
-    while (d->count > KEPT) {
-        if (d->digit[0])
+        *p++ = carry % 10;
+    d->count = p - d->digit;
+    drop = d->count - KEPT;
+    if (drop <= 0)
+        return;
+    for (p = d->digit, q = p + drop; p < q; ++p)
+        if (*p)
             d->sticky = 1;
-        for (i = 1; i < d->count; ++i)
-            d->digit[i - 1] = d->digit[i];
-        --d->count;
-        ++d->exponent;
-    }
+    for (p = d->digit, end = p + KEPT; p < end; ++p)
+        *p = p[drop];
+    d->count = KEPT;
+    d->exponent += drop;
 }
 
 /* The digits of the finite value whose exponent field is e, most

@@ -14,13 +14,20 @@
 __mull  pshx                            X is the caller's; ours points at
         tsx                             4,x b3 b2 b1 b0   8,x a3 a2 a1 a0
         ldd     8,x                     S = AH*BL ...
-        beq     a_done.mull
+        beq     a_zero.mull
         cpd     #$FFFF
         bne     a_product.mull
         clra
         clrb
         subd    6,x
         bra     a_done.mull
+a_zero.mull ldd 4,x                     AH = 0 leaves S = 0 in its place
+        bne     b_high.mull
+        ldaa    10,x                    BH = 0 too: S = a1*b1
+        ldab    6,x
+        mul
+        std     8,x
+        bra     middle.mull
 a_product.mull ldaa 8,x                 a3*b0
         ldab    7,x
         mul
@@ -37,7 +44,7 @@ a_product.mull ldaa 8,x                 a3*b0
 a_done.mull std 8,x                     S in AH's place
         ldd     4,x                     ... + AL*BH
         beq     low.mull
-        cpd     #$FFFF
+b_high.mull cpd #$FFFF
         bne     b_product.mull
         ldd     8,x
         subd    10,x
@@ -62,7 +69,7 @@ low.mull ldaa   10,x                    ... + a1*b1
         mul
         addd    8,x
         std     8,x
-        ldaa    10,x                    M = a1*b0 + a0*b1, 17 bits
+middle.mull ldaa 10,x                   M = a1*b0 + a0*b1, 17 bits
         ldab    7,x
         mul
         std     4,x                     (BH is done)

@@ -376,4 +376,44 @@ TEST(ComLong32Runs, UnitsOfEitherModel) {
               "_f:\n\tFDB 0x3fc0\n\tFDB 0x0\n_d:\n\tFDB 0xc000\n\tFDB 0x0\n_s:\n\tFDB 2\n\tsect 0\n");
 }
 
+// A static int from a 4-byte constant is warned of as an assignment is; a
+// char still hears of it once, from the folder.
+TEST(ComLong32Runs, StaticDataFromFourByteConstants) {
+    CompileOutcome got = compile_unit({"--long32", "-Wall"}, "int x = 100000L;\nchar c = 100000L;\nint y = -5L;\n",
+                                      "com_long32_static_" + std::to_string(::getpid()));
+    EXPECT_EQ(got.messages,
+              "1: warning: constant 100000 out of range for `int' (it becomes -31072)\n"
+              "2: warning: overflow in constant expression\n");
+    EXPECT_EQ(got.status, 0);
+}
+
+// The bytes of every FCB line of an assembly text, in order: letters are
+// written 'c, other bytes as numbers.
+std::string fcb_bytes(const std::string& assembly) {
+    std::string bytes;
+    std::size_t at = 0;
+    while ((at = assembly.find("\tFCB ", at)) != std::string::npos) {
+        std::size_t end = assembly.find('\n', at);
+        std::string items = assembly.substr(at + 5, end - at - 5) + ",";
+        for (std::size_t i = 0, comma; (comma = items.find(',', i)) != std::string::npos; i = comma + 1) {
+            std::string item = items.substr(i, comma - i);
+            bytes += item[0] == '\'' ? item[1] : static_cast<char>(std::stoi(item));
+        }
+        at = end;
+    }
+    return bytes;
+}
+
+// -t shows a long, an unsigned long and a float parameter, and a long
+// result, with the conversions of their own width.
+TEST(ComLong32Runs, TracedParametersOfFourBytes) {
+    CompileOutcome got = compile_unit({"--long32", "-t"}, "long f(long a, unsigned long b, float c) { return a; }\n",
+                                      "com_long32_trace_" + std::to_string(::getpid()));
+    EXPECT_EQ(got.messages, "");
+    EXPECT_EQ(got.status, 0);
+    std::string bytes = fcb_bytes(got.assembly);
+    EXPECT_NE(bytes.find("f#%d(a=%ld,b=0x%lx,c=%g) called\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("f#%d returned %ld\n"), std::string::npos) << bytes;
+}
+
 }  // namespace

@@ -623,6 +623,74 @@ constexpr ListCase SWITCHES[] = {
 
 TEST_F(ComStmt, SwitchDispatch) { check(SWITCHES); }
 
+// Under --long32 a long selector of more than two cases lying within 32 768
+// values is reduced to an int index: its distance from the lowest case,
+// tested unsigned against the span first; the ordinary dispatch takes the
+// index. Two cases, or cases spread wider, are a chain of compares. A
+// duplicate is named in full.
+constexpr ListCase LONG_SWITCHES[] = {
+    {"void f(long x) { switch (x) { case 65536: g(); case 65537: g(); case 65540: g(); } }",
+     "block 0 level 5\n"
+     "local 7\n"
+     "gen\n"
+     "  GT_UL L2(#1=CVL_UL(SUB_L(FETCH_L(PARAM_ADDR_P x), LIT_L 65536)), LIT_UL 4)\n"
+     "  ASGN_I(LOCAL_ADDR_P 7, CVUL_I(#1))\n"
+     "gen\n  EQ_I L4(#2=FETCH_I(LOCAL_ADDR_P 7), LIT_I 0)\n  EQ_I L5(#2, LIT_I 1)\n  EQ_I L6(#2, LIT_I 4)\n"
+     "jump L2\n"
+     "block 1 level 6\n"
+     "label L4\n"
+     "gen\n  CALL_V(ADDR_P g)\n"
+     "label L5\n"
+     "gen\n  CALL_V(ADDR_P g)\n"
+     "label L6\n"
+     "gen\n  CALL_V(ADDR_P g)\n"
+     "end block\n"
+     "label L2\n"
+     "end block\n"
+     "gen\n  RETURN_V\n"
+     "label L1\n"},
+    {"void f(unsigned long x) { switch (x) { case 100000: g(); case 0: g(); } }",
+     "block 0 level 5\n"
+     "gen\n  EQ_UL L5(#1=FETCH_L(PARAM_ADDR_P x), LIT_UL 0)\n  EQ_UL L4(#1, LIT_UL 100000)\n"
+     "jump L2\n"
+     "block 1 level 6\n"
+     "label L4\n"
+     "gen\n  CALL_V(ADDR_P g)\n"
+     "label L5\n"
+     "gen\n  CALL_V(ADDR_P g)\n"
+     "end block\n"
+     "label L2\n"
+     "end block\n"
+     "gen\n  RETURN_V\n"
+     "label L1\n"},
+    {"void f(long x) { switch (x) { case 70000: case 70000L: g(); } }",
+     "block 0 level 5\n"
+     "gen\n  EQ_L L4(#1=FETCH_L(PARAM_ADDR_P x), #2=LIT_L 70000)\n  EQ_L L4(#1, #2)\n"
+     "jump L2\n"
+     "block 1 level 6\n"
+     "label L4\n"
+     "gen\n  CALL_V(ADDR_P g)\n"
+     "end block\n"
+     "label L2\n"
+     "end block\n"
+     "gen\n  RETURN_V\n"
+     "label L1\n",
+     "2: duplicate case label `70000'\n"},
+};
+
+TEST_F(ComStmt, SwitchOnLong) {
+    for (const ListCase& c : LONG_SWITCHES) {
+        SCOPED_TRACE(c.function);
+        TearDown();
+        SetUp();
+        options.long32 = true;
+        use_long32();
+        Compiled result = compile(std::string(PRELUDE) + c.function + "\n");
+        EXPECT_EQ(without_points(result.list), c.list);
+        EXPECT_EQ(result.messages, c.messages);
+    }
+}
+
 // -s0.6: 1, 3, 5, 7 are no longer dense enough for one table. They make
 // two buckets; the middle value 4 lies as near to 3 as to 5, and the tie
 // keeps the upper bucket first.

@@ -83,6 +83,7 @@ Options parse_options(int argc, char** argv) {
             o.stats = true;
         } else if (option == "--long32") {
             o.generate.long32 = true;
+            o.tools.long32 = true;
         } else if (option == "--helpers" && has_value) {
             o.generate.helpers = small_count(argv[++i]);
         } else if (option == "--tests" && has_value) {
@@ -94,8 +95,6 @@ Options parse_options(int argc, char** argv) {
             std::string build = argv[++i];
             std::string source = argv[++i];
             o.tools.bin = build + "/bin";
-            o.tools.crt = source + "/runtime/crt.s";
-            o.tools.crtend = source + "/runtime/crtend.s";
             o.tools.include = source + "/include";
         } else {
             usage();

@@ -438,6 +438,8 @@ ExprPtr gen_lvalue(Generator& g, bool pure, int depth) {
 // repairs.
 ExprPtr gen_right_operand(Generator& g, Op op, int depth, bool pure, Scalar left) {
     if ((op == Op::DIV || op == Op::MOD) && g.rng.chance(70)) {
+        // A long divides by long divisors too.
+        if (is_long(promoted(left)) && g.rng.chance(30)) return random_long_constant(g);
         std::int32_t v = random_value(g.rng);
         charge(g);
         return constant(g.rng.chance(20) ? Scalar::UINT : Scalar::INT, v == 0 ? 3 : v);

@@ -461,6 +461,7 @@ long program_size(Program& p) {
 Program clone_program(const Program& program) {
     Program c;
     c.seed = program.seed;
+    c.long32 = program.long32;
     c.records = program.records;
     CloneMap map;
     for (const auto& v : program.globals) {
@@ -512,20 +513,25 @@ Failure check_program(const Toolchain& tools, const std::string& text, const std
         return f;
     }
     const std::string bin = tools.bin + "/";
-    if (run(quoted(bin + "nobupp") + " " + quoted("-I" + tools.include) + " " + quoted(dir + "r.c") + " " +
+    // The 32-bit model: what nobu --long32 gives each tool.
+    const std::string pp_model = tools.long32 ? "-D__LONG32__=1 -S1,2,2,4,4,4 " : "";
+    const std::string model = tools.long32 ? "--long32 " : "";
+    if (run(quoted(bin + "nobupp") + " " + pp_model + quoted("-I" + tools.include) + " " + quoted(dir + "r.c") + " " +
             quoted(dir + "r.i") + " 2>" + quoted(dir + "r.pp")) != 0) {
         f.kind = FailureKind::COMPILER;
         f.detail = "nobupp: " + message_of(read_file(dir + "r.pp"));
         return f;
     }
-    if (run(quoted(bin + "nobucom") + " " + tools.option + " " + quoted(dir + "r.i") + " " + quoted(dir + "r.s") +
+    if (run(quoted(bin + "nobucom") + " " + model + tools.option + " " + quoted(dir + "r.i") + " " + quoted(dir + "r.s") +
             " 2>" + quoted(dir + "r.com")) != 0) {
         f.kind = FailureKind::COMPILER;
         f.detail = message_of(read_file(dir + "r.com"));
         return f;
     }
-    if (run(quoted(bin + "nobuas") + " -o " + quoted(dir + "r.s19") + " " + quoted(tools.crt) + " " +
-            quoted(dir + "r.s") + " " + quoted(tools.crtend) + " >" + quoted(dir + "r.as")) != 0) {
+    // Through nobu, which adds the start-up, crtend.s and the library
+    // modules the program takes (the arithmetic routines among them).
+    if (run("env -u NOBU_LIB " + quoted(bin + "nobu") + " " + model + "-o " + quoted(dir + "r.s19") + " " +
+            quoted(dir + "r.s") + " >" + quoted(dir + "r.as") + " 2>&1") != 0) {
         f.kind = FailureKind::ASSEMBLER;
         f.detail = message_of(read_file(dir + "r.as"));
         return f;

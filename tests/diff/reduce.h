@@ -10,12 +10,11 @@
 namespace difftest {
 
 struct Toolchain {
-    std::string bin;      // nobupp, nobucom, nobuas, nobusim
-    std::string crt;      // the startup file
-    std::string crtend;   // assembled after the program
+    std::string bin;      // nobupp, nobucom, nobu (which assembles and links), nobusim
     std::string include;  // the target headers
     std::string option;   // for nobucom, such as -XO0; may be empty
     std::string work;     // scratch directory
+    bool long32 = false;  // the 32-bit model: every tool with --long32
 };
 
 enum class FailureKind { NONE, COMPILER, ASSEMBLER, STATUS, OUTPUT };

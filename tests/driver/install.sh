@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 for program in nobu nobupp nobucom nobuas nobusim; do
   [ -x "$prefix/bin/$program" ] || fail "$program not installed"
 done
-for file in crt.s crtend.s lib/INDEX lib/memcpy.s lib/long32/INDEX lib/float/format.s lib/long32/float/format.s \
+for file in crt.s crtend.s long32/printf.s lib/INDEX lib/memcpy.s lib/long32/INDEX lib/float/format.s lib/long32/float/format.s \
             include/stdio.h include/hc11.h include/float.h; do
   [ -f "$prefix/share/nobu/$file" ] || fail "share/nobu/$file not installed"
 done

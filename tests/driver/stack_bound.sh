@@ -15,16 +15,10 @@ failures=0
 checked=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The programs of the 32-bit types are built in their model, as the
-# driver's program tests build them.
-long32_programs=" long32 "
-
 for source in "$programs"/*.c; do
   name=$(basename "$source" .c)
-  model=
-  case "$long32_programs" in *" $name "*) model=--long32 ;; esac
   for option in "" -Wf-XO0 -Wf-XO2; do
-    nobu -s --size $model $option -I"$programs" -o "$name.s19" "$source" > report.txt 2> errors.txt || {
+    nobu -s --size $option -I"$programs" -o "$name.s19" "$source" > report.txt 2> errors.txt || {
       fail "$name $option: nobu: $(cat errors.txt)"
       continue
     }

@@ -249,11 +249,11 @@ Compiled compile_c(const std::string& source, std::initializer_list<const char*>
     return {read_text(dir + "/unit.s"), read_text(dir + "/unit.err"), status};
 }
 
-Ran run_c(const std::string& source, std::initializer_list<const char*> options) {
+Ran run_c(const std::string& source, std::initializer_list<const char*> options, const char* simulator) {
     std::string dir = write_unit(source);
     std::string command = "cd " + dir + " && { " NOBUCOM_PATH + joined(options) +
                           " unit.c unit.s && " ASSEMBLE " -o unit.s19 unit.s && " NOBUSIM_PATH
-                          " --max-cycles 10000000 unit.s19; } > unit.out 2>&1";
+                          " --max-cycles 10000000 " + simulator + " unit.s19; } > unit.out 2>&1";
     int status = run_shell(command);
     return {status, read_text(dir + "/unit.out")};
 }

@@ -87,8 +87,9 @@ struct Ran {
     int status;           // nobusim's: main's result, or a failure of a tool
     std::string output;   // the program's console output and the tools' messages
 };
-// Compiles `source`, assembles it after the startup file and runs it.
-Ran run_c(const std::string& source, std::initializer_list<const char*> options = {});
+// Compiles `source`, assembles it after the startup file and runs it,
+// with nobusim's further options `simulator` (interrupts to raise).
+Ran run_c(const std::string& source, std::initializer_list<const char*> options = {}, const char* simulator = "");
 
 struct Traced {
     int status;

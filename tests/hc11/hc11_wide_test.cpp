@@ -2,6 +2,8 @@
 // programs run on nobusim at the default level, without improvement and at
 // both improving levels. Each main returns 0, or the number of the first
 // check that failed.
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "hc11_support.h"
@@ -176,6 +178,141 @@ TEST_F(Hc11Wide, ProgramsRunAtEveryLevel) {
             Ran ran = p.long32 ? run_c(source, {"--long32", level}) : run_c(source, {level});
             EXPECT_EQ(ran.status, 0) << p.name << " " << level << ": check " << ran.status << " failed" << "\n"
                                      << ran.output;
+        }
+    }
+}
+
+// An interrupt handler and main both compute with longs and floats (the
+// routines keep nothing in memory, the inline code nothing outside the
+// stack): main's results with interrupts coming in equal those without,
+// and the handler's its own made again.
+constexpr const char* WIDE_HANDLER = R"(
+static volatile long irq_sum;
+static volatile float irq_f;
+static volatile int irqs;
+static long weigh(long a, long b) { return a * b / 7 + (a ^ b) % 5 + (a << 3) - (b >> 2); }
+__interrupt(irq) void on_irq(void) {
+    long i, s = 0;
+    float f = 0;
+    for (i = 1; i <= 20; ++i) { s += weigh(i * 1000, i + 70000); f += (float)i * 0.5f; }
+    irq_sum = s;
+    irq_f = f;
+    ++irqs;
+}
+int main(void) {
+    long i, s = 0, again = 0;
+    float f = 0, g = 0;
+    asm(" cli");
+    for (i = 1; i <= 300; ++i) { s += weigh(i * 77, i + 123456); f += (float)i / 3.0f; }
+    asm(" sei");
+    for (i = 1; i <= 300; ++i) { again += weigh(i * 77, i + 123456); g += (float)i / 3.0f; }
+    if (s != again || f != g) return 1;
+    if (irqs == 0) return 2;
+    for (i = 1, s = 0, f = 0; i <= 20; ++i) { s += weigh(i * 1000, i + 70000); f += (float)i * 0.5f; }
+    if (s != irq_sum || f != irq_f) return 3;
+    return 0;
+}
+)";
+
+TEST_F(Hc11Wide, InterruptsLeaveResultsAlone) {
+    for (const char* level : {"", "-XO0", "-XO2", "-XOs"}) {
+        Ran ran = run_c(WIDE_HANDLER, {"--long32", level}, "--irq 3000");
+        EXPECT_EQ(ran.status, 0) << level << "\n" << ran.output;
+    }
+}
+
+// A long's and, or, xor, +, - and compares with a constant or a
+// variable (a global, a parameter, a local), and its shifts by constant
+// counts, which the improving levels write inline, against the host's
+// arithmetic: one check for each value, operation and operand.
+struct HostChecks {
+    std::string body;
+    int count = 0;
+    void add(const std::string& expression, std::uint32_t expected) {
+        body += "    if (" + expression + " != " + std::to_string(expected) + "ul) return " + std::to_string(++count) +
+                ";\n";
+    }
+};
+
+constexpr std::uint32_t HOST_VALUES[] = {0xDEADBEEF, 0x80000001, 0x0000FFFF, 0};
+constexpr std::uint32_t HOST_OPERANDS[] = {1, 0xFFFF0000, 0x0000FFFF, 0xEDB88320, 0x00010000, 0xFFFFFFFF, 0};
+
+void add_operations(HostChecks& checks, const std::string& a, std::uint32_t v, const std::string& b, std::uint32_t k) {
+    checks.add("(" + a + " & " + b + ")", v & k);
+    checks.add("(" + a + " | " + b + ")", v | k);
+    checks.add("(" + a + " ^ " + b + ")", v ^ k);
+    checks.add("(" + a + " + " + b + ")", v + k);
+    checks.add("(" + a + " - " + b + ")", v - k);
+}
+
+std::string values_program(const std::string& head, const HostChecks& checks) {
+    std::string source = "unsigned long u[] = {";
+    for (std::uint32_t v : HOST_VALUES) source += std::to_string(v) + "ul, ";
+    return source + "};\n" + head + checks.body + "    return 0;\n}\n";
+}
+
+TEST_F(Hc11Wide, InlineOperationsAgreeWithTheHost) {
+    HostChecks constants, orders, equalities, places;
+    for (std::size_t i = 0; i < std::size(HOST_VALUES); ++i) {
+        std::string u = "u[" + std::to_string(i) + "]";
+        std::uint32_t v = HOST_VALUES[i];
+        for (std::uint32_t k : HOST_OPERANDS) add_operations(constants, u, v, std::to_string(k) + "ul", k);
+        for (int n : {1, 2, 4, 8, 16}) {
+            std::string count = std::to_string(n);
+            constants.add("(" + u + " >> " + count + ")", v >> n);
+            constants.add("(" + u + " << " + count + ")", v << n);
+            constants.add("(unsigned long)((long)" + u + " >> " + count + ")",
+                          static_cast<std::uint32_t>(static_cast<std::int32_t>(v) >> n));
+        }
+    }
+    for (std::size_t i = 0; i < std::size(HOST_VALUES); ++i) {
+        std::string u = "u[" + std::to_string(i) + "]";
+        std::uint32_t v = HOST_VALUES[i];
+        auto sv = static_cast<std::int32_t>(v);
+        for (std::uint32_t k : HOST_OPERANDS) {
+            std::string c = std::to_string(k) + "ul";
+            std::string sc = "(long)" + c;
+            auto sk = static_cast<std::int32_t>(k);
+            orders.add("(" + u + " < " + c + ")", v < k);
+            orders.add("(" + u + " >= " + c + ")", v >= k);
+            orders.add("(" + u + " > " + c + ")", v > k);
+            orders.add("(" + u + " <= " + c + ")", v <= k);
+            orders.add("((long)" + u + " < " + sc + ")", sv < sk);
+            orders.add("((long)" + u + " >= " + sc + ")", sv >= sk);
+            orders.add("((long)" + u + " > " + sc + ")", sv > sk);
+            orders.add("((long)" + u + " <= " + sc + ")", sv <= sk);
+            equalities.add("(" + u + " == " + c + ")", v == k);
+            equalities.add("(" + u + " != " + c + ")", v != k);
+        }
+    }
+    for (std::size_t j = 0; j < std::size(HOST_OPERANDS); ++j) {
+        std::string k = std::to_string(HOST_OPERANDS[j]) + "ul";
+        places.body += "    g = p = l = " + k + ";\n";
+        for (const char* place : {"g", "p", "l"}) add_operations(places, "u[1]", HOST_VALUES[1], place, HOST_OPERANDS[j]);
+        std::uint32_t w = HOST_OPERANDS[j];
+        auto sv = static_cast<std::int32_t>(HOST_VALUES[0]);
+        places.add("(u[0] < g)", HOST_VALUES[0] < w);
+        places.add("(u[0] >= p)", HOST_VALUES[0] >= w);
+        places.add("((long)u[0] < (long)l)", sv < static_cast<std::int32_t>(w));
+        places.add("((long)u[0] >= (long)g)", sv >= static_cast<std::int32_t>(w));
+        places.add("(u[0] == g)", HOST_VALUES[0] == w);
+        places.add("(u[0] != l)", HOST_VALUES[0] != w);
+    }
+    const std::string programs[] = {
+        values_program("int main(void) {\n", constants),
+        values_program("int main(void) {\n", orders),
+        values_program("int main(void) {\n", equalities),
+        values_program("unsigned long g;\nint f(unsigned long p) {\n    unsigned long l;\n", places) +
+            "int main(void) { return f(0); }\n",
+    };
+    ASSERT_LT(constants.count, 256);
+    ASSERT_LT(orders.count, 256);
+    ASSERT_LT(equalities.count, 256);
+    ASSERT_LT(places.count, 256);
+    for (const std::string& source : programs) {
+        for (const char* level : {"", "-XO0", "-XO2", "-XOs"}) {
+            Ran ran = run_c(source, {"--long32", level});
+            EXPECT_EQ(ran.status, 0) << level << ": check " << ran.status << " failed\n" << ran.output << source;
         }
     }
 }

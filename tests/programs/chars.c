@@ -164,6 +164,25 @@ static int positive_run(const signed char *p) {
     return n;
 }
 
+/* Char parameters, which the improving levels read in the low byte of
+   the word their callers pass: through their address, changed, and in an
+   old-style definition. */
+static int char_through_address(signed char c, unsigned char u) {
+    signed char *p = &c;
+    unsigned char *q = &u;
+    *p += 1;
+    *q ^= 0x81;
+    return c * 256 + u;
+}
+
+static int old_style(c, u)
+signed char c;
+unsigned char u;
+{
+    c = (signed char)(c - 1);
+    return c * 256 + u;
+}
+
 static void byte_compares(void) {
     static const signed char runs[] = {5, 5, 5, -3, -1, -1, 0, 0, 127, 127, -128};
     static const struct {
@@ -189,6 +208,8 @@ static void byte_compares(void) {
     CHECK(common_prefix("\xff\x80z", "\xff\x80z") == 3);
     CHECK(positive_run(runs) == 2 && positive_run(runs + 4) == 0 && positive_run(runs + 6) == 0);
     CHECK(positive_run(runs + 8) == 1);
+    CHECK(char_through_address(-2, 0x80) == -256 + 1 && char_through_address(127, 0) == -128 * 256 + 0x81);
+    CHECK(old_style(-127, 255) == -128 * 256 + 255 && old_style(0, 1) == -256 + 1);
 }
 
 int main(void) {

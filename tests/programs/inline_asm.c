@@ -51,11 +51,21 @@ static int declarations_between(void) {
     }
 }
 
+/* A copy of a parameter that the assembly reads after C has. */
+static int copy_read_by_asm(int v) {
+    int copy = v, result, before;
+    before = copy + 1;
+    asm(" ldd %copy");
+    asm(" std %result");
+    return result + before;
+}
+
 int main(void) {
     CHECK(in_order() == 7);
     CHECK(through_operand() == 10);
     CHECK(after_if(1) == 11 && after_if(0) == 10);
     CHECK(in_branches(1) == 3 && in_branches(0) == 4);
     CHECK(declarations_between() == 8);
+    CHECK(copy_read_by_asm(1234) == 2469);
     return CHECK_RESULT;
 }

@@ -167,6 +167,11 @@ struct entry {
 };
 static struct entry entries[6];
 
+/* A constant factor of a sum's term, after a simple operand that moved
+   behind the sum, in a function that returns right after. */
+static unsigned moved_total;
+static void add_move(int from, int to) { moved_total += (unsigned)(from * 3 + to); }
+
 static int scaled_sum(int n) {
     int i, s = 0;
     for (i = 0; i < n; i++) s += i * 12 - (i ^ 3);
@@ -205,6 +210,32 @@ static int pointer_changed(const int *v, const int *w) {
     return first * 10 + v[j];
 }
 
+/* Bytes stepped in place: members through a pointer (one far beyond
+   the reach of an n,y offset), a local, a global, and a step whose flags a
+   test reads. */
+struct counters {
+    unsigned char pad[3];
+    unsigned char up, down;
+    unsigned char far[300];
+};
+static struct counters counted;
+static unsigned char global_steps;
+
+static void step_counters(struct counters *c) {
+    c->up++;
+    c->down--;
+    c->far[290]++;
+    global_steps--;
+}
+
+static int local_steps(unsigned char n) {
+    unsigned char k = n;
+    k++;
+    k++;
+    if (++k == 0) return -1;
+    return k;
+}
+
 int main(void) {
     static const int rising[] = {1, 2, 2, 7, 5, 9};
     struct {
@@ -237,6 +268,20 @@ int main(void) {
     CHECK(old_value(-3) == -32);
     CHECK(first_out_of_order(rising, 6) == 3 && first_out_of_order(rising, 4) == -1);
     CHECK(scaled_sum(0) == 0 && scaled_sum(9) == 393);
+    counted.up = 254;
+    counted.down = 1;
+    counted.far[290] = 255;
+    global_steps = 0;
+    step_counters(&counted);
+    CHECK(counted.up == 255 && counted.down == 0 && counted.far[290] == 0 && global_steps == 255);
+    step_counters(&counted);
+    CHECK(counted.up == 0 && counted.down == 255 && counted.far[290] == 1 && global_steps == 254);
+    CHECK(counted.pad[2] == 0 && counted.far[289] == 0 && counted.far[291] == 0);
+    CHECK(local_steps(1) == 4 && local_steps(253) == -1 && local_steps(254) == 1);
+    moved_total = 100;
+    add_move(2, 3);
+    add_move(-5, 1);
+    CHECK(moved_total == 100 + 9 - 14);
     CHECK(entry_with_id(12) == 4 && entry_with_id(13) == -1);
     {
         int pairs[] = {5, 3, 1, 2, -7, -8, 9};

@@ -4,8 +4,9 @@
    under nobu --long32 and GCC's -mshort, where int stays 16 bits); built on
    a host with -DHOST they are the fixed-width types, and the program prints
    its checksum (-DSHOW: on the target's console), which is how the expected figures were taken (the same from
-   every compiler and level). Floating code uses float alone: both
-   compilers keep it IEEE single. */
+   every compiler and level). Floating code uses float alone (constants
+   with an f): GCC's double is 64 bits (8 bytes; ours is single), while
+   both compute float in IEEE single. */
 #ifdef HOST
 #include <stdint.h>
 #include <stdio.h>

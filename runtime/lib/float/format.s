@@ -707,188 +707,200 @@ _five_powers.__format:
 	FDB 0x271
 	sect 0
 _multiply_add.__format:
-;       i -> 12,x
-;   carry -> 14,x
-;  addend -> 22,x
-;  factor -> 20,x
-;       d -> 18,x
+;   carry -> 8,x
+;       p -> 10,x
+;       q -> 12,x
+;    drop -> 14,x
+;     end -> 16,x
+;  addend -> 24,x
+;  factor -> 22,x
+;       d -> 20,x
 	tsx
 	xgdx
-	subd #16
+	subd #18
 	xgdx
 	txs
-	ldd 22,x
-	std 14,x
-	ldd #0
-	std 12,x
+	ldd 24,x
+	std 8,x
+	ldd 20,x
+	std 10,x
+	ldd 20,x
+	addd #46
+	xgdy
+	ldd 0,y
+	addd 10,x
+	std 16,x
 	jmp  L79.__format
 L76.__format:
-	ldd 14,x
+	ldd 8,x
 	pshb
 	psha
-	ldd 12,x
-	addd 18,x
-	std 10,x
+	ldd 10,x
+	std 6,x
 	xgdy
 	ldab 0,y
 	clra
-	ldy 20,x
+	ldy 22,x
 	jsr  __mulu
 	tsy
 	addd 0,y
 	puly
-	std 14,x
+	std 8,x
 	ldx #10
 	idiv
 	tsx
-	ldy 10,x
+	ldy 6,x
 	stab 0,y
-	ldd 14,x
+	ldd 8,x
 	ldx #10
 	idiv
 	xgdx
 	tsx
-	std 14,x
+	std 8,x
 L77.__format:
-	ldd 12,x
+	ldd 10,x
 	addd #1
-	std 12,x
+	std 10,x
 L79.__format:
-	ldd 12,x
-	pshb
-	psha
-	ldd 18,x
-	addd #46
-	xgdy
-	ldd 0,y
-	tsy
-	cpd 0,y
-	puly
-	bgt  L76.__format
+	ldd 10,x
+	cpd 16,x
+	blo  L76.__format
 	jmp  L83.__format
 L80.__format:
-	ldd 18,x
-	addd #46
-	std 10,x
-	xgdy
-	ldd 0,y
-	std 8,x
+	ldd 10,x
+	std 6,x
 	addd #1
-	ldy 10,x
-	std 0,y
-	ldd 14,x
+	std 10,x
+	ldd 8,x
 	ldx #10
 	idiv
 	tsx
-	clra
+	ldy 6,x
+	stab 0,y
+L81.__format:
+	ldd 8,x
+	ldx #10
+	idiv
+	xgdx
+	tsx
+	std 8,x
+L83.__format:
+	ldd 8,x
+	cpd #0
+	bne  L80.__format
+	ldd 10,x
 	pshb
 	psha
-	ldd 8,x
-	addd 18,x
+	ldd 20,x
+	std 4,x
+	nega
+	negb
+	sbca #0
+	tsy
+	addd 0,y
+	puly
+	pshb
+	psha
+	ldd 4,x
+	addd #46
 	xgdy
 	pula
 	pulb
-	stab 0,y
-L81.__format:
-	ldd 14,x
-	ldx #10
-	idiv
-	xgdx
-	tsx
+	std 0,y
+	ldd 20,x
+	addd #46
+	xgdy
+	ldd 0,y
+	subd #40
 	std 14,x
-L83.__format:
-	ldd 14,x
 	cpd #0
-	bne  L80.__format
-	jmp  L85.__format
+	bgt  L84.__format
+	xgdx
+	addd #18
+	xgdx
+	txs
+	rts
 L84.__format:
-	ldy 18,x
+	ldd 20,x
+	std 10,x
+	ldd 14,x
+	addd 10,x
+	std 12,x
+	jmp  L89.__format
+L86.__format:
+	ldy 10,x
 	ldab 0,y
 	clra
 	cpd #0
-	beq  L87.__format
+	beq  L90.__format
 	ldd #1
 	pshb
 	psha
-	ldd 18,x
+	ldd 20,x
 	addd #52
 	xgdy
 	pula
 	pulb
 	stab 0,y
+L90.__format:
 L87.__format:
-	ldd #1
-	std 12,x
-	jmp  L92.__format
+	ldd 10,x
+	addd #1
+	std 10,x
 L89.__format:
-	ldd 12,x
-	std 6,x
+	ldd 10,x
+	cpd 12,x
+	blo  L86.__format
+	ldd 20,x
+	std 10,x
+	addd #40
+	std 16,x
+	jmp  L95.__format
+L92.__format:
+	ldd 14,x
 	pshb
 	psha
-	ldd 18,x
-	std 4,x
+	ldd 10,x
+	std 2,x
 	tsy
 	addd 0,y
 	puly
 	xgdy
 	ldab 0,y
+	ldy 2,x
+	stab 0,y
+L93.__format:
+	ldd 10,x
+	addd #1
+	std 10,x
+L95.__format:
+	ldd 10,x
+	cpd 16,x
+	blo  L92.__format
+	ldd #40
 	pshb
 	psha
-	ldd 6,x
-	subd #1
-	addd 4,x
+	ldd 20,x
+	addd #46
 	xgdy
 	pula
 	pulb
-	stab 0,y
-L90.__format:
-	ldd 12,x
-	addd #1
-	std 12,x
-L92.__format:
-	ldd 12,x
-	pshb
-	psha
-	ldd 18,x
-	addd #46
-	xgdy
-	ldd 0,y
-	tsy
-	cpd 0,y
-	puly
-	bgt  L89.__format
-	ldd 18,x
-	addd #46
-	std 2,x
-	xgdy
-	ldd 0,y
-	subd #1
-	ldy 2,x
 	std 0,y
-	ldd 18,x
+	ldd 20,x
 	addd #48
 	std 0,x
 	xgdy
 	ldd 0,y
-	addd #1
+	addd 14,x
 	ldy 0,x
 	std 0,y
-L85.__format:
-	ldd 18,x
-	addd #46
-	xgdy
-	ldd 0,y
-	cpd #40
-	ble X17.__format
-	jmp  L84.__format
-X17.__format:
 	xgdx
-	addd #16
+	addd #18
 	xgdx
 	txs
 	rts
 L75.__format:
-*@frame _multiply_add.__format 18 calls __mulu
+*@frame _multiply_add.__format 20 calls __mulu
 _expand.__format:
 ;       i -> 20,x
 ;       c -> 22,x
@@ -936,10 +948,10 @@ _expand.__format:
 	std 18,x
 	ldd 16,x
 	cpd #0
-	beq  L102.__format
+	beq  L103.__format
 	ldd #128
 	std 18,x
-L102.__format:
+L103.__format:
 	ldd 28,x
 	addd #1
 	xgdy
@@ -954,10 +966,10 @@ L102.__format:
 	tsx
 	ldd 30,x
 	cpd #0
-	bne  L104.__format
+	bne  L105.__format
 	ldd #1
 	std 30,x
-L104.__format:
+L105.__format:
 	ldd 26,x
 	std 0,x
 	ldd #256
@@ -985,8 +997,8 @@ L104.__format:
 	ldd 30,x
 	subd #150
 	std 30,x
-	jmp  L109.__format
-L106.__format:
+	jmp  L110.__format
+L107.__format:
 	ldd 26,x
 	std 0,x
 	ldd #4096
@@ -995,17 +1007,17 @@ L106.__format:
 	std 4,x
 	jsr  _multiply_add.__format
 	tsx
-L107.__format:
+L108.__format:
 	ldd 30,x
 	subd #12
 	std 30,x
-L109.__format:
+L110.__format:
 	ldd 30,x
 	cpd #12
-	bge  L106.__format
+	bge  L107.__format
 	ldd 30,x
 	cpd #0
-	ble  L115.__format
+	ble  L116.__format
 	ldd 26,x
 	std 0,x
 	ldd #1
@@ -1016,13 +1028,13 @@ L109.__format:
 	std 4,x
 	jsr  _multiply_add.__format
 	tsx
-L115.__format:
+L116.__format:
 	ldd 30,x
 	cpd #-5
-	ble  L112.__format
+	ble  L113.__format
 	ldd 30,x
 	cpd #0
-	bge  L116.__format
+	bge  L117.__format
 	ldd 26,x
 	std 0,x
 	ldd 30,x
@@ -1046,8 +1058,8 @@ L115.__format:
 	addd 30,x
 	ldy 14,x
 	std 0,y
-	jmp  L116.__format
-L112.__format:
+	jmp  L117.__format
+L113.__format:
 	ldd 26,x
 	std 0,x
 	ldd #3125
@@ -1064,12 +1076,12 @@ L112.__format:
 	subd #5
 	ldy 14,x
 	std 0,y
-L113.__format:
+L114.__format:
 	ldd 30,x
 	addd #5
 	std 30,x
-	jmp  L115.__format
-L116.__format:
+	jmp  L116.__format
+L117.__format:
 	ldd 26,x
 	std 14,x
 	addd #46
@@ -1094,8 +1106,8 @@ L116.__format:
 	std 0,y
 	ldd #0
 	std 20,x
-	jmp  L121.__format
-L118.__format:
+	jmp  L122.__format
+L119.__format:
 	ldd 20,x
 	std 12,x
 	pshb
@@ -1135,11 +1147,11 @@ L118.__format:
 	pula
 	pulb
 	stab 0,y
-L119.__format:
+L120.__format:
 	ldd 20,x
 	addd #1
 	std 20,x
-L121.__format:
+L122.__format:
 	ldd 20,x
 	pshb
 	psha
@@ -1152,9 +1164,9 @@ L121.__format:
 	tsy
 	cpd 0,y
 	puly
-	bgt  L118.__format
-	jmp  L123.__format
-L122.__format:
+	bgt  L119.__format
+	jmp  L124.__format
+L123.__format:
 	ldd 26,x
 	addd #46
 	std 12,x
@@ -1163,7 +1175,7 @@ L122.__format:
 	subd #1
 	ldy 12,x
 	std 0,y
-L123.__format:
+L124.__format:
 	ldd 26,x
 	std 10,x
 	addd #46
@@ -1171,7 +1183,7 @@ L123.__format:
 	ldd 0,y
 	std 8,x
 	cpd #0
-	beq  L125.__format
+	beq  L126.__format
 	ldd 8,x
 	subd #1
 	addd 10,x
@@ -1179,14 +1191,14 @@ L123.__format:
 	ldab 0,y
 	clra
 	cpd #0
-	beq  L122.__format
-L125.__format:
+	beq  L123.__format
+L126.__format:
 	ldd 26,x
 	addd #46
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L126.__format
+	bne  L127.__format
 	ldd #1
 	pshb
 	psha
@@ -1196,13 +1208,13 @@ L125.__format:
 	pula
 	pulb
 	std 0,y
-L126.__format:
+L127.__format:
 	xgdx
 	addd #24
 	xgdx
 	txs
 	rts
-L100.__format:
+L101.__format:
 *@frame _expand.__format 26 calls _multiply_add.__format __lsld __divi
 _round_digits.__format:
 ;       i -> 8,x
@@ -1224,16 +1236,16 @@ _round_digits.__format:
 	tsy
 	cpd 0,y
 	puly
-	bgt  L140.__format
+	bgt  L141.__format
 	xgdx
 	addd #12
 	xgdx
 	txs
 	rts
-L140.__format:
+L141.__format:
 	ldd 16,x
 	cpd #0
-	bge  L142.__format
+	bge  L143.__format
 	ldd #0
 	pshb
 	psha
@@ -1248,21 +1260,21 @@ L140.__format:
 	xgdx
 	txs
 	rts
-L142.__format:
+L143.__format:
 	ldd 16,x
 	addd 14,x
 	xgdy
 	ldab 0,y
 	clra
 	cpd #5
-	ble  L145.__format
+	ble  L146.__format
 	ldd #1
 	std 6,x
-	jmp  L146.__format
-L145.__format:
+	jmp  L147.__format
+L146.__format:
 	ldd #0
 	std 6,x
-L146.__format:
+L147.__format:
 	ldd 6,x
 	std 10,x
 	ldd 16,x
@@ -1271,7 +1283,7 @@ L146.__format:
 	ldab 0,y
 	clra
 	cpd #5
-	bne  L147.__format
+	bne  L148.__format
 	ldd 14,x
 	std 2,x
 	addd #52
@@ -1279,15 +1291,15 @@ L146.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X18.__format
+	bpl X17.__format
 	coma
-X18.__format:
+X17.__format:
 	cpd #0
-	bne  L152.__format
+	bne  L153.__format
 	ldd 16,x
 	std 0,x
 	cpd #0
-	ble  L150.__format
+	ble  L151.__format
 	ldd 0,x
 	subd #1
 	addd 2,x
@@ -1297,9 +1309,9 @@ X18.__format:
 	andb #1
 	clra
 	cpd #0
-	beq  L150.__format
-	jmp  L152.__format
-L147.__format:
+	beq  L151.__format
+	jmp  L153.__format
+L148.__format:
 	ldd 16,x
 	pshb
 	psha
@@ -1311,41 +1323,41 @@ L147.__format:
 	std 0,y
 	ldd 10,x
 	cpd #0
-	beq  L169.__format
+	beq  L170.__format
 	ldd 16,x
 	subd #1
 	std 8,x
-	jmp  L164.__format
-L152.__format:
+	jmp  L165.__format
+L153.__format:
 	ldd #1
 	std 4,x
-	jmp  L151.__format
-L150.__format:
+	jmp  L152.__format
+L151.__format:
 	ldd #0
 	std 4,x
-L151.__format:
+L152.__format:
 	ldd 4,x
 	std 10,x
 	ldd 16,x
 	addd #1
 	std 8,x
-	jmp  L156.__format
-L153.__format:
+	jmp  L157.__format
+L154.__format:
 	ldd 8,x
 	addd 14,x
 	xgdy
 	ldab 0,y
 	clra
 	cpd #0
-	beq  L157.__format
+	beq  L158.__format
 	ldd #1
 	std 10,x
-L157.__format:
-L154.__format:
+L158.__format:
+L155.__format:
 	ldd 8,x
 	addd #1
 	std 8,x
-L156.__format:
+L157.__format:
 	ldd 8,x
 	pshb
 	psha
@@ -1356,9 +1368,9 @@ L156.__format:
 	tsy
 	cpd 0,y
 	puly
-	bgt  L153.__format
-	jmp  L147.__format
-L169.__format:
+	bgt  L154.__format
+	jmp  L148.__format
+L170.__format:
 	ldd 14,x
 	std 2,x
 	addd #46
@@ -1366,9 +1378,9 @@ L169.__format:
 	ldd 0,y
 	std 0,x
 	cpd #0
-	bne X19.__format
-	jmp  L171.__format
-X19.__format:
+	bne X18.__format
+	jmp  L172.__format
+X18.__format:
 	ldd 0,x
 	subd #1
 	addd 2,x
@@ -1376,11 +1388,11 @@ X19.__format:
 	ldab 0,y
 	clra
 	cpd #0
-	bne X20.__format
-	jmp  L168.__format
-X20.__format:
-	jmp  L171.__format
-L161.__format:
+	bne X19.__format
+	jmp  L169.__format
+X19.__format:
+	jmp  L172.__format
+L162.__format:
 	ldd #0
 	pshb
 	psha
@@ -1390,26 +1402,26 @@ L161.__format:
 	pula
 	pulb
 	stab 0,y
-L162.__format:
+L163.__format:
 	ldd 8,x
 	subd #1
 	std 8,x
-L164.__format:
+L165.__format:
 	ldd 8,x
 	std 4,x
 	cpd #0
-	blt  L165.__format
+	blt  L166.__format
 	ldd 4,x
 	addd 14,x
 	xgdy
 	ldab 0,y
 	clra
 	cpd #9
-	beq  L161.__format
-L165.__format:
+	beq  L162.__format
+L166.__format:
 	ldd 8,x
 	cpd #0
-	bge  L166.__format
+	bge  L167.__format
 	ldab #1
 	ldy 14,x
 	stab 0,y
@@ -1430,8 +1442,8 @@ L165.__format:
 	addd #1
 	ldy 2,x
 	std 0,y
-	jmp  L169.__format
-L166.__format:
+	jmp  L170.__format
+L167.__format:
 	ldd 8,x
 	addd 14,x
 	std 2,x
@@ -1441,8 +1453,8 @@ L166.__format:
 	addd #1
 	ldy 2,x
 	stab 0,y
-	jmp  L169.__format
-L168.__format:
+	jmp  L170.__format
+L169.__format:
 	ldd 14,x
 	addd #46
 	std 4,x
@@ -1451,14 +1463,14 @@ L168.__format:
 	subd #1
 	ldy 4,x
 	std 0,y
-	jmp  L169.__format
-L171.__format:
+	jmp  L170.__format
+L172.__format:
 	xgdx
 	addd #12
 	xgdx
 	txs
 	rts
-L139.__format:
+L140.__format:
 *@frame _round_digits.__format 14 calls
 _digit_at.__format:
 ;       i -> 8,x
@@ -1469,7 +1481,7 @@ _digit_at.__format:
 	ldd 8,x
 	std 0,x
 	cpd #0
-	blt  L182.__format
+	blt  L183.__format
 	ldd 0,x
 	pshb
 	psha
@@ -1480,23 +1492,23 @@ _digit_at.__format:
 	tsy
 	cpd 0,y
 	puly
-	ble  L182.__format
+	ble  L183.__format
 	ldd 8,x
 	addd 6,x
 	xgdy
 	ldab 0,y
 	clra
 	std 2,x
-	jmp  L183.__format
-L182.__format:
+	jmp  L184.__format
+L183.__format:
 	ldd #0
 	std 2,x
-L183.__format:
+L184.__format:
 	ldd 2,x
 	pulx
 	pulx
 	rts
-L180.__format:
+L181.__format:
 *@frame _digit_at.__format 6 calls
 _put_digits.__format:
 ;       n -> 14,x
@@ -1507,8 +1519,8 @@ _put_digits.__format:
 	pshx
 	pshx
 	tsx
-	jmp  L187.__format
-L186.__format:
+	jmp  L188.__format
+L187.__format:
 	ldd 10,x
 	std 0,x
 	ldd 12,x
@@ -1523,20 +1535,20 @@ L186.__format:
 	std 0,x
 	jsr  ___format_put
 	tsx
-L187.__format:
+L188.__format:
 	ldd 14,x
 	std 4,x
 	subd #1
 	std 14,x
 	ldd 4,x
 	cpd #0
-	bgt  L186.__format
+	bgt  L187.__format
 	pulx
 	pulx
 	pulx
 	pulx
 	rts
-L185.__format:
+L186.__format:
 *@frame _put_digits.__format 8 calls _digit_at.__format ___format_put
 _float_length.__format:
 ;       n -> 4,x
@@ -1552,10 +1564,33 @@ _float_length.__format:
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L195.__format
+	bne  L196.__format
 	ldd 8,x
 	addd #2
 	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X20.__format
+	coma
+X20.__format:
+	cpd #0
+	beq  L194.__format
+L196.__format:
+	ldd 12,x
+	addd #2
+	xgdy
+	ldd 0,y
+	addd #1
+	std 2,x
+	jmp  L195.__format
+L194.__format:
+	ldd #0
+	std 2,x
+L195.__format:
+	ldd 2,x
+	std 4,x
+	ldy 12,x
 	ldab 0,y
 	clra
 	tstb
@@ -1563,30 +1598,7 @@ _float_length.__format:
 	coma
 X21.__format:
 	cpd #0
-	beq  L193.__format
-L195.__format:
-	ldd 12,x
-	addd #2
-	xgdy
-	ldd 0,y
-	addd #1
-	std 2,x
-	jmp  L194.__format
-L193.__format:
-	ldd #0
-	std 2,x
-L194.__format:
-	ldd 2,x
-	std 4,x
-	ldy 12,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X22.__format
-	coma
-X22.__format:
-	cpd #0
-	beq  L196.__format
+	beq  L197.__format
 	ldd 4,x
 	addd #1
 	addd #4
@@ -1594,30 +1606,30 @@ X22.__format:
 	pulx
 	pulx
 	rts
-L196.__format:
+L197.__format:
 	ldd 10,x
 	addd #50
 	xgdy
 	ldd 0,y
 	cpd #0
-	ble  L199.__format
+	ble  L200.__format
 	ldd 10,x
 	addd #50
 	xgdy
 	ldd 0,y
 	std 0,x
-	jmp  L200.__format
-L199.__format:
+	jmp  L201.__format
+L200.__format:
 	ldd #1
 	std 0,x
-L200.__format:
+L201.__format:
 	ldd 0,x
 	addd 4,x
 	pulx
 	pulx
 	pulx
 	rts
-L191.__format:
+L192.__format:
 *@frame _float_length.__format 6 calls
 _put_float_body.__format:
 ;       x -> 14,x
@@ -1637,25 +1649,25 @@ _put_float_body.__format:
 	std 12,x
 	ldd 10,x
 	cpd #0
-	beq  L203.__format
+	beq  L204.__format
 	ldd 20,x
 	addd #50
 	xgdy
 	ldd 0,y
 	subd #1
 	std 12,x
-L203.__format:
+L204.__format:
 	ldd 12,x
 	std 14,x
 	ldy 22,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X23.__format
+	bpl X22.__format
 	coma
-X23.__format:
+X22.__format:
 	cpd #0
-	beq  L205.__format
+	beq  L206.__format
 	ldd 20,x
 	std 0,x
 	ldd #0
@@ -1671,28 +1683,28 @@ X23.__format:
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L209.__format
+	bne  L210.__format
 	ldd 18,x
 	addd #2
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X24.__format
+	bpl X23.__format
 	coma
-X24.__format:
+X23.__format:
 	cpd #0
-	beq  L207.__format
-	jmp  L209.__format
-L205.__format:
+	beq  L208.__format
+	jmp  L210.__format
+L206.__format:
 	ldd 20,x
 	addd #50
 	xgdy
 	ldd 0,y
 	cpd #0
-	bgt X25.__format
-	jmp  L218.__format
-X25.__format:
+	bgt X24.__format
+	jmp  L219.__format
+X24.__format:
 	ldd 20,x
 	std 8,x
 	std 0,x
@@ -1705,8 +1717,8 @@ X25.__format:
 	std 4,x
 	jsr  _put_digits.__format
 	tsx
-	jmp  L219.__format
-L209.__format:
+	jmp  L220.__format
+L210.__format:
 	ldd #46
 	std 0,x
 	jsr  ___format_put
@@ -1722,52 +1734,52 @@ L209.__format:
 	std 4,x
 	jsr  _put_digits.__format
 	tsx
-L207.__format:
+L208.__format:
 	ldd 22,x
 	addd #1
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X26.__format
+	bpl X25.__format
 	coma
-X26.__format:
+X25.__format:
 	cpd #0
-	beq  L211.__format
+	beq  L212.__format
 	ldd #69
 	std 8,x
-	jmp  L212.__format
-L211.__format:
+	jmp  L213.__format
+L212.__format:
 	ldd #101
 	std 8,x
-L212.__format:
+L213.__format:
 	ldd 8,x
 	std 0,x
 	jsr  ___format_put
 	tsx
 	ldd 14,x
 	cpd #0
-	bge  L214.__format
+	bge  L215.__format
 	ldd #45
 	std 6,x
-	jmp  L215.__format
-L214.__format:
+	jmp  L216.__format
+L215.__format:
 	ldd #43
 	std 6,x
-L215.__format:
+L216.__format:
 	ldd 6,x
 	std 0,x
 	jsr  ___format_put
 	tsx
 	ldd 14,x
 	cpd #0
-	bge  L216.__format
+	bge  L217.__format
 	ldd 14,x
 	nega
 	negb
 	sbca #0
 	std 14,x
-L216.__format:
+L217.__format:
 	ldd 14,x
 	ldy #10
 	jsr  __divi
@@ -1787,30 +1799,30 @@ L216.__format:
 	xgdx
 	txs
 	rts
-L218.__format:
+L219.__format:
 	ldd #48
 	std 0,x
 	jsr  ___format_put
 	tsx
-L219.__format:
+L220.__format:
 	ldd 22,x
 	addd #2
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L222.__format
+	bne  L223.__format
 	ldd 18,x
 	addd #2
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X27.__format
+	bpl X26.__format
 	coma
-X27.__format:
+X26.__format:
 	cpd #0
-	beq  L220.__format
-L222.__format:
+	beq  L221.__format
+L223.__format:
 	ldd #46
 	std 0,x
 	jsr  ___format_put
@@ -1830,13 +1842,13 @@ L222.__format:
 	std 4,x
 	jsr  _put_digits.__format
 	tsx
-L220.__format:
+L221.__format:
 	xgdx
 	addd #16
 	xgdx
 	txs
 	rts
-L201.__format:
+L202.__format:
 *@frame _put_float_body.__format 16 calls _digit_at.__format ___format_put _put_digits.__format __divi __modi
 _float_style.__format:
 ;       x -> 28,x
@@ -1855,34 +1867,34 @@ _float_style.__format:
 	xgdy
 	ldd 0,y
 	cpd #0
-	bge  L228.__format
+	bge  L229.__format
 	ldd #6
 	std 26,x
-	jmp  L229.__format
-L228.__format:
+	jmp  L230.__format
+L229.__format:
 	ldd 34,x
 	addd #6
 	xgdy
 	ldd 0,y
 	std 26,x
-L229.__format:
+L230.__format:
 	ldd 26,x
 	std 30,x
 	ldd 38,x
 	std 22,x
 	cpd #69
-	beq  L233.__format
+	beq  L234.__format
 	ldd 22,x
 	cpd #71
-	bne  L231.__format
-L233.__format:
+	bne  L232.__format
+L234.__format:
 	ldd #1
 	std 24,x
-	jmp  L232.__format
-L231.__format:
+	jmp  L233.__format
+L232.__format:
 	ldd #0
 	std 24,x
-L232.__format:
+L233.__format:
 	ldd 24,x
 	clra
 	pshb
@@ -1896,18 +1908,18 @@ L232.__format:
 	ldd 38,x
 	std 18,x
 	cpd #101
-	beq  L237.__format
+	beq  L238.__format
 	ldd 18,x
 	cpd #69
-	bne  L235.__format
-L237.__format:
+	bne  L236.__format
+L238.__format:
 	ldd #1
 	std 20,x
-	jmp  L236.__format
-L235.__format:
+	jmp  L237.__format
+L236.__format:
 	ldd #0
 	std 20,x
-L236.__format:
+L237.__format:
 	ldd 20,x
 	ldy 40,x
 	stab 0,y
@@ -1922,7 +1934,7 @@ L236.__format:
 	std 0,y
 	ldd 38,x
 	cpd #102
-	bne  L238.__format
+	bne  L239.__format
 	ldd 36,x
 	std 16,x
 	std 0,x
@@ -1939,16 +1951,16 @@ L236.__format:
 	xgdx
 	txs
 	rts
-L238.__format:
+L239.__format:
 	ldy 40,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X28.__format
+	bpl X27.__format
 	coma
-X28.__format:
+X27.__format:
 	cpd #0
-	beq  L240.__format
+	beq  L241.__format
 	ldd 36,x
 	std 0,x
 	ldd 30,x
@@ -1961,13 +1973,13 @@ X28.__format:
 	xgdx
 	txs
 	rts
-L240.__format:
+L241.__format:
 	ldd 30,x
 	cpd #0
-	bne  L242.__format
+	bne  L243.__format
 	ldd #1
 	std 30,x
-L242.__format:
+L243.__format:
 	ldd 36,x
 	std 0,x
 	ldd 30,x
@@ -1982,30 +1994,30 @@ L242.__format:
 	std 16,x
 	ldd 14,x
 	cpd #0
-	beq  L245.__format
+	beq  L246.__format
 	ldd 36,x
 	addd #50
 	xgdy
 	ldd 0,y
 	subd #1
 	std 16,x
-L245.__format:
+L246.__format:
 	ldd 16,x
 	std 28,x
 	std 12,x
 	cpd #-4
-	blt  L249.__format
+	blt  L250.__format
 	ldd 12,x
 	cpd 30,x
-	blt  L247.__format
-L249.__format:
+	blt  L248.__format
+L250.__format:
 	ldd #1
 	std 16,x
-	jmp  L248.__format
-L247.__format:
+	jmp  L249.__format
+L248.__format:
 	ldd #0
 	std 16,x
-L248.__format:
+L249.__format:
 	ldd 16,x
 	ldy 40,x
 	stab 0,y
@@ -2013,21 +2025,21 @@ L248.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X29.__format
+	bpl X28.__format
 	coma
-X29.__format:
+X28.__format:
 	cpd #0
-	beq  L251.__format
+	beq  L252.__format
 	ldd 30,x
 	subd #1
 	std 10,x
-	jmp  L252.__format
-L251.__format:
+	jmp  L253.__format
+L252.__format:
 	ldd 30,x
 	subd #1
 	subd 28,x
 	std 10,x
-L252.__format:
+L253.__format:
 	ldd 10,x
 	pshb
 	psha
@@ -2043,34 +2055,34 @@ L252.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X30.__format
+	bpl X29.__format
 	coma
-X30.__format:
+X29.__format:
 	cpd #0
-	bne  L253.__format
+	bne  L254.__format
 	ldy 40,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X31.__format
+	bpl X30.__format
 	coma
-X31.__format:
+X30.__format:
 	cpd #0
-	beq  L256.__format
+	beq  L257.__format
 	ldd 36,x
 	addd #46
 	xgdy
 	ldd 0,y
 	subd #1
 	std 8,x
-	jmp  L257.__format
-L253.__format:
+	jmp  L258.__format
+L254.__format:
 	xgdx
 	addd #32
 	xgdx
 	txs
 	rts
-L256.__format:
+L257.__format:
 	ldd 36,x
 	std 6,x
 	addd #46
@@ -2089,7 +2101,7 @@ L256.__format:
 	addd 0,y
 	puly
 	std 8,x
-L257.__format:
+L258.__format:
 	ldd 8,x
 	std 28,x
 	pshb
@@ -2101,19 +2113,19 @@ L257.__format:
 	tsy
 	cpd 0,y
 	puly
-	ble  L258.__format
+	ble  L259.__format
 	ldd 28,x
 	cpd #0
-	ble  L261.__format
+	ble  L262.__format
 	ldd 28,x
 	std 4,x
-	jmp  L262.__format
-L258.__format:
-	jmp  L253.__format
-L261.__format:
+	jmp  L263.__format
+L259.__format:
+	jmp  L254.__format
+L262.__format:
 	ldd #0
 	std 4,x
-L262.__format:
+L263.__format:
 	ldd 4,x
 	pshb
 	psha
@@ -2123,8 +2135,8 @@ L262.__format:
 	pula
 	pulb
 	std 0,y
-	jmp  L258.__format
-L226.__format:
+	jmp  L259.__format
+L227.__format:
 *@frame _float_style.__format 34 calls _round_digits.__format
 _put_float.__format:
 ;    text -> 28,x
@@ -2148,22 +2160,22 @@ _put_float.__format:
 	andb #128
 	clra
 	cpd #0
-	beq  L271.__format
+	beq  L272.__format
 	ldd #45
 	std 34,x
-	jmp  L272.__format
-L271.__format:
+	jmp  L273.__format
+L272.__format:
 	ldd 102,x
 	addd #3
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X32.__format
+	bpl X31.__format
 	coma
-X32.__format:
+X31.__format:
 	std 34,x
-L272.__format:
+L273.__format:
 	ldd 34,x
 	stab 44,x
 	ldd 104,x
@@ -2189,7 +2201,7 @@ L272.__format:
 	puly
 	std 36,x
 	cpd #255
-	bne  L273.__format
+	bne  L274.__format
 	ldd 104,x
 	std 24,x
 	addd #1
@@ -2199,23 +2211,23 @@ L272.__format:
 	andb #127
 	clra
 	cpd #0
-	bne  L279.__format
+	bne  L280.__format
 	ldd 24,x
 	addd #2
 	xgdy
 	ldab 0,y
 	clra
 	cpd #0
-	bne  L279.__format
+	bne  L280.__format
 	ldd 24,x
 	addd #3
 	xgdy
 	ldab 0,y
 	clra
 	cpd #0
-	beq  L276.__format
-	jmp  L279.__format
-L273.__format:
+	beq  L277.__format
+	jmp  L280.__format
+L274.__format:
 	xgdx
 	tsx
 	addd #46
@@ -2243,61 +2255,61 @@ L273.__format:
 	ldab 44,x
 	clra
 	tstb
-	bpl X33.__format
+	bpl X32.__format
 	coma
-X33.__format:
+X32.__format:
 	cpd #0
-	bne X34.__format
-	jmp  L298.__format
-X34.__format:
+	bne X33.__format
+	jmp  L299.__format
+X33.__format:
 	ldd #1
 	std 30,x
-	jmp  L299.__format
-L279.__format:
+	jmp  L300.__format
+L280.__format:
 	ldd #1
 	std 26,x
-	jmp  L277.__format
-L276.__format:
+	jmp  L278.__format
+L277.__format:
 	ldd #0
 	std 26,x
-L277.__format:
+L278.__format:
 	ldd 26,x
 	std 30,x
 	ldd 106,x
 	std 16,x
 	cpd #69
-	beq  L289.__format
+	beq  L290.__format
 	ldd 16,x
 	cpd #71
-	bne  L287.__format
-L289.__format:
-	ldd 30,x
-	cpd #0
-	beq  L290.__format
-	ldd #L280.__format
-	std 20,x
-	jmp  L291.__format
-L287.__format:
-	ldd 30,x
-	cpd #0
-	beq  L292.__format
-	ldd #L283.__format
-	std 18,x
-	jmp  L293.__format
+	bne  L288.__format
 L290.__format:
+	ldd 30,x
+	cpd #0
+	beq  L291.__format
 	ldd #L281.__format
 	std 20,x
-L291.__format:
-	ldd 20,x
-	std 22,x
-	jmp  L288.__format
-L292.__format:
+	jmp  L292.__format
+L288.__format:
+	ldd 30,x
+	cpd #0
+	beq  L293.__format
 	ldd #L284.__format
 	std 18,x
+	jmp  L294.__format
+L291.__format:
+	ldd #L282.__format
+	std 20,x
+L292.__format:
+	ldd 20,x
+	std 22,x
+	jmp  L289.__format
 L293.__format:
+	ldd #L285.__format
+	std 18,x
+L294.__format:
 	ldd 18,x
 	std 22,x
-L288.__format:
+L289.__format:
 	ldd 22,x
 	std 28,x
 	ldd #0
@@ -2318,18 +2330,18 @@ L288.__format:
 	ldab 44,x
 	clra
 	tstb
-	bpl X35.__format
+	bpl X34.__format
 	coma
-X35.__format:
+X34.__format:
 	cpd #0
-	beq  L295.__format
+	beq  L296.__format
 	ldd #1
 	std 14,x
-	jmp  L296.__format
-L295.__format:
+	jmp  L297.__format
+L296.__format:
 	ldd #0
 	std 14,x
-L296.__format:
+L297.__format:
 	ldd 14,x
 	std 4,x
 	ldd #0
@@ -2345,10 +2357,10 @@ L296.__format:
 	xgdx
 	txs
 	rts
-L298.__format:
+L299.__format:
 	ldd #0
 	std 30,x
-L299.__format:
+L300.__format:
 	ldd 102,x
 	std 0,x
 	xgdx
@@ -2375,49 +2387,60 @@ L299.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X36.__format
+	bpl X35.__format
 	coma
-X36.__format:
+X35.__format:
 	cpd #0
-	bne  L300.__format
+	bne  L301.__format
 	ldd 28,x
 	addd #1
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X37.__format
+	bpl X36.__format
 	coma
-X37.__format:
+X36.__format:
 	cpd #0
-	bne  L300.__format
+	bne  L301.__format
 	ldd #32
 	std 0,x
 	ldd 38,x
 	std 2,x
 	jsr  ___format_put_repeated
 	tsx
-L300.__format:
+L301.__format:
+	ldab 44,x
+	clra
+	tstb
+	bpl X37.__format
+	coma
+X37.__format:
+	cpd #0
+	beq  L303.__format
 	ldab 44,x
 	clra
 	tstb
 	bpl X38.__format
 	coma
 X38.__format:
-	cpd #0
-	beq  L302.__format
-	ldab 44,x
+	std 0,x
+	jsr  ___format_put
+	tsx
+L303.__format:
+	ldd 102,x
+	std 26,x
+	xgdy
+	ldab 0,y
 	clra
 	tstb
 	bpl X39.__format
 	coma
 X39.__format:
-	std 0,x
-	jsr  ___format_put
-	tsx
-L302.__format:
-	ldd 102,x
-	std 26,x
+	cpd #0
+	bne  L305.__format
+	ldd 26,x
+	addd #1
 	xgdy
 	ldab 0,y
 	clra
@@ -2426,25 +2449,14 @@ L302.__format:
 	coma
 X40.__format:
 	cpd #0
-	bne  L304.__format
-	ldd 26,x
-	addd #1
-	xgdy
-	ldab 0,y
-	clra
-	tstb
-	bpl X41.__format
-	coma
-X41.__format:
-	cpd #0
-	beq  L304.__format
+	beq  L305.__format
 	ldd #48
 	std 0,x
 	ldd 38,x
 	std 2,x
 	jsr  ___format_put_repeated
 	tsx
-L304.__format:
+L305.__format:
 	ldd 102,x
 	std 0,x
 	xgdx
@@ -2461,24 +2473,24 @@ L304.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X42.__format
+	bpl X41.__format
 	coma
-X42.__format:
+X41.__format:
 	cpd #0
-	beq  L306.__format
+	beq  L307.__format
 	ldd #32
 	std 0,x
 	ldd 38,x
 	std 2,x
 	jsr  ___format_put_repeated
 	tsx
-L306.__format:
+L307.__format:
 	xgdx
 	addd #100
 	xgdx
 	txs
 	rts
-L269.__format:
+L270.__format:
 *@frame _put_float.__format 102 calls _put_field.__format _expand.__format _float_style.__format _float_length.__format ___format_put_repeated ___format_put _put_float_body.__format __asrd
 _read_count.__format:
 ;      ap -> 12,x
@@ -2492,11 +2504,11 @@ _read_count.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X43.__format
+	bpl X42.__format
 	coma
-X43.__format:
+X42.__format:
 	cpd #42
-	bne  L315.__format
+	bne  L316.__format
 	ldd 12,x
 	std 4,x
 	xgdy
@@ -2517,12 +2529,12 @@ X43.__format:
 	pulx
 	pulx
 	rts
-L315.__format:
+L316.__format:
 	ldd #0
 	ldy 10,x
 	std 0,y
-	jmp  L318.__format
-L317.__format:
+	jmp  L319.__format
+L318.__format:
 	ldd 8,x
 	std 4,x
 	addd #1
@@ -2543,60 +2555,60 @@ L317.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X44.__format
+	bpl X43.__format
 	coma
-X44.__format:
+X43.__format:
 	tsy
 	addd 0,y
 	puly
 	subd #48
 	ldy 2,x
 	std 0,y
-L318.__format:
+L319.__format:
 	ldy 8,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X45.__format
+	bpl X44.__format
 	coma
-X45.__format:
+X44.__format:
 	std 0,x
 	cpd #48
-	blt  L320.__format
+	blt  L321.__format
 	ldd 0,x
 	cpd #57
-	ble  L317.__format
-L320.__format:
+	ble  L318.__format
+L321.__format:
 	ldd 8,x
 	pulx
 	pulx
 	pulx
 	rts
-L314.__format:
+L315.__format:
 *@frame _read_count.__format 8 calls __muli
-L387.__format:
-	FDB L379.__format
-	FDB L374.__format
-	FDB L383.__format
-	FDB L383.__format
-	FDB L383.__format
-	FDB L371.__format
-	FDB L374.__format
-	FDB L371.__format
-	FDB L371.__format
-	FDB L371.__format
-	FDB L371.__format
-	FDB L382.__format
-	FDB L376.__format
-	FDB L378.__format
-	FDB L371.__format
-	FDB L371.__format
-	FDB L381.__format
-	FDB L371.__format
+L388.__format:
+	FDB L380.__format
 	FDB L375.__format
-	FDB L371.__format
-	FDB L371.__format
+	FDB L384.__format
+	FDB L384.__format
+	FDB L384.__format
+	FDB L372.__format
+	FDB L375.__format
+	FDB L372.__format
+	FDB L372.__format
+	FDB L372.__format
+	FDB L372.__format
+	FDB L383.__format
 	FDB L377.__format
+	FDB L379.__format
+	FDB L372.__format
+	FDB L372.__format
+	FDB L382.__format
+	FDB L372.__format
+	FDB L376.__format
+	FDB L372.__format
+	FDB L372.__format
+	FDB L378.__format
 _convert.__format:
 ;       c -> 26,x
 ;       n -> 30,x
@@ -2622,7 +2634,20 @@ _convert.__format:
 	stab 44,x
 	ldd #-1
 	std 50,x
-L331.__format:
+L332.__format:
+	ldy 54,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X45.__format
+	coma
+X45.__format:
+	cpd #45
+	bne  L336.__format
+	ldab #1
+	stab 44,x
+	jmp  L337.__format
+L336.__format:
 	ldy 54,x
 	ldab 0,y
 	clra
@@ -2630,12 +2655,12 @@ L331.__format:
 	bpl X46.__format
 	coma
 X46.__format:
-	cpd #45
-	bne  L335.__format
+	cpd #48
+	bne  L338.__format
 	ldab #1
-	stab 44,x
-	jmp  L336.__format
-L335.__format:
+	stab 45,x
+	jmp  L339.__format
+L338.__format:
 	ldy 54,x
 	ldab 0,y
 	clra
@@ -2643,12 +2668,12 @@ L335.__format:
 	bpl X47.__format
 	coma
 X47.__format:
-	cpd #48
-	bne  L337.__format
+	cpd #35
+	bne  L341.__format
 	ldab #1
-	stab 45,x
-	jmp  L338.__format
-L337.__format:
+	stab 46,x
+	jmp  L342.__format
+L341.__format:
 	ldy 54,x
 	ldab 0,y
 	clra
@@ -2656,12 +2681,12 @@ L337.__format:
 	bpl X48.__format
 	coma
 X48.__format:
-	cpd #35
-	bne  L340.__format
-	ldab #1
-	stab 46,x
-	jmp  L341.__format
-L340.__format:
+	cpd #43
+	bne  L344.__format
+	ldab #43
+	stab 47,x
+	jmp  L345.__format
+L344.__format:
 	ldy 54,x
 	ldab 0,y
 	clra
@@ -2669,55 +2694,42 @@ L340.__format:
 	bpl X49.__format
 	coma
 X49.__format:
-	cpd #43
-	bne  L343.__format
-	ldab #43
-	stab 47,x
-	jmp  L344.__format
-L343.__format:
-	ldy 54,x
-	ldab 0,y
+	cpd #32
+	bne  L347.__format
+	ldab 47,x
 	clra
 	tstb
 	bpl X50.__format
 	coma
 X50.__format:
-	cpd #32
-	bne  L346.__format
-	ldab 47,x
+	cpd #0
+	bne  L347.__format
+	ldab #32
+	stab 47,x
+	jmp  L348.__format
+L347.__format:
+	ldy 54,x
+	ldab 0,y
 	clra
 	tstb
 	bpl X51.__format
 	coma
 X51.__format:
-	cpd #0
-	bne  L346.__format
-	ldab #32
-	stab 47,x
-	jmp  L347.__format
-L346.__format:
-	ldy 54,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X52.__format
-	coma
-X52.__format:
 	cpd #32
-	beq  L350.__format
-	jmp  L333.__format
-L350.__format:
-L347.__format:
-L344.__format:
-L341.__format:
-L338.__format:
-L336.__format:
-L332.__format:
+	beq  L351.__format
+	jmp  L334.__format
+L351.__format:
+L348.__format:
+L345.__format:
+L342.__format:
+L339.__format:
+L337.__format:
+L333.__format:
 	ldd 54,x
 	addd #1
 	std 54,x
-	jmp  L331.__format
-L333.__format:
+	jmp  L332.__format
+L334.__format:
 	ldd 54,x
 	std 0,x
 	xgdx
@@ -2731,7 +2743,7 @@ L333.__format:
 	std 54,x
 	ldd 48,x
 	cpd #0
-	bge  L353.__format
+	bge  L354.__format
 	ldab #1
 	stab 44,x
 	ldd 48,x
@@ -2739,16 +2751,16 @@ L333.__format:
 	negb
 	sbca #0
 	std 48,x
-L353.__format:
+L354.__format:
 	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X53.__format
+	bpl X52.__format
 	coma
-X53.__format:
+X52.__format:
 	cpd #46
-	bne  L368.__format
+	bne  L369.__format
 	ldd 54,x
 	addd #1
 	std 0,x
@@ -2763,10 +2775,26 @@ X53.__format:
 	std 54,x
 	ldd 50,x
 	cpd #0
-	bge  L368.__format
+	bge  L369.__format
 	ldd #-1
 	std 50,x
-L368.__format:
+L369.__format:
+	ldy 54,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X53.__format
+	coma
+X53.__format:
+	std 38,x
+	cpd #104
+	beq  L366.__format
+	ldd 38,x
+	cpd #108
+	beq  L366.__format
+	ldd 38,x
+	cpd #76
+	beq  L366.__format
 	ldy 54,x
 	ldab 0,y
 	clra
@@ -2774,15 +2802,21 @@ L368.__format:
 	bpl X54.__format
 	coma
 X54.__format:
-	std 38,x
-	cpd #104
-	beq  L365.__format
-	ldd 38,x
-	cpd #108
-	beq  L365.__format
-	ldd 38,x
-	cpd #76
-	beq  L365.__format
+	std 36,x
+	std 34,x
+	cpd #69
+	beq  L384.__format
+	ldd 34,x
+	cpd #71
+	beq  L384.__format
+	ldd 34,x
+	cpd #71
+	bgt  L386.__format
+	ldd 36,x
+	cpd #0
+	beq  L385.__format
+	jmp  L372.__format
+L366.__format:
 	ldy 54,x
 	ldab 0,y
 	clra
@@ -2790,39 +2824,17 @@ X54.__format:
 	bpl X55.__format
 	coma
 X55.__format:
-	std 36,x
-	std 34,x
-	cpd #69
-	beq  L383.__format
-	ldd 34,x
-	cpd #71
-	beq  L383.__format
-	ldd 34,x
-	cpd #71
-	bgt  L385.__format
-	ldd 36,x
-	cpd #0
-	beq  L384.__format
-	jmp  L371.__format
-L365.__format:
-	ldy 54,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X56.__format
-	coma
-X56.__format:
 	cpd #108
-	bne  L369.__format
+	bne  L370.__format
 	ldd #1
 	std 42,x
-L369.__format:
-L366.__format:
+L370.__format:
+L367.__format:
 	ldd 54,x
 	addd #1
 	std 54,x
-	jmp  L368.__format
-L383.__format:
+	jmp  L369.__format
+L384.__format:
 	xgdx
 	tsx
 	addd #44
@@ -2834,9 +2846,9 @@ L383.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X57.__format
+	bpl X56.__format
 	coma
-X57.__format:
+X56.__format:
 	std 4,x
 	jsr  _put_float.__format
 	tsx
@@ -2847,45 +2859,45 @@ X57.__format:
 	addd #4
 	ldy 18,x
 	std 0,y
-	jmp  L372.__format
-L385.__format:
+	jmp  L373.__format
+L386.__format:
 	ldd 36,x
 	std 32,x
 	cpd #99
-	blt  L386.__format
+	blt  L387.__format
 	ldd 32,x
 	cpd #120
-	bgt  L371.__format
+	bgt  L372.__format
 	ldd 32,x
 	lsld
-	addd #L387.__format-198
+	addd #L388.__format-198
 	xgdy
 	ldy 0,y
 	jmp 0,y
-L384.__format:
+L385.__format:
 	ldd 54,x
 	xgdx
 	addd #52
 	xgdx
 	txs
 	rts
-L386.__format:
+L387.__format:
 	ldd 36,x
 	cpd #88
-	beq  L377.__format
-L371.__format:
+	beq  L378.__format
+L372.__format:
 	ldy 54,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X58.__format
+	bpl X57.__format
 	coma
-X58.__format:
+X57.__format:
 	std 0,x
 	jsr  ___format_put
 	tsx
-	jmp  L372.__format
-L377.__format:
+	jmp  L373.__format
+L378.__format:
 	ldd 56,x
 	std 0,x
 	ldd 42,x
@@ -2905,16 +2917,16 @@ L377.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X59.__format
+	bpl X58.__format
 	coma
-X59.__format:
+X58.__format:
 	std 6,x
 	ldd #0
 	std 8,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L372.__format
-L374.__format:
+	jmp  L373.__format
+L375.__format:
 	ldd 56,x
 	std 0,x
 	ldd 42,x
@@ -2938,16 +2950,16 @@ L374.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X60.__format
+	bpl X59.__format
 	coma
-X60.__format:
+X59.__format:
 	std 6,x
 	ldd 40,x
 	std 8,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L372.__format
-L375.__format:
+	jmp  L373.__format
+L376.__format:
 	ldd 56,x
 	std 0,x
 	ldd 42,x
@@ -2969,8 +2981,8 @@ L375.__format:
 	std 8,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L372.__format
-L376.__format:
+	jmp  L373.__format
+L377.__format:
 	ldd 56,x
 	std 0,x
 	ldd 42,x
@@ -2992,8 +3004,8 @@ L376.__format:
 	std 8,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L372.__format
-L378.__format:
+	jmp  L373.__format
+L379.__format:
 	xgdx
 	tsx
 	addd #44
@@ -3019,8 +3031,8 @@ L378.__format:
 	std 8,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L372.__format
-L379.__format:
+	jmp  L373.__format
+L380.__format:
 	ldd 56,x
 	std 24,x
 	xgdy
@@ -3054,8 +3066,8 @@ L379.__format:
 	std 10,x
 	jsr  _put_field.__format
 	tsx
-	jmp  L372.__format
-L381.__format:
+	jmp  L373.__format
+L382.__format:
 	xgdx
 	tsx
 	addd #44
@@ -3075,8 +3087,8 @@ L381.__format:
 	std 2,x
 	jsr  _put_string.__format
 	tsx
-	jmp  L372.__format
-L382.__format:
+	jmp  L373.__format
+L383.__format:
 	ldd 56,x
 	std 22,x
 	xgdy
@@ -3095,7 +3107,7 @@ L382.__format:
 	pula
 	pulb
 	std 0,y
-L372.__format:
+L373.__format:
 	ldd 54,x
 	addd #1
 	xgdx
@@ -3103,7 +3115,7 @@ L372.__format:
 	xgdx
 	txs
 	rts
-L326.__format:
+L327.__format:
 *@frame _convert.__format 54 calls _read_count.__format _signed_argument.__format _put_integer.__format _unsigned_argument.__format _put_field.__format _put_string.__format _put_float.__format ___format_put
 ___format:
 ;      ap -> 12,x
@@ -3117,17 +3129,17 @@ ___format:
 	std  ___format_to
 	ldd #0
 	std  ___format_count
-	jmp  L406.__format
-L405.__format:
+	jmp  L407.__format
+L406.__format:
 	ldy 10,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X61.__format
+	bpl X60.__format
 	coma
-X61.__format:
+X60.__format:
 	cpd #37
-	bne  L408.__format
+	bne  L409.__format
 	ldd 10,x
 	addd #1
 	std 0,x
@@ -3138,8 +3150,8 @@ X61.__format:
 	jsr  _convert.__format
 	tsx
 	std 10,x
-	jmp  L409.__format
-L408.__format:
+	jmp  L410.__format
+L409.__format:
 	ldd 10,x
 	std 4,x
 	addd #1
@@ -3148,38 +3160,38 @@ L408.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X62.__format
+	bpl X61.__format
 	coma
-X62.__format:
+X61.__format:
 	std 0,x
 	jsr  ___format_put
 	tsx
-L409.__format:
-L406.__format:
+L410.__format:
+L407.__format:
 	ldy 10,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X63.__format
+	bpl X62.__format
 	coma
-X63.__format:
+X62.__format:
 	cpd #0
-	bne  L405.__format
+	bne  L406.__format
 	ldd  ___format_count
 	pulx
 	pulx
 	pulx
 	rts
-L404.__format:
+L405.__format:
 *@frame ___format 6 calls _convert.__format ___format_put
 	sect 0
-L284.__format:
+L285.__format:
 	FCB 'i,'n,'f,0
-L283.__format:
+L284.__format:
 	FCB 'n,'a,'n,0
-L281.__format:
+L282.__format:
 	FCB 'I,'N,'F,0
-L280.__format:
+L281.__format:
 	FCB 'N,'A,'N,0
 L72.__format:
 	FCB 0

@@ -6,6 +6,7 @@
    arithmetic (float_cases.h, written by make_cases.cpp). */
 #include <float.h>
 #include <limits.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include "check.h"
 
@@ -238,6 +239,17 @@ int n;
     return x * n;
 }
 
+/* n doubles after n: a float argument arrives as a double (the same 4 bytes). */
+static double sum_doubles(int n, ...) {
+    va_list ap;
+    double t = 0;
+    va_start(ap, n);
+    while (n-- > 0) t += va_arg(ap, double);
+    va_end(ap);
+    return t;
+}
+static float sample_total(struct sample s) { return s.f + (float)s.d + s.i; }
+
 float weights[4] = {0.5f, 0.25f, -1.0f, 1e-3f};
 struct sample global_sample = {'g', 1.5f, -2.25, 3};
 
@@ -251,8 +263,10 @@ static void calls_and_aggregates(void) {
     s = make_sample(0.1f);
     CHECK(s.tag == 's' && s.f == 0.1f && s.d == 0.2f && s.i == -1 && sizeof s == 12);
     CHECK(global_sample.tag == 'g' && global_sample.f == 1.5f && global_sample.d == -2.25 && global_sample.i == 3);
+    CHECK(sample_total(global_sample) == 2.25f && sample_total(s) == 0.1f + 0.2f - 1);
     global_sample.d *= global_sample.f;
     CHECK(global_sample.d == -3.375);
+    CHECK(sum_doubles(3, 1.5f, (double)2, 0.25) == 3.75 && sum_doubles(2, -1e30f, 1e30f) == 0 && sum_doubles(0) == 0);
     CHECK(total(weights, 4) == 0.5f + 0.25f - 1.0f + 1e-3f);
     local[0] = 1;
     local[1] = 2;

@@ -4,6 +4,7 @@
    long meets int, unsigned and char, constants, compares as values and as
    branches, switch, calls, aggregates, pointers and printf. */
 #include <limits.h>
+#include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
 #include "check.h"
@@ -132,7 +133,7 @@ static void usual_conversions(void) {
     CHECK(i + ul == 0);
     CHECK(!(i < ul) && (unsigned long)i == ULONG_MAX);
     CHECK(-1L < 1U && -1L < 0 && -1 < 1L);
-    CHECK(u * 2L == 131070L && (long)u * u == 4294836225UL - 0 && u * u == 1U);
+    CHECK(u * 2L == 131070L && (unsigned long)u * u == 4294836225UL && u * u == 1U);
     CHECK(sizeof(i + l) == 4 && sizeof(u + l) == 4 && sizeof(c + ul) == 4 && sizeof(i + u) == 2);
     CHECK(sizeof(long) == 4 && sizeof(unsigned long) == 4 && sizeof(int) == 2 && sizeof(short) == 2);
     vi = -32767 - 1;
@@ -239,6 +240,18 @@ static long sum_of(const long *p, int n) {
 }
 static long many(char a, long b, int c, long d, char e, unsigned long f) { return a + b + c + d + e + (long)f; }
 
+/* n longs after n, then an int: 4-byte arguments stay in their order. */
+static long sum_longs(int n, ...) {
+    va_list ap;
+    long t = 0;
+    va_start(ap, n);
+    while (n-- > 0) t += va_arg(ap, long);
+    t += va_arg(ap, int);
+    va_end(ap);
+    return t;
+}
+static unsigned long record_total(struct record r) { return (unsigned long)r.c + (unsigned long)r.l + r.ul + r.i; }
+
 long table[5] = {1, -100000L, 0x7FFFFFFFL, 65536L, 0};
 struct record global_record = {'a', -2L, 0xFFFFFFFEUL, 3};
 
@@ -254,6 +267,8 @@ static void calls_and_aggregates(void) {
     CHECK(r.c == 'x' && r.l == 0x40000000L && r.ul == 0x80000000UL && r.i == 7);
     CHECK(sizeof(struct record) == 12);
     CHECK(global_record.c == 'a' && global_record.l == -2 && global_record.ul == 0xFFFFFFFEUL && global_record.i == 3);
+    CHECK(sum_longs(3, 100000L, -1L, 0x10000L, 7) == 165542L && sum_longs(0, -5) == -5);
+    CHECK(record_total(global_record) == 'a' + 0xFFFFFFFEUL - 2 + 3 && record_total(r) == 'x' + 0xC0000000UL + 7);
     global_record.l += 100000L;
     CHECK(global_record.l == 99998L);
     CHECK(table[2] == LONG_MAX && table[1] == -100000L && sum_of(table, 5) == 0x7FFFFFFFL - 100000L + 65537L);

@@ -889,188 +889,200 @@ _five_powers.__format:
 	FDB 0x271
 	sect 0
 _multiply_add.__format:
-;       i -> 12,x
-;   carry -> 14,x
-;  addend -> 22,x
-;  factor -> 20,x
-;       d -> 18,x
+;   carry -> 8,x
+;       p -> 10,x
+;       q -> 12,x
+;    drop -> 14,x
+;     end -> 16,x
+;  addend -> 24,x
+;  factor -> 22,x
+;       d -> 20,x
 	tsx
 	xgdx
-	subd #16
+	subd #18
 	xgdx
 	txs
-	ldd 22,x
-	std 14,x
-	ldd #0
-	std 12,x
+	ldd 24,x
+	std 8,x
+	ldd 20,x
+	std 10,x
+	ldd 20,x
+	addd #46
+	xgdy
+	ldd 0,y
+	addd 10,x
+	std 16,x
 	jmp  L93.__format
 L90.__format:
-	ldd 14,x
+	ldd 8,x
 	pshb
 	psha
-	ldd 12,x
-	addd 18,x
-	std 10,x
+	ldd 10,x
+	std 6,x
 	xgdy
 	ldab 0,y
 	clra
-	ldy 20,x
+	ldy 22,x
 	jsr  __mulu
 	tsy
 	addd 0,y
 	puly
-	std 14,x
+	std 8,x
 	ldx #10
 	idiv
 	tsx
-	ldy 10,x
+	ldy 6,x
 	stab 0,y
-	ldd 14,x
+	ldd 8,x
 	ldx #10
 	idiv
 	xgdx
 	tsx
-	std 14,x
+	std 8,x
 L91.__format:
-	ldd 12,x
+	ldd 10,x
 	addd #1
-	std 12,x
+	std 10,x
 L93.__format:
-	ldd 12,x
-	pshb
-	psha
-	ldd 18,x
-	addd #46
-	xgdy
-	ldd 0,y
-	tsy
-	cpd 0,y
-	puly
-	bgt  L90.__format
+	ldd 10,x
+	cpd 16,x
+	blo  L90.__format
 	jmp  L97.__format
 L94.__format:
-	ldd 18,x
-	addd #46
-	std 10,x
-	xgdy
-	ldd 0,y
-	std 8,x
+	ldd 10,x
+	std 6,x
 	addd #1
-	ldy 10,x
-	std 0,y
-	ldd 14,x
+	std 10,x
+	ldd 8,x
 	ldx #10
 	idiv
 	tsx
-	clra
+	ldy 6,x
+	stab 0,y
+L95.__format:
+	ldd 8,x
+	ldx #10
+	idiv
+	xgdx
+	tsx
+	std 8,x
+L97.__format:
+	ldd 8,x
+	cpd #0
+	bne  L94.__format
+	ldd 10,x
 	pshb
 	psha
-	ldd 8,x
-	addd 18,x
+	ldd 20,x
+	std 4,x
+	nega
+	negb
+	sbca #0
+	tsy
+	addd 0,y
+	puly
+	pshb
+	psha
+	ldd 4,x
+	addd #46
 	xgdy
 	pula
 	pulb
-	stab 0,y
-L95.__format:
-	ldd 14,x
-	ldx #10
-	idiv
-	xgdx
-	tsx
+	std 0,y
+	ldd 20,x
+	addd #46
+	xgdy
+	ldd 0,y
+	subd #40
 	std 14,x
-L97.__format:
-	ldd 14,x
 	cpd #0
-	bne  L94.__format
-	jmp  L99.__format
+	bgt  L98.__format
+	xgdx
+	addd #18
+	xgdx
+	txs
+	rts
 L98.__format:
-	ldy 18,x
+	ldd 20,x
+	std 10,x
+	ldd 14,x
+	addd 10,x
+	std 12,x
+	jmp  L103.__format
+L100.__format:
+	ldy 10,x
 	ldab 0,y
 	clra
 	cpd #0
-	beq  L101.__format
+	beq  L104.__format
 	ldd #1
 	pshb
 	psha
-	ldd 18,x
+	ldd 20,x
 	addd #52
 	xgdy
 	pula
 	pulb
 	stab 0,y
+L104.__format:
 L101.__format:
-	ldd #1
-	std 12,x
-	jmp  L106.__format
+	ldd 10,x
+	addd #1
+	std 10,x
 L103.__format:
-	ldd 12,x
-	std 6,x
+	ldd 10,x
+	cpd 12,x
+	blo  L100.__format
+	ldd 20,x
+	std 10,x
+	addd #40
+	std 16,x
+	jmp  L109.__format
+L106.__format:
+	ldd 14,x
 	pshb
 	psha
-	ldd 18,x
-	std 4,x
+	ldd 10,x
+	std 2,x
 	tsy
 	addd 0,y
 	puly
 	xgdy
 	ldab 0,y
+	ldy 2,x
+	stab 0,y
+L107.__format:
+	ldd 10,x
+	addd #1
+	std 10,x
+L109.__format:
+	ldd 10,x
+	cpd 16,x
+	blo  L106.__format
+	ldd #40
 	pshb
 	psha
-	ldd 6,x
-	subd #1
-	addd 4,x
+	ldd 20,x
+	addd #46
 	xgdy
 	pula
 	pulb
-	stab 0,y
-L104.__format:
-	ldd 12,x
-	addd #1
-	std 12,x
-L106.__format:
-	ldd 12,x
-	pshb
-	psha
-	ldd 18,x
-	addd #46
-	xgdy
-	ldd 0,y
-	tsy
-	cpd 0,y
-	puly
-	bgt  L103.__format
-	ldd 18,x
-	addd #46
-	std 2,x
-	xgdy
-	ldd 0,y
-	subd #1
-	ldy 2,x
 	std 0,y
-	ldd 18,x
+	ldd 20,x
 	addd #48
 	std 0,x
 	xgdy
 	ldd 0,y
-	addd #1
+	addd 14,x
 	ldy 0,x
 	std 0,y
-L99.__format:
-	ldd 18,x
-	addd #46
-	xgdy
-	ldd 0,y
-	cpd #40
-	ble X18.__format
-	jmp  L98.__format
-X18.__format:
 	xgdx
-	addd #16
+	addd #18
 	xgdx
 	txs
 	rts
 L89.__format:
-*@frame _multiply_add.__format 18 calls __mulu
+*@frame _multiply_add.__format 20 calls __mulu
 _expand.__format:
 ;       i -> 20,x
 ;       c -> 22,x
@@ -1118,10 +1130,10 @@ _expand.__format:
 	std 18,x
 	ldd 16,x
 	cpd #0
-	beq  L116.__format
+	beq  L117.__format
 	ldd #128
 	std 18,x
-L116.__format:
+L117.__format:
 	ldd 28,x
 	addd #1
 	xgdy
@@ -1136,10 +1148,10 @@ L116.__format:
 	tsx
 	ldd 30,x
 	cpd #0
-	bne  L118.__format
+	bne  L119.__format
 	ldd #1
 	std 30,x
-L118.__format:
+L119.__format:
 	ldd 26,x
 	std 0,x
 	ldd #256
@@ -1167,8 +1179,8 @@ L118.__format:
 	ldd 30,x
 	subd #150
 	std 30,x
-	jmp  L123.__format
-L120.__format:
+	jmp  L124.__format
+L121.__format:
 	ldd 26,x
 	std 0,x
 	ldd #4096
@@ -1177,17 +1189,17 @@ L120.__format:
 	std 4,x
 	jsr  _multiply_add.__format
 	tsx
-L121.__format:
+L122.__format:
 	ldd 30,x
 	subd #12
 	std 30,x
-L123.__format:
+L124.__format:
 	ldd 30,x
 	cpd #12
-	bge  L120.__format
+	bge  L121.__format
 	ldd 30,x
 	cpd #0
-	ble  L129.__format
+	ble  L130.__format
 	ldd 26,x
 	std 0,x
 	ldd #1
@@ -1198,13 +1210,13 @@ L123.__format:
 	std 4,x
 	jsr  _multiply_add.__format
 	tsx
-L129.__format:
+L130.__format:
 	ldd 30,x
 	cpd #-5
-	ble  L126.__format
+	ble  L127.__format
 	ldd 30,x
 	cpd #0
-	bge  L130.__format
+	bge  L131.__format
 	ldd 26,x
 	std 0,x
 	ldd 30,x
@@ -1228,8 +1240,8 @@ L129.__format:
 	addd 30,x
 	ldy 14,x
 	std 0,y
-	jmp  L130.__format
-L126.__format:
+	jmp  L131.__format
+L127.__format:
 	ldd 26,x
 	std 0,x
 	ldd #3125
@@ -1246,12 +1258,12 @@ L126.__format:
 	subd #5
 	ldy 14,x
 	std 0,y
-L127.__format:
+L128.__format:
 	ldd 30,x
 	addd #5
 	std 30,x
-	jmp  L129.__format
-L130.__format:
+	jmp  L130.__format
+L131.__format:
 	ldd 26,x
 	std 14,x
 	addd #46
@@ -1276,8 +1288,8 @@ L130.__format:
 	std 0,y
 	ldd #0
 	std 20,x
-	jmp  L135.__format
-L132.__format:
+	jmp  L136.__format
+L133.__format:
 	ldd 20,x
 	std 12,x
 	pshb
@@ -1317,11 +1329,11 @@ L132.__format:
 	pula
 	pulb
 	stab 0,y
-L133.__format:
+L134.__format:
 	ldd 20,x
 	addd #1
 	std 20,x
-L135.__format:
+L136.__format:
 	ldd 20,x
 	pshb
 	psha
@@ -1334,9 +1346,9 @@ L135.__format:
 	tsy
 	cpd 0,y
 	puly
-	bgt  L132.__format
-	jmp  L137.__format
-L136.__format:
+	bgt  L133.__format
+	jmp  L138.__format
+L137.__format:
 	ldd 26,x
 	addd #46
 	std 12,x
@@ -1345,7 +1357,7 @@ L136.__format:
 	subd #1
 	ldy 12,x
 	std 0,y
-L137.__format:
+L138.__format:
 	ldd 26,x
 	std 10,x
 	addd #46
@@ -1353,7 +1365,7 @@ L137.__format:
 	ldd 0,y
 	std 8,x
 	cpd #0
-	beq  L139.__format
+	beq  L140.__format
 	ldd 8,x
 	subd #1
 	addd 10,x
@@ -1361,14 +1373,14 @@ L137.__format:
 	ldab 0,y
 	clra
 	cpd #0
-	beq  L136.__format
-L139.__format:
+	beq  L137.__format
+L140.__format:
 	ldd 26,x
 	addd #46
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L140.__format
+	bne  L141.__format
 	ldd #1
 	pshb
 	psha
@@ -1378,13 +1390,13 @@ L139.__format:
 	pula
 	pulb
 	std 0,y
-L140.__format:
+L141.__format:
 	xgdx
 	addd #24
 	xgdx
 	txs
 	rts
-L114.__format:
+L115.__format:
 *@frame _expand.__format 26 calls _multiply_add.__format __lsld __divi
 _round_digits.__format:
 ;       i -> 8,x
@@ -1406,16 +1418,16 @@ _round_digits.__format:
 	tsy
 	cpd 0,y
 	puly
-	bgt  L154.__format
+	bgt  L155.__format
 	xgdx
 	addd #12
 	xgdx
 	txs
 	rts
-L154.__format:
+L155.__format:
 	ldd 16,x
 	cpd #0
-	bge  L156.__format
+	bge  L157.__format
 	ldd #0
 	pshb
 	psha
@@ -1430,21 +1442,21 @@ L154.__format:
 	xgdx
 	txs
 	rts
-L156.__format:
+L157.__format:
 	ldd 16,x
 	addd 14,x
 	xgdy
 	ldab 0,y
 	clra
 	cpd #5
-	ble  L159.__format
+	ble  L160.__format
 	ldd #1
 	std 6,x
-	jmp  L160.__format
-L159.__format:
+	jmp  L161.__format
+L160.__format:
 	ldd #0
 	std 6,x
-L160.__format:
+L161.__format:
 	ldd 6,x
 	std 10,x
 	ldd 16,x
@@ -1453,7 +1465,7 @@ L160.__format:
 	ldab 0,y
 	clra
 	cpd #5
-	bne  L161.__format
+	bne  L162.__format
 	ldd 14,x
 	std 2,x
 	addd #52
@@ -1461,15 +1473,15 @@ L160.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X19.__format
+	bpl X18.__format
 	coma
-X19.__format:
+X18.__format:
 	cpd #0
-	bne  L166.__format
+	bne  L167.__format
 	ldd 16,x
 	std 0,x
 	cpd #0
-	ble  L164.__format
+	ble  L165.__format
 	ldd 0,x
 	subd #1
 	addd 2,x
@@ -1479,9 +1491,9 @@ X19.__format:
 	andb #1
 	clra
 	cpd #0
-	beq  L164.__format
-	jmp  L166.__format
-L161.__format:
+	beq  L165.__format
+	jmp  L167.__format
+L162.__format:
 	ldd 16,x
 	pshb
 	psha
@@ -1493,41 +1505,41 @@ L161.__format:
 	std 0,y
 	ldd 10,x
 	cpd #0
-	beq  L183.__format
+	beq  L184.__format
 	ldd 16,x
 	subd #1
 	std 8,x
-	jmp  L178.__format
-L166.__format:
+	jmp  L179.__format
+L167.__format:
 	ldd #1
 	std 4,x
-	jmp  L165.__format
-L164.__format:
+	jmp  L166.__format
+L165.__format:
 	ldd #0
 	std 4,x
-L165.__format:
+L166.__format:
 	ldd 4,x
 	std 10,x
 	ldd 16,x
 	addd #1
 	std 8,x
-	jmp  L170.__format
-L167.__format:
+	jmp  L171.__format
+L168.__format:
 	ldd 8,x
 	addd 14,x
 	xgdy
 	ldab 0,y
 	clra
 	cpd #0
-	beq  L171.__format
+	beq  L172.__format
 	ldd #1
 	std 10,x
-L171.__format:
-L168.__format:
+L172.__format:
+L169.__format:
 	ldd 8,x
 	addd #1
 	std 8,x
-L170.__format:
+L171.__format:
 	ldd 8,x
 	pshb
 	psha
@@ -1538,9 +1550,9 @@ L170.__format:
 	tsy
 	cpd 0,y
 	puly
-	bgt  L167.__format
-	jmp  L161.__format
-L183.__format:
+	bgt  L168.__format
+	jmp  L162.__format
+L184.__format:
 	ldd 14,x
 	std 2,x
 	addd #46
@@ -1548,9 +1560,9 @@ L183.__format:
 	ldd 0,y
 	std 0,x
 	cpd #0
-	bne X20.__format
-	jmp  L185.__format
-X20.__format:
+	bne X19.__format
+	jmp  L186.__format
+X19.__format:
 	ldd 0,x
 	subd #1
 	addd 2,x
@@ -1558,11 +1570,11 @@ X20.__format:
 	ldab 0,y
 	clra
 	cpd #0
-	bne X21.__format
-	jmp  L182.__format
-X21.__format:
-	jmp  L185.__format
-L175.__format:
+	bne X20.__format
+	jmp  L183.__format
+X20.__format:
+	jmp  L186.__format
+L176.__format:
 	ldd #0
 	pshb
 	psha
@@ -1572,26 +1584,26 @@ L175.__format:
 	pula
 	pulb
 	stab 0,y
-L176.__format:
+L177.__format:
 	ldd 8,x
 	subd #1
 	std 8,x
-L178.__format:
+L179.__format:
 	ldd 8,x
 	std 4,x
 	cpd #0
-	blt  L179.__format
+	blt  L180.__format
 	ldd 4,x
 	addd 14,x
 	xgdy
 	ldab 0,y
 	clra
 	cpd #9
-	beq  L175.__format
-L179.__format:
+	beq  L176.__format
+L180.__format:
 	ldd 8,x
 	cpd #0
-	bge  L180.__format
+	bge  L181.__format
 	ldab #1
 	ldy 14,x
 	stab 0,y
@@ -1612,8 +1624,8 @@ L179.__format:
 	addd #1
 	ldy 2,x
 	std 0,y
-	jmp  L183.__format
-L180.__format:
+	jmp  L184.__format
+L181.__format:
 	ldd 8,x
 	addd 14,x
 	std 2,x
@@ -1623,8 +1635,8 @@ L180.__format:
 	addd #1
 	ldy 2,x
 	stab 0,y
-	jmp  L183.__format
-L182.__format:
+	jmp  L184.__format
+L183.__format:
 	ldd 14,x
 	addd #46
 	std 4,x
@@ -1633,14 +1645,14 @@ L182.__format:
 	subd #1
 	ldy 4,x
 	std 0,y
-	jmp  L183.__format
-L185.__format:
+	jmp  L184.__format
+L186.__format:
 	xgdx
 	addd #12
 	xgdx
 	txs
 	rts
-L153.__format:
+L154.__format:
 *@frame _round_digits.__format 14 calls
 _digit_at.__format:
 ;       i -> 8,x
@@ -1651,7 +1663,7 @@ _digit_at.__format:
 	ldd 8,x
 	std 0,x
 	cpd #0
-	blt  L196.__format
+	blt  L197.__format
 	ldd 0,x
 	pshb
 	psha
@@ -1662,23 +1674,23 @@ _digit_at.__format:
 	tsy
 	cpd 0,y
 	puly
-	ble  L196.__format
+	ble  L197.__format
 	ldd 8,x
 	addd 6,x
 	xgdy
 	ldab 0,y
 	clra
 	std 2,x
-	jmp  L197.__format
-L196.__format:
+	jmp  L198.__format
+L197.__format:
 	ldd #0
 	std 2,x
-L197.__format:
+L198.__format:
 	ldd 2,x
 	pulx
 	pulx
 	rts
-L194.__format:
+L195.__format:
 *@frame _digit_at.__format 6 calls
 _put_digits.__format:
 ;       n -> 14,x
@@ -1689,8 +1701,8 @@ _put_digits.__format:
 	pshx
 	pshx
 	tsx
-	jmp  L201.__format
-L200.__format:
+	jmp  L202.__format
+L201.__format:
 	ldd 10,x
 	std 0,x
 	ldd 12,x
@@ -1705,20 +1717,20 @@ L200.__format:
 	std 0,x
 	jsr  ___format_put
 	tsx
-L201.__format:
+L202.__format:
 	ldd 14,x
 	std 4,x
 	subd #1
 	std 14,x
 	ldd 4,x
 	cpd #0
-	bgt  L200.__format
+	bgt  L201.__format
 	pulx
 	pulx
 	pulx
 	pulx
 	rts
-L199.__format:
+L200.__format:
 *@frame _put_digits.__format 8 calls _digit_at.__format ___format_put
 _float_length.__format:
 ;       n -> 4,x
@@ -1734,10 +1746,33 @@ _float_length.__format:
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L209.__format
+	bne  L210.__format
 	ldd 8,x
 	addd #2
 	xgdy
+	ldab 0,y
+	clra
+	tstb
+	bpl X21.__format
+	coma
+X21.__format:
+	cpd #0
+	beq  L208.__format
+L210.__format:
+	ldd 12,x
+	addd #2
+	xgdy
+	ldd 0,y
+	addd #1
+	std 2,x
+	jmp  L209.__format
+L208.__format:
+	ldd #0
+	std 2,x
+L209.__format:
+	ldd 2,x
+	std 4,x
+	ldy 12,x
 	ldab 0,y
 	clra
 	tstb
@@ -1745,30 +1780,7 @@ _float_length.__format:
 	coma
 X22.__format:
 	cpd #0
-	beq  L207.__format
-L209.__format:
-	ldd 12,x
-	addd #2
-	xgdy
-	ldd 0,y
-	addd #1
-	std 2,x
-	jmp  L208.__format
-L207.__format:
-	ldd #0
-	std 2,x
-L208.__format:
-	ldd 2,x
-	std 4,x
-	ldy 12,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X23.__format
-	coma
-X23.__format:
-	cpd #0
-	beq  L210.__format
+	beq  L211.__format
 	ldd 4,x
 	addd #1
 	addd #4
@@ -1776,30 +1788,30 @@ X23.__format:
 	pulx
 	pulx
 	rts
-L210.__format:
+L211.__format:
 	ldd 10,x
 	addd #50
 	xgdy
 	ldd 0,y
 	cpd #0
-	ble  L213.__format
+	ble  L214.__format
 	ldd 10,x
 	addd #50
 	xgdy
 	ldd 0,y
 	std 0,x
-	jmp  L214.__format
-L213.__format:
+	jmp  L215.__format
+L214.__format:
 	ldd #1
 	std 0,x
-L214.__format:
+L215.__format:
 	ldd 0,x
 	addd 4,x
 	pulx
 	pulx
 	pulx
 	rts
-L205.__format:
+L206.__format:
 *@frame _float_length.__format 6 calls
 _put_float_body.__format:
 ;       x -> 14,x
@@ -1819,25 +1831,25 @@ _put_float_body.__format:
 	std 12,x
 	ldd 10,x
 	cpd #0
-	beq  L217.__format
+	beq  L218.__format
 	ldd 20,x
 	addd #50
 	xgdy
 	ldd 0,y
 	subd #1
 	std 12,x
-L217.__format:
+L218.__format:
 	ldd 12,x
 	std 14,x
 	ldy 22,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X24.__format
+	bpl X23.__format
 	coma
-X24.__format:
+X23.__format:
 	cpd #0
-	beq  L219.__format
+	beq  L220.__format
 	ldd 20,x
 	std 0,x
 	ldd #0
@@ -1853,28 +1865,28 @@ X24.__format:
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L223.__format
+	bne  L224.__format
 	ldd 18,x
 	addd #2
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X25.__format
+	bpl X24.__format
 	coma
-X25.__format:
+X24.__format:
 	cpd #0
-	beq  L221.__format
-	jmp  L223.__format
-L219.__format:
+	beq  L222.__format
+	jmp  L224.__format
+L220.__format:
 	ldd 20,x
 	addd #50
 	xgdy
 	ldd 0,y
 	cpd #0
-	bgt X26.__format
-	jmp  L232.__format
-X26.__format:
+	bgt X25.__format
+	jmp  L233.__format
+X25.__format:
 	ldd 20,x
 	std 8,x
 	std 0,x
@@ -1887,8 +1899,8 @@ X26.__format:
 	std 4,x
 	jsr  _put_digits.__format
 	tsx
-	jmp  L233.__format
-L223.__format:
+	jmp  L234.__format
+L224.__format:
 	ldd #46
 	std 0,x
 	jsr  ___format_put
@@ -1904,52 +1916,52 @@ L223.__format:
 	std 4,x
 	jsr  _put_digits.__format
 	tsx
-L221.__format:
+L222.__format:
 	ldd 22,x
 	addd #1
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X27.__format
+	bpl X26.__format
 	coma
-X27.__format:
+X26.__format:
 	cpd #0
-	beq  L225.__format
+	beq  L226.__format
 	ldd #69
 	std 8,x
-	jmp  L226.__format
-L225.__format:
+	jmp  L227.__format
+L226.__format:
 	ldd #101
 	std 8,x
-L226.__format:
+L227.__format:
 	ldd 8,x
 	std 0,x
 	jsr  ___format_put
 	tsx
 	ldd 14,x
 	cpd #0
-	bge  L228.__format
+	bge  L229.__format
 	ldd #45
 	std 6,x
-	jmp  L229.__format
-L228.__format:
+	jmp  L230.__format
+L229.__format:
 	ldd #43
 	std 6,x
-L229.__format:
+L230.__format:
 	ldd 6,x
 	std 0,x
 	jsr  ___format_put
 	tsx
 	ldd 14,x
 	cpd #0
-	bge  L230.__format
+	bge  L231.__format
 	ldd 14,x
 	nega
 	negb
 	sbca #0
 	std 14,x
-L230.__format:
+L231.__format:
 	ldd 14,x
 	ldy #10
 	jsr  __divi
@@ -1969,30 +1981,30 @@ L230.__format:
 	xgdx
 	txs
 	rts
-L232.__format:
+L233.__format:
 	ldd #48
 	std 0,x
 	jsr  ___format_put
 	tsx
-L233.__format:
+L234.__format:
 	ldd 22,x
 	addd #2
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L236.__format
+	bne  L237.__format
 	ldd 18,x
 	addd #2
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X28.__format
+	bpl X27.__format
 	coma
-X28.__format:
+X27.__format:
 	cpd #0
-	beq  L234.__format
-L236.__format:
+	beq  L235.__format
+L237.__format:
 	ldd #46
 	std 0,x
 	jsr  ___format_put
@@ -2012,13 +2024,13 @@ L236.__format:
 	std 4,x
 	jsr  _put_digits.__format
 	tsx
-L234.__format:
+L235.__format:
 	xgdx
 	addd #16
 	xgdx
 	txs
 	rts
-L215.__format:
+L216.__format:
 *@frame _put_float_body.__format 16 calls _digit_at.__format ___format_put _put_digits.__format __divi __modi
 _float_style.__format:
 ;       x -> 28,x
@@ -2037,34 +2049,34 @@ _float_style.__format:
 	xgdy
 	ldd 0,y
 	cpd #0
-	bge  L242.__format
+	bge  L243.__format
 	ldd #6
 	std 26,x
-	jmp  L243.__format
-L242.__format:
+	jmp  L244.__format
+L243.__format:
 	ldd 34,x
 	addd #6
 	xgdy
 	ldd 0,y
 	std 26,x
-L243.__format:
+L244.__format:
 	ldd 26,x
 	std 30,x
 	ldd 38,x
 	std 22,x
 	cpd #69
-	beq  L247.__format
+	beq  L248.__format
 	ldd 22,x
 	cpd #71
-	bne  L245.__format
-L247.__format:
+	bne  L246.__format
+L248.__format:
 	ldd #1
 	std 24,x
-	jmp  L246.__format
-L245.__format:
+	jmp  L247.__format
+L246.__format:
 	ldd #0
 	std 24,x
-L246.__format:
+L247.__format:
 	ldd 24,x
 	clra
 	pshb
@@ -2078,18 +2090,18 @@ L246.__format:
 	ldd 38,x
 	std 18,x
 	cpd #101
-	beq  L251.__format
+	beq  L252.__format
 	ldd 18,x
 	cpd #69
-	bne  L249.__format
-L251.__format:
+	bne  L250.__format
+L252.__format:
 	ldd #1
 	std 20,x
-	jmp  L250.__format
-L249.__format:
+	jmp  L251.__format
+L250.__format:
 	ldd #0
 	std 20,x
-L250.__format:
+L251.__format:
 	ldd 20,x
 	ldy 40,x
 	stab 0,y
@@ -2104,7 +2116,7 @@ L250.__format:
 	std 0,y
 	ldd 38,x
 	cpd #102
-	bne  L252.__format
+	bne  L253.__format
 	ldd 36,x
 	std 16,x
 	std 0,x
@@ -2121,16 +2133,16 @@ L250.__format:
 	xgdx
 	txs
 	rts
-L252.__format:
+L253.__format:
 	ldy 40,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X29.__format
+	bpl X28.__format
 	coma
-X29.__format:
+X28.__format:
 	cpd #0
-	beq  L254.__format
+	beq  L255.__format
 	ldd 36,x
 	std 0,x
 	ldd 30,x
@@ -2143,13 +2155,13 @@ X29.__format:
 	xgdx
 	txs
 	rts
-L254.__format:
+L255.__format:
 	ldd 30,x
 	cpd #0
-	bne  L256.__format
+	bne  L257.__format
 	ldd #1
 	std 30,x
-L256.__format:
+L257.__format:
 	ldd 36,x
 	std 0,x
 	ldd 30,x
@@ -2164,30 +2176,30 @@ L256.__format:
 	std 16,x
 	ldd 14,x
 	cpd #0
-	beq  L259.__format
+	beq  L260.__format
 	ldd 36,x
 	addd #50
 	xgdy
 	ldd 0,y
 	subd #1
 	std 16,x
-L259.__format:
+L260.__format:
 	ldd 16,x
 	std 28,x
 	std 12,x
 	cpd #-4
-	blt  L263.__format
+	blt  L264.__format
 	ldd 12,x
 	cpd 30,x
-	blt  L261.__format
-L263.__format:
+	blt  L262.__format
+L264.__format:
 	ldd #1
 	std 16,x
-	jmp  L262.__format
-L261.__format:
+	jmp  L263.__format
+L262.__format:
 	ldd #0
 	std 16,x
-L262.__format:
+L263.__format:
 	ldd 16,x
 	ldy 40,x
 	stab 0,y
@@ -2195,21 +2207,21 @@ L262.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X30.__format
+	bpl X29.__format
 	coma
-X30.__format:
+X29.__format:
 	cpd #0
-	beq  L265.__format
+	beq  L266.__format
 	ldd 30,x
 	subd #1
 	std 10,x
-	jmp  L266.__format
-L265.__format:
+	jmp  L267.__format
+L266.__format:
 	ldd 30,x
 	subd #1
 	subd 28,x
 	std 10,x
-L266.__format:
+L267.__format:
 	ldd 10,x
 	pshb
 	psha
@@ -2225,34 +2237,34 @@ L266.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X31.__format
+	bpl X30.__format
 	coma
-X31.__format:
+X30.__format:
 	cpd #0
-	bne  L267.__format
+	bne  L268.__format
 	ldy 40,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X32.__format
+	bpl X31.__format
 	coma
-X32.__format:
+X31.__format:
 	cpd #0
-	beq  L270.__format
+	beq  L271.__format
 	ldd 36,x
 	addd #46
 	xgdy
 	ldd 0,y
 	subd #1
 	std 8,x
-	jmp  L271.__format
-L267.__format:
+	jmp  L272.__format
+L268.__format:
 	xgdx
 	addd #32
 	xgdx
 	txs
 	rts
-L270.__format:
+L271.__format:
 	ldd 36,x
 	std 6,x
 	addd #46
@@ -2271,7 +2283,7 @@ L270.__format:
 	addd 0,y
 	puly
 	std 8,x
-L271.__format:
+L272.__format:
 	ldd 8,x
 	std 28,x
 	pshb
@@ -2283,19 +2295,19 @@ L271.__format:
 	tsy
 	cpd 0,y
 	puly
-	ble  L272.__format
+	ble  L273.__format
 	ldd 28,x
 	cpd #0
-	ble  L275.__format
+	ble  L276.__format
 	ldd 28,x
 	std 4,x
-	jmp  L276.__format
-L272.__format:
-	jmp  L267.__format
-L275.__format:
+	jmp  L277.__format
+L273.__format:
+	jmp  L268.__format
+L276.__format:
 	ldd #0
 	std 4,x
-L276.__format:
+L277.__format:
 	ldd 4,x
 	pshb
 	psha
@@ -2305,8 +2317,8 @@ L276.__format:
 	pula
 	pulb
 	std 0,y
-	jmp  L272.__format
-L240.__format:
+	jmp  L273.__format
+L241.__format:
 *@frame _float_style.__format 34 calls _round_digits.__format
 _put_float.__format:
 ;    text -> 28,x
@@ -2330,22 +2342,22 @@ _put_float.__format:
 	andb #128
 	clra
 	cpd #0
-	beq  L285.__format
+	beq  L286.__format
 	ldd #45
 	std 34,x
-	jmp  L286.__format
-L285.__format:
+	jmp  L287.__format
+L286.__format:
 	ldd 102,x
 	addd #3
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X33.__format
+	bpl X32.__format
 	coma
-X33.__format:
+X32.__format:
 	std 34,x
-L286.__format:
+L287.__format:
 	ldd 34,x
 	stab 44,x
 	ldd 104,x
@@ -2371,7 +2383,7 @@ L286.__format:
 	puly
 	std 36,x
 	cpd #255
-	bne  L287.__format
+	bne  L288.__format
 	ldd 104,x
 	std 24,x
 	addd #1
@@ -2381,23 +2393,23 @@ L286.__format:
 	andb #127
 	clra
 	cpd #0
-	bne  L293.__format
+	bne  L294.__format
 	ldd 24,x
 	addd #2
 	xgdy
 	ldab 0,y
 	clra
 	cpd #0
-	bne  L293.__format
+	bne  L294.__format
 	ldd 24,x
 	addd #3
 	xgdy
 	ldab 0,y
 	clra
 	cpd #0
-	beq  L290.__format
-	jmp  L293.__format
-L287.__format:
+	beq  L291.__format
+	jmp  L294.__format
+L288.__format:
 	xgdx
 	tsx
 	addd #46
@@ -2425,61 +2437,61 @@ L287.__format:
 	ldab 44,x
 	clra
 	tstb
-	bpl X34.__format
+	bpl X33.__format
 	coma
-X34.__format:
+X33.__format:
 	cpd #0
-	bne X35.__format
-	jmp  L312.__format
-X35.__format:
+	bne X34.__format
+	jmp  L313.__format
+X34.__format:
 	ldd #1
 	std 30,x
-	jmp  L313.__format
-L293.__format:
+	jmp  L314.__format
+L294.__format:
 	ldd #1
 	std 26,x
-	jmp  L291.__format
-L290.__format:
+	jmp  L292.__format
+L291.__format:
 	ldd #0
 	std 26,x
-L291.__format:
+L292.__format:
 	ldd 26,x
 	std 30,x
 	ldd 106,x
 	std 16,x
 	cpd #69
-	beq  L303.__format
+	beq  L304.__format
 	ldd 16,x
 	cpd #71
-	bne  L301.__format
-L303.__format:
-	ldd 30,x
-	cpd #0
-	beq  L304.__format
-	ldd #L294.__format
-	std 20,x
-	jmp  L305.__format
-L301.__format:
-	ldd 30,x
-	cpd #0
-	beq  L306.__format
-	ldd #L297.__format
-	std 18,x
-	jmp  L307.__format
+	bne  L302.__format
 L304.__format:
+	ldd 30,x
+	cpd #0
+	beq  L305.__format
 	ldd #L295.__format
 	std 20,x
-L305.__format:
-	ldd 20,x
-	std 22,x
-	jmp  L302.__format
-L306.__format:
+	jmp  L306.__format
+L302.__format:
+	ldd 30,x
+	cpd #0
+	beq  L307.__format
 	ldd #L298.__format
 	std 18,x
+	jmp  L308.__format
+L305.__format:
+	ldd #L296.__format
+	std 20,x
+L306.__format:
+	ldd 20,x
+	std 22,x
+	jmp  L303.__format
 L307.__format:
+	ldd #L299.__format
+	std 18,x
+L308.__format:
 	ldd 18,x
 	std 22,x
-L302.__format:
+L303.__format:
 	ldd 22,x
 	std 28,x
 	ldd #0
@@ -2500,18 +2512,18 @@ L302.__format:
 	ldab 44,x
 	clra
 	tstb
-	bpl X36.__format
+	bpl X35.__format
 	coma
-X36.__format:
+X35.__format:
 	cpd #0
-	beq  L309.__format
+	beq  L310.__format
 	ldd #1
 	std 14,x
-	jmp  L310.__format
-L309.__format:
+	jmp  L311.__format
+L310.__format:
 	ldd #0
 	std 14,x
-L310.__format:
+L311.__format:
 	ldd 14,x
 	std 4,x
 	ldd #0
@@ -2527,10 +2539,10 @@ L310.__format:
 	xgdx
 	txs
 	rts
-L312.__format:
+L313.__format:
 	ldd #0
 	std 30,x
-L313.__format:
+L314.__format:
 	ldd 102,x
 	std 0,x
 	xgdx
@@ -2557,49 +2569,60 @@ L313.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X37.__format
+	bpl X36.__format
 	coma
-X37.__format:
+X36.__format:
 	cpd #0
-	bne  L314.__format
+	bne  L315.__format
 	ldd 28,x
 	addd #1
 	xgdy
 	ldab 0,y
 	clra
 	tstb
-	bpl X38.__format
+	bpl X37.__format
 	coma
-X38.__format:
+X37.__format:
 	cpd #0
-	bne  L314.__format
+	bne  L315.__format
 	ldd #32
 	std 0,x
 	ldd 38,x
 	std 2,x
 	jsr  ___format_put_repeated
 	tsx
-L314.__format:
+L315.__format:
+	ldab 44,x
+	clra
+	tstb
+	bpl X38.__format
+	coma
+X38.__format:
+	cpd #0
+	beq  L317.__format
 	ldab 44,x
 	clra
 	tstb
 	bpl X39.__format
 	coma
 X39.__format:
-	cpd #0
-	beq  L316.__format
-	ldab 44,x
+	std 0,x
+	jsr  ___format_put
+	tsx
+L317.__format:
+	ldd 102,x
+	std 26,x
+	xgdy
+	ldab 0,y
 	clra
 	tstb
 	bpl X40.__format
 	coma
 X40.__format:
-	std 0,x
-	jsr  ___format_put
-	tsx
-L316.__format:
-	ldd 102,x
-	std 26,x
+	cpd #0
+	bne  L319.__format
+	ldd 26,x
+	addd #1
 	xgdy
 	ldab 0,y
 	clra
@@ -2608,25 +2631,14 @@ L316.__format:
 	coma
 X41.__format:
 	cpd #0
-	bne  L318.__format
-	ldd 26,x
-	addd #1
-	xgdy
-	ldab 0,y
-	clra
-	tstb
-	bpl X42.__format
-	coma
-X42.__format:
-	cpd #0
-	beq  L318.__format
+	beq  L319.__format
 	ldd #48
 	std 0,x
 	ldd 38,x
 	std 2,x
 	jsr  ___format_put_repeated
 	tsx
-L318.__format:
+L319.__format:
 	ldd 102,x
 	std 0,x
 	xgdx
@@ -2643,24 +2655,24 @@ L318.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X43.__format
+	bpl X42.__format
 	coma
-X43.__format:
+X42.__format:
 	cpd #0
-	beq  L320.__format
+	beq  L321.__format
 	ldd #32
 	std 0,x
 	ldd 38,x
 	std 2,x
 	jsr  ___format_put_repeated
 	tsx
-L320.__format:
+L321.__format:
 	xgdx
 	addd #100
 	xgdx
 	txs
 	rts
-L283.__format:
+L284.__format:
 *@frame _put_float.__format 102 calls _put_field.__format _expand.__format _float_style.__format _float_length.__format ___format_put_repeated ___format_put _put_float_body.__format __asrd
 _read_count.__format:
 ;      ap -> 12,x
@@ -2674,11 +2686,11 @@ _read_count.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X44.__format
+	bpl X43.__format
 	coma
-X44.__format:
+X43.__format:
 	cpd #42
-	bne  L329.__format
+	bne  L330.__format
 	ldd 12,x
 	std 4,x
 	xgdy
@@ -2699,12 +2711,12 @@ X44.__format:
 	pulx
 	pulx
 	rts
-L329.__format:
+L330.__format:
 	ldd #0
 	ldy 10,x
 	std 0,y
-	jmp  L332.__format
-L331.__format:
+	jmp  L333.__format
+L332.__format:
 	ldd 8,x
 	std 4,x
 	addd #1
@@ -2725,60 +2737,60 @@ L331.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X45.__format
+	bpl X44.__format
 	coma
-X45.__format:
+X44.__format:
 	tsy
 	addd 0,y
 	puly
 	subd #48
 	ldy 2,x
 	std 0,y
-L332.__format:
+L333.__format:
 	ldy 8,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X46.__format
+	bpl X45.__format
 	coma
-X46.__format:
+X45.__format:
 	std 0,x
 	cpd #48
-	blt  L334.__format
+	blt  L335.__format
 	ldd 0,x
 	cpd #57
-	ble  L331.__format
-L334.__format:
+	ble  L332.__format
+L335.__format:
 	ldd 8,x
 	pulx
 	pulx
 	pulx
 	rts
-L328.__format:
+L329.__format:
 *@frame _read_count.__format 8 calls __muli
-L403.__format:
-	FDB L393.__format
-	FDB L388.__format
-	FDB L399.__format
-	FDB L399.__format
-	FDB L399.__format
-	FDB L385.__format
-	FDB L388.__format
-	FDB L385.__format
-	FDB L385.__format
-	FDB L385.__format
-	FDB L385.__format
-	FDB L396.__format
-	FDB L390.__format
-	FDB L392.__format
-	FDB L385.__format
-	FDB L385.__format
-	FDB L395.__format
-	FDB L385.__format
+L404.__format:
+	FDB L394.__format
 	FDB L389.__format
-	FDB L385.__format
-	FDB L385.__format
+	FDB L400.__format
+	FDB L400.__format
+	FDB L400.__format
+	FDB L386.__format
+	FDB L389.__format
+	FDB L386.__format
+	FDB L386.__format
+	FDB L386.__format
+	FDB L386.__format
+	FDB L397.__format
 	FDB L391.__format
+	FDB L393.__format
+	FDB L386.__format
+	FDB L386.__format
+	FDB L396.__format
+	FDB L386.__format
+	FDB L390.__format
+	FDB L386.__format
+	FDB L386.__format
+	FDB L392.__format
 _convert.__format:
 ;       c -> 20,x
 ;       n -> 34,x
@@ -2804,7 +2816,20 @@ _convert.__format:
 	stab 50,x
 	ldd #-1
 	std 56,x
-L345.__format:
+L346.__format:
+	ldy 60,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X46.__format
+	coma
+X46.__format:
+	cpd #45
+	bne  L350.__format
+	ldab #1
+	stab 50,x
+	jmp  L351.__format
+L350.__format:
 	ldy 60,x
 	ldab 0,y
 	clra
@@ -2812,12 +2837,12 @@ L345.__format:
 	bpl X47.__format
 	coma
 X47.__format:
-	cpd #45
-	bne  L349.__format
+	cpd #48
+	bne  L352.__format
 	ldab #1
-	stab 50,x
-	jmp  L350.__format
-L349.__format:
+	stab 51,x
+	jmp  L353.__format
+L352.__format:
 	ldy 60,x
 	ldab 0,y
 	clra
@@ -2825,12 +2850,12 @@ L349.__format:
 	bpl X48.__format
 	coma
 X48.__format:
-	cpd #48
-	bne  L351.__format
+	cpd #35
+	bne  L355.__format
 	ldab #1
-	stab 51,x
-	jmp  L352.__format
-L351.__format:
+	stab 52,x
+	jmp  L356.__format
+L355.__format:
 	ldy 60,x
 	ldab 0,y
 	clra
@@ -2838,12 +2863,12 @@ L351.__format:
 	bpl X49.__format
 	coma
 X49.__format:
-	cpd #35
-	bne  L354.__format
-	ldab #1
-	stab 52,x
-	jmp  L355.__format
-L354.__format:
+	cpd #43
+	bne  L358.__format
+	ldab #43
+	stab 53,x
+	jmp  L359.__format
+L358.__format:
 	ldy 60,x
 	ldab 0,y
 	clra
@@ -2851,55 +2876,42 @@ L354.__format:
 	bpl X50.__format
 	coma
 X50.__format:
-	cpd #43
-	bne  L357.__format
-	ldab #43
-	stab 53,x
-	jmp  L358.__format
-L357.__format:
-	ldy 60,x
-	ldab 0,y
+	cpd #32
+	bne  L361.__format
+	ldab 53,x
 	clra
 	tstb
 	bpl X51.__format
 	coma
 X51.__format:
-	cpd #32
-	bne  L360.__format
-	ldab 53,x
+	cpd #0
+	bne  L361.__format
+	ldab #32
+	stab 53,x
+	jmp  L362.__format
+L361.__format:
+	ldy 60,x
+	ldab 0,y
 	clra
 	tstb
 	bpl X52.__format
 	coma
 X52.__format:
-	cpd #0
-	bne  L360.__format
-	ldab #32
-	stab 53,x
-	jmp  L361.__format
-L360.__format:
-	ldy 60,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X53.__format
-	coma
-X53.__format:
 	cpd #32
-	beq  L364.__format
-	jmp  L347.__format
-L364.__format:
-L361.__format:
-L358.__format:
-L355.__format:
-L352.__format:
-L350.__format:
-L346.__format:
+	beq  L365.__format
+	jmp  L348.__format
+L365.__format:
+L362.__format:
+L359.__format:
+L356.__format:
+L353.__format:
+L351.__format:
+L347.__format:
 	ldd 60,x
 	addd #1
 	std 60,x
-	jmp  L345.__format
-L347.__format:
+	jmp  L346.__format
+L348.__format:
 	ldd 60,x
 	std 0,x
 	xgdx
@@ -2913,7 +2925,7 @@ L347.__format:
 	std 60,x
 	ldd 54,x
 	cpd #0
-	bge  L367.__format
+	bge  L368.__format
 	ldab #1
 	stab 50,x
 	ldd 54,x
@@ -2921,16 +2933,16 @@ L347.__format:
 	negb
 	sbca #0
 	std 54,x
-L367.__format:
+L368.__format:
 	ldy 60,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X54.__format
+	bpl X53.__format
 	coma
-X54.__format:
+X53.__format:
 	cpd #46
-	bne  L382.__format
+	bne  L383.__format
 	ldd 60,x
 	addd #1
 	std 0,x
@@ -2945,10 +2957,26 @@ X54.__format:
 	std 60,x
 	ldd 56,x
 	cpd #0
-	bge  L382.__format
+	bge  L383.__format
 	ldd #-1
 	std 56,x
-L382.__format:
+L383.__format:
+	ldy 60,x
+	ldab 0,y
+	clra
+	tstb
+	bpl X54.__format
+	coma
+X54.__format:
+	std 44,x
+	cpd #104
+	beq  L380.__format
+	ldd 44,x
+	cpd #108
+	beq  L380.__format
+	ldd 44,x
+	cpd #76
+	beq  L380.__format
 	ldy 60,x
 	ldab 0,y
 	clra
@@ -2956,15 +2984,21 @@ L382.__format:
 	bpl X55.__format
 	coma
 X55.__format:
-	std 44,x
-	cpd #104
-	beq  L379.__format
-	ldd 44,x
-	cpd #108
-	beq  L379.__format
-	ldd 44,x
-	cpd #76
-	beq  L379.__format
+	std 42,x
+	std 40,x
+	cpd #69
+	beq  L400.__format
+	ldd 40,x
+	cpd #71
+	beq  L400.__format
+	ldd 40,x
+	cpd #71
+	bgt  L402.__format
+	ldd 42,x
+	cpd #0
+	beq  L401.__format
+	jmp  L386.__format
+L380.__format:
 	ldy 60,x
 	ldab 0,y
 	clra
@@ -2972,39 +3006,17 @@ X55.__format:
 	bpl X56.__format
 	coma
 X56.__format:
-	std 42,x
-	std 40,x
-	cpd #69
-	beq  L399.__format
-	ldd 40,x
-	cpd #71
-	beq  L399.__format
-	ldd 40,x
-	cpd #71
-	bgt  L401.__format
-	ldd 42,x
-	cpd #0
-	beq  L400.__format
-	jmp  L385.__format
-L379.__format:
-	ldy 60,x
-	ldab 0,y
-	clra
-	tstb
-	bpl X57.__format
-	coma
-X57.__format:
 	cpd #108
-	bne  L383.__format
+	bne  L384.__format
 	ldd #1
 	std 48,x
-L383.__format:
-L380.__format:
+L384.__format:
+L381.__format:
 	ldd 60,x
 	addd #1
 	std 60,x
-	jmp  L382.__format
-L399.__format:
+	jmp  L383.__format
+L400.__format:
 	xgdx
 	tsx
 	addd #50
@@ -3016,9 +3028,9 @@ L399.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X58.__format
+	bpl X57.__format
 	coma
-X58.__format:
+X57.__format:
 	std 4,x
 	jsr  _put_float.__format
 	tsx
@@ -3029,45 +3041,45 @@ X58.__format:
 	addd #4
 	ldy 12,x
 	std 0,y
-	jmp  L386.__format
-L401.__format:
+	jmp  L387.__format
+L402.__format:
 	ldd 42,x
 	std 38,x
 	cpd #99
-	blt  L402.__format
+	blt  L403.__format
 	ldd 38,x
 	cpd #120
-	bgt  L385.__format
+	bgt  L386.__format
 	ldd 38,x
 	lsld
-	addd #L403.__format-198
+	addd #L404.__format-198
 	xgdy
 	ldy 0,y
 	jmp 0,y
-L400.__format:
+L401.__format:
 	ldd 60,x
 	xgdx
 	addd #58
 	xgdx
 	txs
 	rts
-L402.__format:
+L403.__format:
 	ldd 42,x
 	cpd #88
-	beq  L391.__format
-L385.__format:
+	beq  L392.__format
+L386.__format:
 	ldy 60,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X59.__format
+	bpl X58.__format
 	coma
-X59.__format:
+X58.__format:
 	std 0,x
 	jsr  ___format_put
 	tsx
-	jmp  L386.__format
-L391.__format:
+	jmp  L387.__format
+L392.__format:
 	ldd 62,x
 	std 0,x
 	ldd 48,x
@@ -3097,16 +3109,16 @@ L391.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X60.__format
+	bpl X59.__format
 	coma
-X60.__format:
+X59.__format:
 	std 8,x
 	ldd #0
 	std 10,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L386.__format
-L388.__format:
+	jmp  L387.__format
+L389.__format:
 	ldd 62,x
 	std 0,x
 	ldd 48,x
@@ -3147,16 +3159,16 @@ L388.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X61.__format
+	bpl X60.__format
 	coma
-X61.__format:
+X60.__format:
 	std 8,x
 	ldd 46,x
 	std 10,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L386.__format
-L389.__format:
+	jmp  L387.__format
+L390.__format:
 	ldd 62,x
 	std 0,x
 	ldd 48,x
@@ -3188,8 +3200,8 @@ L389.__format:
 	std 10,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L386.__format
-L390.__format:
+	jmp  L387.__format
+L391.__format:
 	ldd 62,x
 	std 0,x
 	ldd 48,x
@@ -3221,8 +3233,8 @@ L390.__format:
 	std 10,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L386.__format
-L392.__format:
+	jmp  L387.__format
+L393.__format:
 	xgdx
 	tsx
 	addd #50
@@ -3255,8 +3267,8 @@ L392.__format:
 	std 10,x
 	jsr  _put_integer.__format
 	tsx
-	jmp  L386.__format
-L393.__format:
+	jmp  L387.__format
+L394.__format:
 	ldd 62,x
 	std 18,x
 	xgdy
@@ -3290,8 +3302,8 @@ L393.__format:
 	std 10,x
 	jsr  _put_field.__format
 	tsx
-	jmp  L386.__format
-L395.__format:
+	jmp  L387.__format
+L396.__format:
 	xgdx
 	tsx
 	addd #50
@@ -3311,11 +3323,11 @@ L395.__format:
 	std 2,x
 	jsr  _put_string.__format
 	tsx
-	jmp  L386.__format
-L396.__format:
+	jmp  L387.__format
+L397.__format:
 	ldd 48,x
 	cpd #0
-	beq  L397.__format
+	beq  L398.__format
 	ldd 62,x
 	std 16,x
 	xgdy
@@ -3343,8 +3355,8 @@ L396.__format:
 	pula
 	pulb
 	std 2,y
-	jmp  L386.__format
-L397.__format:
+	jmp  L387.__format
+L398.__format:
 	ldd 62,x
 	std 16,x
 	xgdy
@@ -3363,7 +3375,7 @@ L397.__format:
 	pula
 	pulb
 	std 0,y
-L386.__format:
+L387.__format:
 	ldd 60,x
 	addd #1
 	xgdx
@@ -3371,7 +3383,7 @@ L386.__format:
 	xgdx
 	txs
 	rts
-L340.__format:
+L341.__format:
 *@frame _convert.__format 62 calls _read_count.__format _signed_argument.__format _put_integer.__format _unsigned_argument.__format _put_field.__format _put_string.__format _put_float.__format ___format_put
 ___format:
 ;      ap -> 12,x
@@ -3385,17 +3397,17 @@ ___format:
 	std  ___format_to
 	ldd #0
 	std  ___format_count
-	jmp  L425.__format
-L424.__format:
+	jmp  L426.__format
+L425.__format:
 	ldy 10,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X62.__format
+	bpl X61.__format
 	coma
-X62.__format:
+X61.__format:
 	cpd #37
-	bne  L427.__format
+	bne  L428.__format
 	ldd 10,x
 	addd #1
 	std 0,x
@@ -3406,8 +3418,8 @@ X62.__format:
 	jsr  _convert.__format
 	tsx
 	std 10,x
-	jmp  L428.__format
-L427.__format:
+	jmp  L429.__format
+L428.__format:
 	ldd 10,x
 	std 4,x
 	addd #1
@@ -3416,38 +3428,38 @@ L427.__format:
 	ldab 0,y
 	clra
 	tstb
-	bpl X63.__format
+	bpl X62.__format
 	coma
-X63.__format:
+X62.__format:
 	std 0,x
 	jsr  ___format_put
 	tsx
-L428.__format:
-L425.__format:
+L429.__format:
+L426.__format:
 	ldy 10,x
 	ldab 0,y
 	clra
 	tstb
-	bpl X64.__format
+	bpl X63.__format
 	coma
-X64.__format:
+X63.__format:
 	cpd #0
-	bne  L424.__format
+	bne  L425.__format
 	ldd  ___format_count
 	pulx
 	pulx
 	pulx
 	rts
-L423.__format:
+L424.__format:
 *@frame ___format 6 calls _convert.__format ___format_put
 	sect 0
-L298.__format:
+L299.__format:
 	FCB 'i,'n,'f,0
-L297.__format:
+L298.__format:
 	FCB 'n,'a,'n,0
-L295.__format:
+L296.__format:
 	FCB 'I,'N,'F,0
-L294.__format:
+L295.__format:
 	FCB 'N,'A,'N,0
 L86.__format:
 	FCB 0

@@ -4,7 +4,7 @@
 #   run.sh NOBU NOBUSIM
 set -e
 for program in small precision variable address vprintf "with_asm shout.s" own \
-               floating float_format float_list float_plain; do
+               floating float_format float_list float_plain "wrapper wrapper_log.c"; do
     set -- "$1" "$2" $program
     "$1" -v -o test.s19 "$3.c" $4 2>log
     echo "$3:" $(sed -n 's/.*from the library: //p' log | tr ' ' '\n' | grep -e printf -e format)
