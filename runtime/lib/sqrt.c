@@ -9,35 +9,29 @@
 
 typedef struct { unsigned hi, lo; } Pair;
 
-/* The two bits of R = m * 2^shift at 2i + 1 and 2i. */
-static unsigned radicand_pair(Pair m, int shift, int i)
-{
-    unsigned pair = 0;
-    int j;
-    int k;
-
-    for (j = 2 * i + 1; j >= 2 * i; --j) {
-        pair <<= 1;
-        k = j - shift;
-        if (k >= 16 && k < 24)
-            pair |= m.hi >> (k - 16) & 1;
-        else if (k >= 0 && k < 16)
-            pair |= m.lo >> k & 1;
-    }
-    return pair;
-}
-
-/* The root of R (25 bits) in *root; returns whether a remainder is left. */
+/* The root of R = m * 2^shift (25 bits) in *root; returns whether a
+   remainder is left. R's bits enter two at a time from the top of feed,
+   where m starts (with a zero bit before it when shift is odd, so that
+   the pairs align); the bits below m are zeros. */
 static int integer_root(Pair m, int shift, Pair *root)
 {
     Pair q = { 0, 0 };
     Pair r = { 0, 0 };
     Pair t;
+    Pair feed;
     int i;
 
-    for (i = 24; i >= 0; --i) {
+    feed.hi = m.hi << 8 | m.lo >> 8;
+    feed.lo = m.lo << 8;
+    if (shift & 1) {
+        feed.lo = feed.lo >> 1 | feed.hi << 15;
+        feed.hi >>= 1;
+    }
+    for (i = 0; i < 25; ++i) {
         r.hi = r.hi << 2 | r.lo >> 14;
-        r.lo = r.lo << 2 | radicand_pair(m, shift, i);
+        r.lo = r.lo << 2 | feed.hi >> 14;
+        feed.hi = feed.hi << 2 | feed.lo >> 14;
+        feed.lo <<= 2;
         t.hi = q.hi << 2 | q.lo >> 14;
         t.lo = q.lo << 2 | 1;
         q.hi = q.hi << 1 | q.lo >> 15;
