@@ -235,18 +235,91 @@ static double make_float(int negative, unsigned hi, unsigned lo)
     return u.f;
 }
 
-/* D * 10^E (or D * 2^E in hex) rounded; sets errno when out of range. */
-static double convert(Decimal *d, int negative)
+/* An infinity or a zero of the sign, out of range. */
+static double range_error(int negative, unsigned hi)
 {
-    Big m;
+    errno = ERANGE;
+    return make_float(negative, hi, 0);
+}
+
+/* Makes D * 10^E the fraction N / M * 2^shift with M <= N < 2M (N in
+   d->n) and returns shift. */
+static int to_fraction(Decimal *d, Big *m)
+{
     int shift;
-    int binary = 0;
+    int i;
+
+    big_set(m, 1);
+    /* By 100 while two steps are left: every product still fits int. */
+    for (i = d->exponent; i > 0; i -= i > 1 ? 2 : 1)
+        big_mul_add(&d->n, i > 1 ? 100 : 10, 0);
+    for (i = d->exponent; i < 0; i += i < -1 ? 2 : 1)
+        big_mul_add(m, i < -1 ? 100 : 10, 0);
+    shift = big_bits(&d->n) - big_bits(m);
+    if (shift < 0)
+        big_shift_left(&d->n, -shift);
+    else
+        big_shift_left(m, shift);
+    if (big_compare(&d->n, m) < 0) {
+        big_double(&d->n);
+        --shift;
+    }
+    return shift;
+}
+
+/* N / M * 2^shift rounded to a float: 24 bits, fewer below the normal
+   range (the subnormals have the exponent of 2^-149 for their last bit),
+   and one more that rounds, with the remainder telling whether more
+   follow. */
+static double round_quotient(Big *n, const Big *m, int shift, int negative)
+{
     int precision;
     int i;
     unsigned hi = 0;
     unsigned lo = 0;
     unsigned round;
     int inexact;
+
+    if (shift > 127)
+        return range_error(negative, 0x7F80);
+    precision = shift >= -126 ? 24 : shift + 150;
+    if (precision < 0)
+        return range_error(negative, 0);
+    for (i = 0; i <= precision; ++i) {
+        hi = hi << 1 | lo >> 15;
+        lo <<= 1;
+        if (big_compare(n, m) >= 0) {
+            big_subtract(n, m);
+            lo |= 1;
+        }
+        big_double(n);
+    }
+    round = lo & 1;
+    lo = lo >> 1 | hi << 15;
+    hi >>= 1;
+    inexact = round || !big_is_zero(n);
+    if (round && (!big_is_zero(n) || (lo & 1))) {
+        if (++lo == 0)
+            ++hi;
+    }
+    if (shift < -126) {
+        /* Below the normal range after rounding, and not exact. */
+        if (hi < 0x80 && inexact)
+            errno = ERANGE;
+        return make_float(negative, hi, lo);
+    }
+    /* The hidden bit in hi adds one to the exponent field. */
+    hi += (unsigned)(shift + 126) << 7;
+    if (hi >= 0x7F80)
+        return range_error(negative, 0x7F80);
+    return make_float(negative, hi, lo);
+}
+
+/* D * 10^E (or D * 2^E in hex) rounded; sets errno when out of range. */
+static double convert(Decimal *d, int negative)
+{
+    Big m;
+    int binary = 0;
 
     if (d->sticky) {
         big_mul_add(&d->n, d->base, 1);
@@ -259,71 +332,11 @@ static double convert(Decimal *d, int negative)
         binary = d->exponent;
         d->exponent = 0;
     } else if (d->exponent + d->digits - 1 >= 39) {
-        errno = ERANGE;
-        return make_float(negative, 0x7F80, 0);
+        return range_error(negative, 0x7F80);
+    } else if (d->exponent + d->digits <= -46) {
+        return range_error(negative, 0);
     }
-    if (d->base == 10 && d->exponent + d->digits <= -46) {
-        errno = ERANGE;
-        return make_float(negative, 0, 0);
-    }
-    big_set(&m, 1);
-    /* By 100 while two steps are left: every product still fits int. */
-    for (i = d->exponent; i > 0; i -= i > 1 ? 2 : 1)
-        big_mul_add(&d->n, i > 1 ? 100 : 10, 0);
-    for (i = d->exponent; i < 0; i += i < -1 ? 2 : 1)
-        big_mul_add(&m, i < -1 ? 100 : 10, 0);
-    /* Scale N or M by a power of two until M <= N < 2M; the value is then
-       N / M * 2^shift. */
-    shift = big_bits(&d->n) - big_bits(&m);
-    if (shift < 0)
-        big_shift_left(&d->n, -shift);
-    else
-        big_shift_left(&m, shift);
-    if (big_compare(&d->n, &m) < 0) {
-        big_double(&d->n);
-        --shift;
-    }
-    shift += binary;
-    if (shift > 127) {
-        errno = ERANGE;
-        return make_float(negative, 0x7F80, 0);
-    }
-    /* Bits kept: 24, fewer below the normal range (the subnormals have
-       the exponent of 2^-149 for their last bit). */
-    precision = shift >= -126 ? 24 : shift + 150;
-    if (precision < 0) {
-        errno = ERANGE;
-        return make_float(negative, 0, 0);
-    }
-    for (i = 0; i <= precision; ++i) {
-        hi = hi << 1 | lo >> 15;
-        lo <<= 1;
-        if (big_compare(&d->n, &m) >= 0) {
-            big_subtract(&d->n, &m);
-            lo |= 1;
-        }
-        big_double(&d->n);
-    }
-    round = lo & 1;
-    lo = lo >> 1 | hi << 15;
-    hi >>= 1;
-    inexact = round || !big_is_zero(&d->n);
-    if (round && (!big_is_zero(&d->n) || (lo & 1))) {
-        if (++lo == 0)
-            ++hi;
-    }
-    /* Below the normal range after rounding, and not exact. */
-    if (shift < -126 && hi < 0x80 && inexact)
-        errno = ERANGE;
-    if (shift >= -126) {
-        /* The hidden bit in hi adds one to the exponent field. */
-        hi += (unsigned)(shift + 126) << 7;
-        if (hi >= 0x7F80) {
-            errno = ERANGE;
-            return make_float(negative, 0x7F80, 0);
-        }
-    }
-    return make_float(negative, hi, lo);
+    return round_quotient(&d->n, &m, to_fraction(d, &m) + binary, negative);
 }
 
 double strtod(const char *s, char **end)

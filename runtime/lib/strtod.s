@@ -1261,198 +1261,229 @@ L182.__strtod:
 	rts
 L178.__strtod:
 *@frame _make_float.__strtod 8 calls
-_convert.__strtod:
-;       i -> 38,x
-;  binary -> 40,x
-; inexact -> 42,x
-;   round -> 44,x
-;   shift -> 46,x
-;precision -> 48,x
-;      hi -> 50,x
-;       m -> 52,x
-;      lo -> 86,x
-;negative -> 92,x
-;       d -> 90,x
+_range_error.__strtod:
+;      hi -> 14,x
+;negative -> 12,x
+	pshx
+	pshx
+	pshx
+	pshx
+	pshx
+	tsx
+	ldd #34
+	std  _errno
+	ldd 12,x
+	std 0,x
+	ldd 14,x
+	std 2,x
+	ldd #0
+	std 4,x
+	jsr  _make_float.__strtod
+	tsx
+	pshy
+	std 6,x
+	pula
+	pulb
+	std 8,x
+	pshb
+	psha
+	ldd 6,x
+	puly
+	pulx
+	pulx
+	pulx
+	pulx
+	pulx
+	rts
+L184.__strtod:
+*@frame _range_error.__strtod 12 calls _make_float.__strtod
+_to_fraction.__strtod:
+;   shift -> 18,x
+;       i -> 20,x
+;       m -> 26,x
+;       d -> 24,x
 	tsx
 	xgdx
-	subd #88
+	subd #22
 	xgdx
 	txs
-	ldd #0
-	std 40,x
-	ldd #0
-	std 50,x
-	ldd #0
-	std 86,x
-	ldd 90,x
-	addd #40
-	xgdy
-	ldd 0,y
-	cpd #0
-	beq  L185.__strtod
-	ldd 90,x
-	std 36,x
+	ldd 26,x
 	std 0,x
-	ldd 36,x
-	addd #34
+	ldd #1
+	std 2,x
+	jsr  _big_set.__strtod
+	tsx
+	ldd 24,x
+	addd #38
 	xgdy
 	ldd 0,y
+	std 20,x
+	jmp  L190.__strtod
+L187.__strtod:
+	ldd 24,x
+	std 0,x
+	ldd 20,x
+	cpd #1
+	ble  L193.__strtod
+	ldd #100
+	std 16,x
+	jmp  L194.__strtod
+L193.__strtod:
+	ldd #10
+	std 16,x
+L194.__strtod:
+	ldd 16,x
 	std 2,x
-	ldd #1
+	ldd #0
 	std 4,x
 	jsr  _big_mul_add.__strtod
 	tsx
-	ldd 90,x
-	addd #36
-	std 34,x
-	xgdy
-	ldd 0,y
-	addd #1
-	ldy 34,x
-	std 0,y
-	ldd 90,x
-	addd #34
-	xgdy
-	ldd 0,y
-	cpd #16
-	bne  L188.__strtod
-	ldd #4
-	std 32,x
-	jmp  L189.__strtod
-L185.__strtod:
-	ldd 90,x
-	addd #36
-	xgdy
-	ldd 0,y
+L188.__strtod:
+	ldd 20,x
+	cpd #1
+	ble  L195.__strtod
+	ldd #2
+	std 14,x
+	jmp  L196.__strtod
+L195.__strtod:
+	ldd #1
+	std 14,x
+L196.__strtod:
+	ldd 20,x
+	subd 14,x
+	std 20,x
+L190.__strtod:
+	ldd 20,x
 	cpd #0
-	bne  L190.__strtod
-	ldd 92,x
+	bgt  L187.__strtod
+	ldd 24,x
+	addd #38
+	xgdy
+	ldd 0,y
+	std 20,x
+	jmp  L200.__strtod
+L197.__strtod:
+	ldd 26,x
 	std 0,x
-	ldd #0
+	ldd 20,x
+	cpd #-1
+	bge  L203.__strtod
+	ldd #100
+	std 12,x
+	jmp  L204.__strtod
+L203.__strtod:
+	ldd #10
+	std 12,x
+L204.__strtod:
+	ldd 12,x
 	std 2,x
 	ldd #0
 	std 4,x
-	jsr  _make_float.__strtod
+	jsr  _big_mul_add.__strtod
 	tsx
-	pshy
-	std 34,x
-	pula
-	pulb
-	std 36,x
-	pshb
-	psha
-	ldd 34,x
-	puly
+L198.__strtod:
+	ldd 20,x
+	cpd #-1
+	bge  L205.__strtod
+	ldd #2
+	std 10,x
+	jmp  L206.__strtod
+L205.__strtod:
+	ldd #1
+	std 10,x
+L206.__strtod:
+	ldd 20,x
+	addd 10,x
+	std 20,x
+L200.__strtod:
+	ldd 20,x
+	cpd #0
+	blt  L197.__strtod
+	ldd 24,x
+	std 0,x
+	jsr  _big_bits.__strtod
+	tsx
+	std 8,x
+	ldd 26,x
+	std 0,x
+	jsr  _big_bits.__strtod
+	tsx
+	std 6,x
+	ldd 8,x
+	subd 6,x
+	std 18,x
+	cpd #0
+	bge  L207.__strtod
+	ldd 24,x
+	std 0,x
+	ldd 18,x
+	nega
+	negb
+	sbca #0
+	std 2,x
+	jsr  _big_shift_left.__strtod
+	tsx
+	jmp  L208.__strtod
+L207.__strtod:
+	ldd 26,x
+	std 0,x
+	ldd 18,x
+	std 2,x
+	jsr  _big_shift_left.__strtod
+	tsx
+L208.__strtod:
+	ldd 24,x
+	std 0,x
+	ldd 26,x
+	std 2,x
+	jsr  _big_compare.__strtod
+	tsx
+	cpd #0
+	bge  L209.__strtod
+	ldd 24,x
+	std 0,x
+	jsr  _big_double.__strtod
+	tsx
+	ldd 18,x
+	subd #1
+	std 18,x
+L209.__strtod:
+	ldd 18,x
 	xgdx
-	addd #88
+	addd #22
 	xgdx
 	txs
 	rts
-L188.__strtod:
-	ldd #1
-	std 32,x
-L189.__strtod:
-	ldd 90,x
-	addd #38
-	std 30,x
-	xgdy
-	ldd 0,y
-	subd 32,x
-	ldy 30,x
-	std 0,y
-	jmp  L185.__strtod
-L190.__strtod:
-	ldd 90,x
-	addd #34
-	xgdy
-	ldd 0,y
-	cpd #16
-	bne  L192.__strtod
-	ldd 90,x
-	addd #38
-	std 32,x
-	xgdy
-	ldd 0,y
-	std 40,x
+L186.__strtod:
+*@frame _to_fraction.__strtod 22 calls _big_set.__strtod _big_mul_add.__strtod _big_bits.__strtod _big_shift_left.__strtod _big_compare.__strtod _big_double.__strtod
+_round_quotient.__strtod:
+; inexact -> 30,x
+;   round -> 32,x
+;precision -> 34,x
+;       i -> 36,x
+;      hi -> 38,x
+;      lo -> 40,x
+;negative -> 50,x
+;   shift -> 48,x
+;       m -> 46,x
+;       n -> 44,x
+	tsx
+	xgdx
+	subd #42
+	xgdx
+	txs
 	ldd #0
-	ldy 32,x
-	std 0,y
-	jmp  L193.__strtod
-L192.__strtod:
-	ldd 90,x
-	std 32,x
-	addd #38
-	xgdy
-	ldd 0,y
-	pshb
-	psha
-	ldd 32,x
-	addd #36
-	xgdy
-	ldd 0,y
-	tsy
-	addd 0,y
-	puly
-	subd #1
-	cpd #39
-	blt  L194.__strtod
-	ldd #34
-	std  _errno
-	ldd 92,x
+	std 38,x
+	ldd #0
+	std 40,x
+	ldd 48,x
+	cpd #127
+	ble  L214.__strtod
+	ldd 50,x
 	std 0,x
 	ldd #32640
 	std 2,x
-	ldd #0
-	std 4,x
-	jsr  _make_float.__strtod
-	tsx
-	pshy
-	std 28,x
-	pula
-	pulb
-	std 30,x
-	pshb
-	psha
-	ldd 28,x
-	puly
-	xgdx
-	addd #88
-	xgdx
-	txs
-	rts
-L194.__strtod:
-L193.__strtod:
-	ldd 90,x
-	std 30,x
-	addd #34
-	xgdy
-	ldd 0,y
-	cpd #10
-	bne  L196.__strtod
-	ldd 30,x
-	addd #38
-	xgdy
-	ldd 0,y
-	pshb
-	psha
-	ldd 30,x
-	addd #36
-	xgdy
-	ldd 0,y
-	tsy
-	addd 0,y
-	puly
-	cpd #-46
-	bgt  L196.__strtod
-	ldd #34
-	std  _errno
-	ldd 92,x
-	std 0,x
-	ldd #0
-	std 2,x
-	ldd #0
-	std 4,x
-	jsr  _make_float.__strtod
+	jsr  _range_error.__strtod
 	tsx
 	pshy
 	std 26,x
@@ -1464,241 +1495,56 @@ L193.__strtod:
 	ldd 26,x
 	puly
 	xgdx
-	addd #88
+	addd #42
 	xgdx
 	txs
 	rts
-L196.__strtod:
-	xgdx
-	tsx
-	addd #52
-	std 0,x
-	ldd #1
-	std 2,x
-	jsr  _big_set.__strtod
-	tsx
-	ldd 90,x
-	addd #38
-	xgdy
-	ldd 0,y
-	std 38,x
-	jmp  L201.__strtod
-L198.__strtod:
-	ldd 90,x
-	std 0,x
-	ldd 38,x
-	cpd #1
-	ble  L204.__strtod
-	ldd #100
-	std 28,x
-	jmp  L205.__strtod
-L204.__strtod:
-	ldd #10
-	std 28,x
-L205.__strtod:
-	ldd 28,x
-	std 2,x
-	ldd #0
-	std 4,x
-	jsr  _big_mul_add.__strtod
-	tsx
-L199.__strtod:
-	ldd 38,x
-	cpd #1
-	ble  L206.__strtod
-	ldd #2
-	std 26,x
-	jmp  L207.__strtod
-L206.__strtod:
-	ldd #1
-	std 26,x
-L207.__strtod:
-	ldd 38,x
-	subd 26,x
-	std 38,x
-L201.__strtod:
-	ldd 38,x
-	cpd #0
-	bgt  L198.__strtod
-	ldd 90,x
-	addd #38
-	xgdy
-	ldd 0,y
-	std 38,x
-	jmp  L211.__strtod
-L208.__strtod:
-	xgdx
-	tsx
-	addd #52
-	std 0,x
-	ldd 38,x
-	cpd #-1
-	bge  L214.__strtod
-	ldd #100
-	std 24,x
-	jmp  L215.__strtod
 L214.__strtod:
-	ldd #10
-	std 24,x
-L215.__strtod:
-	ldd 24,x
-	std 2,x
-	ldd #0
-	std 4,x
-	jsr  _big_mul_add.__strtod
-	tsx
-L209.__strtod:
-	ldd 38,x
-	cpd #-1
-	bge  L216.__strtod
-	ldd #2
-	std 22,x
-	jmp  L217.__strtod
-L216.__strtod:
-	ldd #1
-	std 22,x
-L217.__strtod:
-	ldd 38,x
-	addd 22,x
-	std 38,x
-L211.__strtod:
-	ldd 38,x
-	cpd #0
-	blt  L208.__strtod
-	ldd 90,x
-	std 0,x
-	jsr  _big_bits.__strtod
-	tsx
-	std 8,x
-	xgdx
-	tsx
-	addd #52
-	std 0,x
-	jsr  _big_bits.__strtod
-	tsx
-	std 6,x
-	ldd 8,x
-	subd 6,x
-	std 46,x
-	cpd #0
-	bge  L218.__strtod
-	ldd 90,x
-	std 0,x
-	ldd 46,x
-	nega
-	negb
-	sbca #0
-	std 2,x
-	jsr  _big_shift_left.__strtod
-	tsx
-	jmp  L219.__strtod
-L218.__strtod:
-	xgdx
-	tsx
-	addd #52
-	std 0,x
-	ldd 46,x
-	std 2,x
-	jsr  _big_shift_left.__strtod
-	tsx
-L219.__strtod:
-	ldd 90,x
-	std 0,x
-	xgdx
-	tsx
-	addd #52
-	std 2,x
-	jsr  _big_compare.__strtod
-	tsx
-	cpd #0
-	bge  L220.__strtod
-	ldd 90,x
-	std 0,x
-	jsr  _big_double.__strtod
-	tsx
-	ldd 46,x
-	subd #1
-	std 46,x
-L220.__strtod:
-	ldd 46,x
-	addd 40,x
-	std 46,x
-	cpd #127
-	ble  L222.__strtod
-	ldd #34
-	std  _errno
-	ldd 92,x
-	std 0,x
-	ldd #32640
-	std 2,x
-	ldd #0
-	std 4,x
-	jsr  _make_float.__strtod
-	tsx
-	pshy
-	std 18,x
-	pula
-	pulb
-	std 20,x
-	pshb
-	psha
-	ldd 18,x
-	puly
-	xgdx
-	addd #88
-	xgdx
-	txs
-	rts
-L222.__strtod:
-	ldd 46,x
+	ldd 48,x
 	cpd #-126
-	blt  L225.__strtod
+	blt  L217.__strtod
 	ldd #24
-	std 20,x
-	jmp  L226.__strtod
-L225.__strtod:
-	ldd 46,x
+	std 24,x
+	jmp  L218.__strtod
+L217.__strtod:
+	ldd 48,x
 	addd #150
-	std 20,x
-L226.__strtod:
-	ldd 20,x
-	std 48,x
+	std 24,x
+L218.__strtod:
+	ldd 24,x
+	std 34,x
 	cpd #0
-	bge  L227.__strtod
-	ldd #34
-	std  _errno
-	ldd 92,x
+	bge  L219.__strtod
+	ldd 50,x
 	std 0,x
 	ldd #0
 	std 2,x
-	ldd #0
-	std 4,x
-	jsr  _make_float.__strtod
+	jsr  _range_error.__strtod
 	tsx
 	pshy
-	std 16,x
+	std 20,x
 	pula
 	pulb
-	std 18,x
+	std 22,x
 	pshb
 	psha
-	ldd 16,x
+	ldd 20,x
 	puly
 	xgdx
-	addd #88
+	addd #42
 	xgdx
 	txs
 	rts
-L227.__strtod:
+L219.__strtod:
 	ldd #0
-	std 38,x
-	jmp  L232.__strtod
-L229.__strtod:
-	ldd 50,x
+	std 36,x
+	jmp  L224.__strtod
+L221.__strtod:
+	ldd 38,x
 	lsld
 	pshb
 	psha
-	ldd 86,x
+	ldd 40,x
 	std 18,x
 	lsrd
 	lsrd
@@ -1719,54 +1565,50 @@ L229.__strtod:
 	oraa 0,y
 	orab 1,y
 	puly
-	std 50,x
+	std 38,x
 	ldd 18,x
 	lsld
-	std 86,x
-	ldd 90,x
+	std 40,x
+	ldd 44,x
 	std 0,x
-	xgdx
-	tsx
-	addd #52
+	ldd 46,x
 	std 2,x
 	jsr  _big_compare.__strtod
 	tsx
 	cpd #0
-	blt  L233.__strtod
-	ldd 90,x
+	blt  L225.__strtod
+	ldd 44,x
 	std 0,x
-	xgdx
-	tsx
-	addd #52
+	ldd 46,x
 	std 2,x
 	jsr  _big_subtract.__strtod
 	tsx
-	ldd 86,x
+	ldd 40,x
 	orab #1
-	std 86,x
-L233.__strtod:
-	ldd 90,x
+	std 40,x
+L225.__strtod:
+	ldd 44,x
 	std 0,x
 	jsr  _big_double.__strtod
 	tsx
-L230.__strtod:
-	ldd 38,x
+L222.__strtod:
+	ldd 36,x
 	addd #1
-	std 38,x
-L232.__strtod:
-	ldd 38,x
-	cpd 48,x
-	ble  L229.__strtod
-	ldd 86,x
+	std 36,x
+L224.__strtod:
+	ldd 36,x
+	cpd 34,x
+	ble  L221.__strtod
+	ldd 40,x
 	std 16,x
 	andb #1
 	clra
-	std 44,x
+	std 32,x
 	ldd 16,x
 	lsrd
 	pshb
 	psha
-	ldd 50,x
+	ldd 38,x
 	std 14,x
 	lsld
 	lsld
@@ -1787,78 +1629,75 @@ L232.__strtod:
 	oraa 0,y
 	orab 1,y
 	puly
-	std 86,x
+	std 40,x
 	ldd 14,x
 	lsrd
-	std 50,x
-	ldd 44,x
+	std 38,x
+	ldd 32,x
 	cpd #0
-	bne  L238.__strtod
-	ldd 90,x
+	bne  L230.__strtod
+	ldd 44,x
 	std 0,x
 	jsr  _big_is_zero.__strtod
 	tsx
 	cpd #0
-	bne  L236.__strtod
-L238.__strtod:
+	bne  L228.__strtod
+L230.__strtod:
 	ldd #1
 	std 18,x
-	jmp  L237.__strtod
-L236.__strtod:
+	jmp  L229.__strtod
+L228.__strtod:
 	ldd #0
 	std 18,x
-L237.__strtod:
+L229.__strtod:
 	ldd 18,x
-	std 42,x
-	ldd 44,x
+	std 30,x
+	ldd 32,x
 	cpd #0
-	beq  L239.__strtod
-	ldd 90,x
+	beq  L231.__strtod
+	ldd 44,x
 	std 0,x
 	jsr  _big_is_zero.__strtod
 	tsx
 	cpd #0
-	beq  L241.__strtod
-	ldd 86,x
+	beq  L233.__strtod
+	ldd 40,x
 	andb #1
 	clra
 	cpd #0
-	beq  L239.__strtod
-	jmp  L241.__strtod
-L239.__strtod:
-	ldd 46,x
+	beq  L231.__strtod
+	jmp  L233.__strtod
+L231.__strtod:
+	ldd 48,x
 	cpd #-126
-	bge  L244.__strtod
-	ldd 50,x
+	bge  L236.__strtod
+	ldd 38,x
 	cpd #128
-	bhs  L244.__strtod
-	ldd 42,x
+	bhs  L238.__strtod
+	ldd 30,x
 	cpd #0
-	beq  L244.__strtod
+	beq  L238.__strtod
 	ldd #34
 	std  _errno
-	jmp  L244.__strtod
-L241.__strtod:
-	ldd 86,x
+	jmp  L238.__strtod
+L233.__strtod:
+	ldd 40,x
 	addd #1
 	std 12,x
-	std 86,x
+	std 40,x
 	ldd 12,x
 	cpd #0
-	bne  L242.__strtod
-	ldd 50,x
+	bne  L234.__strtod
+	ldd 38,x
 	addd #1
-	std 50,x
-L242.__strtod:
-	jmp  L239.__strtod
-L244.__strtod:
-	ldd 46,x
-	cpd #-126
-	blt  L246.__strtod
-	ldd 50,x
+	std 38,x
+L234.__strtod:
+	jmp  L231.__strtod
+L236.__strtod:
+	ldd 38,x
 	pshb
 	psha
-	ldd 46,x
+	ldd 48,x
 	addd #126
 	lsld
 	lsld
@@ -1870,41 +1709,243 @@ L244.__strtod:
 	tsy
 	addd 0,y
 	puly
-	std 50,x
+	std 38,x
 	cpd #32640
-	blo  L248.__strtod
-	ldd #34
-	std  _errno
-	ldd 92,x
+	blo  L240.__strtod
+	ldd 50,x
 	std 0,x
 	ldd #32640
+	std 2,x
+	jsr  _range_error.__strtod
+	tsx
+	pshy
+	std 10,x
+	pula
+	pulb
+	std 12,x
+	pshb
+	psha
+	ldd 10,x
+	puly
+	xgdx
+	addd #42
+	xgdx
+	txs
+	rts
+L238.__strtod:
+	ldd 50,x
+	std 0,x
+	ldd 38,x
+	std 2,x
+	ldd 40,x
+	std 4,x
+	jsr  _make_float.__strtod
+	tsx
+	pshy
+	std 10,x
+	pula
+	pulb
+	std 12,x
+	pshb
+	psha
+	ldd 10,x
+	puly
+	xgdx
+	addd #42
+	xgdx
+	txs
+	rts
+L240.__strtod:
+	ldd 50,x
+	std 0,x
+	ldd 38,x
+	std 2,x
+	ldd 40,x
+	std 4,x
+	jsr  _make_float.__strtod
+	tsx
+	pshy
+	std 6,x
+	pula
+	pulb
+	std 8,x
+	pshb
+	psha
+	ldd 6,x
+	puly
+	xgdx
+	addd #42
+	xgdx
+	txs
+	rts
+L213.__strtod:
+*@frame _round_quotient.__strtod 44 calls _range_error.__strtod _big_compare.__strtod _big_subtract.__strtod _big_double.__strtod _big_is_zero.__strtod _make_float.__strtod
+_convert.__strtod:
+;  binary -> 22,x
+;       m -> 24,x
+;negative -> 62,x
+;       d -> 60,x
+	tsx
+	xgdx
+	subd #58
+	xgdx
+	txs
+	ldd #0
+	std 22,x
+	ldd 60,x
+	addd #40
+	xgdy
+	ldd 0,y
+	cpd #0
+	beq  L252.__strtod
+	ldd 60,x
+	std 20,x
+	std 0,x
+	ldd 20,x
+	addd #34
+	xgdy
+	ldd 0,y
+	std 2,x
+	ldd #1
+	std 4,x
+	jsr  _big_mul_add.__strtod
+	tsx
+	ldd 60,x
+	addd #36
+	std 18,x
+	xgdy
+	ldd 0,y
+	addd #1
+	ldy 18,x
+	std 0,y
+	ldd 60,x
+	addd #34
+	xgdy
+	ldd 0,y
+	cpd #16
+	bne  L255.__strtod
+	ldd #4
+	std 16,x
+	jmp  L256.__strtod
+L252.__strtod:
+	ldd 60,x
+	addd #36
+	xgdy
+	ldd 0,y
+	cpd #0
+	bne  L257.__strtod
+	ldd 62,x
+	std 0,x
+	ldd #0
 	std 2,x
 	ldd #0
 	std 4,x
 	jsr  _make_float.__strtod
 	tsx
 	pshy
-	std 10,x
+	std 18,x
 	pula
 	pulb
-	std 12,x
+	std 20,x
 	pshb
 	psha
-	ldd 10,x
+	ldd 18,x
 	puly
 	xgdx
-	addd #88
+	addd #58
 	xgdx
 	txs
 	rts
-L246.__strtod:
-	ldd 92,x
+L255.__strtod:
+	ldd #1
+	std 16,x
+L256.__strtod:
+	ldd 60,x
+	addd #38
+	std 14,x
+	xgdy
+	ldd 0,y
+	subd 16,x
+	ldy 14,x
+	std 0,y
+	jmp  L252.__strtod
+L257.__strtod:
+	ldd 60,x
+	addd #34
+	xgdy
+	ldd 0,y
+	cpd #16
+	bne  L259.__strtod
+	ldd 60,x
+	addd #38
+	std 16,x
+	xgdy
+	ldd 0,y
+	std 22,x
+	ldd #0
+	ldy 16,x
+	std 0,y
+	jmp  L260.__strtod
+L259.__strtod:
+	ldd 60,x
+	std 16,x
+	addd #38
+	xgdy
+	ldd 0,y
+	pshb
+	psha
+	ldd 16,x
+	addd #36
+	xgdy
+	ldd 0,y
+	tsy
+	addd 0,y
+	puly
+	subd #1
+	cpd #39
+	blt  L261.__strtod
+	ldd 62,x
 	std 0,x
-	ldd 50,x
+	ldd #32640
 	std 2,x
-	ldd 86,x
-	std 4,x
-	jsr  _make_float.__strtod
+	jsr  _range_error.__strtod
+	tsx
+	pshy
+	std 12,x
+	pula
+	pulb
+	std 14,x
+	pshb
+	psha
+	ldd 12,x
+	puly
+	xgdx
+	addd #58
+	xgdx
+	txs
+	rts
+L261.__strtod:
+	ldd 60,x
+	std 14,x
+	addd #38
+	xgdy
+	ldd 0,y
+	pshb
+	psha
+	ldd 14,x
+	addd #36
+	xgdy
+	ldd 0,y
+	tsy
+	addd 0,y
+	puly
+	cpd #-46
+	bgt  L263.__strtod
+	ldd 62,x
+	std 0,x
+	ldd #0
+	std 2,x
+	jsr  _range_error.__strtod
 	tsx
 	pshy
 	std 10,x
@@ -1916,14 +1957,50 @@ L246.__strtod:
 	ldd 10,x
 	puly
 	xgdx
-	addd #88
+	addd #58
 	xgdx
 	txs
 	rts
-L248.__strtod:
-	jmp  L246.__strtod
-L184.__strtod:
-*@frame _convert.__strtod 90 calls _big_mul_add.__strtod _make_float.__strtod _big_set.__strtod _big_bits.__strtod _big_shift_left.__strtod _big_compare.__strtod _big_double.__strtod _big_subtract.__strtod _big_is_zero.__strtod
+L263.__strtod:
+L260.__strtod:
+	ldd 60,x
+	std 0,x
+	xgdx
+	tsx
+	addd #24
+	std 2,x
+	jsr  _to_fraction.__strtod
+	tsx
+	std 8,x
+	ldd 60,x
+	std 0,x
+	xgdx
+	tsx
+	addd #24
+	std 2,x
+	ldd 8,x
+	addd 22,x
+	std 4,x
+	ldd 62,x
+	std 6,x
+	jsr  _round_quotient.__strtod
+	tsx
+	pshy
+	std 10,x
+	pula
+	pulb
+	std 12,x
+	pshb
+	psha
+	ldd 10,x
+	puly
+	xgdx
+	addd #58
+	xgdx
+	txs
+	rts
+L251.__strtod:
+*@frame _convert.__strtod 60 calls _big_mul_add.__strtod _make_float.__strtod _range_error.__strtod _to_fraction.__strtod _round_quotient.__strtod
 _strtod:
 ;       p -> 22,x
 ;negative -> 24,x
@@ -1940,12 +2017,12 @@ _strtod:
 	std 22,x
 	ldd #0
 	std 24,x
-	jmp  L271.__strtod
-L270.__strtod:
+	jmp  L278.__strtod
+L277.__strtod:
 	ldd 22,x
 	addd #1
 	std 22,x
-L271.__strtod:
+L278.__strtod:
 	ldy 22,x
 	ldab 0,y
 	clra
@@ -1959,7 +2036,7 @@ X12.__strtod:
 	jsr  _isspace
 	tsx
 	cpd #0
-	bne  L270.__strtod
+	bne  L277.__strtod
 	ldy 22,x
 	ldab 0,y
 	clra
@@ -1969,11 +2046,11 @@ X12.__strtod:
 X13.__strtod:
 	std 20,x
 	cpd #43
-	beq  L275.__strtod
+	beq  L282.__strtod
 	ldd 20,x
 	cpd #45
-	bne  L273.__strtod
-L275.__strtod:
+	bne  L280.__strtod
+L282.__strtod:
 	ldd 22,x
 	std 16,x
 	addd #1
@@ -1986,46 +2063,46 @@ L275.__strtod:
 	coma
 X14.__strtod:
 	cpd #45
-	bne  L277.__strtod
+	bne  L284.__strtod
 	ldd #1
 	std 18,x
-	jmp  L278.__strtod
-L273.__strtod:
+	jmp  L285.__strtod
+L280.__strtod:
 	ldd 22,x
 	std 0,x
-	ldd #L281.__strtod
+	ldd #L288.__strtod
 	std 2,x
 	jsr  _same_word.__strtod
 	tsx
 	cpd #0
-	beq  L279.__strtod
+	beq  L286.__strtod
 	ldd 22,x
 	std 0,x
-	ldd #L282.__strtod
+	ldd #L289.__strtod
 	std 2,x
 	jsr  _same_word.__strtod
 	tsx
 	cpd #0
-	beq  L284.__strtod
+	beq  L291.__strtod
 	ldd #8
 	std 14,x
-	jmp  L285.__strtod
-L277.__strtod:
+	jmp  L292.__strtod
+L284.__strtod:
 	ldd #0
 	std 18,x
-L278.__strtod:
+L285.__strtod:
 	ldd 18,x
 	std 24,x
-	jmp  L273.__strtod
-L279.__strtod:
+	jmp  L280.__strtod
+L286.__strtod:
 	ldd 22,x
 	std 0,x
-	ldd #L290.__strtod
+	ldd #L297.__strtod
 	std 2,x
 	jsr  _same_word.__strtod
 	tsx
 	cpd #0
-	beq  L288.__strtod
+	beq  L295.__strtod
 	ldd 22,x
 	addd #3
 	std 22,x
@@ -2038,26 +2115,26 @@ L279.__strtod:
 X15.__strtod:
 	cpd #40
 	beq X16.__strtod
-	jmp  L291.__strtod
+	jmp  L298.__strtod
 X16.__strtod:
 	ldd 22,x
 	addd #1
 	std 68,x
-	jmp  L296.__strtod
-L284.__strtod:
+	jmp  L303.__strtod
+L291.__strtod:
 	ldd #3
 	std 14,x
-L285.__strtod:
+L292.__strtod:
 	ldd 14,x
 	addd 22,x
 	std 22,x
 	ldd 74,x
 	cpd #0
-	beq  L286.__strtod
+	beq  L293.__strtod
 	ldd 22,x
 	ldy 74,x
 	std 0,y
-L286.__strtod:
+L293.__strtod:
 	ldd 24,x
 	std 0,x
 	ldd #32640
@@ -2080,7 +2157,7 @@ L286.__strtod:
 	xgdx
 	txs
 	rts
-L288.__strtod:
+L295.__strtod:
 	xgdx
 	tsx
 	addd #26
@@ -2102,7 +2179,7 @@ L288.__strtod:
 X17.__strtod:
 	cpd #48
 	beq X18.__strtod
-	jmp  L302.__strtod
+	jmp  L309.__strtod
 X18.__strtod:
 	ldd 14,x
 	addd #1
@@ -2116,28 +2193,28 @@ X19.__strtod:
 	std 12,x
 	cpd #120
 	bne X20.__strtod
-	jmp  L304.__strtod
+	jmp  L311.__strtod
 X20.__strtod:
 	ldd 12,x
 	cpd #88
 	beq X21.__strtod
-	jmp  L302.__strtod
+	jmp  L309.__strtod
 X21.__strtod:
-	jmp  L304.__strtod
-L291.__strtod:
+	jmp  L311.__strtod
+L298.__strtod:
 	ldd 74,x
 	cpd #0
-	beq  L299.__strtod
+	beq  L306.__strtod
 	ldd 22,x
 	ldy 74,x
 	std 0,y
-	jmp  L299.__strtod
-L293.__strtod:
-L294.__strtod:
+	jmp  L306.__strtod
+L300.__strtod:
+L301.__strtod:
 	ldd 68,x
 	addd #1
 	std 68,x
-L296.__strtod:
+L303.__strtod:
 	ldy 68,x
 	ldab 0,y
 	clra
@@ -2151,7 +2228,7 @@ X22.__strtod:
 	jsr  _isalnum
 	tsx
 	cpd #0
-	bne  L293.__strtod
+	bne  L300.__strtod
 	ldy 68,x
 	ldab 0,y
 	clra
@@ -2160,7 +2237,7 @@ X22.__strtod:
 	coma
 X23.__strtod:
 	cpd #95
-	beq  L293.__strtod
+	beq  L300.__strtod
 	ldy 68,x
 	ldab 0,y
 	clra
@@ -2169,13 +2246,13 @@ X23.__strtod:
 	coma
 X24.__strtod:
 	cpd #41
-	bne  L297.__strtod
+	bne  L304.__strtod
 	ldd 68,x
 	addd #1
 	std 22,x
-L297.__strtod:
-	jmp  L291.__strtod
-L299.__strtod:
+L304.__strtod:
+	jmp  L298.__strtod
+L306.__strtod:
 	ldd 24,x
 	std 0,x
 	ldd #32704
@@ -2198,7 +2275,7 @@ L299.__strtod:
 	xgdx
 	txs
 	rts
-L302.__strtod:
+L309.__strtod:
 	ldd #0
 	std 62,x
 	ldd #0
@@ -2215,17 +2292,17 @@ L302.__strtod:
 	tsx
 	std 68,x
 	cpd #0
-	bne  L310.__strtod
+	bne  L317.__strtod
 	ldd 74,x
 	cpd #0
 	bne X25.__strtod
-	jmp  L312.__strtod
+	jmp  L319.__strtod
 X25.__strtod:
 	ldd 72,x
 	ldy 74,x
 	std 0,y
-	jmp  L312.__strtod
-L304.__strtod:
+	jmp  L319.__strtod
+L311.__strtod:
 	ldd 22,x
 	addd #2
 	xgdy
@@ -2241,7 +2318,7 @@ X26.__strtod:
 	jsr  _isxdigit
 	tsx
 	cpd #0
-	bne  L305.__strtod
+	bne  L312.__strtod
 	ldd 22,x
 	std 10,x
 	addd #2
@@ -2253,7 +2330,7 @@ X26.__strtod:
 	coma
 X27.__strtod:
 	cpd #46
-	bne  L302.__strtod
+	bne  L309.__strtod
 	ldd 10,x
 	addd #3
 	xgdy
@@ -2270,35 +2347,35 @@ X28.__strtod:
 	tsx
 	cpd #0
 	bne X29.__strtod
-	jmp  L302.__strtod
+	jmp  L309.__strtod
 X29.__strtod:
-L305.__strtod:
+L312.__strtod:
 	ldd #16
 	std 60,x
 	ldd 22,x
 	addd #2
 	std 22,x
-	jmp  L302.__strtod
-L310.__strtod:
+	jmp  L309.__strtod
+L317.__strtod:
 	ldd 74,x
 	cpd #0
-	beq  L315.__strtod
+	beq  L322.__strtod
 	ldd 68,x
 	ldy 74,x
 	std 0,y
-	jmp  L315.__strtod
-L312.__strtod:
-	ldd  L314.__strtod+2
+	jmp  L322.__strtod
+L319.__strtod:
+	ldd  L321.__strtod+2
 	pshb
 	psha
-	ldd  L314.__strtod
+	ldd  L321.__strtod
 	puly
 	xgdx
 	addd #70
 	xgdx
 	txs
 	rts
-L315.__strtod:
+L322.__strtod:
 	xgdx
 	tsx
 	addd #26
@@ -2321,15 +2398,15 @@ L315.__strtod:
 	xgdx
 	txs
 	rts
-L269.__strtod:
+L276.__strtod:
 *@frame _strtod 72 calls _isspace _same_word.__strtod _make_float.__strtod _isalnum _big_set.__strtod _isxdigit _read_decimal.__strtod _convert.__strtod
 	sect 0
-L314.__strtod:
+L321.__strtod:
 	FDB 0x0
 	FDB 0x0
-L290.__strtod:
+L297.__strtod:
 	FCB 'n,'a,'n,0
-L282.__strtod:
+L289.__strtod:
 	FCB 'i,'n,'f,'i,'n,'i,'t,'y,0
-L281.__strtod:
+L288.__strtod:
 	FCB 'i,'n,'f,0
