@@ -11,17 +11,17 @@
    large gives HUGE_VAL with the sign, and one that rounds below FLT_MIN
    and is not exact a subnormal or zero; both set errno to ERANGE.
 
-   The digits D and the exponent E give D * 10^E = N / M as a fraction of
-   integers (one of them a power of ten), exact; the long division N / M,
-   one bit at a time, gives the bits of the result and the remainder
-   whether more follow. The integers are little-endian arrays of bytes, so
-   that every step fits int. */
+   The digits D and the exponent E give D * 10^E = N / M * 2^k, a
+   fraction of integers (one of them a power of five), exact; the long
+   division N / M, one bit at a time, gives the bits of the result and the
+   remainder whether more follow. The integers are little-endian arrays of
+   bytes, so that every step fits int. */
 #include <ctype.h>
 #include <errno.h>
 #include <math.h>
 #include <stdlib.h>
 
-#define BYTES 32 /* 256 bits: 10^65, the largest divisor, has 216 */
+#define BYTES 32 /* 256 bits: 5^65, the largest divisor, has 151 */
 #define KEPT_DIGITS 19
 
 /* Bytes from b[size] on are zero. */
@@ -242,24 +242,30 @@ static double range_error(int negative, unsigned hi)
     return make_float(negative, hi, 0);
 }
 
-/* Makes D * 10^E the fraction N / M * 2^shift with M <= N < 2M (N in
-   d->n) and returns shift. */
+/* 5^count (count of 1 to 3): the factors of to_fraction's steps. */
+static unsigned power_of_five(int count)
+{
+    return count >= 3 ? 125 : count == 2 ? 25 : 5;
+}
+
+/* Makes D * 10^E = D * 5^E * 2^E the fraction N / M * 2^shift with
+   M <= N < 2M (N in d->n) and returns shift. The powers of five go by
+   125 while three steps are left: every product still fits int. */
 static int to_fraction(Decimal *d, Big *m)
 {
     int shift;
     int i;
 
     big_set(m, 1);
-    /* By 100 while two steps are left: every product still fits int. */
-    for (i = d->exponent; i > 0; i -= i > 1 ? 2 : 1)
-        big_mul_add(&d->n, i > 1 ? 100 : 10, 0);
-    for (i = d->exponent; i < 0; i += i < -1 ? 2 : 1)
-        big_mul_add(m, i < -1 ? 100 : 10, 0);
-    shift = big_bits(&d->n) - big_bits(m);
-    if (shift < 0)
-        big_shift_left(&d->n, -shift);
+    for (i = d->exponent; i > 0; i -= 3)
+        big_mul_add(&d->n, power_of_five(i), 0);
+    for (i = -d->exponent; i > 0; i -= 3)
+        big_mul_add(m, power_of_five(i), 0);
+    shift = d->exponent + big_bits(&d->n) - big_bits(m);
+    if (shift < d->exponent)
+        big_shift_left(&d->n, d->exponent - shift);
     else
-        big_shift_left(m, shift);
+        big_shift_left(m, shift - d->exponent);
     if (big_compare(&d->n, m) < 0) {
         big_double(&d->n);
         --shift;

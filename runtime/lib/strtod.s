@@ -1297,9 +1297,40 @@ _range_error.__strtod:
 	rts
 L184.__strtod:
 *@frame _range_error.__strtod 12 calls _make_float.__strtod
+_power_of_five.__strtod:
+;   count -> 6,x
+	pshx
+	pshx
+	tsx
+	ldd 6,x
+	cpd #3
+	blt  L189.__strtod
+	ldd #125
+	std 2,x
+	jmp  L190.__strtod
+L189.__strtod:
+	ldd 6,x
+	cpd #2
+	bne  L191.__strtod
+	ldd #25
+	std 0,x
+	jmp  L192.__strtod
+L191.__strtod:
+	ldd #5
+	std 0,x
+L192.__strtod:
+	ldd 0,x
+	std 2,x
+L190.__strtod:
+	ldd 2,x
+	pulx
+	pulx
+	rts
+L186.__strtod:
+*@frame _power_of_five.__strtod 4 calls
 _to_fraction.__strtod:
-;   shift -> 18,x
-;       i -> 20,x
+;       i -> 18,x
+;   shift -> 20,x
 ;       m -> 26,x
 ;       d -> 24,x
 	tsx
@@ -1317,89 +1348,63 @@ _to_fraction.__strtod:
 	addd #38
 	xgdy
 	ldd 0,y
-	std 20,x
-	jmp  L190.__strtod
-L187.__strtod:
-	ldd 24,x
-	std 0,x
-	ldd 20,x
-	cpd #1
-	ble  L193.__strtod
-	ldd #100
-	std 16,x
-	jmp  L194.__strtod
-L193.__strtod:
-	ldd #10
-	std 16,x
+	std 18,x
+	jmp  L197.__strtod
 L194.__strtod:
-	ldd 16,x
-	std 2,x
-	ldd #0
-	std 4,x
-	jsr  _big_mul_add.__strtod
-	tsx
-L188.__strtod:
-	ldd 20,x
-	cpd #1
-	ble  L195.__strtod
-	ldd #2
-	std 14,x
-	jmp  L196.__strtod
-L195.__strtod:
-	ldd #1
-	std 14,x
-L196.__strtod:
-	ldd 20,x
-	subd 14,x
-	std 20,x
-L190.__strtod:
-	ldd 20,x
-	cpd #0
-	bgt  L187.__strtod
-	ldd 24,x
-	addd #38
-	xgdy
-	ldd 0,y
-	std 20,x
-	jmp  L200.__strtod
-L197.__strtod:
-	ldd 26,x
+	ldd 18,x
 	std 0,x
-	ldd 20,x
-	cpd #-1
-	bge  L203.__strtod
-	ldd #100
+	jsr  _power_of_five.__strtod
+	tsx
 	std 12,x
-	jmp  L204.__strtod
-L203.__strtod:
-	ldd #10
-	std 12,x
-L204.__strtod:
+	ldd 24,x
+	std 0,x
 	ldd 12,x
 	std 2,x
 	ldd #0
 	std 4,x
 	jsr  _big_mul_add.__strtod
 	tsx
-L198.__strtod:
-	ldd 20,x
-	cpd #-1
-	bge  L205.__strtod
-	ldd #2
-	std 10,x
-	jmp  L206.__strtod
-L205.__strtod:
-	ldd #1
-	std 10,x
-L206.__strtod:
-	ldd 20,x
-	addd 10,x
-	std 20,x
-L200.__strtod:
-	ldd 20,x
+L195.__strtod:
+	ldd 18,x
+	subd #3
+	std 18,x
+L197.__strtod:
+	ldd 18,x
 	cpd #0
-	blt  L197.__strtod
+	bgt  L194.__strtod
 	ldd 24,x
+	addd #38
+	xgdy
+	ldd 0,y
+	nega
+	negb
+	sbca #0
+	std 18,x
+	jmp  L201.__strtod
+L198.__strtod:
+	ldd 18,x
+	std 0,x
+	jsr  _power_of_five.__strtod
+	tsx
+	std 10,x
+	ldd 26,x
+	std 0,x
+	ldd 10,x
+	std 2,x
+	ldd #0
+	std 4,x
+	jsr  _big_mul_add.__strtod
+	tsx
+L199.__strtod:
+	ldd 18,x
+	subd #3
+	std 18,x
+L201.__strtod:
+	ldd 18,x
+	cpd #0
+	bgt  L198.__strtod
+	ldd 24,x
+	std 16,x
 	std 0,x
 	jsr  _big_bits.__strtod
 	tsx
@@ -1409,29 +1414,55 @@ L200.__strtod:
 	jsr  _big_bits.__strtod
 	tsx
 	std 6,x
-	ldd 8,x
+	ldd 16,x
+	addd #38
+	xgdy
+	ldd 0,y
+	addd 8,x
 	subd 6,x
-	std 18,x
-	cpd #0
-	bge  L207.__strtod
+	std 20,x
+	pshb
+	psha
 	ldd 24,x
+	addd #38
+	xgdy
+	ldd 0,y
+	tsy
+	cpd 0,y
+	puly
+	ble  L202.__strtod
+	ldd 24,x
+	std 14,x
 	std 0,x
-	ldd 18,x
+	ldd 14,x
+	addd #38
+	xgdy
+	ldd 0,y
+	subd 20,x
+	std 2,x
+	jsr  _big_shift_left.__strtod
+	tsx
+	jmp  L203.__strtod
+L202.__strtod:
+	ldd 26,x
+	std 0,x
+	ldd 20,x
+	pshb
+	psha
+	ldd 24,x
+	addd #38
+	xgdy
+	ldd 0,y
 	nega
 	negb
 	sbca #0
+	tsy
+	addd 0,y
+	puly
 	std 2,x
 	jsr  _big_shift_left.__strtod
 	tsx
-	jmp  L208.__strtod
-L207.__strtod:
-	ldd 26,x
-	std 0,x
-	ldd 18,x
-	std 2,x
-	jsr  _big_shift_left.__strtod
-	tsx
-L208.__strtod:
+L203.__strtod:
 	ldd 24,x
 	std 0,x
 	ldd 26,x
@@ -1439,23 +1470,23 @@ L208.__strtod:
 	jsr  _big_compare.__strtod
 	tsx
 	cpd #0
-	bge  L209.__strtod
+	bge  L204.__strtod
 	ldd 24,x
 	std 0,x
 	jsr  _big_double.__strtod
 	tsx
-	ldd 18,x
+	ldd 20,x
 	subd #1
-	std 18,x
-L209.__strtod:
-	ldd 18,x
+	std 20,x
+L204.__strtod:
+	ldd 20,x
 	xgdx
 	addd #22
 	xgdx
 	txs
 	rts
-L186.__strtod:
-*@frame _to_fraction.__strtod 22 calls _big_set.__strtod _big_mul_add.__strtod _big_bits.__strtod _big_shift_left.__strtod _big_compare.__strtod _big_double.__strtod
+L193.__strtod:
+*@frame _to_fraction.__strtod 24 calls _big_set.__strtod _power_of_five.__strtod _big_mul_add.__strtod _big_bits.__strtod _big_shift_left.__strtod _big_compare.__strtod _big_double.__strtod
 _round_quotient.__strtod:
 ; inexact -> 30,x
 ;   round -> 32,x
@@ -1478,7 +1509,7 @@ _round_quotient.__strtod:
 	std 40,x
 	ldd 48,x
 	cpd #127
-	ble  L214.__strtod
+	ble  L213.__strtod
 	ldd 50,x
 	std 0,x
 	ldd #32640
@@ -1499,22 +1530,22 @@ _round_quotient.__strtod:
 	xgdx
 	txs
 	rts
-L214.__strtod:
+L213.__strtod:
 	ldd 48,x
 	cpd #-126
-	blt  L217.__strtod
+	blt  L216.__strtod
 	ldd #24
 	std 24,x
-	jmp  L218.__strtod
-L217.__strtod:
+	jmp  L217.__strtod
+L216.__strtod:
 	ldd 48,x
 	addd #150
 	std 24,x
-L218.__strtod:
+L217.__strtod:
 	ldd 24,x
 	std 34,x
 	cpd #0
-	bge  L219.__strtod
+	bge  L218.__strtod
 	ldd 50,x
 	std 0,x
 	ldd #0
@@ -1535,11 +1566,11 @@ L218.__strtod:
 	xgdx
 	txs
 	rts
-L219.__strtod:
+L218.__strtod:
 	ldd #0
 	std 36,x
-	jmp  L224.__strtod
-L221.__strtod:
+	jmp  L223.__strtod
+L220.__strtod:
 	ldd 38,x
 	lsld
 	pshb
@@ -1576,7 +1607,7 @@ L221.__strtod:
 	jsr  _big_compare.__strtod
 	tsx
 	cpd #0
-	blt  L225.__strtod
+	blt  L224.__strtod
 	ldd 44,x
 	std 0,x
 	ldd 46,x
@@ -1586,19 +1617,19 @@ L221.__strtod:
 	ldd 40,x
 	orab #1
 	std 40,x
-L225.__strtod:
+L224.__strtod:
 	ldd 44,x
 	std 0,x
 	jsr  _big_double.__strtod
 	tsx
-L222.__strtod:
+L221.__strtod:
 	ldd 36,x
 	addd #1
 	std 36,x
-L224.__strtod:
+L223.__strtod:
 	ldd 36,x
 	cpd 34,x
-	ble  L221.__strtod
+	ble  L220.__strtod
 	ldd 40,x
 	std 16,x
 	andb #1
@@ -1635,65 +1666,65 @@ L224.__strtod:
 	std 38,x
 	ldd 32,x
 	cpd #0
-	bne  L230.__strtod
+	bne  L229.__strtod
 	ldd 44,x
 	std 0,x
 	jsr  _big_is_zero.__strtod
 	tsx
 	cpd #0
-	bne  L228.__strtod
-L230.__strtod:
+	bne  L227.__strtod
+L229.__strtod:
 	ldd #1
 	std 18,x
-	jmp  L229.__strtod
-L228.__strtod:
+	jmp  L228.__strtod
+L227.__strtod:
 	ldd #0
 	std 18,x
-L229.__strtod:
+L228.__strtod:
 	ldd 18,x
 	std 30,x
 	ldd 32,x
 	cpd #0
-	beq  L231.__strtod
+	beq  L230.__strtod
 	ldd 44,x
 	std 0,x
 	jsr  _big_is_zero.__strtod
 	tsx
 	cpd #0
-	beq  L233.__strtod
+	beq  L232.__strtod
 	ldd 40,x
 	andb #1
 	clra
 	cpd #0
-	beq  L231.__strtod
-	jmp  L233.__strtod
-L231.__strtod:
+	beq  L230.__strtod
+	jmp  L232.__strtod
+L230.__strtod:
 	ldd 48,x
 	cpd #-126
-	bge  L236.__strtod
+	bge  L235.__strtod
 	ldd 38,x
 	cpd #128
-	bhs  L238.__strtod
+	bhs  L237.__strtod
 	ldd 30,x
 	cpd #0
-	beq  L238.__strtod
+	beq  L237.__strtod
 	ldd #34
 	std  _errno
-	jmp  L238.__strtod
-L233.__strtod:
+	jmp  L237.__strtod
+L232.__strtod:
 	ldd 40,x
 	addd #1
 	std 12,x
 	std 40,x
 	ldd 12,x
 	cpd #0
-	bne  L234.__strtod
+	bne  L233.__strtod
 	ldd 38,x
 	addd #1
 	std 38,x
-L234.__strtod:
-	jmp  L231.__strtod
-L236.__strtod:
+L233.__strtod:
+	jmp  L230.__strtod
+L235.__strtod:
 	ldd 38,x
 	pshb
 	psha
@@ -1711,7 +1742,7 @@ L236.__strtod:
 	puly
 	std 38,x
 	cpd #32640
-	blo  L240.__strtod
+	blo  L239.__strtod
 	ldd 50,x
 	std 0,x
 	ldd #32640
@@ -1732,7 +1763,7 @@ L236.__strtod:
 	xgdx
 	txs
 	rts
-L238.__strtod:
+L237.__strtod:
 	ldd 50,x
 	std 0,x
 	ldd 38,x
@@ -1755,7 +1786,7 @@ L238.__strtod:
 	xgdx
 	txs
 	rts
-L240.__strtod:
+L239.__strtod:
 	ldd 50,x
 	std 0,x
 	ldd 38,x
@@ -1778,7 +1809,7 @@ L240.__strtod:
 	xgdx
 	txs
 	rts
-L213.__strtod:
+L212.__strtod:
 *@frame _round_quotient.__strtod 44 calls _range_error.__strtod _big_compare.__strtod _big_subtract.__strtod _big_double.__strtod _big_is_zero.__strtod _make_float.__strtod
 _convert.__strtod:
 ;  binary -> 22,x
@@ -1797,7 +1828,7 @@ _convert.__strtod:
 	xgdy
 	ldd 0,y
 	cpd #0
-	beq  L252.__strtod
+	beq  L251.__strtod
 	ldd 60,x
 	std 20,x
 	std 0,x
@@ -1823,17 +1854,17 @@ _convert.__strtod:
 	xgdy
 	ldd 0,y
 	cpd #16
-	bne  L255.__strtod
+	bne  L254.__strtod
 	ldd #4
 	std 16,x
-	jmp  L256.__strtod
-L252.__strtod:
+	jmp  L255.__strtod
+L251.__strtod:
 	ldd 60,x
 	addd #36
 	xgdy
 	ldd 0,y
 	cpd #0
-	bne  L257.__strtod
+	bne  L256.__strtod
 	ldd 62,x
 	std 0,x
 	ldd #0
@@ -1856,10 +1887,10 @@ L252.__strtod:
 	xgdx
 	txs
 	rts
-L255.__strtod:
+L254.__strtod:
 	ldd #1
 	std 16,x
-L256.__strtod:
+L255.__strtod:
 	ldd 60,x
 	addd #38
 	std 14,x
@@ -1868,14 +1899,14 @@ L256.__strtod:
 	subd 16,x
 	ldy 14,x
 	std 0,y
-	jmp  L252.__strtod
-L257.__strtod:
+	jmp  L251.__strtod
+L256.__strtod:
 	ldd 60,x
 	addd #34
 	xgdy
 	ldd 0,y
 	cpd #16
-	bne  L259.__strtod
+	bne  L258.__strtod
 	ldd 60,x
 	addd #38
 	std 16,x
@@ -1885,8 +1916,8 @@ L257.__strtod:
 	ldd #0
 	ldy 16,x
 	std 0,y
-	jmp  L260.__strtod
-L259.__strtod:
+	jmp  L259.__strtod
+L258.__strtod:
 	ldd 60,x
 	std 16,x
 	addd #38
@@ -1903,7 +1934,7 @@ L259.__strtod:
 	puly
 	subd #1
 	cpd #39
-	blt  L261.__strtod
+	blt  L260.__strtod
 	ldd 62,x
 	std 0,x
 	ldd #32640
@@ -1924,7 +1955,7 @@ L259.__strtod:
 	xgdx
 	txs
 	rts
-L261.__strtod:
+L260.__strtod:
 	ldd 60,x
 	std 14,x
 	addd #38
@@ -1940,7 +1971,7 @@ L261.__strtod:
 	addd 0,y
 	puly
 	cpd #-46
-	bgt  L263.__strtod
+	bgt  L262.__strtod
 	ldd 62,x
 	std 0,x
 	ldd #0
@@ -1961,8 +1992,8 @@ L261.__strtod:
 	xgdx
 	txs
 	rts
-L263.__strtod:
-L260.__strtod:
+L262.__strtod:
+L259.__strtod:
 	ldd 60,x
 	std 0,x
 	xgdx
@@ -1999,7 +2030,7 @@ L260.__strtod:
 	xgdx
 	txs
 	rts
-L251.__strtod:
+L250.__strtod:
 *@frame _convert.__strtod 60 calls _big_mul_add.__strtod _make_float.__strtod _range_error.__strtod _to_fraction.__strtod _round_quotient.__strtod
 _strtod:
 ;       p -> 22,x
@@ -2017,12 +2048,12 @@ _strtod:
 	std 22,x
 	ldd #0
 	std 24,x
-	jmp  L278.__strtod
-L277.__strtod:
+	jmp  L277.__strtod
+L276.__strtod:
 	ldd 22,x
 	addd #1
 	std 22,x
-L278.__strtod:
+L277.__strtod:
 	ldy 22,x
 	ldab 0,y
 	clra
@@ -2036,7 +2067,7 @@ X12.__strtod:
 	jsr  _isspace
 	tsx
 	cpd #0
-	bne  L277.__strtod
+	bne  L276.__strtod
 	ldy 22,x
 	ldab 0,y
 	clra
@@ -2046,11 +2077,11 @@ X12.__strtod:
 X13.__strtod:
 	std 20,x
 	cpd #43
-	beq  L282.__strtod
+	beq  L281.__strtod
 	ldd 20,x
 	cpd #45
-	bne  L280.__strtod
-L282.__strtod:
+	bne  L279.__strtod
+L281.__strtod:
 	ldd 22,x
 	std 16,x
 	addd #1
@@ -2063,11 +2094,19 @@ L282.__strtod:
 	coma
 X14.__strtod:
 	cpd #45
-	bne  L284.__strtod
+	bne  L283.__strtod
 	ldd #1
 	std 18,x
-	jmp  L285.__strtod
-L280.__strtod:
+	jmp  L284.__strtod
+L279.__strtod:
+	ldd 22,x
+	std 0,x
+	ldd #L287.__strtod
+	std 2,x
+	jsr  _same_word.__strtod
+	tsx
+	cpd #0
+	beq  L285.__strtod
 	ldd 22,x
 	std 0,x
 	ldd #L288.__strtod
@@ -2075,34 +2114,26 @@ L280.__strtod:
 	jsr  _same_word.__strtod
 	tsx
 	cpd #0
-	beq  L286.__strtod
-	ldd 22,x
-	std 0,x
-	ldd #L289.__strtod
-	std 2,x
-	jsr  _same_word.__strtod
-	tsx
-	cpd #0
-	beq  L291.__strtod
+	beq  L290.__strtod
 	ldd #8
 	std 14,x
-	jmp  L292.__strtod
-L284.__strtod:
+	jmp  L291.__strtod
+L283.__strtod:
 	ldd #0
 	std 18,x
-L285.__strtod:
+L284.__strtod:
 	ldd 18,x
 	std 24,x
-	jmp  L280.__strtod
-L286.__strtod:
+	jmp  L279.__strtod
+L285.__strtod:
 	ldd 22,x
 	std 0,x
-	ldd #L297.__strtod
+	ldd #L296.__strtod
 	std 2,x
 	jsr  _same_word.__strtod
 	tsx
 	cpd #0
-	beq  L295.__strtod
+	beq  L294.__strtod
 	ldd 22,x
 	addd #3
 	std 22,x
@@ -2115,26 +2146,26 @@ L286.__strtod:
 X15.__strtod:
 	cpd #40
 	beq X16.__strtod
-	jmp  L298.__strtod
+	jmp  L297.__strtod
 X16.__strtod:
 	ldd 22,x
 	addd #1
 	std 68,x
-	jmp  L303.__strtod
-L291.__strtod:
+	jmp  L302.__strtod
+L290.__strtod:
 	ldd #3
 	std 14,x
-L292.__strtod:
+L291.__strtod:
 	ldd 14,x
 	addd 22,x
 	std 22,x
 	ldd 74,x
 	cpd #0
-	beq  L293.__strtod
+	beq  L292.__strtod
 	ldd 22,x
 	ldy 74,x
 	std 0,y
-L293.__strtod:
+L292.__strtod:
 	ldd 24,x
 	std 0,x
 	ldd #32640
@@ -2157,7 +2188,7 @@ L293.__strtod:
 	xgdx
 	txs
 	rts
-L295.__strtod:
+L294.__strtod:
 	xgdx
 	tsx
 	addd #26
@@ -2179,7 +2210,7 @@ L295.__strtod:
 X17.__strtod:
 	cpd #48
 	beq X18.__strtod
-	jmp  L309.__strtod
+	jmp  L308.__strtod
 X18.__strtod:
 	ldd 14,x
 	addd #1
@@ -2193,28 +2224,28 @@ X19.__strtod:
 	std 12,x
 	cpd #120
 	bne X20.__strtod
-	jmp  L311.__strtod
+	jmp  L310.__strtod
 X20.__strtod:
 	ldd 12,x
 	cpd #88
 	beq X21.__strtod
-	jmp  L309.__strtod
+	jmp  L308.__strtod
 X21.__strtod:
-	jmp  L311.__strtod
-L298.__strtod:
+	jmp  L310.__strtod
+L297.__strtod:
 	ldd 74,x
 	cpd #0
-	beq  L306.__strtod
+	beq  L305.__strtod
 	ldd 22,x
 	ldy 74,x
 	std 0,y
-	jmp  L306.__strtod
+	jmp  L305.__strtod
+L299.__strtod:
 L300.__strtod:
-L301.__strtod:
 	ldd 68,x
 	addd #1
 	std 68,x
-L303.__strtod:
+L302.__strtod:
 	ldy 68,x
 	ldab 0,y
 	clra
@@ -2228,7 +2259,7 @@ X22.__strtod:
 	jsr  _isalnum
 	tsx
 	cpd #0
-	bne  L300.__strtod
+	bne  L299.__strtod
 	ldy 68,x
 	ldab 0,y
 	clra
@@ -2237,7 +2268,7 @@ X22.__strtod:
 	coma
 X23.__strtod:
 	cpd #95
-	beq  L300.__strtod
+	beq  L299.__strtod
 	ldy 68,x
 	ldab 0,y
 	clra
@@ -2246,13 +2277,13 @@ X23.__strtod:
 	coma
 X24.__strtod:
 	cpd #41
-	bne  L304.__strtod
+	bne  L303.__strtod
 	ldd 68,x
 	addd #1
 	std 22,x
-L304.__strtod:
-	jmp  L298.__strtod
-L306.__strtod:
+L303.__strtod:
+	jmp  L297.__strtod
+L305.__strtod:
 	ldd 24,x
 	std 0,x
 	ldd #32704
@@ -2275,7 +2306,7 @@ L306.__strtod:
 	xgdx
 	txs
 	rts
-L309.__strtod:
+L308.__strtod:
 	ldd #0
 	std 62,x
 	ldd #0
@@ -2292,17 +2323,17 @@ L309.__strtod:
 	tsx
 	std 68,x
 	cpd #0
-	bne  L317.__strtod
+	bne  L316.__strtod
 	ldd 74,x
 	cpd #0
 	bne X25.__strtod
-	jmp  L319.__strtod
+	jmp  L318.__strtod
 X25.__strtod:
 	ldd 72,x
 	ldy 74,x
 	std 0,y
-	jmp  L319.__strtod
-L311.__strtod:
+	jmp  L318.__strtod
+L310.__strtod:
 	ldd 22,x
 	addd #2
 	xgdy
@@ -2318,7 +2349,7 @@ X26.__strtod:
 	jsr  _isxdigit
 	tsx
 	cpd #0
-	bne  L312.__strtod
+	bne  L311.__strtod
 	ldd 22,x
 	std 10,x
 	addd #2
@@ -2330,7 +2361,7 @@ X26.__strtod:
 	coma
 X27.__strtod:
 	cpd #46
-	bne  L309.__strtod
+	bne  L308.__strtod
 	ldd 10,x
 	addd #3
 	xgdy
@@ -2347,35 +2378,35 @@ X28.__strtod:
 	tsx
 	cpd #0
 	bne X29.__strtod
-	jmp  L309.__strtod
+	jmp  L308.__strtod
 X29.__strtod:
-L312.__strtod:
+L311.__strtod:
 	ldd #16
 	std 60,x
 	ldd 22,x
 	addd #2
 	std 22,x
-	jmp  L309.__strtod
-L317.__strtod:
+	jmp  L308.__strtod
+L316.__strtod:
 	ldd 74,x
 	cpd #0
-	beq  L322.__strtod
+	beq  L321.__strtod
 	ldd 68,x
 	ldy 74,x
 	std 0,y
-	jmp  L322.__strtod
-L319.__strtod:
-	ldd  L321.__strtod+2
+	jmp  L321.__strtod
+L318.__strtod:
+	ldd  L320.__strtod+2
 	pshb
 	psha
-	ldd  L321.__strtod
+	ldd  L320.__strtod
 	puly
 	xgdx
 	addd #70
 	xgdx
 	txs
 	rts
-L322.__strtod:
+L321.__strtod:
 	xgdx
 	tsx
 	addd #26
@@ -2398,15 +2429,15 @@ L322.__strtod:
 	xgdx
 	txs
 	rts
-L276.__strtod:
+L275.__strtod:
 *@frame _strtod 72 calls _isspace _same_word.__strtod _make_float.__strtod _isalnum _big_set.__strtod _isxdigit _read_decimal.__strtod _convert.__strtod
 	sect 0
-L321.__strtod:
+L320.__strtod:
 	FDB 0x0
 	FDB 0x0
-L297.__strtod:
+L296.__strtod:
 	FCB 'n,'a,'n,0
-L289.__strtod:
-	FCB 'i,'n,'f,'i,'n,'i,'t,'y,0
 L288.__strtod:
+	FCB 'i,'n,'f,'i,'n,'i,'t,'y,0
+L287.__strtod:
 	FCB 'i,'n,'f,0
