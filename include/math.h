@@ -30,19 +30,26 @@ double frexp(double x, int *exp);
 double modf(double x, double *whole);
 
 /* Within a few units in the last place (ulp) of the exact results: exp,
-   log and atan 1, log10, atan2 and pow 2, sin and cos 3, tan 5. sin,
-   cos and tan keep that for |x| < 102943 only, beyond which the
-   reduction by pi/2 is no longer exact and they carry no accuracy; an
-   infinite argument gives a NaN and sets errno to EDOM. exp, pow and log
+   log and atan 1, log10, atan2 and pow 2, sin, cos, asin, acos, sinh,
+   cosh and tanh 3, tan 5. sin, cos and tan keep that for |x| < 102943
+   only, beyond which the reduction by pi/2 is no longer exact and they
+   carry no accuracy; an infinite argument gives a NaN and sets errno to
+   EDOM. exp, pow and log
    set errno to ERANGE when the result overflows, vanishes or is -HUGE_VAL
-   (log(0)); log and log10 of a negative number, and pow of a negative
-   number to a power that is not an integer, give a NaN and EDOM. */
+   (log(0)), as do sinh and cosh when they overflow; log and log10 of a
+   negative number, asin and acos beyond [-1, 1], and pow of a negative
+   number to a power that is not an integer give a NaN and EDOM. */
 double sin(double x);
 double cos(double x);
 double tan(double x);
+double asin(double x);
+double acos(double x);
 double atan(double x);
 /* The angle of (x, y), -pi to pi. */
 double atan2(double y, double x);
+double sinh(double x);
+double cosh(double x);
+double tanh(double x);
 double exp(double x);
 double log(double x);
 double log10(double x);
@@ -60,8 +67,13 @@ double pow(double x, double y);
 #define sinf sin
 #define cosf cos
 #define tanf tan
+#define asinf asin
+#define acosf acos
 #define atanf atan
 #define atan2f atan2
+#define sinhf sinh
+#define coshf cosh
+#define tanhf tanh
 #define expf exp
 #define logf log
 #define log10f log10

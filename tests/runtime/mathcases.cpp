@@ -1,7 +1,7 @@
 // Writes a self-checking C program for nobusim that tests <math.h> and
 // strtod against the host's IEEE single results: tables of operands and
 // the bits the host gives (sqrtf, floorf, ceilf, fmodf, ldexpf, frexpf,
-// modff, strtof, exactly; sin ... pow as the host's double result rounded
+// modff, strtof, exactly; sin ... tanh as the host's double result rounded
 // to float, within each function's stated bound in units in the last
 // place), edges and pseudo-random cases from a fixed seed, so the program
 // is the same on every build.
@@ -328,6 +328,11 @@ const Approx APPROX[] = {
     {"log", 1, 1, [](double x, double) { return std::log(x); }},
     {"log10", 2, 1, [](double x, double) { return std::log10(x); }},
     {"pow", 2, 2, [](double x, double y) { return std::pow(x, y); }},
+    {"asin", 3, 1, [](double x, double) { return std::asin(x); }},
+    {"acos", 3, 1, [](double x, double) { return std::acos(x); }},
+    {"sinh", 3, 1, [](double x, double) { return std::sinh(x); }},
+    {"cosh", 3, 1, [](double x, double) { return std::cosh(x); }},
+    {"tanh", 3, 1, [](double x, double) { return std::tanh(x); }},
 };
 
 float uniform(double low, double high)
@@ -387,7 +392,22 @@ std::vector<std::pair<float, float>> approx_arguments(int f)
         for (int i = 0; i < 10; ++i)
             one({uniform(0.9, 1.1)});
         break;
-    default: {
+    case 9: case 10:
+        one({0.0f, -0.0f, 1e-45f, 0.5f, -0.5f, 1.0f, -1.0f, 0.99999994f, -0.99999994f, 1.00000012f, 2.0f, inf, nan});
+        for (int i = 0; i < 40; ++i)
+            one({uniform(-1, 1)});
+        for (int i = 0; i < 10; ++i)
+            one({1.0f - std::ldexp(uniform(0, 1), -int(next_random() % 24))});
+        break;
+    case 11: case 12: case 13:
+        one({0.0f, -0.0f, 1e-45f, 1e-20f, 0.35f, 0.349999994f, -0.35f, 1.0f, 9.0f, 9.5f, 80.0f, 80.5f, 89.0f,
+             89.4f, 89.5f, -89.5f, 1000.0f, inf, -inf, nan});
+        for (int i = 0; i < 30; ++i)
+            one({uniform(-89, 89)});
+        for (int i = 0; i < 20; ++i)
+            one({uniform(-1, 1)});
+        break;
+    case 8: {
         const std::vector<float> xs = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 0.5f, inf, -inf, nan};
         const std::vector<float> ys = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, 3.0f, -3.0f, 0.5f, inf, -inf, nan};
         for (float x : xs)
@@ -433,7 +453,12 @@ void write_approx(std::ostream &out)
     case 5: return exp(x);
     case 6: return log(x);
     case 7: return log10(x);
-    default: return pow(x, y);
+    case 8: return pow(x, y);
+    case 9: return asin(x);
+    case 10: return acos(x);
+    case 11: return sinh(x);
+    case 12: return cosh(x);
+    default: return tanh(x);
     }
 }
 
@@ -489,11 +514,21 @@ int main(void)
     errno = 0;
     if (pow(10.0, 39.0) != HUGE_VAL || errno != ERANGE)
         fail("pow range", 0);
+    errno = 0;
+    if (asin(1.5) == asin(1.5) || errno != EDOM)
+        fail("asin domain", 0);
+    errno = 0;
+    if (cosh(-90.0) != HUGE_VAL || sinh(-90.0) != -HUGE_VAL || errno != ERANGE)
+        fail("cosh range", 0);
+    errno = 0;
+    if (cosh(HUGE_VAL) != HUGE_VAL || errno != 0)
+        fail("cosh of infinity", 0);
     if (fabs(sin(1e30)) > 1 || fabs(cos(-3e9)) > 1 || sin(1e30) != sin(1e30))
         fail("far reduction", 0);
     if (sinf(0.5f) != sin(0.5) || powf(2.0f, 3.0f) != 8.0f || expf(0.0f) != 1.0f || logf(1.0f) != 0.0f
         || log10f(100.0f) != 2.0f || atanf(0.0f) != 0.0f || atan2f(0.0f, 1.0f) != 0.0f || cosf(0.0f) != 1.0f
-        || tanf(0.0f) != 0.0f)
+        || tanf(0.0f) != 0.0f || asinf(0.0f) != 0.0f || acosf(1.0f) != 0.0f || sinhf(0.0f) != 0.0f
+        || coshf(0.0f) != 1.0f || tanhf(0.0f) != 0.0f)
         fail("float names", 0);
     return failures;
 }
