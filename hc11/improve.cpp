@@ -284,6 +284,8 @@ std::vector<Holdings> holdings_at_entries(const FunctionCode& code, const Tracki
             Holdings h = entry[b];
             bool runs_on = true;
             for (const Step& s : code.blocks[b].steps) {
+                // The passes before the reloads may have removed some.
+                if (s.m->removed) continue;
                 if (is_branch(s.x->op) && s.x->block != nullptr && meet(entry[code.index.at(s.x->block)], h))
                     changed = true;
                 if (ends_path(s.m->op)) {
@@ -298,6 +300,12 @@ std::vector<Holdings> holdings_at_entries(const FunctionCode& code, const Tracki
     return entry;
 }
 
+bool sets_tested_flags(const std::vector<Step>& steps, std::size_t i) {
+    for (std::size_t k = i + 1; k < steps.size(); ++k)
+        if (!steps[k].m->removed) return is_conditional_branch(steps[k].m->op);
+    return false;
+}
+
 // A load into D or Y of what the register already holds goes.
 void remove_reloads(FunctionCode& code) {
     Tracking tracking{!generator.volatile_frame, code.frame_address_escapes};
@@ -305,10 +313,14 @@ void remove_reloads(FunctionCode& code) {
     for (std::size_t b = 0; b < code.blocks.size(); ++b) {
         if (entry[b].everything) continue;  // never reached
         Holdings h = entry[b];
-        for (const Step& s : code.blocks[b].steps) {
-            MachineInstruction* m = s.m;
+        std::vector<Step>& steps = code.blocks[b].steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            MachineInstruction* m = steps[i].m;
+            if (m->removed) continue;
             bool reload = (m->op == M_LDD && among(h.d, m->operand)) || (m->op == M_LDY && among(h.y, m->operand));
-            if (reload && !m->removed) {
+            // Once the compares with 0 are gone a branch may test the
+            // load's flags.
+            if (reload && !sets_tested_flags(steps, i)) {
                 m->removed = true;
                 continue;
             }
