@@ -30,8 +30,8 @@ double frexp(double x, int *exp);
 double modf(double x, double *whole);
 
 /* Within a few units in the last place (ulp) of the exact results: exp,
-   log and atan 1, log10, atan2 and pow 2, sin, cos, asin, acos, sinh,
-   cosh and tanh 3, tan 5. sin, cos and tan keep that for |x| < 102943
+   log and atan 1, log10, atan2, pow, sin and cos 2, tan, asin, acos,
+   sinh, cosh and tanh 3. sin, cos and tan keep that for |x| < 102943
    only, beyond which the reduction by pi/2 is no longer exact and they
    carry no accuracy; an infinite argument gives a NaN and sets errno to
    EDOM. exp, pow and log

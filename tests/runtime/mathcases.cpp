@@ -319,9 +319,9 @@ struct Approx {
 };
 
 const Approx APPROX[] = {
-    {"sin", 3, 1, [](double x, double) { return std::sin(x); }},
-    {"cos", 3, 1, [](double x, double) { return std::cos(x); }},
-    {"tan", 5, 1, [](double x, double) { return std::tan(x); }},
+    {"sin", 2, 1, [](double x, double) { return std::sin(x); }},
+    {"cos", 2, 1, [](double x, double) { return std::cos(x); }},
+    {"tan", 3, 1, [](double x, double) { return std::tan(x); }},
     {"atan", 1, 1, [](double x, double) { return std::atan(x); }},
     {"atan2", 2, 2, [](double y, double x) { return std::atan2(y, x); }},
     {"exp", 1, 1, [](double x, double) { return std::exp(x); }},
