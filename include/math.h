@@ -34,11 +34,11 @@ double modf(double x, double *whole);
    sinh, cosh and tanh 3. sin, cos and tan keep that for |x| < 102943
    only, beyond which the reduction by pi/2 is no longer exact and they
    carry no accuracy; an infinite argument gives a NaN and sets errno to
-   EDOM. exp, pow and log
-   set errno to ERANGE when the result overflows, vanishes or is -HUGE_VAL
-   (log(0)), as do sinh and cosh when they overflow; log and log10 of a
-   negative number, asin and acos beyond [-1, 1], and pow of a negative
-   number to a power that is not an integer give a NaN and EDOM. */
+   EDOM. exp, pow and log set errno to ERANGE when the result overflows,
+   vanishes or is -HUGE_VAL (log(0)), as do sinh and cosh when they
+   overflow; log and log10 of a negative number, asin and acos beyond
+   [-1, 1], and pow of a negative number to a power that is not an
+   integer give a NaN and EDOM. */
 double sin(double x);
 double cos(double x);
 double tan(double x);
