@@ -4,8 +4,7 @@
    come from the library's modules compiled so. exit and abort are in the
    start-up file crt.s; returning from main calls exit with main's result.
    Every other function is a module of the library. There is no allocation
-   (malloc), no environment and no conversion of floating values from text
-   (atof, strtod). */
+   (malloc) and no environment. */
 #ifndef _STDLIB_H
 #define _STDLIB_H
 
@@ -37,6 +36,11 @@ long atol(const char *s);
 /* Base 0 reads C's prefixes (0x, 0); out of range sets errno to ERANGE. */
 long strtol(const char *s, char **end, int base);
 unsigned long strtoul(const char *s, char **end, int base);
+/* Decimal text to float (double is float): correctly rounded for up to 19
+   significant digits, "inf", "infinity" and "nan" read in any case; out of
+   range sets errno to ERANGE. */
+double atof(const char *s);
+double strtod(const char *s, char **end);
 /* What strtol and strtoul share. */
 unsigned long __strtou(const char *s, char **end, int base, int is_signed);
 
