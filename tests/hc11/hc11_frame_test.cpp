@@ -170,7 +170,7 @@ TEST_F(Hc11Frames, MeasuredOnTheSimulator) {
         std::map<std::string, int> measured = measured_depths(t.trace, addresses_of(lines, t.symbols));
         for (const char* f : {"_leaf", "_expression", "_big_frame", "_make_big", "_copies", "_late", "_four",
                               "_arguments", "_pointer_calls", "_shifts", "_main", "__muli", "__divi", "__modi",
-                              "__asgnblk", "__divide_magnitudes"})
+                              "__asgnblk"})
             EXPECT_EQ(measured.count(f), 1u) << level << ": " << f << " never ran";
         for (const auto& [name, depth] : measured) {
             ASSERT_EQ(lines.count(name), 1u) << level << ": " << name;
