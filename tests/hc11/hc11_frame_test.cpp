@@ -148,7 +148,7 @@ int expression(int a, int b) { return (a + 1) * (b + 2) + (a - b) / (b + 3) - le
 int big_frame(int n) { int v[9]; int i; for (i = 0; i < 9; ++i) v[i] = n * i; return v[8] - v[3]; }
 struct big make_big(int s) { struct big r; int i; for (i = 0; i < 6; ++i) r.v[i] = s + i; return r; }
 int copies(void) { struct big a, b; a = make_big(3); b = a; return b.v[5] + a.v[0]; }
-int late(int x) { int t; if (x) return 1; t = (x + 1) * (x + 2) + leaf(x + 3) * (x + 4); return t; }
+int late(int x) { int t; if (x) return 1; t = (x + 1000) * (x + 2) + leaf(x + 3) * (x + 4); return t; }
 int four(int a, int b, int c, int d) { return a - b + c - d; }
 int arguments(void) { return four(leaf(1), leaf(2) * 3, 4, leaf(5) + leaf(6)); }
 int (*through)(int) = leaf;
