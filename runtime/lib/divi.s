@@ -2,9 +2,10 @@
 * by zero gives -1, the all-ones quotient that idiv gives for unsigned
 * operands. idiv takes the magnitudes (that of -32768 is 32768, which it
 * reads correctly as unsigned); each sign pair has its own path, so that
-* two non-negative operands reach idiv with no sign work at all.
-__divi  pshx
-        xgdx                            X = dividend
+* two non-negative operands reach idiv with no sign work at all. The
+* caller's X waits in Y, and two exchanges after idiv put it back in X and
+* the quotient in D.
+__divi  xgdx                            X = dividend
         xgdy                            D = divisor, Y = the caller's X
         tsta
         bmi     divisor_negative.divi
@@ -12,32 +13,29 @@ __divi  pshx
         tsta
         bmi     dividend_negative.divi
 quotient.divi idiv                      by zero too: the quotient is -1
-        xgdx
-        pulx
+        xgdy
+        xgdx                            D = the quotient, X as it was
         rts
 dividend_negative.divi cpx #0
         beq     quotient.divi           not negated: by zero is -1 always
         nega
         negb
         sbca    #0
-        idiv
+divide_negate.divi idiv
+        xgdy
         xgdx
-negate.divi nega
+        nega
         negb
         sbca    #0
-        pulx
         rts
 divisor_negative.divi nega
         negb
         sbca    #0
         xgdx                            D = dividend, X = |divisor|
         tsta
-        bmi     both_negative.divi
-        idiv
-        xgdx
-        bra     negate.divi
-both_negative.divi nega
+        bpl     divide_negate.divi
+        nega                            both negative
         negb
         sbca    #0
         bra     quotient.divi
-*@frame __divi 2 calls
+*@frame __divi 0 calls
