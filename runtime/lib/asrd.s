@@ -1,23 +1,45 @@
 * __asrd: D = D >> Y, copying the sign bit. Y is read as unsigned: 16 or
-* more gives all sign bits (0 or -1).
+* more gives all sign bits (0 or -1), as 15 places do. The count jumps
+* into a row of 15 one-bit shifts (asra, rorb), that many from its end:
+* four cycles a bit, with no count to keep.
 __asrd  cpy     #16
         blo     short.asrd
-        ldy     #15                     15 places leave only sign bits
-short.asrd cpy  #8
-        blo     bits.asrd
-        tab
-        clra
-        tstb
-        bpl     byte_done.asrd
-        coma
-byte_done.asrd xgdy
-        subd    #8
+        ldy     #15
+short.asrd xgdy                         D = count, Y = value
+        comb                            B = 255 - count (A is 0)
+        lsld                            D = 2 * (255 - count)
+        addd    #row.asrd-480           D = the row's end - 2 * count
         xgdy
-bits.asrd cpy   #0
-        beq     done.asrd
-loop.asrd asra
+        jmp     0,y
+row.asrd asra
         rorb
-        dey
-        bne     loop.asrd
-done.asrd rts
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        asra
+        rorb
+        rts
 *@frame __asrd 0 calls

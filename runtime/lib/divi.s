@@ -1,28 +1,41 @@
 * __divi: D = D / Y, truncated toward zero; -32768 / -1 is -32768. Division
 * by zero gives -1, the all-ones quotient that idiv gives for unsigned
-* operands.
-__divi  pshx
-        cpy     #0
-        beq     by_zero.divi
-        psha
-        pshy
-        tsx                             0,x divisor high  2,x dividend high
-        eora    0,x                     sign bit: the signs differ
-        staa    1,x
-        ldaa    2,x
-        jsr     __divide_magnitudes
-        xgdx                            D = the quotient's magnitude
-        tsy
-        tst     1,y
-        bpl     done.divi
+* operands. idiv takes the magnitudes (that of -32768 is 32768, which it
+* reads correctly as unsigned); each sign pair has its own path, so that
+* two non-negative operands reach idiv with no sign work at all. The
+* caller's X waits in Y, and two exchanges after idiv put it back in X and
+* the quotient in D.
+__divi  xgdx                            X = dividend
+        xgdy                            D = divisor, Y = the caller's X
+        tsta
+        bmi     divisor_negative.divi
+        xgdx                            D = dividend, X = divisor
+        tsta
+        bmi     dividend_negative.divi
+quotient.divi idiv                      by zero too: the quotient is -1
+        xgdy
+        xgdx                            D = the quotient, X as it was
+        rts
+dividend_negative.divi cpx #0
+        beq     quotient.divi           not negated: by zero is -1 always
         nega
         negb
         sbca    #0
-done.divi puly
-        ins
-        pulx
+divide_negate.divi idiv
+        xgdy
+        xgdx
+        nega
+        negb
+        sbca    #0
         rts
-by_zero.divi ldd #-1
-        pulx
-        rts
-*@frame __divi 5 calls __divide_magnitudes
+divisor_negative.divi nega
+        negb
+        sbca    #0
+        xgdx                            D = dividend, X = |divisor|
+        tsta
+        bpl     divide_negate.divi
+        nega                            both negative
+        negb
+        sbca    #0
+        bra     quotient.divi
+*@frame __divi 0 calls

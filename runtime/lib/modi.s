@@ -1,18 +1,34 @@
 * __modi: D = D % Y, with the sign of the dividend: -7 % 2 is -1 and
 * -32768 % -1 is 0. Remainder by zero gives the dividend, so that
-* (a / b) * b + a % b == a holds for b == 0 too.
+* (a / b) * b + a % b == a holds for b == 0 too (idiv's remainder by zero
+* is not defined, so that case never reaches it). The divisor's sign does
+* not matter: idiv takes its magnitude.
 __modi  pshx
-        cpy     #0
+        xgdx                            X = dividend
+        xgdy                            D = divisor, Y = the caller's X
+        subd    #0
+        bmi     divisor_negative.modi
         beq     by_zero.modi
-        psha                            the dividend's sign
-        jsr     __divide_magnitudes
-        tsy
-        tst     0,y
-        bpl     done.modi
+divisor_positive.modi xgdx              D = dividend, X = |divisor|
+        tsta
+        bmi     dividend_negative.modi
+        idiv
+        pulx
+        rts
+dividend_negative.modi nega
+        negb
+        sbca    #0
+        idiv
         nega
         negb
         sbca    #0
-done.modi ins
-by_zero.modi pulx
+        pulx
         rts
-*@frame __modi 3 calls __divide_magnitudes
+divisor_negative.modi nega
+        negb
+        sbca    #0
+        bra     divisor_positive.modi
+by_zero.modi xgdx                       D = dividend
+        pulx
+        rts
+*@frame __modi 2 calls

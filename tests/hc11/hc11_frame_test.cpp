@@ -148,7 +148,7 @@ int expression(int a, int b) { return (a + 1) * (b + 2) + (a - b) / (b + 3) - le
 int big_frame(int n) { int v[9]; int i; for (i = 0; i < 9; ++i) v[i] = n * i; return v[8] - v[3]; }
 struct big make_big(int s) { struct big r; int i; for (i = 0; i < 6; ++i) r.v[i] = s + i; return r; }
 int copies(void) { struct big a, b; a = make_big(3); b = a; return b.v[5] + a.v[0]; }
-int late(int x) { int t; if (x) return 1; t = (x + 1) * (x + 2) + leaf(x + 3) * (x + 4); return t; }
+int late(int x) { int t; if (x) return 1; t = (x + 1000) * (x + 2) + leaf(x + 3) * (x + 4); return t; }
 int four(int a, int b, int c, int d) { return a - b + c - d; }
 int arguments(void) { return four(leaf(1), leaf(2) * 3, 4, leaf(5) + leaf(6)); }
 int (*through)(int) = leaf;
@@ -170,7 +170,7 @@ TEST_F(Hc11Frames, MeasuredOnTheSimulator) {
         std::map<std::string, int> measured = measured_depths(t.trace, addresses_of(lines, t.symbols));
         for (const char* f : {"_leaf", "_expression", "_big_frame", "_make_big", "_copies", "_late", "_four",
                               "_arguments", "_pointer_calls", "_shifts", "_main", "__muli", "__divi", "__modi",
-                              "__asgnblk", "__divide_magnitudes"})
+                              "__asgnblk"})
             EXPECT_EQ(measured.count(f), 1u) << level << ": " << f << " never ran";
         for (const auto& [name, depth] : measured) {
             ASSERT_EQ(lines.count(name), 1u) << level << ": " << name;

@@ -129,6 +129,7 @@ arith_cases
         fdb     __lsld,name_lsld,$ABCD,$0007,$E680
         fdb     __lsld,name_lsld,$ABCD,$0008,$CD00
         fdb     __lsld,name_lsld,$ABCD,$0009,$9A00
+        fdb     __lsld,name_lsld,$ABCD,$000C,$D000
         fdb     __lsld,name_lsld,$ABCD,$000F,$8000
         fdb     __lsld,name_lsld,$ABCD,$0010,$0000
         fdb     __lsld,name_lsld,$ABCD,$00FF,$0000
@@ -139,6 +140,7 @@ arith_cases
         fdb     __lsrd,name_lsrd,$ABCD,$0007,$0157
         fdb     __lsrd,name_lsrd,$ABCD,$0008,$00AB
         fdb     __lsrd,name_lsrd,$ABCD,$0009,$0055
+        fdb     __lsrd,name_lsrd,$ABCD,$000C,$000A
         fdb     __lsrd,name_lsrd,$ABCD,$000F,$0001
         fdb     __lsrd,name_lsrd,$ABCD,$0010,$0000
         fdb     __lsrd,name_lsrd,$ABCD,$00FF,$0000
@@ -149,6 +151,7 @@ arith_cases
         fdb     __asrd,name_asrd,$ABCD,$0007,$FF57
         fdb     __asrd,name_asrd,$ABCD,$0008,$FFAB
         fdb     __asrd,name_asrd,$ABCD,$0009,$FFD5
+        fdb     __asrd,name_asrd,$ABCD,$000C,$FFFA
         fdb     __asrd,name_asrd,$ABCD,$000F,$FFFF
         fdb     __asrd,name_asrd,$ABCD,$0010,$FFFF
         fdb     __asrd,name_asrd,$ABCD,$00FF,$FFFF
@@ -159,6 +162,7 @@ arith_cases
         fdb     __asrd,name_asrd,$4321,$0007,$0086
         fdb     __asrd,name_asrd,$4321,$0008,$0043
         fdb     __asrd,name_asrd,$4321,$0009,$0021
+        fdb     __asrd,name_asrd,$4321,$000C,$0004
         fdb     __asrd,name_asrd,$4321,$000F,$0000
         fdb     __asrd,name_asrd,$4321,$0010,$0000
         fdb     __asrd,name_asrd,$4321,$00FF,$0000
