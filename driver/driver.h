@@ -228,8 +228,10 @@ std::string end_file_beside(const std::string& startup_path);
 // "*@long 32". False, after an error naming one file of each kind, when a
 // unit marked so meets one compiled without it (one this run compiled, or
 // one with the compiler's frame lines), or --long32 meets one without it.
-// Hand-written files without the mark go with either. `long32` is whether
-// the program is built with 32-bit long: --long32, or a marked file.
+// Hand-written files without the mark go with either, and so does one
+// that says "*@long any" (for a file with frame lines of its own). `long32`
+// is whether the program is built with 32-bit long: --long32, or a marked
+// file.
 bool program_model(const StringList& files, bool& long32);
 // The library modules the program needs: those that define what the files
 // (the program's, then crtend.s) leave undefined, and what these need in

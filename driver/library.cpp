@@ -34,6 +34,9 @@ constexpr std::string_view LONG32_DIRECTORY = "long32/";
 constexpr std::string_view FLOAT_DIRECTORY = "float/";
 
 constexpr std::string_view LONG32_MARK = "*@long 32";
+// What a hand-written file says that serves both models even though it
+// carries frame lines.
+constexpr std::string_view EITHER_MODEL_MARK = "*@long any";
 constexpr std::string_view FLOAT_PRINTF_MARK = "*@printf float";
 // nobucom follows every function with its frame line: a file that has one
 // was compiled, not written by hand.
@@ -225,6 +228,7 @@ ModelMarks model_marks(const std::string& file) {
     ModelMarks marks;
     std::string text;
     if (!host::read_file(file.c_str(), host::Mode::text, text)) return marks;  // the assembler says so
+    if (has_line(text, EITHER_MODEL_MARK)) return marks;
     marks.long32 = has_line(text, LONG32_MARK);
     marks.compiled = contains(driver.compiled_assembly, file) || text.starts_with(FRAME_MARK) ||
                      text.find("\n" + std::string(FRAME_MARK)) != std::string::npos;
