@@ -1073,6 +1073,76 @@ void load_addresses_into_y(FunctionCode& code) {
     }
 }
 
+// ---- old values of stepped pointers taken into Y ----
+
+// "ldd p,x; std t,x; addd #k; std p,x ... ldy t,x" (the old value of p++
+// kept in a temporary for the access through it) where Y is neither read
+// nor set in between: "ldd p,x; ldy p,x ..." loads Y with the old value at
+// once and the temporary goes. The ldy sets the flags the store did (of
+// the same word), and t must be read by that ldy alone.
+
+// How many instructions of the function read each frame byte.
+std::vector<int> frame_byte_readers(const FunctionCode& code) {
+    std::vector<int> readers(static_cast<std::size_t>(FRAME_OPERAND_REACH + 2), 0);
+    for (const BlockCode& block : code.blocks)
+        for (const Step& s : block.steps) {
+            const MachineInstruction* m = s.m;
+            if (m->removed || !m->has_operand || !is_frame_word(m->operand) || is_frame_store(m)) continue;
+            for (int k = 0; k < frame_bytes(m); ++k)
+                if (int at = m->operand.number + k; at >= 0 && at < static_cast<int>(readers.size()))
+                    ++readers[static_cast<std::size_t>(at)];
+        }
+    return readers;
+}
+
+// Whether m leaves Y and the frame word t as they are.
+bool keeps_y_and_word(const MachineInstruction* m, int t) {
+    if (is_conditional_branch(m->op) || ends_path(m->op) || m->op == M_JSR || m->op == M_INLINE ||
+        m->op == M_LINE_LABEL)
+        return false;
+    if (reads_y(m) || machine_op_info(m->op).y_set) return false;
+    // A one-byte store is taken as two: the check errs on the safe side.
+    return !(stores_memory(m) && m->operand.mode == MODE_X && hits(m->operand, 2, t));
+}
+
+// The step of the "ldy t,x" that the store at steps[i] feeds, or -1.
+int old_value_reader(const std::vector<Step>& steps, std::size_t i, int t) {
+    for (std::size_t j = i + 1; j < steps.size(); ++j) {
+        const MachineInstruction* m = steps[j].m;
+        if (m->removed) continue;
+        if (m->op == M_LDY && is_frame_word(m->operand) && m->operand.number == t) return static_cast<int>(j);
+        if (!keeps_y_and_word(m, t)) return -1;
+    }
+    return -1;
+}
+
+void load_old_values_into_y(FunctionCode& code) {
+    if (!knows_frame_reads(code)) return;
+    std::vector<int> readers = frame_byte_readers(code);
+    for (BlockCode& block : code.blocks) {
+        std::vector<Step>& steps = block.steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            MachineInstruction* store = steps[i].m;
+            if (store->removed || store->op != M_STD || !is_frame_word(store->operand)) continue;
+            int t = store->operand.number;
+            if (t < generator.extra_frame || t + 2 > generator.frame_max) continue;
+            if (readers[static_cast<std::size_t>(t)] != 1 || readers[static_cast<std::size_t>(t + 1)] != 1) continue;
+            int load = live_before(steps, static_cast<int>(i));
+            if (load < 0) continue;
+            const MachineInstruction* l = steps[static_cast<std::size_t>(load)].m;
+            if (l->op != M_LDD || !is_frame_word(l->operand) || l->operand.number == t) continue;
+            int reader = old_value_reader(steps, i, t);
+            if (reader < 0) continue;
+            store->op = M_LDY;
+            store->operand = l->operand;
+            store->size = machine_op_info(M_LDY).base + 1;
+            store->stack_bytes = machine_op_info(M_LDY).pushes;
+            steps[static_cast<std::size_t>(reader)].m->removed = true;
+            readers[static_cast<std::size_t>(t)] = readers[static_cast<std::size_t>(t + 1)] = 0;
+        }
+    }
+}
+
 // ---- bytes stepped in place ----
 
 // "ldab m; clra; addd #1; stab m" (or subd) where nothing reads D, its
@@ -1122,6 +1192,7 @@ void improve_function_code() {
     drop_unread_frame_stores(code);
     drop_unread_d_values(code);
     load_addresses_into_y(code);
+    load_old_values_into_y(code);
     step_bytes_in_place(code);
     // The loads into Y above may repeat one Y still holds.
     remove_reloads(code);
