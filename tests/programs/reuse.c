@@ -161,6 +161,13 @@ static int copied_length(char *d, const char *s) {
     return (int)(d - start);
 }
 
+static int copied_with_end(char *d, const char *s) {
+    char *start = d;
+    while ((*d++ = *s++) != 0) {
+    }
+    return (int)(d - start);
+}
+
 static int bytes_until_zero(const unsigned char *p) {
     int n = 0;
     while (*p++) n++;
@@ -323,6 +330,7 @@ int main(void) {
         static const int words[] = {300, -2, 7};
         CHECK(copied_length(text, "") == 0 && text[0] == 0);
         CHECK(copied_length(text, "hello") == 5 && text[0] == 'h' && text[4] == 'o' && text[5] == 0);
+        CHECK(copied_with_end(text, "abc") == 4 && text[2] == 'c' && text[3] == 0);
         CHECK(bytes_until_zero(bytes) == 3 && bytes_until_zero(bytes + 3) == 0);
         CHECK(words_summed(words, 3) == 305 && words_summed(words, 0) == 0);
         CHECK(old_pointer_twice(text) == 'a' * 256 + 'b' && text[0] == 'a' && text[1] == 'b');
