@@ -1234,11 +1234,18 @@ void step_pointers_after_use(FunctionCode& code) {
             int u = j >= 0 ? live_after(steps, j) : -1;
             if (u < 0 || !accesses_through_y(steps[static_cast<std::size_t>(u)].m)) continue;
             int after_use = live_after(steps, u);
-            if (after_use >= 0 && is_conditional_branch(steps[static_cast<std::size_t>(after_use)].m->op)) continue;
+            int branch = after_use >= 0 ? steps[static_cast<std::size_t>(after_use)].m->op : 0;
+            // A test for zero of the byte moved (the strcpy loop) gets its
+            // flags again from tstb, which sets N and Z as the move did.
+            bool byte_move = steps[static_cast<std::size_t>(u)].m->op == M_LDAB ||
+                             steps[static_cast<std::size_t>(u)].m->op == M_STAB;
+            bool retest = byte_move && (branch == OP_EQ || branch == OP_NE);
+            if (is_conditional_branch(branch) && !retest) continue;
             if (!y_unread_after(steps, static_cast<std::size_t>(u), BlockStarts::D_MAY_BE_LIVE)) continue;
             MachineInstruction* load = steps[static_cast<std::size_t>(j)].m;
             load->operand = back->operand;
             for (int n = 0; n < 4; ++n) steps[static_cast<std::size_t>(at[n])].m->removed = true;
+            if (retest) inserted_after(steps, static_cast<std::size_t>(u), M_TSTB);
             MachineInstruction* store = inserted_after(steps, static_cast<std::size_t>(u), M_STY);
             store->has_operand = true;
             store->operand = back->operand;
