@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "c/tree.h"
 #include "hc11/gen.h"
 #include "hc11/xcode.h"
 
@@ -1073,6 +1074,188 @@ void load_addresses_into_y(FunctionCode& code) {
     }
 }
 
+// ---- old values of stepped pointers taken into Y ----
+
+// "ldd p,x; std t,x; addd #k; std p,x ... ldy t,x" (the old value of p++
+// kept in a temporary for the access through it) where Y is neither read
+// nor set in between: "ldd p,x; ldy p,x ..." loads Y with the old value at
+// once and the temporary goes. The ldy sets the flags the store did (of
+// the same word), and t must be read by that ldy alone.
+
+// How many instructions of the function read each frame byte.
+std::vector<int> frame_byte_readers(const FunctionCode& code) {
+    std::vector<int> readers(static_cast<std::size_t>(FRAME_OPERAND_REACH + 2), 0);
+    for (const BlockCode& block : code.blocks)
+        for (const Step& s : block.steps) {
+            const MachineInstruction* m = s.m;
+            if (m->removed || !m->has_operand || !is_frame_word(m->operand) || is_frame_store(m)) continue;
+            for (int k = 0; k < frame_bytes(m); ++k)
+                if (int at = m->operand.number + k; at >= 0 && at < static_cast<int>(readers.size()))
+                    ++readers[static_cast<std::size_t>(at)];
+        }
+    return readers;
+}
+
+// Whether m leaves Y and the frame word t as they are.
+bool keeps_y_and_word(const MachineInstruction* m, int t) {
+    if (is_conditional_branch(m->op) || ends_path(m->op) || m->op == M_JSR || m->op == M_INLINE ||
+        m->op == M_LINE_LABEL)
+        return false;
+    if (reads_y(m) || machine_op_info(m->op).y_set) return false;
+    // A one-byte store is taken as two: the check errs on the safe side.
+    return !(stores_memory(m) && m->operand.mode == MODE_X && hits(m->operand, 2, t));
+}
+
+// The step of the "ldy t,x" that the store at steps[i] feeds, or -1.
+int old_value_reader(const std::vector<Step>& steps, std::size_t i, int t) {
+    for (std::size_t j = i + 1; j < steps.size(); ++j) {
+        const MachineInstruction* m = steps[j].m;
+        if (m->removed) continue;
+        if (m->op == M_LDY && is_frame_word(m->operand) && m->operand.number == t) return static_cast<int>(j);
+        if (!keeps_y_and_word(m, t)) return -1;
+    }
+    return -1;
+}
+
+void load_old_values_into_y(FunctionCode& code) {
+    if (!knows_frame_reads(code)) return;
+    std::vector<int> readers = frame_byte_readers(code);
+    for (BlockCode& block : code.blocks) {
+        std::vector<Step>& steps = block.steps;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            MachineInstruction* store = steps[i].m;
+            if (store->removed || store->op != M_STD || !is_frame_word(store->operand)) continue;
+            int t = store->operand.number;
+            if (t < generator.extra_frame || t + 2 > generator.frame_max) continue;
+            if (readers[static_cast<std::size_t>(t)] != 1 || readers[static_cast<std::size_t>(t + 1)] != 1) continue;
+            int load = live_before(steps, static_cast<int>(i));
+            if (load < 0) continue;
+            const MachineInstruction* l = steps[static_cast<std::size_t>(load)].m;
+            if (l->op != M_LDD || !is_frame_word(l->operand) || l->operand.number == t) continue;
+            int reader = old_value_reader(steps, i, t);
+            if (reader < 0) continue;
+            store->op = M_LDY;
+            store->operand = l->operand;
+            store->size = machine_op_info(M_LDY).base + 1;
+            store->stack_bytes = machine_op_info(M_LDY).pushes;
+            steps[static_cast<std::size_t>(reader)].m->removed = true;
+            readers[static_cast<std::size_t>(t)] = readers[static_cast<std::size_t>(t + 1)] = 0;
+        }
+    }
+}
+
+// ---- pointers stepped after their use ----
+
+// "ldd p,x; std t,x; addd #k; std p,x ... ldy t,x; OP n,y" (the old value
+// of p++ kept in a temporary while Y serves another access) becomes
+// "ldy p,x; OP n,y; iny ...; sty p,x": p steps in Y after the access, and
+// the temporary goes. Nothing in between may name p, nor read D, its carry
+// or the flags of the step, nor anything after read the Y or the flags the
+// access leaves.
+
+bool names_word(const MachineInstruction* m, int word) {
+    return m->has_operand && m->operand.mode == MODE_X && hits(m->operand, 2, word);
+}
+
+// Whether m, between the step of p and the load of its old value, leaves
+// p, the temporary t and X as they are and does not read p.
+bool passes_stepped_pointer(const MachineInstruction* m, int p, int t) {
+    if (is_conditional_branch(m->op) || ends_path(m->op) || m->op == M_JSR || m->op == M_INLINE ||
+        m->op == M_LINE_LABEL || machine_op_info(m->op).changes_x)
+        return false;
+    if (names_word(m, p)) return false;
+    return !(stores_memory(m) && names_word(m, t));
+}
+
+bool accesses_through_y(const MachineInstruction* m) {
+    bool through_y = m->has_operand && m->operand.mode == MODE_Y && m->operand.memory == 1;
+    return through_y && (m->op == M_LDAB || m->op == M_STAB || m->op == M_LDD || m->op == M_STD);
+}
+
+MachineInstruction* inserted_after(std::vector<Step>& steps, std::size_t at, int op) {
+    auto* m = allocate_record<MachineInstruction>(memory.function_arena);
+    MachineInstruction* before = steps[at].m;
+    m->op = static_cast<std::uint16_t>(op);
+    m->size = machine_op_info(op).base;
+    m->next = before->next;
+    before->next = m;
+    steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(at + 1), Step{m, steps[at].x});
+    return m;
+}
+
+// The live steps a, a+1 ... of "ldd p,x; std t,x; addd #k; std p,x", or
+// false.
+bool pointer_step_at(const std::vector<Step>& steps, int a, int (&at)[4]) {
+    at[0] = a;
+    for (int n = 1; n < 4; ++n) {
+        at[n] = live_after(steps, at[n - 1]);
+        if (at[n] < 0) return false;
+    }
+    const MachineInstruction* l = steps[static_cast<std::size_t>(at[0])].m;
+    const MachineInstruction* keep = steps[static_cast<std::size_t>(at[1])].m;
+    const MachineInstruction* add = steps[static_cast<std::size_t>(at[2])].m;
+    const MachineInstruction* back = steps[static_cast<std::size_t>(at[3])].m;
+    return l->op == M_LDD && is_frame_word(l->operand) && keep->op == M_STD && is_frame_word(keep->operand) &&
+           add->op == M_ADDD && is_constant_operand(add->operand) && add->operand.number >= 1 &&
+           add->operand.number <= 2 && back->op == M_STD && same_operand(back->operand, l->operand) &&
+           keep->operand.number != l->operand.number && !hits(keep->operand, 2, l->operand.number);
+}
+
+// The step of "ldy t,x" the old value goes to, past instructions that
+// leave p and t alone, or -1.
+int stepped_pointer_use(const std::vector<Step>& steps, int from, int p, int t) {
+    for (int j = live_after(steps, from); j >= 0; j = live_after(steps, j)) {
+        const MachineInstruction* m = steps[static_cast<std::size_t>(j)].m;
+        if (m->op == M_LDY && is_frame_word(m->operand) && m->operand.number == t) return j;
+        if (!passes_stepped_pointer(m, p, t)) return -1;
+    }
+    return -1;
+}
+
+void step_pointers_after_use(FunctionCode& code) {
+    if (!knows_frame_reads(code)) return;
+    std::vector<int> readers = frame_byte_readers(code);
+    for (BlockCode& block : code.blocks) {
+        std::vector<Step>& steps = block.steps;
+        for (int a = 0; a < static_cast<int>(steps.size()); ++a) {
+            if (steps[static_cast<std::size_t>(a)].m->removed) continue;
+            int at[4];
+            if (!pointer_step_at(steps, a, at)) continue;
+            MachineInstruction* back = steps[static_cast<std::size_t>(at[3])].m;
+            int p = back->operand.number;
+            int t = steps[static_cast<std::size_t>(at[1])].m->operand.number;
+            int k = steps[static_cast<std::size_t>(at[2])].m->operand.number;
+            if (t < generator.extra_frame || t + 2 > generator.frame_max) continue;
+            if (readers[static_cast<std::size_t>(t)] != 1 || readers[static_cast<std::size_t>(t + 1)] != 1) continue;
+            int after_step = live_after(steps, at[3]);
+            if (after_step >= 0 && is_conditional_branch(steps[static_cast<std::size_t>(after_step)].m->op)) continue;
+            if (!d_value_unread_after(steps, static_cast<std::size_t>(at[3]))) continue;
+            int j = stepped_pointer_use(steps, at[3], p, t);
+            int u = j >= 0 ? live_after(steps, j) : -1;
+            if (u < 0 || !accesses_through_y(steps[static_cast<std::size_t>(u)].m)) continue;
+            int after_use = live_after(steps, u);
+            int branch = after_use >= 0 ? steps[static_cast<std::size_t>(after_use)].m->op : 0;
+            // A test for zero of the byte moved (the strcpy loop) gets its
+            // flags again from tstb, which sets N and Z as the move did.
+            bool byte_move = steps[static_cast<std::size_t>(u)].m->op == M_LDAB ||
+                             steps[static_cast<std::size_t>(u)].m->op == M_STAB;
+            bool retest = byte_move && (branch == OP_EQ || branch == OP_NE);
+            if (is_conditional_branch(branch) && !retest) continue;
+            if (!y_unread_after(steps, static_cast<std::size_t>(u), BlockStarts::D_MAY_BE_LIVE)) continue;
+            MachineInstruction* load = steps[static_cast<std::size_t>(j)].m;
+            load->operand = back->operand;
+            for (int n = 0; n < 4; ++n) steps[static_cast<std::size_t>(at[n])].m->removed = true;
+            if (retest) inserted_after(steps, static_cast<std::size_t>(u), M_TSTB);
+            MachineInstruction* store = inserted_after(steps, static_cast<std::size_t>(u), M_STY);
+            store->has_operand = true;
+            store->operand = back->operand;
+            store->size += 1;
+            for (int n = 0; n < k; ++n) inserted_after(steps, static_cast<std::size_t>(u), M_INY);
+            readers[static_cast<std::size_t>(t)] = readers[static_cast<std::size_t>(t + 1)] = 0;
+        }
+    }
+}
+
 // ---- bytes stepped in place ----
 
 // "ldab m; clra; addd #1; stab m" (or subd) where nothing reads D, its
@@ -1122,6 +1305,8 @@ void improve_function_code() {
     drop_unread_frame_stores(code);
     drop_unread_d_values(code);
     load_addresses_into_y(code);
+    load_old_values_into_y(code);
+    step_pointers_after_use(code);
     step_bytes_in_place(code);
     // The loads into Y above may repeat one Y still holds.
     remove_reloads(code);

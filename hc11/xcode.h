@@ -105,8 +105,10 @@ enum MachineOp : std::uint16_t {
     M_INC, M_DEC,
     // The sign of D for a branch, where the store that set it went.
     M_TSTA,
+    // The improving levels' pointer stepped in Y after the access through it.
+    M_INY,
 };
-constexpr int MACHINE_OP_COUNT = M_TSTA + 1;
+constexpr int MACHINE_OP_COUNT = M_INY + 1;
 
 // Addressing modes of an operand descriptor.
 constexpr std::uint16_t MODE_CONSTANT = 0;  // #n, or the absolute address n

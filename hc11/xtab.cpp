@@ -201,6 +201,7 @@ constexpr MachineOpInfo MACHINE_OPS[MACHINE_OP_COUNT - M_ABX] = {
     {"inc", 1, true, D, o, o, o, 0},
     {"dec", 1, true, D, o, o, o, 0},
     {"tsta", 1, false, D, o, o, o, 0},
+    {"iny", 2, false, o, Y, o, o, 0},
 };
 
 // A conditional branch reads only the condition codes, but it ends every

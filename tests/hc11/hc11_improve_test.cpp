@@ -59,9 +59,10 @@ TEST_F(Hc11Improve, ValuesAlreadyInD) {
         // A pointer in Y stays there: no address of the frame is taken, so
         // the store through it cannot change the pointer.
         {"int f(int *p) { *p = 1; return *p + 1; }", "\tstd 0,y\n\tldd 0,y\n", "\tstd 0,y\n\tldy 2,x\n"},
-        // The byte copied keeps its temporary no longer: nothing reads it.
+        // The byte copied keeps its temporary no longer: nothing reads it;
+        // nor does the old value of `to`, which steps in Y after the store.
         {"void f(char *to, const char *from) { while ((*to++ = *from++) != 0) continue; }",
-         "\tldab 0,y\n\tldy 4,x\n\tstab 0,y\n\tbne  L3.unit\n", "\tldab 0,y\n\tstd 0,x\n"},
+         "\tldab 0,y\n\tldy 8,x\n\tstab 0,y\n\tiny\n\tsty 8,x\n\ttstb\n\tbne  L3.unit\n", "\tldab 0,y\n\tstd 0,x\n"},
     };
     check_improved(cases);
     // A volatile local is read at every use.

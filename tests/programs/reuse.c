@@ -150,6 +150,49 @@ static int old_value(int v) {
     return old * 10 + v;
 }
 
+/* Pointers stepped after their use: the old value goes straight to the
+   register the access goes through. A copy read twice, a step by two, the
+   flags of the byte read and a pointer stepped again before its old value
+   is used keep what C says. */
+static int copied_length(char *d, const char *s) {
+    char *start = d;
+    while (*s) *d++ = *s++;
+    *d = 0;
+    return (int)(d - start);
+}
+
+static int copied_with_end(char *d, const char *s) {
+    char *start = d;
+    while ((*d++ = *s++) != 0) {
+    }
+    return (int)(d - start);
+}
+
+static int bytes_until_zero(const unsigned char *p) {
+    int n = 0;
+    while (*p++) n++;
+    return n;
+}
+
+static int words_summed(const int *p, int n) {
+    int s = 0;
+    while (n-- > 0) s += *p++;
+    return s;
+}
+
+static int old_pointer_twice(char *p) {
+    char *q = p++;
+    *q = 'a';
+    *p = (char)(*q + 1);
+    return *q * 256 + *p;
+}
+
+static int stepped_twice(const char *p) {
+    char c = *p++;
+    p++;
+    return c * 256 + *p;
+}
+
 static int first_out_of_order(const int *v, int n) {
     int j;
     for (j = 0; j < n - 1; j++)
@@ -281,6 +324,18 @@ int main(void) {
     CHECK(copy_then_byte_changed() == 0x1234 - 0x5634);
     CHECK(copy_then_copy_changed(4) == 74);
     CHECK(old_value(-3) == -32);
+    {
+        char text[6];
+        static const unsigned char bytes[] = {200, 1, 255, 0, 7};
+        static const int words[] = {300, -2, 7};
+        CHECK(copied_length(text, "") == 0 && text[0] == 0);
+        CHECK(copied_length(text, "hello") == 5 && text[0] == 'h' && text[4] == 'o' && text[5] == 0);
+        CHECK(copied_with_end(text, "abc") == 4 && text[2] == 'c' && text[3] == 0);
+        CHECK(bytes_until_zero(bytes) == 3 && bytes_until_zero(bytes + 3) == 0);
+        CHECK(words_summed(words, 3) == 305 && words_summed(words, 0) == 0);
+        CHECK(old_pointer_twice(text) == 'a' * 256 + 'b' && text[0] == 'a' && text[1] == 'b');
+        CHECK(stepped_twice("xyz") == 'x' * 256 + 'z');
+    }
     CHECK(first_out_of_order(rising, 6) == 3 && first_out_of_order(rising, 4) == -1);
     CHECK(scaled_sum(0) == 0 && scaled_sum(9) == 393);
     counted.up = 254;
