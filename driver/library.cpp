@@ -104,16 +104,6 @@ std::string float_variant(const Library& library, const std::string& file) {
     return host::readable((library.directory + variant).c_str()) ? variant : file;
 }
 
-// A file that says "*@printf float" (c/formats.h) needs the formatter
-// that prints floating values.
-bool float_printf_needed(const StringList& files) {
-    for (const std::string& file : files.items) {
-        std::string text;
-        if (host::read_file(file.c_str(), host::Mode::text, text) && has_line(text, FLOAT_PRINTF_MARK)) return true;
-    }
-    return false;
-}
-
 // The small printf (lib/small/printf.s) stands in for the library's printf
 // and sprintf when no file of the program needs more: a compiled unit that
 // uses them only in ways it serves says "*@printf small" (c/formats.h); a
@@ -136,21 +126,18 @@ bool names_word(std::string_view text, std::string_view word) {
     return false;
 }
 
-bool small_printf_serves(const StringList& files) {
-    bool marked = false;
-    for (const std::string& file : files.items) {
-        std::string text;
-        if (!host::read_file(file.c_str(), host::Mode::text, text)) return false;
-        if (text.find("\n*@printf full") != std::string::npos) return false;
-        if (text.find("\n*@printf small") != std::string::npos) {
-            marked = true;
-            continue;
-        }
-        for (std::string_view name : SMALL_PRINTF_NAMES) {
-            if (names_word(text, name)) return false;
-        }
+// Whether one file still lets the small printf serve; `marked` is set by a
+// unit that says it does.
+bool small_printf_allowed(const std::string& text, bool& marked) {
+    if (text.find("\n*@printf full") != std::string::npos) return false;
+    if (text.find("\n*@printf small") != std::string::npos) {
+        marked = true;
+        return true;
     }
-    return marked;
+    for (std::string_view name : SMALL_PRINTF_NAMES) {
+        if (names_word(text, name)) return false;
+    }
+    return true;
 }
 
 bool small_printf_name(std::string_view name) {
@@ -187,6 +174,26 @@ struct Choice {
     bool small_printf = false;  // printf and sprintf from the small module
     bool float_printf = false;  // the formatter's float variant
 };
+
+// One read of every file for both choices: a file that says "*@printf
+// float" (c/formats.h) needs the formatter that prints floating values; an
+// unreadable file keeps the full printf (the assembler reports it).
+Choice choose_printf(const StringList& files) {
+    Choice choice;
+    bool small_allowed = true;
+    bool marked = false;
+    for (const std::string& file : files.items) {
+        std::string text;
+        if (!host::read_file(file.c_str(), host::Mode::text, text)) {
+            small_allowed = false;
+            continue;
+        }
+        if (has_line(text, FLOAT_PRINTF_MARK)) choice.float_printf = true;
+        if (small_allowed) small_allowed = small_printf_allowed(text, marked);
+    }
+    choice.small_printf = small_allowed && marked;
+    return choice;
+}
 
 // The file of the module that serves the name for the program.
 std::string module_file(const Library& library, std::string_view name, const std::string& indexed,
@@ -263,9 +270,7 @@ StringList search_library(const StringList& files, const std::string& end_file, 
     Library library;
     if (!load_library(library, long32)) return modules;
     std::string answer;
-    Choice choice;
-    choice.small_printf = small_printf_serves(files);
-    choice.float_printf = float_printf_needed(files);
+    Choice choice = choose_printf(files);
     // Each round adds a module or ends, and INDEX names finitely many.
     while (ask_undefined(files, modules, end_file, answer) && add_defining_modules(library, answer, choice, modules)) {
         answer.clear();
